@@ -1,0 +1,71 @@
+#include "kelvoran.h"
+
+#include "init.h"
+#include "shellqml.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+
+void qml_register_types_Kelvoran_App();
+
+namespace {
+Kelvoran *s_instance = nullptr;
+constexpr auto kWindowUrl = "qrc:/Kelvoran/App/KelvoranUi.qml";
+} // namespace
+
+Kelvoran::Kelvoran(QObject *parent) : QObject(parent), m_navigator(new Navigator(this))
+{
+    s_instance = this;
+    m_navigator->setFirstView(&Init::staticMetaObject);
+}
+
+Kelvoran::~Kelvoran()
+{
+    delete m_navigator;
+    m_navigator = nullptr;
+    delete m_engine;
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+Kelvoran *Kelvoran::instance() { return s_instance; }
+
+QString Kelvoran::versionNumber() { return QStringLiteral(KELVORAN_VERSION_NUMBER); }
+
+void Kelvoran::start(bool withWindow)
+{
+    onInitialize();
+    if (withWindow)
+        createWindow();
+    m_navigator->start();
+    onApplicationComplete();
+}
+
+void Kelvoran::onInitialize()
+{
+    // Views change without animation.
+    m_navigator->setTransitionsEnabled(false);
+}
+
+void Kelvoran::onApplicationComplete() {}
+
+void Kelvoran::createWindow()
+{
+    registerShellQmlTypes();
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        qml_register_types_Kelvoran_App();
+    }
+    m_engine = new QQmlApplicationEngine;
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_engine->setInitialProperties({{QStringLiteral("navigator"), QVariant::fromValue(m_navigator)}});
+    m_engine->load(QUrl(QString::fromLatin1(kWindowUrl)));
+    if (m_engine->rootObjects().isEmpty())
+        qFatal("Kelvoran: the main window could not be loaded");
+    m_root = m_engine->rootObjects().constFirst();
+    m_navigator->attach(m_engine, m_root);
+}
+
+QQuickWindow *Kelvoran::window() const { return qobject_cast<QQuickWindow *>(m_root.data()); }

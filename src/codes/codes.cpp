@@ -1,0 +1,1 @@
+// The code tables are filled in by their own headers.

@@ -1,0 +1,155 @@
+#include "navigator.h"
+
+#include "guard.h"
+
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+Q_LOGGING_CATEGORY(lcNavigator, "kelvoran.navigator")
+
+Navigator::Navigator(QObject *parent) : QObject(parent) {}
+
+Navigator::~Navigator()
+{
+    for (const auto &v : std::as_const(m_views))
+        delete v.data();
+}
+
+void Navigator::setFirstView(ViewClass type, const Value &data)
+{
+    m_firstView = type;
+    m_firstData = data;
+}
+
+void Navigator::start()
+{
+    if (m_views.isEmpty() && m_firstView)
+        push(m_firstView, m_firstData);
+}
+
+View *Navigator::activeView() const
+{
+    return m_views.isEmpty() ? nullptr : m_views.constLast().data();
+}
+
+QList<View *> Navigator::views() const
+{
+    QList<View *> out;
+    for (const auto &v : m_views)
+        out.append(v.data());
+    return out;
+}
+
+View *Navigator::push(ViewClass type, const Value &data)
+{
+    if (!type)
+        throw Error(QStringLiteral("No view class to push."));
+    QObject *created = type->newInstance(Q_ARG(QObject *, nullptr));
+    auto *view = qobject_cast<View *>(created);
+    if (!view) {
+        delete created;
+        throw Error(QStringLiteral("Cannot create the view %1.").arg(QString::fromLatin1(type->className())));
+    }
+    view->setParent(this);
+    view->m_navigator = this;
+    view->setData(data);
+
+    View *previous = activeView();
+    m_views.append(view);
+    Guard::run([view] {
+        view->m_initialized = true;
+        view->initialize();
+    });
+    createItem(view);
+    if (previous)
+        previous->setActive(false);
+    emit lengthChanged();
+    emit activeViewChanged();
+    // The view may have been popped again by its own initialize().
+    if (activeView() == view) {
+        view->setActive(true);
+        emit viewActivated(view);
+    }
+    return view;
+}
+
+void Navigator::createItem(View *view)
+{
+    if (!m_engine || !m_host)
+        return;
+    const QString url = View::uiUrl(view->metaObject());
+    if (url.isEmpty())
+        return;
+    QQmlComponent component(m_engine, QUrl(url));
+    QObject *object = component.createWithInitialProperties(
+        {{QStringLiteral("view"), QVariant::fromValue<QObject *>(view)}});
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        qCWarning(lcNavigator) << "cannot draw" << view->metaObject()->className() << url
+                               << component.errors();
+        delete object;
+        return;
+    }
+    item->setParent(view);
+    view->m_item = item;
+    QMetaObject::invokeMethod(m_host, "pushItem", Q_ARG(QVariant, QVariant::fromValue<QObject *>(item)),
+                              Q_ARG(QVariant, m_transitions));
+}
+
+void Navigator::removeView(View *view)
+{
+    view->setActive(false);
+    Guard::run([view] {
+        view->onRemoving();
+        emit view->removing();
+    });
+    emit viewRemoved(view);
+    view->m_navigator = nullptr;
+    // Deleted on the event loop, so a view may pop itself from its own handlers.
+    view->deleteLater();
+}
+
+void Navigator::pop()
+{
+    if (m_views.isEmpty())
+        return;
+    QPointer<View> top = m_views.takeLast();
+    const Value returned = top ? top->createReturnObject() : Value();
+    if (m_host && top && top->item())
+        QMetaObject::invokeMethod(m_host, "popItem", Q_ARG(QVariant, m_transitions));
+    if (top)
+        removeView(top);
+    emit lengthChanged();
+    emit activeViewChanged();
+    if (View *now = activeView()) {
+        now->m_returned = returned;
+        now->setActive(true);
+        emit viewActivated(now);
+    }
+}
+
+void Navigator::popAll()
+{
+    if (m_views.isEmpty())
+        return;
+    const auto views = m_views;
+    m_views.clear();
+    if (m_host)
+        QMetaObject::invokeMethod(m_host, "clearItems");
+    for (auto it = views.crbegin(); it != views.crend(); ++it)
+        if (*it)
+            removeView(*it);
+    emit lengthChanged();
+    emit activeViewChanged();
+}
+
+void Navigator::attach(QQmlEngine *engine, QObject *host)
+{
+    m_engine = engine;
+    m_host = host;
+    for (const auto &v : std::as_const(m_views))
+        if (v && !v->item())
+            createItem(v);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The view stack. It creates views from their class, keeps them until they are popped, tells them
+// when they become active or leave, and drives a QML StackView when one is attached; without one
+// it works the same, which the unit tests use.
+
+#include "value.h"
+#include "view.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QQmlEngine;
+
+using ViewClass = const QMetaObject *;
+
+class Navigator : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(View *activeView READ activeView NOTIFY activeViewChanged)
+    Q_PROPERTY(int length READ length NOTIFY lengthChanged)
+
+public:
+    explicit Navigator(QObject *parent = nullptr);
+    ~Navigator() override;
+
+    void setFirstView(ViewClass type, const Value &data = Value());
+    ViewClass firstView() const { return m_firstView; }
+    // Pushes the first view when the stack is empty.
+    void start();
+
+    View *push(ViewClass type, const Value &data = Value());
+    template <typename T>
+    T *push(const Value &data = Value())
+    {
+        return static_cast<T *>(push(&T::staticMetaObject, data));
+    }
+    void pop();
+    void popAll();
+
+    View *activeView() const;
+    int length() const { return int(m_views.size()); }
+    QList<View *> views() const;
+
+    // Connects a QML host that holds the StackView. The host offers pushItem(item, animated),
+    // popItem(animated) and clearItems(); the engine creates the views' Ui files.
+    void attach(QQmlEngine *engine, QObject *host);
+    void setTransitionsEnabled(bool on) { m_transitions = on; }
+    bool transitionsEnabled() const { return m_transitions; }
+
+signals:
+    void activeViewChanged();
+    void lengthChanged();
+    void viewActivated(View *view);
+    void viewRemoved(View *view);
+
+private:
+    void createItem(View *view);
+    void removeView(View *view);
+
+    QList<QPointer<View>> m_views;
+    ViewClass m_firstView = nullptr;
+    Value m_firstData;
+    QQmlEngine *m_engine = nullptr;
+    QPointer<QObject> m_host;
+    bool m_transitions = false;
+};

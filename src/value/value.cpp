@@ -1,0 +1,772 @@
+#include "value.h"
+
+#include <QJSValue>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+// ---------------------------------------------------------------------------------------------
+// Record
+
+Record::Record() : d(QSharedPointer<RecordData>::create()) {}
+
+Record Record::observable()
+{
+    Record r;
+    r.d->observable = true;
+    return r;
+}
+
+Record::Record(std::initializer_list<std::pair<QString, Value>> fields) : Record()
+{
+    for (const auto &f : fields)
+        set(f.first, f.second);
+}
+
+bool Record::isObservable() const { return d->observable; }
+void Record::setObservable(bool on) { d->observable = on; }
+QString Record::className() const { return d->className; }
+void Record::setClassName(const QString &name) { d->className = name; }
+bool Record::has(const QString &key) const { return d->fields.contains(key); }
+Value Record::value(const QString &key) const { return d->fields.value(key); }
+Value Record::operator[](const QString &key) const { return d->fields.value(key); }
+
+Record &Record::set(const QString &key, const Value &value)
+{
+    auto it = d->fields.find(key);
+    if (it == d->fields.end()) {
+        d->order.append(key);
+        d->fields.insert(key, value);
+    } else {
+        *it = value;
+    }
+    if (d->observable)
+        emit d->changed(key);
+    return *this;
+}
+
+bool Record::remove(const QString &key)
+{
+    if (!d->fields.remove(key))
+        return false;
+    d->order.removeOne(key);
+    if (d->observable)
+        emit d->changed(key);
+    return true;
+}
+
+void Record::clear()
+{
+    const QStringList keys = d->order;
+    d->fields.clear();
+    d->order.clear();
+    if (d->observable)
+        for (const QString &k : keys)
+            emit d->changed(k);
+}
+
+QStringList Record::keys() const { return d->order; }
+int Record::size() const { return int(d->order.size()); }
+bool Record::isEmpty() const { return d->order.isEmpty(); }
+
+QString Record::uid() const
+{
+    if (d->uid.isEmpty())
+        d->uid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    return d->uid;
+}
+
+void Record::setUid(const QString &uid) { d->uid = uid; }
+QObject *Record::notifier() const { return d.data(); }
+
+Record Record::shallowCopy() const
+{
+    Record copy;
+    copy.d->order = d->order;
+    copy.d->fields = d->fields;
+    return copy;
+}
+
+// ---------------------------------------------------------------------------------------------
+// List
+
+List::List() : d(QSharedPointer<ListData>::create()) {}
+
+List List::observable()
+{
+    List l;
+    l.d->observable = true;
+    return l;
+}
+
+List::List(std::initializer_list<Value> items) : List() { d->items = QList<Value>(items); }
+List::List(const QList<Value> &items) : List() { d->items = items; }
+
+bool List::isObservable() const { return d->observable; }
+void List::setObservable(bool on) { d->observable = on; }
+int List::length() const { return d->shownLength(); }
+
+Value List::at(int index) const
+{
+    if (index < 0 || index >= d->shownLength())
+        return Value();
+    return d->items.at(d->storedIndex(index));
+}
+
+Value List::operator[](int index) const { return at(index); }
+
+QList<Value> List::items() const
+{
+    if (!d->viewActive)
+        return d->items;
+    QList<Value> out;
+    out.reserve(d->view.size());
+    for (int i : d->view)
+        out.append(d->items.at(i));
+    return out;
+}
+
+const QList<Value> &List::source() const { return d->items; }
+int List::sourceLength() const { return int(d->items.size()); }
+
+List &List::append(const Value &value)
+{
+    d->items.append(value);
+    if (d->viewActive) {
+        d->rebuildView();
+        emit d->reset();
+    } else {
+        emit d->inserted(int(d->items.size()) - 1, 1);
+    }
+    return *this;
+}
+
+void List::insert(int index, const Value &value)
+{
+    if (d->viewActive) {
+        // Inserting into a sorted or filtered view places the item by the view's rules.
+        const int stored = index >= d->view.size() ? int(d->items.size()) : d->view.at(index);
+        d->items.insert(stored, value);
+        d->rebuildView();
+        emit d->reset();
+        return;
+    }
+    index = qBound(0, index, int(d->items.size()));
+    d->items.insert(index, value);
+    emit d->inserted(index, 1);
+}
+
+void List::set(int index, const Value &value)
+{
+    const int stored = d->storedIndex(index);
+    if (stored < 0 || stored >= d->items.size())
+        return;
+    d->items[stored] = value;
+    if (d->viewActive) {
+        d->rebuildView();
+        emit d->reset();
+    } else {
+        emit d->updated(index);
+    }
+}
+
+Value List::removeAt(int index)
+{
+    const int stored = d->storedIndex(index);
+    if (index < 0 || stored < 0 || stored >= d->items.size())
+        return Value();
+    Value removed = d->items.takeAt(stored);
+    if (d->viewActive) {
+        d->rebuildView();
+        emit d->reset();
+    } else {
+        emit d->removed(index, 1);
+    }
+    return removed;
+}
+
+void List::clear()
+{
+    d->items.clear();
+    d->view.clear();
+    emit d->reset();
+}
+
+void List::setSource(const QList<Value> &items)
+{
+    d->items = items;
+    if (d->viewActive)
+        d->rebuildView();
+    emit d->reset();
+}
+
+void List::setSort(const QList<SortField> &order)
+{
+    d->sortOrder = order;
+    refresh();
+}
+
+QList<SortField> List::sort() const { return d->sortOrder; }
+
+void List::setFilter(const Filter &filter)
+{
+    d->filter = filter;
+    refresh();
+}
+
+bool List::hasFilter() const { return bool(d->filter); }
+
+void List::refresh()
+{
+    d->viewActive = !d->sortOrder.isEmpty() || bool(d->filter);
+    if (d->viewActive)
+        d->rebuildView();
+    else
+        d->view.clear();
+    emit d->reset();
+}
+
+QObject *List::notifier() const { return d.data(); }
+
+namespace {
+
+// The natural order of an observable list's sort: numbers by value, texts alphabetically,
+// absent values first.
+int compareForSort(const Value &a, const Value &b)
+{
+    if (a.isNullish() || b.isNullish())
+        return int(!a.isNullish()) - int(!b.isNullish());
+    if (a.isNumber() && b.isNumber()) {
+        const double x = a.toNumber(), y = b.toNumber();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.isDate() && b.isDate()) {
+        const qint64 x = a.toDate().toMSecsSinceEpoch(), y = b.toDate().toMSecsSinceEpoch();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.isBool() && b.isBool())
+        return int(a.toBool()) - int(b.toBool());
+    return QString::localeAwareCompare(a.toString(), b.toString());
+}
+
+} // namespace
+
+void ListData::rebuildView()
+{
+    view.clear();
+    view.reserve(items.size());
+    for (int i = 0; i < items.size(); ++i)
+        if (!filter || filter(items.at(i)))
+            view.append(i);
+    if (sortOrder.isEmpty())
+        return;
+    std::stable_sort(view.begin(), view.end(), [this](int l, int r) {
+        for (const SortField &f : sortOrder) {
+            const int c = compareForSort(items.at(l)[f.field], items.at(r)[f.field]);
+            if (c != 0)
+                return f.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Value
+
+Value::Value(qint64 n)
+{
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+        v = int(n);
+    else
+        v = double(n);
+}
+
+Value Value::bytes(const QByteArray &b)
+{
+    Value out;
+    out.v = b;
+    return out;
+}
+
+bool Value::toBool() const
+{
+    switch (type()) {
+    case Type::Undefined:
+    case Type::Null: return false;
+    case Type::Bool: return std::get<bool>(v);
+    case Type::Int: return std::get<int>(v) != 0;
+    case Type::Double: {
+        const double d = std::get<double>(v);
+        return d != 0 && !std::isnan(d);
+    }
+    case Type::String: return !std::get<QString>(v).isEmpty();
+    case Type::Date: return std::get<QDateTime>(v).isValid();
+    case Type::Bytes:
+    case Type::List:
+    case Type::Record: return true;
+    }
+    return false;
+}
+
+double Value::stringToNumber(const QString &s)
+{
+    const QString t = s.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        const qulonglong n = t.mid(2).toULongLong(&ok, 16);
+        return ok ? double(n) : std::numeric_limits<double>::quiet_NaN();
+    }
+    if (t == QLatin1String("Infinity") || t == QLatin1String("+Infinity"))
+        return std::numeric_limits<double>::infinity();
+    if (t == QLatin1String("-Infinity"))
+        return -std::numeric_limits<double>::infinity();
+    // Only plain decimal notation: no locale separators, no "inf"/"nan" spellings.
+    for (QChar c : t)
+        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+            return std::numeric_limits<double>::quiet_NaN();
+    const double d = t.toDouble(&ok);
+    return ok ? d : std::numeric_limits<double>::quiet_NaN();
+}
+
+QString Value::numberToString(double d)
+{
+    if (std::isnan(d))
+        return QStringLiteral("NaN");
+    if (std::isinf(d))
+        return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (d == 0)
+        return QStringLiteral("0");
+    char buf[64];
+    const double a = std::fabs(d);
+    if (a >= 1e-6 && a < 1e21) {
+        auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+        return QString::fromLatin1(buf, int(r.ptr - buf));
+    }
+    // Exponent form, written as 1.5e+25 / 1e-7.
+    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    QString s = QString::fromLatin1(buf, int(r.ptr - buf));
+    const int e = int(s.indexOf(u'e'));
+    QString mant = s.left(e);
+    QString exp = s.mid(e + 1);
+    const bool neg = exp.startsWith(u'-');
+    if (exp.startsWith(u'+') || exp.startsWith(u'-'))
+        exp.remove(0, 1);
+    while (exp.size() > 1 && exp.startsWith(u'0'))
+        exp.remove(0, 1);
+    return mant + u'e' + (neg ? u'-' : u'+') + exp;
+}
+
+double Value::toNumber() const
+{
+    switch (type()) {
+    case Type::Undefined: return std::numeric_limits<double>::quiet_NaN();
+    case Type::Null: return 0;
+    case Type::Bool: return std::get<bool>(v) ? 1 : 0;
+    case Type::Int: return std::get<int>(v);
+    case Type::Double: return std::get<double>(v);
+    case Type::String: return stringToNumber(std::get<QString>(v));
+    case Type::Date: {
+        const QDateTime &dt = std::get<QDateTime>(v);
+        return dt.isValid() ? double(dt.toMSecsSinceEpoch())
+                            : std::numeric_limits<double>::quiet_NaN();
+    }
+    case Type::Bytes:
+    case Type::List:
+    case Type::Record: return stringToNumber(toString());
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+int Value::toInt() const
+{
+    if (isInt())
+        return std::get<int>(v);
+    const double d = toNumber();
+    if (std::isnan(d) || std::isinf(d))
+        return 0;
+    // Wrap to 32 bits as a dynamic language's int() does.
+    const double t = std::trunc(d);
+    const double m = std::fmod(t, 4294967296.0);
+    qint64 n = qint64(m < 0 ? m + 4294967296.0 : m);
+    return int(quint32(n));
+}
+
+namespace {
+
+QString listToString(const List &list, QList<const void *> &seen);
+
+QString valueText(const Value &value, QList<const void *> &seen)
+{
+    if (value.isList())
+        return listToString(value.toList(), seen);
+    return value.toString();
+}
+
+QString listToString(const List &list, QList<const void *> &seen)
+{
+    if (seen.contains(list.data()))
+        return QString();
+    seen.append(list.data());
+    QStringList parts;
+    for (const Value &item : list.items())
+        parts.append(item.isNullish() ? QString() : valueText(item, seen));
+    seen.removeLast();
+    return parts.join(u',');
+}
+
+} // namespace
+
+QString Value::toString() const
+{
+    switch (type()) {
+    case Type::Undefined: return QStringLiteral("undefined");
+    case Type::Null: return QStringLiteral("null");
+    case Type::Bool: return std::get<bool>(v) ? QStringLiteral("true") : QStringLiteral("false");
+    case Type::Int: return QString::number(std::get<int>(v));
+    case Type::Double: return numberToString(std::get<double>(v));
+    case Type::String: return std::get<QString>(v);
+    case Type::Date: return std::get<QDateTime>(v).toString(Qt::ISODateWithMs);
+    case Type::Bytes: return QString::fromUtf8(std::get<QByteArray>(v));
+    case Type::List: {
+        QList<const void *> seen;
+        return listToString(std::get<::List>(v), seen);
+    }
+    case Type::Record: return QStringLiteral("[object Object]");
+    }
+    return QString();
+}
+
+QDateTime Value::toDate() const { return isDate() ? std::get<QDateTime>(v) : QDateTime(); }
+QByteArray Value::toBytes() const { return isBytes() ? std::get<QByteArray>(v) : QByteArray(); }
+List Value::toList() const { return isList() ? std::get<::List>(v) : ::List(); }
+Record Value::toRecord() const { return isRecord() ? std::get<::Record>(v) : ::Record(); }
+
+Value Value::operator[](const QString &key) const
+{
+    return isRecord() ? std::get<::Record>(v).value(key) : Value();
+}
+
+Value Value::at(int index) const { return isList() ? std::get<::List>(v).at(index) : Value(); }
+
+bool Value::has(const QString &key) const
+{
+    return isRecord() && std::get<::Record>(v).has(key);
+}
+
+bool Value::strictEquals(const Value &o) const
+{
+    if (isNumber() && o.isNumber())
+        return toNumber() == o.toNumber();   // NaN equals nothing
+    if (type() != o.type())
+        return false;
+    switch (type()) {
+    case Type::Undefined:
+    case Type::Null: return true;
+    case Type::Bool: return std::get<bool>(v) == std::get<bool>(o.v);
+    case Type::String: return std::get<QString>(v) == std::get<QString>(o.v);
+    case Type::Date: return std::get<QDateTime>(v) == std::get<QDateTime>(o.v);
+    case Type::Bytes: return std::get<QByteArray>(v) == std::get<QByteArray>(o.v);
+    case Type::List: return std::get<::List>(v).isSame(std::get<::List>(o.v));
+    case Type::Record: return std::get<::Record>(v).isSame(std::get<::Record>(o.v));
+    default: return false;
+    }
+}
+
+bool Value::looseEquals(const Value &o) const
+{
+    const bool sameKind = type() == o.type() || (isNumber() && o.isNumber());
+    if (sameKind)
+        return strictEquals(o);
+    if (isNullish() || o.isNullish())
+        return isNullish() && o.isNullish();
+    if (isBool())
+        return Value(toNumber()).looseEquals(o);
+    if (o.isBool())
+        return looseEquals(Value(o.toNumber()));
+    const auto primitive = [](const Value &x) {
+        return x.isNumber() || x.isString() || x.isDate();
+    };
+    if ((isNumber() && o.isString()) || (isString() && o.isNumber()))
+        return toNumber() == o.toNumber();
+    if (isDate() && o.isNumber())
+        return toNumber() == o.toNumber();
+    if (isNumber() && o.isDate())
+        return toNumber() == o.toNumber();
+    if (isDate() && o.isString())
+        return toString() == o.toString();
+    if (isString() && o.isDate())
+        return toString() == o.toString();
+    // A list, record or bytes against a number or text: compare its text form.
+    if ((isList() || isRecord() || isBytes()) && primitive(o))
+        return Value(toString()).looseEquals(o);
+    if (primitive(*this) && (o.isList() || o.isRecord() || o.isBytes()))
+        return looseEquals(Value(o.toString()));
+    return false;
+}
+
+namespace {
+
+struct CopyState
+{
+    QHash<const void *, Value> done;
+    bool keepUid = false;
+};
+
+Value deepCopyOf(const Value &value, CopyState &state)
+{
+    if (value.isList()) {
+        const List src = value.toList();
+        if (auto it = state.done.constFind(src.data()); it != state.done.constEnd())
+            return *it;
+        List copy = src.isObservable() ? List::observable() : List();
+        state.done.insert(src.data(), copy);
+        QList<Value> items;
+        items.reserve(src.sourceLength());
+        for (const Value &item : src.source())
+            items.append(deepCopyOf(item, state));
+        copy.data()->items = items;
+        copy.data()->sortOrder = src.data()->sortOrder;
+        copy.data()->filter = src.data()->filter;
+        copy.refresh();
+        return copy;
+    }
+    if (value.isRecord()) {
+        const Record src = value.toRecord();
+        if (auto it = state.done.constFind(src.data()); it != state.done.constEnd())
+            return *it;
+        Record copy = src.isObservable() ? Record::observable() : Record();
+        copy.setClassName(src.className());
+        if (state.keepUid)
+            copy.setUid(src.uid());
+        state.done.insert(src.data(), copy);
+        for (const QString &key : src.keys())
+            copy.data()->order.append(key), copy.data()->fields.insert(key, deepCopyOf(src.value(key), state));
+        return copy;
+    }
+    return value;
+}
+
+QVariant toVariantOf(const Value &value, QList<const void *> &path)
+{
+    switch (value.type()) {
+    case Value::Type::Undefined: return QVariant();
+    case Value::Type::Null: return QVariant::fromValue(nullptr);
+    case Value::Type::Bool: return value.toBool();
+    case Value::Type::Int: return value.toInt();
+    case Value::Type::Double: return value.toNumber();
+    case Value::Type::String: return value.toString();
+    case Value::Type::Date: return value.toDate();
+    case Value::Type::Bytes: return value.toBytes();
+    case Value::Type::List: {
+        const List list = value.toList();
+        if (path.contains(list.data()))
+            return QVariant::fromValue(nullptr);
+        path.append(list.data());
+        QVariantList out;
+        for (const Value &item : list.items())
+            out.append(toVariantOf(item, path));
+        path.removeLast();
+        return out;
+    }
+    case Value::Type::Record: {
+        const Record rec = value.toRecord();
+        if (path.contains(rec.data()))
+            return QVariant::fromValue(nullptr);
+        path.append(rec.data());
+        QVariantMap out;
+        for (const QString &key : rec.keys())
+            out.insert(key, toVariantOf(rec.value(key), path));
+        path.removeLast();
+        return out;
+    }
+    }
+    return QVariant();
+}
+
+QJsonValue toJsonOf(const Value &value, QList<const void *> &path)
+{
+    switch (value.type()) {
+    case Value::Type::Undefined: return QJsonValue(QJsonValue::Undefined);
+    case Value::Type::Null: return QJsonValue(QJsonValue::Null);
+    case Value::Type::Bool: return value.toBool();
+    case Value::Type::Int: return value.toInt();
+    case Value::Type::Double: {
+        const double d = value.toNumber();
+        return std::isfinite(d) ? QJsonValue(d) : QJsonValue(QJsonValue::Null);
+    }
+    case Value::Type::String: return value.toString();
+    case Value::Type::Date: return value.toDate().toUTC().toString(Qt::ISODateWithMs);
+    case Value::Type::Bytes: return QString::fromLatin1(value.toBytes().toBase64());
+    case Value::Type::List: {
+        const List list = value.toList();
+        if (path.contains(list.data()))
+            return QJsonValue(QJsonValue::Null);
+        path.append(list.data());
+        QJsonArray out;
+        for (const Value &item : list.items()) {
+            const QJsonValue j = toJsonOf(item, path);
+            out.append(j.isUndefined() ? QJsonValue(QJsonValue::Null) : j);
+        }
+        path.removeLast();
+        return out;
+    }
+    case Value::Type::Record: {
+        const Record rec = value.toRecord();
+        if (path.contains(rec.data()))
+            return QJsonValue(QJsonValue::Null);
+        path.append(rec.data());
+        QJsonObject out;
+        for (const QString &key : rec.keys()) {
+            const QJsonValue j = toJsonOf(rec.value(key), path);
+            if (!j.isUndefined())
+                out.insert(key, j);
+        }
+        path.removeLast();
+        return out;
+    }
+    }
+    return QJsonValue();
+}
+
+} // namespace
+
+Value Value::deepCopy(bool keepUid) const
+{
+    CopyState state;
+    state.keepUid = keepUid;
+    return deepCopyOf(*this, state);
+}
+
+QVariant Value::toVariant() const
+{
+    QList<const void *> path;
+    return toVariantOf(*this, path);
+}
+
+Value Value::fromVariant(const QVariant &variant)
+{
+    if (!variant.isValid())
+        return Value();
+    const int id = variant.metaType().id();
+    if (id == qMetaTypeId<Value>())
+        return variant.value<Value>();
+    if (id == qMetaTypeId<QJSValue>())
+        return fromVariant(variant.value<QJSValue>().toVariant());
+    switch (id) {
+    case QMetaType::Nullptr: return Value::null();
+    case QMetaType::Bool: return variant.toBool();
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return variant.toInt();
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return Value(variant.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return variant.toDouble();
+    case QMetaType::QString: return variant.toString();
+    case QMetaType::QDateTime: return variant.toDateTime();
+    case QMetaType::QDate: return variant.toDate().startOfDay();
+    case QMetaType::QByteArray: return Value::bytes(variant.toByteArray());
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        List out;
+        for (const QVariant &item : variant.toList())
+            out.append(fromVariant(item));
+        return out;
+    }
+    case QMetaType::QVariantMap: {
+        Record out;
+        const QVariantMap map = variant.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            out.set(it.key(), fromVariant(it.value()));
+        return out;
+    }
+    case QMetaType::QVariantHash: {
+        Record out;
+        const QVariantHash map = variant.toHash();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            out.set(it.key(), fromVariant(it.value()));
+        return out;
+    }
+    default: break;
+    }
+    if (variant.canConvert<QString>())
+        return variant.toString();
+    return Value();
+}
+
+QJsonValue Value::toJson() const
+{
+    QList<const void *> path;
+    return toJsonOf(*this, path);
+}
+
+Value Value::fromJson(const QJsonValue &json)
+{
+    switch (json.type()) {
+    case QJsonValue::Null: return Value::null();
+    case QJsonValue::Bool: return json.toBool();
+    case QJsonValue::Double: {
+        const double d = json.toDouble();
+        if (d == std::trunc(d) && std::fabs(d) <= 2147483647.0)
+            return int(d);
+        return d;
+    }
+    case QJsonValue::String: return json.toString();
+    case QJsonValue::Array: {
+        List out;
+        for (const QJsonValue &item : json.toArray())
+            out.append(fromJson(item));
+        return out;
+    }
+    case QJsonValue::Object: {
+        Record out;
+        const QJsonObject obj = json.toObject();
+        for (auto it = obj.begin(); it != obj.end(); ++it)
+            out.set(it.key(), fromJson(it.value()));
+        return out;
+    }
+    case QJsonValue::Undefined: return Value();
+    }
+    return Value();
+}
+
+QByteArray Value::toJsonText() const
+{
+    const QJsonValue j = toJson();
+    if (j.isObject())
+        return QJsonDocument(j.toObject()).toJson(QJsonDocument::Compact);
+    if (j.isArray())
+        return QJsonDocument(j.toArray()).toJson(QJsonDocument::Compact);
+    // A scalar: wrap it to borrow the writer's escaping, then unwrap.
+    QByteArray text = QJsonDocument(QJsonArray{j}).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2);
+}
+
+Value Value::fromJsonText(const QByteArray &text, QString *error)
+{
+    QJsonParseError err;
+    // Wrapping lets scalars through the document parser too.
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + text + "]", &err);
+    if (err.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1) {
+        if (error)
+            *error = err.error != QJsonParseError::NoError ? err.errorString()
+                                                           : QStringLiteral("not one JSON value");
+        return Value();
+    }
+    if (error)
+        error->clear();
+    return fromJson(doc.array().at(0));
+}

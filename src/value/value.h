@@ -1,0 +1,247 @@
+#pragma once
+
+// The dynamic value model: what back-end records, lists and their observable forms are made of.
+//
+// A Value is undefined, null, a boolean, a 32-bit integer, a double, a text, a date, bytes, a list
+// or a record. Lists and records are handles with reference semantics: copying a Value that holds
+// a record copies the handle, and both holders see the same fields. Observable lists and records
+// signal their changes; an observable list also keeps a sort order and a filter over its stored
+// order of items.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <variant>
+
+class Value;
+class ListData;
+class RecordData;
+
+// A record: text keys to values, in insertion order. Always refers to live data.
+class Record
+{
+public:
+    Record();                                   // a new, empty, plain record
+    static Record observable();                 // a new, empty, observable record
+    Record(std::initializer_list<std::pair<QString, Value>> fields);
+
+    bool isObservable() const;
+    void setObservable(bool on);
+
+    // The class alias a typed AMF object travelled under ("" for an anonymous record).
+    QString className() const;
+    void setClassName(const QString &name);
+
+    bool has(const QString &key) const;
+    Value value(const QString &key) const;      // undefined when absent
+    Value operator[](const QString &key) const;
+    Record &set(const QString &key, const Value &value);
+    bool remove(const QString &key);
+    void clear();
+    QStringList keys() const;
+    int size() const;
+    bool isEmpty() const;
+
+    // The identity key by which observable lists tell their records apart; made on first use.
+    QString uid() const;
+    void setUid(const QString &uid);
+
+    bool isSame(const Record &other) const { return d == other.d; }
+    RecordData *data() const { return d.data(); }
+    QObject *notifier() const;                 // emits RecordData::changed
+
+    Record shallowCopy() const;                // a new plain record holding the same entries
+
+private:
+    explicit Record(QSharedPointer<RecordData> data) : d(std::move(data)) {}
+    QSharedPointer<RecordData> d;
+    friend class RecordData;
+    friend class Value;
+};
+
+// One key of a sort order: a field, and whether it is descending.
+struct SortField
+{
+    QString field;
+    bool descending = false;
+};
+
+// A list. A plain list shows its stored items as they are. An observable list may carry a sort
+// order and a filter; then length() and at() walk the shown order and source() the stored one.
+class List
+{
+public:
+    using Filter = std::function<bool(const Value &)>;
+
+    List();                                     // a new, empty, plain list
+    static List observable();                   // a new, empty, observable list
+    List(std::initializer_list<Value> items);
+    explicit List(const QList<Value> &items);
+
+    bool isObservable() const;
+    void setObservable(bool on);
+
+    // Shown order.
+    int length() const;
+    bool isEmpty() const { return length() == 0; }
+    Value at(int index) const;                  // undefined outside the range
+    Value operator[](int index) const;
+    QList<Value> items() const;                 // the shown items, as a copy
+
+    // Stored order.
+    const QList<Value> &source() const;
+    int sourceLength() const;
+
+    // Changes work on the stored order; with a sort or filter in place the shown order is redone.
+    List &append(const Value &value);
+    void insert(int index, const Value &value);
+    void set(int index, const Value &value);   // replaces a shown item
+    Value removeAt(int index);                  // removes a shown item
+    void clear();
+    void setSource(const QList<Value> &items);
+
+    void setSort(const QList<SortField> &order);    // an empty order removes the sort
+    QList<SortField> sort() const;
+    void setFilter(const Filter &filter);           // an empty filter removes the filter
+    bool hasFilter() const;
+    void refresh();                                 // re-applies sort and filter
+
+    bool isSame(const List &other) const { return d == other.d; }
+    ListData *data() const { return d.data(); }
+    QObject *notifier() const;                 // emits ListData's signals
+
+private:
+    explicit List(QSharedPointer<ListData> data) : d(std::move(data)) {}
+    QSharedPointer<ListData> d;
+    friend class ListData;
+    friend class Value;
+};
+
+class Value
+{
+public:
+    enum class Type { Undefined, Null, Bool, Int, Double, String, Date, Bytes, List, Record };
+
+    Value() = default;                          // undefined
+    Value(std::nullptr_t) : v(nullptr) {}
+    Value(bool b) : v(b) {}
+    Value(int i) : v(i) {}
+    Value(double d) : v(d) {}
+    Value(qint64 n);                            // an int when it fits, else a double
+    Value(const QString &s) : v(s) {}
+    Value(const char *s) : v(QString::fromUtf8(s)) {}
+    Value(const QDateTime &dt) : v(dt) {}
+    Value(const ::List &list) : v(list) {}
+    Value(const ::Record &record) : v(record) {}
+    static Value null() { return Value(nullptr); }
+    static Value bytes(const QByteArray &b);
+
+    Type type() const { return static_cast<Type>(v.index()); }
+    bool isUndefined() const { return type() == Type::Undefined; }
+    bool isNull() const { return type() == Type::Null; }
+    bool isNullish() const { return isUndefined() || isNull(); }  // null or absent
+    bool isBool() const { return type() == Type::Bool; }
+    bool isInt() const { return type() == Type::Int; }
+    bool isDouble() const { return type() == Type::Double; }
+    bool isNumber() const { return isInt() || isDouble(); }
+    bool isString() const { return type() == Type::String; }
+    bool isDate() const { return type() == Type::Date; }
+    bool isBytes() const { return type() == Type::Bytes; }
+    bool isList() const { return type() == Type::List; }
+    bool isRecord() const { return type() == Type::Record; }
+
+    // Conversions in the manner of a dynamic language: toBool is truthiness, toNumber reads texts
+    // as decimal numbers (blank text 0, other text NaN), toString is the value's text form.
+    bool toBool() const;
+    double toNumber() const;
+    int toInt() const;                          // toNumber() truncated to 32 bits, NaN as 0
+    QString toString() const;
+    QDateTime toDate() const;                   // invalid unless a date
+    QByteArray toBytes() const;                 // empty unless bytes
+    ::List toList() const;                      // a new empty list unless a list
+    ::Record toRecord() const;                  // a new empty record unless a record
+
+    // Field and element access that yields undefined for any other kind.
+    Value operator[](const QString &key) const;
+    Value operator[](const char *key) const { return (*this)[QString::fromUtf8(key)]; }
+    Value at(int index) const;
+    bool has(const QString &key) const;         // a record that defines the key (null counts)
+
+    bool strictEquals(const Value &other) const;
+    bool looseEquals(const Value &other) const;
+    bool operator==(const Value &other) const { return strictEquals(other); }
+    bool operator!=(const Value &other) const { return !strictEquals(other); }
+
+    // A copy of lists and records all the way down (shared parts and cycles kept as shared).
+    Value deepCopy(bool keepUid = false) const;
+
+    // Bridges. toVariant gives QVariantMap/QVariantList for records and lists (cycles cut);
+    // fromVariant accepts what QML and Qt hand over, QJSValue included.
+    QVariant toVariant() const;
+    static Value fromVariant(const QVariant &variant);
+    QJsonValue toJson() const;                  // undefined entries are left out of records
+    static Value fromJson(const QJsonValue &json);
+    QByteArray toJsonText() const;              // compact JSON text
+    static Value fromJsonText(const QByteArray &text, QString *error = nullptr);
+
+    // Number to text the way a dynamic language writes it: shortest round trip, no ".0".
+    static QString numberToString(double d);
+    // Text to number: blank is 0, a decimal (or hexadecimal 0x) number its value, else NaN.
+    static double stringToNumber(const QString &s);
+
+private:
+    std::variant<std::monostate, std::nullptr_t, bool, int, double, QString, QDateTime, QByteArray,
+                 ::List, ::Record>
+        v;
+};
+
+Q_DECLARE_METATYPE(Value)
+
+// The live data behind a record. Emits changed() for every field set or removed while the record
+// is observable.
+class RecordData : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList order;
+    QHash<QString, Value> fields;
+    QString className;
+    QString uid;
+    bool observable = false;
+
+signals:
+    void changed(const QString &key);
+};
+
+// The live data behind a list. Indices in the signals are positions in the shown order.
+class ListData : public QObject
+{
+    Q_OBJECT
+public:
+    QList<Value> items;          // stored order
+    QList<int> view;             // shown order as positions in items, when viewActive
+    bool viewActive = false;
+    bool observable = false;
+    QList<SortField> sortOrder;
+    List::Filter filter;
+
+    int shownLength() const { return viewActive ? int(view.size()) : int(items.size()); }
+    int storedIndex(int shown) const { return viewActive ? view.value(shown, -1) : shown; }
+    void rebuildView();
+
+signals:
+    void inserted(int first, int count);
+    void removed(int first, int count);
+    void updated(int index);
+    void reset();
+};
