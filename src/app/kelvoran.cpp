@@ -17,6 +17,7 @@ constexpr auto kWindowUrl = "qrc:/Kelvoran/App/KelvoranUi.qml";
 Kelvoran::Kelvoran(QObject *parent) : QObject(parent), m_navigator(new Navigator(this))
 {
     s_instance = this;
+    Navigator::setCurrent(m_navigator);
     m_navigator->setFirstView(&Init::staticMetaObject);
 }
 

@@ -9,10 +9,19 @@
 
 Q_LOGGING_CATEGORY(lcNavigator, "kelvoran.navigator")
 
+namespace {
+Navigator *s_current = nullptr;
+}
+
+Navigator *Navigator::current() { return s_current; }
+void Navigator::setCurrent(Navigator *navigator) { s_current = navigator; }
+
 Navigator::Navigator(QObject *parent) : QObject(parent) {}
 
 Navigator::~Navigator()
 {
+    if (s_current == this)
+        s_current = nullptr;
     for (const auto &v : std::as_const(m_views))
         delete v.data();
 }

@@ -25,6 +25,10 @@ public:
     explicit Navigator(QObject *parent = nullptr);
     ~Navigator() override;
 
+    // The application's navigator (the one the root application made), or null.
+    static Navigator *current();
+    static void setCurrent(Navigator *navigator);
+
     void setFirstView(ViewClass type, const Value &data = Value());
     ViewClass firstView() const { return m_firstView; }
     // Pushes the first view when the stack is empty.
