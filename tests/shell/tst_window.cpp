@@ -1,4 +1,46 @@
+#include "init.h"
+#include "kelvoran.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtTest>
-class T : public QObject { Q_OBJECT private slots: void none() {} };
-QTEST_MAIN(T)
+
+// The real window, offscreen: the navigator's first view drawn inside the StackView.
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsTheFirstView();
+};
+
+void TestWindow::showsTheFirstView()
+{
+    Kelvoran app;
+    app.start();
+    QQuickWindow *window = app.window();
+    QVERIFY(window);
+    auto *init = qobject_cast<Init *>(app.navigator()->activeView());
+    QVERIFY(init);
+    QVERIFY(init->item());
+
+    auto *status = init->item()->findChild<QObject *>("statusLabel");
+    QVERIFY(status);
+    QCOMPARE(status->property("text").toString(), QString("Een ogenblik geduld a.u.b..."));
+    auto *title = window->findChild<QObject *>("viewTitle");
+    QVERIFY(title);
+    QCOMPARE(title->property("text").toString(), QString("Initialiseren"));
+
+    // The StackView holds the view's item and shows it.
+    auto *stack = window->findChild<QQuickItem *>("stack");
+    QVERIFY(stack);
+    QCOMPARE(stack->property("depth").toInt(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(init->item()->isVisible(), 2000);
+
+    // Popping all views empties the stack.
+    app.navigator()->popAll();
+    QCOMPARE(stack->property("depth").toInt(), 0);
+}
+
+QTEST_MAIN(TestWindow)
 #include "tst_window.moc"

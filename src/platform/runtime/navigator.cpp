@@ -71,12 +71,14 @@ View *Navigator::push(ViewClass type, const Value &data)
         view->m_initialized = true;
         view->initialize();
     });
+    // The view may have been popped again by its own initialize().
+    if (!m_views.contains(view))
+        return nullptr;
     createItem(view);
     if (previous)
         previous->setActive(false);
     emit lengthChanged();
     emit activeViewChanged();
-    // The view may have been popped again by its own initialize().
     if (activeView() == view) {
         view->setActive(true);
         emit viewActivated(view);

@@ -34,6 +34,7 @@ public:
     // Pushes the first view when the stack is empty.
     void start();
 
+    // Returns the new view, or null when it popped itself while initialising.
     View *push(ViewClass type, const Value &data = Value());
     template <typename T>
     T *push(const Value &data = Value())
