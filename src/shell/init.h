@@ -1,9 +1,11 @@
 #pragma once
 
-// The first view: shows the start-up progress while the start-up chain runs.
+// The first view: runs the start-up chain and shows one status line per step; when the
+// application is initialised it pushes the login view.
 
 #include "runtime/view.h"
 
+#include <QMetaObject>
 #include <QtQml/qqmlregistration.h>
 
 class Init : public View
@@ -23,8 +25,15 @@ signals:
     void statusChanged();
 
 protected:
-    void setStatus(const QString &status);
+    void initialize() override;
+    void onActivate() override;
+    void onDeactivate() override;
 
 private:
+    void setStatus(const QString &status);
+    void onApplicationEvent(const QString &type);
+    void listen(bool on);
+
     QString m_status;
+    QMetaObject::Connection m_listening;
 };

@@ -1,0 +1,6 @@
+import Kelvoran.Shell
+
+FullScreenMessage {
+    required property ConfigError view
+    notice: view
+}

@@ -1,0 +1,6 @@
+import Kelvoran.Shell
+
+FullScreenMessage {
+    required property StatusError view
+    notice: view
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// Navigation between views, the launch fields, and (with the dispatcher) the back-end call
+// functions that add the session ticket. Static only.
+
+#include "dispatcher.h"
+#include "runtime/navigator.h"
+#include "value.h"
+
+#include <QHash>
+#include <QStringList>
+
+class Controller
+{
+public:
+    Controller() = delete;
+
+    // -- Navigation on the application's navigator
+    static View *pushView(ViewClass type, const Value &data = Value());
+    template <typename T>
+    static T *pushView(const Value &data = Value())
+    {
+        return static_cast<T *>(pushView(&T::staticMetaObject, data));
+    }
+    static void popView();
+    static void popAll();
+    // One cross-fade for push and pop, or none.
+    static void setDefaultTransition(bool crossFade);
+
+    // -- Launch fields
+    static Value INVOKE_URI;
+    static Value INVOKE_PAGE;
+    static Value INVOKE_PATH;
+    static Value INVOKE_PARAMETERS;
+    static Value INVOKE_LOGIN_VIEW;
+    static Value INVOKE_LOGIN_SSO_URL;
+    static void resetInvoke();
+    static void setLoginView(const Value &record);
+    static void setFirstView(const Value &page = Value());
+
+    // -- Back-end calls. Each returns the call handle, or null when refused; every one has
+    // handleLoadFault as its default fault callback.
+    static CallHandle callSoapOperation(const QString &operation, const Value &arguments = Value(),
+                                        const ResultCallback &onResult = {},
+                                        const FaultCallback &onFault = {}, bool showDefaultError = true);
+    // The session ticket as first argument (never refuses).
+    static CallHandle callSoapTicketOperation(const QString &operation, const Value &arguments = Value(),
+                                              const ResultCallback &onResult = {},
+                                              const FaultCallback &onFault = {},
+                                              bool showDefaultError = true);
+    // The ticket added by the ticket rule; refused without a service base or a ticket.
+    static CallHandle callSoapServiceTicketOperation(const QString &service, const QString &operation,
+                                                     const Value &arguments = Value(),
+                                                     const ResultCallback &onResult = {},
+                                                     const FaultCallback &onFault = {},
+                                                     bool showDefaultError = true);
+    static void handleLoadFault(const FaultEvent &event);
+    static void handleSoapFault(const FaultEvent &event);
+    static void copyParams(const Record &target, const Record &source);
+    static void callSoapServiceTicketOperationBlockResult(const QList<CallHandle> &handles);
+
+    // The view the login pushes when it ends, and the login view that start-up pushes. The root
+    // application sets both, as the shell sits below the login and the home view.
+    static ViewClass openViewAfterLogin;
+    static ViewClass loginView;
+    static QHash<QString, ViewClass> appMap;
+    static const QStringList exts;
+};
