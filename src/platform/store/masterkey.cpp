@@ -1,13 +1,12 @@
 #include "masterkey.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QSemaphore>
 #include <QThread>
-#include <QTimer>
 
 #include <qt6keychain/keychain.h>
 #include <sodium.h>
@@ -20,8 +19,9 @@ namespace {
 
 constexpr int kKeySize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 
-// Runs one keychain job on a thread of its own and waits for it at most timeoutMs. The caller's
-// thread is blocked meanwhile but runs no events, so nothing can re-enter the store.
+// Keychain jobs run on one thread of their own that lives as long as the process (the system's
+// secret-service client stays bound to the thread that first used it). The caller waits at most
+// the time limit; it is blocked meanwhile but runs no events, so nothing can re-enter the store.
 struct JobOutcome
 {
     bool answered = false;
@@ -29,35 +29,46 @@ struct JobOutcome
     QByteArray data;
 };
 
+QObject *keychainContext()
+{
+    static QObject *context = [] {
+        auto *thread = new QThread;   // never ends: left running until the process exits
+        thread->setObjectName(QStringLiteral("keychain"));
+        thread->start();
+        auto *object = new QObject;
+        object->moveToThread(thread);
+        return object;
+    }();
+    return context;
+}
+
 template <typename MakeJob>
 JobOutcome runJob(int timeoutMs, MakeJob makeJob)
 {
-    auto outcome = std::make_shared<JobOutcome>();
-    auto *thread = new QThread;
-    QObject::connect(thread, &QThread::started, [thread, outcome, makeJob] {
+    struct Shared
+    {
+        QSemaphore done;
+        JobOutcome outcome;
+    };
+    auto shared = std::make_shared<Shared>();
+    QMetaObject::invokeMethod(keychainContext(), [shared, makeJob] {
         QKeychain::Job *job = makeJob();
         job->setAutoDelete(false);
-        QObject::connect(job, &QKeychain::Job::finished, [thread, outcome](QKeychain::Job *done) {
-            outcome->answered = true;
-            outcome->error = done->error();
-            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(done))
-                outcome->data = read->binaryData();
-            done->deleteLater();
-            thread->quit();
+        QObject::connect(job, &QKeychain::Job::finished, [shared](QKeychain::Job *finished) {
+            shared->outcome.answered = true;
+            shared->outcome.error = finished->error();
+            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(finished))
+                shared->outcome.data = read->binaryData();
+            finished->deleteLater();
+            shared->done.release();
         });
         job->start();
-    });
-    thread->start();
-    if (thread->wait(timeoutMs)) {
-        delete thread;
-        return *outcome;
+    }, Qt::QueuedConnection);
+    if (!shared->done.tryAcquire(1, timeoutMs)) {
+        qCInfo(lcMasterKey) << "the keychain did not answer within" << timeoutMs << "ms";
+        return JobOutcome{};
     }
-    thread->quit();
-    if (thread->wait(1000))
-        delete thread;
-    else // a job that blocks its thread: leave the thread behind rather than hang the caller
-        qCWarning(lcMasterKey) << "the keychain did not answer; its thread is left behind";
-    return JobOutcome{};
+    return shared->outcome;
 }
 
 bool fileIsPrivate(const QFileInfo &info)
