@@ -131,7 +131,15 @@ QDateTime DateMask::parse(const QString &text, const QString &mask)
     if (!first.isValid() || days < -100000000LL || days > 100000000LL)
         return QDateTime();
     const QDate date = first.addDays(days);
-    return QDateTime(date, QTime(0, 0).addSecs(int(secondsOfDay)));
+    const QTime time = QTime(0, 0).addSecs(int(secondsOfDay));
+    const QDateTime result(date, time);
+    if (result.isValid())
+        return result;
+    // A wall-clock time that the spring change skips: read it with the offset in force before
+    // the change, as a clock that was not put forward would show it (02:30 becomes 03:30).
+    const int offsetBefore = QDateTime(date.addDays(-1), time).offsetFromUtc();
+    return QDateTime::fromMSecsSinceEpoch(QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch()
+                                          - qint64(offsetBefore) * 1000);
 }
 
 QString DateMask::monthName(int month)

@@ -21,6 +21,12 @@ QDateTime dateOf(const Value &v)
     return v.isDate() ? v.toDate() : QDateTime();
 }
 
+// Counted on the calendar, so a daylight-saving change in the span does not shift it.
+int dayNumber(const QDate &day)
+{
+    return day.isValid() ? int(QDate(day.year(), 1, 1).daysTo(day)) + 1 : 0;
+}
+
 double unitMs(const QString &unit)
 {
     static const QHash<QString, double> units{
@@ -64,10 +70,7 @@ QString Utils::formatDateVsToday(const Value &date)
 
 int Utils::dayOfYear(const QDateTime &date)
 {
-    if (!date.isValid())
-        return 0;
-    const QDate day = date.toLocalTime().date();
-    return int(QDate(day.year(), 1, 1).daysTo(day)) + 1;
+    return date.isValid() ? dayNumber(date.toLocalTime().date()) : 0;
 }
 
 int Utils::weekOfYear(const QDateTime &date)
@@ -77,12 +80,12 @@ int Utils::weekOfYear(const QDateTime &date)
 
 int Utils::lastDayOfYear(int year)
 {
-    return dayOfYear(QDateTime(QDate(year, 12, 31), QTime(0, 0)));
+    return dayNumber(QDate(year, 12, 31));
 }
 
 int Utils::lastWeekOfYear(int year)
 {
-    return weekOfYear(QDateTime(QDate(year, 12, 31), QTime(0, 0)));
+    return (lastDayOfYear(year) + 6) / 7;
 }
 
 Value Utils::StringToDate(const Value &text, const QString &mask)
