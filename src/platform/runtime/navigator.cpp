@@ -2,6 +2,7 @@
 
 #include "guard.h"
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -16,7 +17,50 @@ Navigator *s_current = nullptr;
 Navigator *Navigator::current() { return s_current; }
 void Navigator::setCurrent(Navigator *navigator) { s_current = navigator; }
 
-Navigator::Navigator(QObject *parent) : QObject(parent) {}
+Navigator::Navigator(QObject *parent) : QObject(parent)
+{
+    if (qGuiApp) {
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                guarded([this](Qt::ApplicationState state) {
+                    if (m_persistenceEnabled && state != Qt::ApplicationActive)
+                        saveState();
+                }));
+        connect(qGuiApp, &QCoreApplication::aboutToQuit, this, [this] {
+            Guard::run([this] {
+                if (m_persistenceEnabled)
+                    saveState();
+            });
+        });
+    }
+}
+
+PersistenceManager *Navigator::persistenceManager()
+{
+    if (!m_persistence)
+        m_persistence = std::make_unique<PersistenceManager>();
+    return m_persistence.get();
+}
+
+void Navigator::setPersistenceManager(std::unique_ptr<PersistenceManager> manager)
+{
+    m_persistence = std::move(manager);
+}
+
+bool Navigator::saveState()
+{
+    emit persisting();
+    List names;
+    for (const auto &v : std::as_const(m_views))
+        if (v)
+            names.append(QString::fromLatin1(v->metaObject()->className()));
+    persistenceManager()->setProperty(QStringLiteral("navigatorState"), names);
+    return persistenceManager()->save();
+}
+
+void Navigator::clearPersistedState()
+{
+    persistenceManager()->clear();
+}
 
 Navigator::~Navigator()
 {

@@ -4,12 +4,15 @@
 // when they become active or leave, and drives a QML StackView when one is attached; without one
 // it works the same, which the unit tests use.
 
+#include "persistencemanager.h"
 #include "value.h"
 #include "view.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
 
 class QQmlEngine;
 
@@ -54,11 +57,25 @@ public:
     void setTransitionsEnabled(bool on) { m_transitions = on; }
     bool transitionsEnabled() const { return m_transitions; }
 
+    // The persisted state: off at start. While it is on, the navigator saves its state when the
+    // application leaves the foreground and when it quits: it raises persisting() (the handler
+    // writes its own values into persistenceManager()), adds the class names of its views
+    // (never their data) and saves. Switching it off does not clear what was saved.
+    bool persistenceEnabled() const { return m_persistenceEnabled; }
+    void setPersistenceEnabled(bool on) { m_persistenceEnabled = on; }
+    PersistenceManager *persistenceManager();
+    void setPersistenceManager(std::unique_ptr<PersistenceManager> manager);
+    // Saves now, whatever the flag; the result is whether the file was written.
+    bool saveState();
+    // Forgets the persisted state, in memory and on disk.
+    void clearPersistedState();
+
 signals:
     void activeViewChanged();
     void lengthChanged();
     void viewActivated(View *view);
     void viewRemoved(View *view);
+    void persisting();
 
 private:
     void createItem(View *view);
@@ -70,4 +87,6 @@ private:
     QQmlEngine *m_engine = nullptr;
     QPointer<QObject> m_host;
     bool m_transitions = false;
+    bool m_persistenceEnabled = false;
+    std::unique_ptr<PersistenceManager> m_persistence;
 };
