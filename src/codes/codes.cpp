@@ -1,1 +1,0 @@
-// The code tables are filled in by their own headers.

@@ -1,0 +1,153 @@
+#include "constants.h"
+#include "constantsdata.h"
+
+#include "runtime/settings.h"
+
+namespace {
+
+// Defaults of the server addresses; deployments set their own.
+const QString DEFAULT_SERVER_URL_DEV = QStringLiteral("http://dev.korvane.invalid/");
+const QString DEFAULT_SERVER_URL_BELGIE = QStringLiteral("http://test-be.korvane.invalid/");
+const QString DEFAULT_SERVER_URL_LIVE = QStringLiteral("https://live.korvane.invalid/");
+
+Record row(std::initializer_list<std::pair<QString, Value>> fields)
+{
+    return Record(fields);
+}
+
+} // namespace
+
+QString Constants::SERVER_URL() { return SERVER_URL_DEV(); }
+
+QString Constants::SERVER_URL_DEV()
+{
+    return Settings::value(QStringLiteral("server_url_dev"), DEFAULT_SERVER_URL_DEV);
+}
+
+QString Constants::SERVER_URL_BELGIE()
+{
+    return Settings::value(QStringLiteral("server_url_belgie"), DEFAULT_SERVER_URL_BELGIE);
+}
+
+QString Constants::SERVER_URL_LIVE()
+{
+    return Settings::value(QStringLiteral("server_url_live"), DEFAULT_SERVER_URL_LIVE);
+}
+
+bool Constants::isServerType() { return true; }
+
+bool Constants::isServerType(int type) { return isServerType(QList<int>{type}); }
+
+bool Constants::isServerType(const QList<int> &types)
+{
+    return types.isEmpty() || types.contains(META_SERVER);
+}
+
+QString Constants::tr(const QString &text) { return text; }
+
+List Constants::APPS()
+{
+    static constexpr NamedInt apps[] = {
+        {"Hestrava", APP_HESTRAVA}, {"Ostrel", APP_OSTREL},   {"Tarnwick", APP_TARNWICK},
+        {"Kelvoran", APP_KELVORAN}, {"Brenlow", APP_BRENLOW}, {"Duskmere", APP_DUSKMERE},
+        {"Falwyn", APP_FALWYN},     {"Garroch", APP_GARROCH}, {"Mirvale", APP_MIRVALE},
+    };
+    List list = List::observable();
+    for (const NamedInt &app : apps) {
+        const QString name = QString::fromUtf8(app.name);
+        list.append(row({{QStringLiteral("id"), app.value},
+                         {QStringLiteral("name"), name},
+                         {QStringLiteral("label"), tr(name)}}));
+    }
+    return list;
+}
+
+List Constants::META_SERVER_TYPEN()
+{
+    List list = List::observable();
+    list.append(row({{QStringLiteral("id"), META_SERVER_QV}, {QStringLiteral("name"), tr(QStringLiteral("Hestrava"))}}));
+    list.append(row({{QStringLiteral("id"), META_SERVER_OSTREL}, {QStringLiteral("name"), tr(QStringLiteral("Ostrel"))}}));
+    list.append(row({{QStringLiteral("id"), META_SERVER_XQ}, {QStringLiteral("name"), tr(QStringLiteral("Tarnwick"))}}));
+    return list;
+}
+
+QStringList Constants::tableNames()
+{
+    QStringList names{QStringLiteral("APPS"), QStringLiteral("META_SERVER_TYPEN")};
+    for (const LookupTable &table : constantsLookupTables())
+        names.append(QString::fromLatin1(table.name));
+    return names;
+}
+
+Value Constants::table(const QString &name)
+{
+    if (name == QLatin1String("APPS"))
+        return APPS();
+    if (name == QLatin1String("META_SERVER_TYPEN"))
+        return META_SERVER_TYPEN();
+    for (const LookupTable &table : constantsLookupTables())
+        if (name == QLatin1String(table.name))
+            return buildLookupTable(table);
+    return Value();
+}
+
+QList<std::pair<QString, QString>> Constants::textConstants()
+{
+    return {
+        {QStringLiteral("APP_TYPE_DEVELOPMENT"), APP_TYPE_DEVELOPMENT},
+        {QStringLiteral("APP_TYPE_PRODUCTION"), APP_TYPE_PRODUCTION},
+        {QStringLiteral("SERVER_URL"), SERVER_URL()},
+        {QStringLiteral("SERVER_URL_DEV"), SERVER_URL_DEV()},
+        {QStringLiteral("SERVER_URL_BELGIE"), SERVER_URL_BELGIE()},
+        {QStringLiteral("SERVER_URL_LIVE"), SERVER_URL_LIVE()},
+        {QStringLiteral("FORMAT_DATE_TIME"), FORMAT_DATE_TIME},
+        {QStringLiteral("FORMAT_FULL_DATE_TIME"), FORMAT_FULL_DATE_TIME},
+        {QStringLiteral("FORMAT_DATE"), FORMAT_DATE},
+        {QStringLiteral("FORMAT_TIME"), FORMAT_TIME},
+        {QStringLiteral("FORMAT_FULL_TIME"), FORMAT_FULL_TIME},
+        {QStringLiteral("FORMAT_DAY_MONTH"), FORMAT_DAY_MONTH},
+        {QStringLiteral("FORMAT_DAY_MONTH_TIME"), FORMAT_DAY_MONTH_TIME},
+        {QStringLiteral("FORMAT_DAY_MONTH_FULL_TIME"), FORMAT_DAY_MONTH_FULL_TIME},
+        {QStringLiteral("FORMAT_NAMED_DATE_AND_DAY"), FORMAT_NAMED_DATE_AND_DAY},
+        {QStringLiteral("FORMAT_NAMED_DATE"), FORMAT_NAMED_DATE},
+        {QStringLiteral("FORMAT_EXCEL_EXPORT_DATE_TIME"), FORMAT_EXCEL_EXPORT_DATE_TIME},
+        {QStringLiteral("SESSION_EXPIRED"), SESSION_EXPIRED},
+        {QStringLiteral("CBS_PREFIX_BRAND"), CBS_PREFIX_BRAND},
+        {QStringLiteral("CBS_PREFIX_HV"), CBS_PREFIX_HV},
+    };
+}
+
+List buildLookupTable(const LookupTable &table)
+{
+    const QString codeField = QString::fromLatin1(table.codeField);
+    const QString textField = QString::fromLatin1(table.textField);
+    List list = List::observable();
+    for (const LookupRow &r : table.rows) {
+        Record record;
+        if (r.code)
+            record.set(codeField, *r.code);
+        record.set(textField, Constants::tr(QString::fromUtf8(r.text)));
+        if (r.colorText)
+            record.set(QStringLiteral("color"), QString::fromLatin1(r.colorText));
+        else if (r.color)
+            record.set(QStringLiteral("color"), int(*r.color));
+        if (r.alternateColor)
+            record.set(QStringLiteral("alternate_color"), int(*r.alternateColor));
+        if (r.icon)
+            record.set(QStringLiteral("icon"), QString::fromLatin1(r.icon));
+        if (r.prefix)
+            record.set(QStringLiteral("prefix"), QString::fromLatin1(r.prefix));
+        if (r.type)
+            record.set(QStringLiteral("type"), QString::fromLatin1(r.type));
+        list.append(record);
+    }
+    return list;
+}
+
+List buildLookupTable(std::span<const LookupTable> tables, const char *name)
+{
+    for (const LookupTable &table : tables)
+        if (qstrcmp(table.name, name) == 0)
+            return buildLookupTable(table);
+    return List::observable();
+}
