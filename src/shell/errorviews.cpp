@@ -50,7 +50,7 @@ Expired::Expired(QObject *parent) : NoticeView(parent)
 QUrl Expired::contactUrl()
 {
     // RFC 6068: the address and the subject percent-encoded, the at sign kept.
-    const QString address = Settings::value(QStringLiteral("helpdeskAddress"));
+    const QString address = Settings::value(QStringLiteral("helpdesk_address"), QStringLiteral("helpdesk@korvane.invalid"));
     const QString subject = QStringLiteral("Update ") + KorvaneServices::APP_NAME;
     return QUrl(QStringLiteral("mailto:%1?subject=%2")
                     .arg(QString::fromLatin1(QUrl::toPercentEncoding(address, "@")),

@@ -9,6 +9,7 @@
 
 #include "runtime/appevents.h"
 #include "runtime/guard.h"
+#include "runtime/navigator.h"
 #include "runtime/settings.h"
 
 #include <QCoreApplication>
@@ -90,11 +91,30 @@ Value required(const Value &record, const QString &field, const QString &file)
 
 void KorvaneServices::applySettings()
 {
-    APP_CONFIG_SERVER_URL = Settings::value(QStringLiteral("configServerUrl"));
-    APP_SERVERS_CONFIG_URL = Settings::value(QStringLiteral("serversUrl"));
-    SERVER_STATUS_URL = Settings::value(QStringLiteral("statusUrl"));
-    GOOGLE_PROJECT_ID = Settings::value(QStringLiteral("pushSenderNumber"));
-    WEBSERVICES = Constants::builtInServers();
+    APP_CONFIG_SERVER_URL = Settings::value(QStringLiteral("config_server_url"),
+                                            QStringLiteral("https://config.korvane.invalid/apps/"));
+    APP_SERVERS_CONFIG_URL = Settings::value(QStringLiteral("servers_url"),
+                                             APP_CONFIG_SERVER_URL + QStringLiteral("servers.xml"));
+    SERVER_STATUS_URL = Settings::value(QStringLiteral("status_url"),
+                                        APP_CONFIG_SERVER_URL + QStringLiteral("status.xml"));
+    GOOGLE_PROJECT_ID = Settings::value(QStringLiteral("push_sender_number"));
+    WEBSERVICES = builtInServers();
+}
+
+List KorvaneServices::builtInServers()
+{
+    const auto row = [](int id, const QString &url, const char *service) {
+        return Record{{"id", id}, {"url", url}, {"galdrun", url + QLatin1String(service)}};
+    };
+    return List{row(SERVER_ID_DEV, Constants::SERVER_URL_DEV(), "galdrun/"),
+                row(SERVER_ID_BELGIE, Constants::SERVER_URL_BELGIE(), "galdrun/"),
+                row(SERVER_ID_LIVE, Constants::SERVER_URL_LIVE(), "soap/"),
+                row(SERVER_ID_MERVO, Settings::value(QStringLiteral("server_url_mervo"),
+                                                     QStringLiteral("https://mervo.korvane.invalid/")),
+                    "galdrun/"),
+                row(SERVER_ID_OSTREL, Settings::value(QStringLiteral("server_url_ostrel"),
+                                                      QStringLiteral("https://ostrel.korvane.invalid/")),
+                    "soap/")};
 }
 
 void KorvaneServices::initApp(int id, const QString &name, const QString &type,
@@ -266,12 +286,20 @@ void KorvaneServices::loadConfigError(const QString &error)
 {
     if (QTimer *timer = serverStatusTimer())
         timer->stop();
-    Utils::setPersistenceEnabled(false);
+    dropPersistedState();
     Utils::deleteSession();
     Controller::pushView(&ConfigError::staticMetaObject,
                          Record{{"type", Notifier::NOTIFY_ERROR},
                                 {"title", "Fout bij laden van configuratie"},
                                 {"message", error}});
+}
+
+void KorvaneServices::dropPersistedState()
+{
+    if (Navigator *nav = Navigator::current()) {
+        nav->setPersistenceEnabled(false);
+        nav->clearPersistedState();
+    }
 }
 
 void KorvaneServices::loadUrlError(const QString &error)

@@ -72,6 +72,8 @@ public:
     static void loadConfigError(const QString &error);
     static void loadUrlError(const QString &error);
     static void resetSession();
+    // Navigator-state persistence off and the saved state cleared (after a failed load).
+    static void dropPersistedState();
 
     // Dotted version numbers compared part by part as numbers: <0, 0 or >0.
     static int compareVersions(const QString &a, const QString &b);
@@ -106,6 +108,13 @@ public:
     static List SERVICES;
     static List DEFAULT_SERVICES();
     static const int SERVER_ID;
+    static constexpr int SERVER_ID_DEV = 1;
+    static constexpr int SERVER_ID_BELGIE = 2;
+    static constexpr int SERVER_ID_LIVE = 3;
+    static constexpr int SERVER_ID_MERVO = 4;
+    static constexpr int SERVER_ID_OSTREL = 5;
+    // The built-in server table {id, url, galdrun}; the addresses are settings.
+    static List builtInServers();
 
     static void setupServices();
     static void initServices(const List &services);
