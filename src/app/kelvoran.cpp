@@ -1,6 +1,11 @@
 #include "kelvoran.h"
 
+#include "constants.h"
+#include "controller.h"
 #include "init.h"
+#include "korvaneservices.h"
+#include "loginqml.h"
+#include "loginview.h"
 #include "shellqml.h"
 
 #include <QQmlApplicationEngine>
@@ -32,8 +37,6 @@ Kelvoran::~Kelvoran()
 
 Kelvoran *Kelvoran::instance() { return s_instance; }
 
-QString Kelvoran::versionNumber() { return QStringLiteral(KELVORAN_VERSION_NUMBER); }
-
 void Kelvoran::start(bool withWindow)
 {
     onInitialize();
@@ -45,8 +48,12 @@ void Kelvoran::start(bool withWindow)
 
 void Kelvoran::onInitialize()
 {
+    KorvaneServices::initApp(Constants::APP_KELVORAN, QStringLiteral("Kelvoran"),
+                             Constants::APP_TYPE_PRODUCTION, QStringLiteral("kelvoran.xml"));
+    KorvaneServices::initServerStatusMonitor();
     // Views change without animation.
-    m_navigator->setTransitionsEnabled(false);
+    Controller::setDefaultTransition(false);
+    Controller::loginView = &LoginView::staticMetaObject;
 }
 
 void Kelvoran::onApplicationComplete() {}
@@ -54,6 +61,7 @@ void Kelvoran::onApplicationComplete() {}
 void Kelvoran::createWindow()
 {
     registerShellQmlTypes();
+    registerLoginQmlTypes();
     static bool registered = false;
     if (!registered) {
         registered = true;

@@ -28,7 +28,6 @@ public:
     QQuickWindow *window() const;
     QQmlApplicationEngine *engine() const { return m_engine; }
 
-    static QString versionNumber();
     static Kelvoran *instance();
 
 private:

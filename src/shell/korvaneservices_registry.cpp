@@ -6,6 +6,7 @@
 #include "dispatcher.h"
 #include "errorviews.h"
 #include "notifier.h"
+#include "utils.h"
 
 #include "runtime/appevents.h"
 #include "runtime/translator.h"

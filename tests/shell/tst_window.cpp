@@ -26,7 +26,7 @@ void TestWindow::showsTheFirstView()
 
     auto *status = init->item()->findChild<QObject *>("statusLabel");
     QVERIFY(status);
-    QCOMPARE(status->property("text").toString(), QString("Een ogenblik geduld a.u.b..."));
+    QCOMPARE(status->property("text").toString(), QString("Configuratie laden..."));
     auto *title = window->findChild<QObject *>("viewTitle");
     QVERIFY(title);
     QCOMPARE(title->property("text").toString(), QString("Initialiseren"));
