@@ -1,0 +1,654 @@
+#include "amf3.h"
+
+#include <QDateTime>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+enum Marker : quint8 {
+    Undefined = 0x00, Null = 0x01, False = 0x02, True = 0x03, Integer = 0x04, Double = 0x05,
+    String = 0x06, XmlDoc = 0x07, Date = 0x08, Array = 0x09, Object = 0x0A, Xml = 0x0B,
+    ByteArray = 0x0C, VectorInt = 0x0D, VectorUInt = 0x0E, VectorDouble = 0x0F,
+    VectorObject = 0x10, Dictionary = 0x11,
+};
+
+constexpr qint32 IntMin = -(1 << 28);
+constexpr qint32 IntMax = (1 << 28) - 1;
+
+const QString ArrayCollectionClass = QStringLiteral("flex.messaging.io.ArrayCollection");
+const QString ArrayListClass = QStringLiteral("flex.messaging.io.ArrayList");
+const QString ObjectProxyClass = QStringLiteral("flex.messaging.io.ObjectProxy");
+
+// Dates beyond this many ms from the epoch are not representable (ECMAScript's range).
+constexpr double MaxDateMs = 8.64e15;
+
+} // namespace
+
+// ---- writer ----------------------------------------------------------------------------------
+
+void Amf3Writer::reset()
+{
+    m_strings.clear();
+    m_objects.clear();
+    m_objectCount = 0;
+    m_traits.clear();
+    m_traitCount = 0;
+}
+
+void Amf3Writer::writeU29(quint32 n)
+{
+    n &= 0x1FFFFFFF;
+    if (n < 0x80) {
+        m_out->append(char(n));
+    } else if (n < 0x4000) {
+        m_out->append(char(((n >> 7) & 0x7F) | 0x80));
+        m_out->append(char(n & 0x7F));
+    } else if (n < 0x200000) {
+        m_out->append(char(((n >> 14) & 0x7F) | 0x80));
+        m_out->append(char(((n >> 7) & 0x7F) | 0x80));
+        m_out->append(char(n & 0x7F));
+    } else {
+        m_out->append(char(((n >> 22) & 0x7F) | 0x80));
+        m_out->append(char(((n >> 15) & 0x7F) | 0x80));
+        m_out->append(char(((n >> 8) & 0x7F) | 0x80));
+        m_out->append(char(n & 0xFF));
+    }
+}
+
+void Amf3Writer::writeDouble(double d)
+{
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    char buf[8];
+    qToBigEndian(bits, buf);
+    m_out->append(buf, 8);
+}
+
+void Amf3Writer::writeStringData(const QString &s)
+{
+    if (s.isEmpty()) {
+        m_out->append(char(0x01));
+        return;
+    }
+    const auto it = m_strings.constFind(s);
+    if (it != m_strings.constEnd()) {
+        writeU29(quint32(*it) << 1);
+        return;
+    }
+    const QByteArray utf8 = s.toUtf8();
+    m_strings.insert(s, int(m_strings.size()));
+    writeU29((quint32(utf8.size()) << 1) | 1);
+    m_out->append(utf8);
+}
+
+bool Amf3Writer::writeObjectRef(const void *identity)
+{
+    const auto it = m_objects.constFind(identity);
+    if (it != m_objects.constEnd()) {
+        writeU29(quint32(*it) << 1);
+        return true;
+    }
+    m_objects.insert(identity, m_objectCount++);
+    return false;
+}
+
+void Amf3Writer::writeTraits(const Traits &t)
+{
+    QString key = t.className + QLatin1Char('\n') + QLatin1Char(t.dynamic ? 'd' : 's')
+                  + QLatin1Char(t.externalizable ? 'e' : 'o') + t.sealed.join(QLatin1Char('\n'));
+    const auto it = m_traits.constFind(key);
+    if (it != m_traits.constEnd()) {
+        writeU29((quint32(*it) << 2) | 0x01);
+        return;
+    }
+    m_traits.insert(key, m_traitCount++);
+    if (t.externalizable) {
+        writeU29(0x07);
+        writeStringData(t.className);
+        return;
+    }
+    writeU29((quint32(t.sealed.size()) << 4) | (t.dynamic ? 0x08 : 0) | 0x03);
+    writeStringData(t.className);
+    for (const QString &name : t.sealed)
+        writeStringData(name);
+}
+
+void Amf3Writer::writeRecord(const Record &record)
+{
+    m_out->append(char(Object));
+    if (writeObjectRef(record.data()))
+        return;
+    if (record.isObservable()) {
+        // An ObjectProxy around the object: the proxy took the record's slot, the inner object
+        // takes the next one.
+        writeTraits({ObjectProxyClass, {}, false, true});
+        m_out->append(char(Object));
+        m_objectCount++;
+    }
+    const QString cls = record.className();
+    const QStringList keys = record.keys();
+    if (cls.isEmpty()) {
+        writeTraits({QString(), {}, true, false});
+        for (const QString &key : keys) {
+            if (key.isEmpty())
+                continue;   // the empty name ends the dynamic members; it cannot travel
+            writeStringData(key);
+            writeValue(record.value(key));
+        }
+        writeStringData(QString());
+    } else {
+        writeTraits({cls, keys, false, false});
+        for (const QString &key : keys)
+            writeValue(record.value(key));
+    }
+}
+
+void Amf3Writer::writeList(const List &list)
+{
+    if (list.isObservable()) {
+        m_out->append(char(Object));
+        if (writeObjectRef(list.data()))
+            return;
+        writeTraits({ArrayCollectionClass, {}, false, true});
+        m_out->append(char(Array));
+        m_objectCount++;
+    } else {
+        m_out->append(char(Array));
+        if (writeObjectRef(list.data()))
+            return;
+    }
+    const QList<Value> items = list.items();
+    writeU29((quint32(items.size()) << 1) | 1);
+    writeStringData(QString());
+    for (const Value &item : items)
+        writeValue(item);
+}
+
+void Amf3Writer::writeValue(const Value &value)
+{
+    switch (value.type()) {
+    case Value::Type::Undefined: m_out->append(char(Undefined)); return;
+    case Value::Type::Null: m_out->append(char(Null)); return;
+    case Value::Type::Bool: m_out->append(char(value.toBool() ? True : False)); return;
+    case Value::Type::Int: {
+        const int i = value.toInt();
+        if (i >= IntMin && i <= IntMax) {
+            m_out->append(char(Integer));
+            writeU29(quint32(i));
+        } else {
+            m_out->append(char(Double));
+            writeDouble(double(i));
+        }
+        return;
+    }
+    case Value::Type::Double:
+        m_out->append(char(Double));
+        writeDouble(value.toNumber());
+        return;
+    case Value::Type::String:
+        m_out->append(char(String));
+        writeStringData(value.toString());
+        return;
+    case Value::Type::Date: {
+        // Dates are not shared by identity, but each takes a slot of the object table.
+        m_out->append(char(Date));
+        m_objectCount++;
+        writeU29(0x01);
+        const QDateTime dt = value.toDate();
+        writeDouble(dt.isValid() ? double(dt.toMSecsSinceEpoch()) : std::nan(""));
+        return;
+    }
+    case Value::Type::Bytes: {
+        const QByteArray b = value.toBytes();
+        m_out->append(char(ByteArray));
+        m_objectCount++;
+        writeU29((quint32(b.size()) << 1) | 1);
+        m_out->append(b);
+        return;
+    }
+    case Value::Type::List: writeList(value.toList()); return;
+    case Value::Type::Record: writeRecord(value.toRecord()); return;
+    }
+}
+
+// ---- reader ----------------------------------------------------------------------------------
+
+Amf3Reader::Amf3Reader(const char *data, qsizetype size, qsizetype pos)
+    : m_data(data), m_size(size), m_pos(pos)
+{
+}
+
+void Amf3Reader::reset()
+{
+    m_strings.clear();
+    m_objects.clear();
+    m_traits.clear();
+}
+
+void Amf3Reader::fail(const QString &text)
+{
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("AMF3: %1 (at byte %2)").arg(text).arg(m_pos);
+}
+
+bool Amf3Reader::need(qsizetype n, const char *what)
+{
+    if (!ok())
+        return false;
+    if (n < 0 || n > m_size - m_pos) {
+        fail(QStringLiteral("truncated data reading %1").arg(QLatin1String(what)));
+        return false;
+    }
+    return true;
+}
+
+bool Amf3Reader::readByte(quint8 *b)
+{
+    if (!need(1, "a byte"))
+        return false;
+    *b = quint8(m_data[m_pos++]);
+    return true;
+}
+
+bool Amf3Reader::readU29(quint32 *n)
+{
+    quint32 result = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!need(1, "an integer"))
+            return false;
+        const quint8 b = quint8(m_data[m_pos++]);
+        if (i == 3) {
+            result = (result << 8) | b;
+            break;
+        }
+        result = (result << 7) | (b & 0x7F);
+        if (!(b & 0x80))
+            break;
+    }
+    *n = result;
+    return true;
+}
+
+bool Amf3Reader::readDouble(double *d)
+{
+    if (!need(8, "a double"))
+        return false;
+    const quint64 bits = qFromBigEndian<quint64>(m_data + m_pos);
+    std::memcpy(d, &bits, sizeof bits);
+    m_pos += 8;
+    return true;
+}
+
+bool Amf3Reader::readStringBody(quint32 header, QString *s)
+{
+    if (!(header & 1)) {
+        const quint32 index = header >> 1;
+        if (index >= quint32(m_strings.size())) {
+            fail(QStringLiteral("string reference %1 out of range (%2 strings)").arg(index).arg(m_strings.size()));
+            return false;
+        }
+        *s = m_strings.at(index);
+        return true;
+    }
+    const qsizetype len = header >> 1;
+    if (!need(len, "a string"))
+        return false;
+    *s = QString::fromUtf8(m_data + m_pos, len);
+    m_pos += len;
+    if (len > 0)
+        m_strings.append(*s);
+    return true;
+}
+
+bool Amf3Reader::readString(QString *s)
+{
+    quint32 header;
+    return readU29(&header) && readStringBody(header, s);
+}
+
+Value Amf3Reader::objectRef(quint32 index)
+{
+    if (index >= quint32(m_objects.size())) {
+        fail(QStringLiteral("object reference %1 out of range (%2 objects)").arg(index).arg(m_objects.size()));
+        return Value();
+    }
+    return m_objects.at(index);
+}
+
+int Amf3Reader::addObject(const Value &v)
+{
+    m_objects.append(v);
+    return int(m_objects.size() - 1);
+}
+
+Value Amf3Reader::readValue()
+{
+    quint8 marker;
+    if (!readByte(&marker))
+        return Value();
+    return readMarked(marker, -1);
+}
+
+Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
+{
+    switch (marker) {
+    case Undefined: return Value();
+    case Null: return Value::null();
+    case False: return Value(false);
+    case True: return Value(true);
+    case Integer: {
+        quint32 n;
+        if (!readU29(&n))
+            return Value();
+        const qint32 i = (n & 0x10000000) ? qint32(n) - 0x20000000 : qint32(n);
+        return Value(int(i));
+    }
+    case Double: {
+        double d;
+        return readDouble(&d) ? Value(d) : Value();
+    }
+    case String: {
+        QString s;
+        return readString(&s) ? Value(s) : Value();
+    }
+    case XmlDoc:
+    case Xml: {
+        quint32 h;
+        if (!readU29(&h))
+            return Value();
+        if (!(h & 1))
+            return objectRef(h >> 1);
+        const qsizetype len = h >> 1;
+        if (!need(len, "an XML text"))
+            return Value();
+        const Value v(QString::fromUtf8(m_data + m_pos, len));
+        m_pos += len;
+        addObject(v);
+        return v;
+    }
+    case Date: {
+        quint32 h;
+        if (!readU29(&h))
+            return Value();
+        if (!(h & 1))
+            return objectRef(h >> 1);
+        double ms;
+        if (!readDouble(&ms))
+            return Value();
+        QDateTime dt;
+        if (std::isfinite(ms) && std::fabs(ms) <= MaxDateMs)
+            dt = QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
+        const Value v(dt);
+        addObject(v);
+        return v;
+    }
+    case ByteArray: {
+        quint32 h;
+        if (!readU29(&h))
+            return Value();
+        if (!(h & 1))
+            return objectRef(h >> 1);
+        const qsizetype len = h >> 1;
+        if (!need(len, "a byte array"))
+            return Value();
+        const Value v = Value::bytes(QByteArray(m_data + m_pos, len));
+        m_pos += len;
+        addObject(v);
+        return v;
+    }
+    case Array:
+    case Object:
+    case VectorInt:
+    case VectorUInt:
+    case VectorDouble:
+    case VectorObject:
+    case Dictionary: {
+        if (m_depth >= Amf::MaxDepth) {
+            fail(QStringLiteral("values nest deeper than %1 levels").arg(Amf::MaxDepth));
+            return Value();
+        }
+        ++m_depth;
+        Value v;
+        if (marker == Array)
+            v = readArray(aliasSlot);
+        else if (marker == Object)
+            v = readObject(aliasSlot);
+        else if (marker == Dictionary)
+            v = readDictionary();
+        else
+            v = readVector(marker);
+        --m_depth;
+        return ok() ? v : Value();
+    }
+    default:
+        fail(QStringLiteral("unknown type marker 0x%1").arg(marker, 2, 16, QLatin1Char('0')));
+        return Value();
+    }
+}
+
+Value Amf3Reader::readArray(int aliasSlot)
+{
+    quint32 h;
+    if (!readU29(&h))
+        return Value();
+    if (!(h & 1))
+        return objectRef(h >> 1);
+    const qsizetype count = h >> 1;
+    QString key;
+    if (!readString(&key))
+        return Value();
+    if (key.isEmpty()) {
+        // Every value takes at least one byte.
+        if (!need(count, "the items of an array"))
+            return Value();
+        List list;
+        if (aliasSlot >= 0) {
+            list.setObservable(true);
+            m_objects[aliasSlot] = list;
+        }
+        addObject(list);
+        QList<Value> items;
+        items.reserve(count);
+        for (qsizetype i = 0; i < count && ok(); ++i)
+            items.append(readValue());
+        list.setSource(items);
+        return list;
+    }
+    Record record = aliasSlot >= 0 ? Record::observable() : Record();
+    if (aliasSlot >= 0)
+        m_objects[aliasSlot] = record;
+    addObject(record);
+    while (ok() && !key.isEmpty()) {
+        record.set(key, readValue());
+        if (!readString(&key))
+            return Value();
+    }
+    if (!need(count, "the items of an array"))
+        return Value();
+    for (qsizetype i = 0; i < count && ok(); ++i)
+        record.set(QString::number(i), readValue());
+    return record;
+}
+
+Value Amf3Reader::readObject(int aliasSlot)
+{
+    quint32 h;
+    if (!readU29(&h))
+        return Value();
+    if (!(h & 1))
+        return objectRef(h >> 1);
+    Traits traits;
+    if (!(h & 2)) {
+        const quint32 index = h >> 2;
+        if (index >= quint32(m_traits.size())) {
+            fail(QStringLiteral("traits reference %1 out of range (%2 traits)").arg(index).arg(m_traits.size()));
+            return Value();
+        }
+        traits = m_traits.at(index);
+    } else {
+        traits.externalizable = h & 4;
+        traits.dynamic = h & 8;
+        const qsizetype sealed = h >> 4;
+        if (!readString(&traits.className))
+            return Value();
+        if (!traits.externalizable) {
+            if (!need(sealed, "the member names of an object"))
+                return Value();
+            for (qsizetype i = 0; i < sealed && ok(); ++i) {
+                QString name;
+                if (readString(&name))
+                    traits.sealed.append(name);
+            }
+        }
+        if (!ok())
+            return Value();
+        m_traits.append(traits);
+    }
+
+    if (traits.externalizable) {
+        const int slot = addObject(Value::null());
+        return readExternal(traits, slot);
+    }
+
+    Record record = aliasSlot >= 0 ? Record::observable() : Record();
+    if (aliasSlot >= 0)
+        m_objects[aliasSlot] = record;
+    record.setClassName(traits.className);
+    addObject(record);
+    for (const QString &name : std::as_const(traits.sealed)) {
+        const Value v = readValue();
+        if (!ok())
+            return Value();
+        record.set(name, v);
+    }
+    if (traits.dynamic) {
+        QString key;
+        while (readString(&key) && !key.isEmpty()) {
+            const Value v = readValue();
+            if (!ok())
+                return Value();
+            record.set(key, v);
+        }
+    }
+    return record;
+}
+
+Value Amf3Reader::readExternal(const Traits &traits, int slot)
+{
+    const QString &cls = traits.className;
+    if (cls == ArrayCollectionClass || cls == ArrayListClass || cls == ObjectProxyClass) {
+        quint8 marker;
+        if (!readByte(&marker))
+            return Value();
+        const bool wantList = cls != ObjectProxyClass;
+        if (wantList ? marker != Array : marker != Object) {
+            fail(QStringLiteral("%1 does not hold %2").arg(cls, wantList ? QStringLiteral("an array") : QStringLiteral("an object")));
+            return Value();
+        }
+        Value inner = readMarked(marker, slot);
+        if (!ok())
+            return Value();
+        // A reference inside the wrapper: the wrapper stands for the same value.
+        if (inner.isList() && wantList) {
+            inner.toList().setObservable(true);
+        } else if (inner.isRecord()) {
+            inner.toRecord().setObservable(true);
+        }
+        m_objects[slot] = inner;
+        return inner;
+    }
+    fail(QStringLiteral("cannot read the externalizable class \"%1\"").arg(cls));
+    return Value();
+}
+
+Value Amf3Reader::readVector(quint8 marker)
+{
+    quint32 h;
+    if (!readU29(&h))
+        return Value();
+    if (!(h & 1))
+        return objectRef(h >> 1);
+    const qsizetype count = h >> 1;
+    quint8 fixed;
+    if (!readByte(&fixed))
+        return Value();
+    List list;
+    addObject(list);
+    QList<Value> items;
+    if (marker == VectorObject) {
+        QString typeName;
+        if (!readString(&typeName) || !need(count, "the items of a vector"))
+            return Value();
+        items.reserve(count);
+        for (qsizetype i = 0; i < count && ok(); ++i)
+            items.append(readValue());
+    } else {
+        const qsizetype width = marker == VectorDouble ? 8 : 4;
+        if (!need(count * width, "the items of a vector"))
+            return Value();
+        items.reserve(count);
+        for (qsizetype i = 0; i < count; ++i) {
+            const char *p = m_data + m_pos;
+            if (marker == VectorInt)
+                items.append(Value(int(qFromBigEndian<qint32>(p))));
+            else if (marker == VectorUInt)
+                items.append(Value(qint64(qFromBigEndian<quint32>(p))));
+            else {
+                const quint64 bits = qFromBigEndian<quint64>(p);
+                double d;
+                std::memcpy(&d, &bits, sizeof d);
+                items.append(Value(d));
+            }
+            m_pos += width;
+        }
+    }
+    list.setSource(items);
+    return list;
+}
+
+Value Amf3Reader::readDictionary()
+{
+    quint32 h;
+    if (!readU29(&h))
+        return Value();
+    if (!(h & 1))
+        return objectRef(h >> 1);
+    const qsizetype count = h >> 1;
+    quint8 weak;
+    if (!readByte(&weak) || !need(count * 2, "the entries of a dictionary"))
+        return Value();
+    Record record;
+    addObject(record);
+    for (qsizetype i = 0; i < count && ok(); ++i) {
+        const Value key = readValue();
+        const Value v = readValue();
+        if (ok())
+            record.set(key.toString(), v);
+    }
+    return record;
+}
+
+// ---- whole values ----------------------------------------------------------------------------
+
+QByteArray Amf::encodeAmf3(const Value &value)
+{
+    QByteArray out;
+    Amf3Writer writer(&out);
+    writer.writeValue(value);
+    return out;
+}
+
+Value Amf::decodeAmf3(const QByteArray &data, QString *error)
+{
+    Amf3Reader reader(data.constData(), data.size());
+    Value v = reader.readValue();
+    QString text = reader.error();
+    if (text.isEmpty() && reader.position() != data.size())
+        text = QStringLiteral("AMF3: %1 bytes left after the value").arg(data.size() - reader.position());
+    if (error)
+        *error = text;
+    return text.isEmpty() ? v : Value();
+}

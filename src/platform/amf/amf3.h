@@ -1,0 +1,126 @@
+#pragma once
+
+// AMF 3: the value format of Flex remoting, written and read on the project's Value model.
+//
+// Mapping, both ways:
+//   undefined, null, false/true        <-> undefined, null, bool
+//   integer (U29, -2^28 .. 2^28-1)     <-> int within that range; other ints travel as double
+//   double                             <-> double
+//   string                             <-> text (the empty text is never put in the string table)
+//   date (UTC ms)                      <-> date
+//   ByteArray                          <-> bytes
+//   array, dense part only             <-> list
+//   array with an associative part     ->  record (associative keys, then "0", "1", ... for the dense part)
+//   anonymous object                   <-> record (dynamic traits, no sealed members)
+//   typed object                       <-> record with className (written with sealed members)
+//   flex.messaging.io.ArrayCollection  <-> observable list
+//   flex.messaging.io.ObjectProxy      <-> observable record
+//   xml, xml-document                  ->  text
+//   vectors                            ->  list
+//   dictionary                         ->  record (keys as text)
+// Object, string and trait references are kept per encoder/decoder; records and lists met twice
+// (cycles included) are written once and then referenced.
+
+#include "value.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Amf {
+
+// Whole-object encode and decode of one AMF 3 value, with fresh reference tables.
+QByteArray encodeAmf3(const Value &value);
+// Returns undefined and sets *error to a clear text when the bytes are not one valid AMF 3 value
+// (trailing bytes after the value count as an error).
+Value decodeAmf3(const QByteArray &data, QString *error = nullptr);
+
+// How deep lists and records may nest in decoded data.
+constexpr int MaxDepth = 256;
+
+} // namespace Amf
+
+// Writes AMF 3 values to a byte buffer. One writer is one set of reference tables: use a fresh
+// writer (or reset()) per AMF packet body.
+class Amf3Writer
+{
+public:
+    explicit Amf3Writer(QByteArray *out) : m_out(out) {}
+    void reset();
+    void writeValue(const Value &value);
+
+    void writeU29(quint32 n);                 // n < 2^29
+    void writeDouble(double d);
+    void writeStringData(const QString &s);   // a string without marker, from the table when seen
+
+private:
+    struct Traits
+    {
+        QString className;
+        QStringList sealed;
+        bool dynamic = false;
+        bool externalizable = false;
+    };
+    void writeRecord(const Record &record);
+    void writeList(const List &list);
+    bool writeObjectRef(const void *identity);
+    void writeTraits(const Traits &traits);
+
+    QByteArray *m_out;
+    QHash<QString, int> m_strings;
+    QHash<const void *, int> m_objects;
+    int m_objectCount = 0;
+    QHash<QString, int> m_traits;
+    int m_traitCount = 0;
+};
+
+// Reads AMF 3 values from a byte buffer. Never reads outside the buffer or allocates from a length
+// it has not checked against the bytes left; on bad input it sets an error text and every read
+// returns undefined from then on.
+class Amf3Reader
+{
+public:
+    Amf3Reader(const char *data, qsizetype size, qsizetype pos = 0);
+    void reset();                 // empties the reference tables
+    Value readValue();
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    qsizetype position() const { return m_pos; }
+    void setDepth(int depth) { m_depth = depth; }
+
+private:
+    struct Traits
+    {
+        QString className;
+        QStringList sealed;
+        bool dynamic = false;
+        bool externalizable = false;
+    };
+    friend class Amf0Reader;
+    Value readMarked(quint8 marker, int aliasSlot);
+    Value readArray(int aliasSlot);
+    Value readObject(int aliasSlot);
+    Value readExternal(const Traits &traits, int slot);
+    Value readVector(quint8 marker);
+    Value readDictionary();
+    bool readU29(quint32 *n);
+    bool readDouble(double *d);
+    bool readByte(quint8 *b);
+    bool readString(QString *s);
+    bool readStringBody(quint32 header, QString *s);
+    bool need(qsizetype n, const char *what);
+    void fail(const QString &text);
+    Value objectRef(quint32 index);
+    int addObject(const Value &v);
+
+    const char *m_data;
+    qsizetype m_size;
+    qsizetype m_pos;
+    QString m_error;
+    QList<QString> m_strings;
+    QList<Value> m_objects;
+    QList<Traits> m_traits;
+    int m_depth = 0;
+};

@@ -1,0 +1,313 @@
+#include "amfclient.h"
+
+#include "amf0.h"
+#include "amfmessages.h"
+#include "runtime/guard.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+const QString ConnectFailed = QStringLiteral("Channel.Connect.Failed");
+const QString CallFailed = QStringLiteral("Channel.Call.Failed");
+const QString RequestTimeout = QStringLiteral("Client.Error.RequestTimeout");
+
+AmfFault transportFault(const QString &code, const QString &string, const QString &detail)
+{
+    AmfFault f;
+    f.faultCode = code;
+    f.faultString = string;
+    f.faultDetail = detail;
+    f.rootCause = Value::null();
+    f.extendedData = Value::null();
+    return f;
+}
+
+AmfFault faultFromMessage(const Value &value)
+{
+    AmfFault f;
+    const Record m = value.toRecord();
+    f.message = m;
+    if (m.has(QStringLiteral("faultCode"))) {
+        f.faultCode = m.value(QStringLiteral("faultCode")).toString();
+        f.faultString = m.value(QStringLiteral("faultString")).toString();
+        f.faultDetail = m.value(QStringLiteral("faultDetail")).toString();
+        f.rootCause = m.value(QStringLiteral("rootCause"));
+        f.extendedData = m.value(QStringLiteral("extendedData"));
+    } else {
+        // A plain status object of an AMF 0 server.
+        f.faultCode = m.value(QStringLiteral("code")).toString();
+        f.faultString = m.value(QStringLiteral("description")).toString();
+        f.faultDetail = m.value(QStringLiteral("details")).toString();
+        f.rootCause = Value::null();
+        f.extendedData = Value::null();
+    }
+    if (f.faultCode.isEmpty())
+        f.faultCode = QStringLiteral("Server.Error");
+    return f;
+}
+
+} // namespace
+
+AmfClient::AmfClient(const QUrl &endpoint, const QString &destination, QObject *parent)
+    : QObject(parent), m_endpoint(endpoint), m_destination(destination)
+{
+    qRegisterMetaType<AmfFault>();
+    qRegisterMetaType<AmfCallTokenPtr>();
+    m_manager = new QNetworkAccessManager(this);
+}
+
+AmfClient::~AmfClient() = default;
+
+void AmfClient::setNetworkAccessManager(QNetworkAccessManager *manager)
+{
+    if (!manager)
+        return;
+    if (m_ownManager && m_manager)
+        m_manager->deleteLater();
+    m_manager = manager;
+    m_ownManager = false;
+}
+
+AmfCallTokenPtr AmfClient::call(const QString &operation, const Value &arguments)
+{
+    return call(operation, arguments.isList() ? arguments.toList() : List{arguments});
+}
+
+AmfCallTokenPtr AmfClient::call(const QString &operation, const List &arguments)
+{
+    AmfCallTokenPtr token(new AmfCallToken);
+    token->m_operation = operation;
+    token->m_client = this;
+    Value args = arguments;
+    if (m_convertArguments)
+        args = m_convertArguments(args);
+    token->m_arguments = args.isList() ? args.toList() : List{args};
+    m_queue.append(token);
+    scheduleFlush();
+    return token;
+}
+
+void AmfClient::scheduleFlush()
+{
+    if (m_flushScheduled)
+        return;
+    m_flushScheduled = true;
+    callLater(this, [this] {
+        m_flushScheduled = false;
+        flush();
+    });
+}
+
+void AmfClient::setConnected(bool on)
+{
+    if (m_connected == on)
+        return;
+    m_connected = on;
+    emit connectedChanged(on);
+}
+
+QNetworkReply *AmfClient::post(const QByteArray &body)
+{
+    QNetworkRequest request(m_endpoint);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-amf"));
+    if (m_timeoutMs > 0)
+        request.setTransferTimeout(m_timeoutMs);
+    QNetworkReply *reply = m_manager->post(request, body);
+    ++m_requestsSent;
+    // Stop an answer that outgrows the limit before it is all in memory.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit = m_maxAnswer](qint64 received, qint64) {
+        if (received > limit) {
+            reply->setProperty("kelvoranTooLarge", true);
+            reply->abort();
+        }
+    });
+    return reply;
+}
+
+void AmfClient::flush()
+{
+    if (m_queue.isEmpty())
+        return;
+    if (!m_connected) {
+        if (!m_connecting)
+            sendPing();
+        return;   // the queue goes out when the ping is answered
+    }
+    const QList<AmfCallTokenPtr> batch = std::exchange(m_queue, {});
+    AmfPacket packet;
+    for (int i = 0; i < batch.size(); ++i) {
+        const AmfCallTokenPtr &t = batch[i];
+        t->m_request = AmfMessages::remoting(m_destination, t->m_operation, t->m_arguments, m_clientId,
+                                             m_dsId, m_endpointId);
+        t->m_messageId = t->m_request.value(QStringLiteral("messageId")).toString();
+        packet.bodies.append({QStringLiteral("null"), QStringLiteral("/%1").arg(i + 1), List{t->m_request}});
+    }
+    QNetworkReply *reply = post(packet.encode());
+    connect(reply, &QNetworkReply::finished, this, guarded([this, reply, batch] { onBatchFinished(reply, batch); }));
+}
+
+void AmfClient::sendPing()
+{
+    m_connecting = true;
+    AmfPacket packet;
+    packet.bodies.append({QStringLiteral("null"), QStringLiteral("/1"), List{AmfMessages::ping()}});
+    QNetworkReply *reply = post(packet.encode());
+    connect(reply, &QNetworkReply::finished, this, guarded([this, reply] { onPingFinished(reply); }));
+}
+
+bool AmfClient::readAnswer(QNetworkReply *reply, AmfPacket *packet, AmfFault *fault)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError err = reply->error();
+    if (reply->property("kelvoranTooLarge").toBool()) {
+        *fault = transportFault(CallFailed, QStringLiteral("Answer too large"),
+                                QStringLiteral("The answer exceeds %1 bytes").arg(m_maxAnswer));
+        return false;
+    }
+    if (err == QNetworkReply::OperationCanceledError || err == QNetworkReply::TimeoutError) {
+        *fault = transportFault(RequestTimeout, QStringLiteral("Request timed out"),
+                                QStringLiteral("No answer from %1 within %2 ms").arg(m_endpoint.toString()).arg(m_timeoutMs));
+        return false;
+    }
+    if (status != 0 && status != 200) {
+        *fault = transportFault(ConnectFailed, QStringLiteral("error"),
+                                QStringLiteral("NetConnection.Call.Failed: HTTP: Status %1").arg(status));
+        return false;
+    }
+    if (err != QNetworkReply::NoError) {
+        *fault = transportFault(ConnectFailed, QStringLiteral("error"),
+                                QStringLiteral("NetConnection.Call.Failed: HTTP: Failed: %1").arg(reply->errorString()));
+        return false;
+    }
+    const QByteArray data = reply->readAll();
+    QString error;
+    if (!AmfPacket::decode(data, packet, &error)) {
+        *fault = transportFault(CallFailed, QStringLiteral("Invalid AMF answer"), error);
+        return false;
+    }
+    return true;
+}
+
+static Value answerFor(const AmfPacket &packet, int index, bool *isResult)
+{
+    const QString prefix = QStringLiteral("/%1/").arg(index);
+    for (const AmfBody &b : packet.bodies) {
+        if (b.target == prefix + QStringLiteral("onResult")) {
+            *isResult = true;
+            return b.value;
+        }
+        if (b.target == prefix + QStringLiteral("onStatus")) {
+            *isResult = false;
+            return b.value;
+        }
+    }
+    *isResult = false;
+    return Value();
+}
+
+void AmfClient::keepIds(const Record &message)
+{
+    const Value clientId = message.value(QStringLiteral("clientId"));
+    if (clientId.isString() && !clientId.toString().isEmpty())
+        m_clientId = clientId.toString();
+    const Value dsId = message.value(QStringLiteral("headers"))[QStringLiteral("DSId")];
+    if (dsId.isString() && !dsId.toString().isEmpty() && dsId.toString() != QLatin1String("nil"))
+        m_dsId = dsId.toString();
+}
+
+void AmfClient::onPingFinished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    m_connecting = false;
+    AmfPacket packet;
+    AmfFault fault;
+    bool ok = readAnswer(reply, &packet, &fault);
+    if (ok) {
+        bool isResult;
+        const Value answer = answerFor(packet, 1, &isResult);
+        if (isResult && answer.isRecord()) {
+            keepIds(answer.toRecord());
+        } else {
+            ok = false;
+            fault = answer.isRecord() ? faultFromMessage(answer)
+                                      : transportFault(CallFailed, QStringLiteral("Invalid AMF answer"),
+                                                       QStringLiteral("No answer to the connect ping"));
+        }
+    }
+    if (!ok) {
+        // Every call waiting for this channel fails with the connect fault; the next call tries
+        // to connect again.
+        if (fault.faultCode != RequestTimeout)
+            fault.faultCode = ConnectFailed;
+        const QList<AmfCallTokenPtr> waiting = std::exchange(m_queue, {});
+        for (const AmfCallTokenPtr &t : waiting)
+            Guard::run([&] { finishFault(t, fault); });
+        return;
+    }
+    setConnected(true);
+    flush();
+}
+
+void AmfClient::onBatchFinished(QNetworkReply *reply, const QList<AmfCallTokenPtr> &batch)
+{
+    reply->deleteLater();
+    AmfPacket packet;
+    AmfFault fault;
+    if (!readAnswer(reply, &packet, &fault)) {
+        if (fault.faultCode == ConnectFailed)
+            setConnected(false);   // the next call opens the channel again
+        for (const AmfCallTokenPtr &t : batch)
+            Guard::run([&] { finishFault(t, fault); });
+        return;
+    }
+    for (int i = 0; i < batch.size(); ++i) {
+        const AmfCallTokenPtr &t = batch[i];
+        bool isResult;
+        const Value answer = answerFor(packet, i + 1, &isResult);
+        Guard::run([&] {
+            if (isResult)
+                finishResult(t, answer);
+            else if (answer.isRecord())
+                finishFault(t, faultFromMessage(answer));
+            else
+                finishFault(t, transportFault(CallFailed, QStringLiteral("Invalid AMF answer"),
+                                              QStringLiteral("No answer for call /%1 (%2)").arg(i + 1).arg(t->m_operation)));
+        });
+    }
+}
+
+void AmfClient::finishResult(const AmfCallTokenPtr &token, const Value &message)
+{
+    if (token->m_finished)
+        return;
+    token->m_finished = true;
+    Value body = message;
+    if (AmfMessages::isAcknowledge(message)) {
+        keepIds(message.toRecord());
+        body = message.toRecord().value(QStringLiteral("body"));
+        token->setValue(QStringLiteral("message"), message);
+    } else if (AmfMessages::isError(message)) {
+        token->m_finished = false;
+        finishFault(token, faultFromMessage(message));
+        return;
+    }
+    if (m_convertResult)
+        body = m_convertResult(body);
+    token->setValue(QStringLiteral("result"), body);
+    emit result(token, body);
+    emit token->resultReceived(body);
+}
+
+void AmfClient::finishFault(const AmfCallTokenPtr &token, const AmfFault &fault)
+{
+    if (token->m_finished)
+        return;
+    token->m_finished = true;
+    if (!fault.message.isEmpty())
+        token->setValue(QStringLiteral("message"), fault.message);
+    emit this->fault(token, fault);
+    emit token->faultReceived(fault);
+}

@@ -1,0 +1,257 @@
+// The remoting client against a small local HTTP server: batching, ids, hooks and faults.
+
+#include "amf/amf0.h"
+#include "amf/amfclient.h"
+#include "amf/amfmessages.h"
+#include "dump.h"
+#include "fakeserver.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// The request's remoting messages, one per body.
+QList<Record> messagesOf(const QByteArray &request)
+{
+    AmfPacket p;
+    QString error;
+    if (!AmfPacket::decode(request, &p, &error))
+        qWarning("bad request: %s", qPrintable(error));
+    QList<Record> out;
+    for (const AmfBody &b : p.bodies)
+        out.append(b.value.at(0).toRecord());
+    return out;
+}
+
+// Answers a ping with the given ids and every call with an acknowledgement whose body is
+// {op, args}; bodies are written in reverse order so matching goes by body name.
+FakeServer::Answer echo(const QByteArray &request, const QString &clientId = "C-1", const QString &dsId = "DS-1")
+{
+    AmfPacket in, out;
+    QString error;
+    AmfPacket::decode(request, &in, &error);
+    for (const AmfBody &b : in.bodies) {
+        const Record m = b.value.at(0).toRecord();
+        Value body;
+        if (m.className() == AmfMessages::RemotingMessageClass)
+            body = Record{{"op", m.value("operation")}, {"args", m.value("body")}};
+        out.bodies.prepend({b.response + "/onResult", "null", AmfMessages::acknowledge(m, body, clientId, dsId)});
+    }
+    return {200, out.encode()};
+}
+
+} // namespace
+
+class TestAmfClient : public QObject
+{
+    Q_OBJECT
+private slots:
+    void callsOfOneTurnShareOnePost();
+    void fiftyCallsOnePost();
+    void idsKeptFromTheServer();
+    void hooksAndTokenValues();
+    void errorMessage();
+    void transportFaults_data();
+    void transportFaults();
+    void reconnectsAfterFailure();
+};
+
+void TestAmfClient::callsOfOneTurnShareOnePost()
+{
+    FakeServer server;
+    server.handler = [](const QByteArray &r) { return echo(r); };
+    AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(server.port())));
+    QSignalSpy results(&client, &AmfClient::result);
+    auto a = client.call("eerste", List{1});
+    auto b = client.call("tweede", List{"x", true});
+    auto c = client.call("derde", Value(Record{{"ticket", "T"}}));
+    QVERIFY(!a->isFinished());
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 3, 2000);
+    QCOMPARE(server.requests.size(), 2);   // the ping, then one POST with the three calls
+    QCOMPARE(messagesOf(server.requests[0])[0].className(), AmfMessages::CommandMessageClass);
+    QCOMPARE(messagesOf(server.requests[1]).size(), 3);
+    QCOMPARE(dump(a->result()), QStringLiteral("{op:\"eerste\",args:[i:1]}"));
+    QCOMPARE(dump(b->result()), QStringLiteral("{op:\"tweede\",args:[\"x\",true]}"));
+    QCOMPARE(dump(c->result()), QStringLiteral("{op:\"derde\",args:[{ticket:\"T\"}]}"));
+    QVERIFY(results[0][0].value<AmfCallTokenPtr>() == a);   // answered in the order of the calls
+
+    // A call of a later turn goes in a POST of its own; the channel stays connected (no ping).
+    auto d = client.call("vierde");
+    QSignalSpy dDone(d.data(), &AmfCallToken::resultReceived);
+    QTRY_COMPARE_WITH_TIMEOUT(dDone.size(), 1, 2000);
+    QCOMPARE(server.requests.size(), 3);
+}
+
+void TestAmfClient::fiftyCallsOnePost()
+{
+    FakeServer server;
+    server.handler = [](const QByteArray &r) { return echo(r); };
+    AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(server.port())));
+    QSignalSpy results(&client, &AmfClient::result);
+    QList<AmfCallTokenPtr> tokens;
+    for (int i = 0; i < 50; ++i)
+        tokens.append(client.call("nummer", List{i}));
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 50, 3000);
+    QCOMPARE(server.requests.size(), 2);
+    QCOMPARE(messagesOf(server.requests[1]).size(), 50);
+    for (int i = 0; i < 50; ++i)
+        QCOMPARE(tokens[i]->result()["args"].at(0).toInt(), i);
+}
+
+void TestAmfClient::idsKeptFromTheServer()
+{
+    FakeServer server;
+    server.handler = [](const QByteArray &r) { return echo(r, "KLANT-7", "DS-42"); };
+    AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(server.port())));
+    QSignalSpy results(&client, &AmfClient::result);
+    client.call("op");
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 2000);
+    QVERIFY(client.isConnected());
+    QCOMPARE(client.clientId(), QStringLiteral("KLANT-7"));
+    QCOMPARE(client.dsId(), QStringLiteral("DS-42"));
+
+    const Record ping = messagesOf(server.requests[0])[0];
+    QCOMPARE(ping.value("operation").toInt(), AmfMessages::ClientPingOperation);
+    QCOMPARE(ping.value("headers")["DSId"].toString(), QStringLiteral("nil"));
+
+    const Record call = messagesOf(server.requests[1])[0];
+    QCOMPARE(call.className(), AmfMessages::RemotingMessageClass);
+    QCOMPARE(call.value("destination").toString(), QStringLiteral("amf"));
+    QCOMPARE(call.value("operation").toString(), QStringLiteral("op"));
+    QCOMPARE(call.value("clientId").toString(), QStringLiteral("KLANT-7"));
+    QCOMPARE(call.value("headers")["DSId"].toString(), QStringLiteral("DS-42"));
+    QCOMPARE(call.value("headers")["DSEndpoint"].toString(), QStringLiteral("amf"));
+    static const QRegularExpression uuid("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$");
+    QVERIFY(uuid.match(call.value("messageId").toString()).hasMatch());
+    QVERIFY(call.value("messageId") != ping.value("messageId"));
+}
+
+void TestAmfClient::hooksAndTokenValues()
+{
+    FakeServer server;
+    server.handler = [](const QByteArray &r) { return echo(r); };
+    AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(server.port())));
+    client.setArgumentConverter([](const Value &args) {
+        List out;
+        for (const Value &v : args.toList().items())
+            out.append(v.isString() ? Value(v.toString().toUpper()) : v);
+        return Value(out);
+    });
+    client.setResultConverter([](const Value &r) {
+        Record o = r.toRecord().shallowCopy();
+        o.setObservable(true);
+        return Value(o);
+    });
+    auto t = client.call("op", List{"klein"});
+    t->setValue("item", "mijn waarde");
+    QSignalSpy done(t.data(), &AmfCallToken::resultReceived);
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 2000);
+    QCOMPARE(dump(t->arguments()), QStringLiteral("[\"KLEIN\"]"));
+    QCOMPARE(dump(t->result()), QStringLiteral("OP{op:\"op\",args:[\"KLEIN\"]}"));
+    QCOMPARE(t->value("item").toString(), QStringLiteral("mijn waarde"));
+    QCOMPARE(t->message().className(), AmfMessages::AcknowledgeMessageClass);
+}
+
+void TestAmfClient::errorMessage()
+{
+    FakeServer server;
+    server.handler = [](const QByteArray &request) {
+        AmfPacket in, out;
+        QString error;
+        AmfPacket::decode(request, &in, &error);
+        const Record m = in.bodies[0].value.at(0).toRecord();
+        if (m.className() == AmfMessages::CommandMessageClass)
+            return echo(request);
+        out.bodies.append({"/1/onStatus", "null",
+                           AmfMessages::error(m, "Server.Error.Request", "{\"faultcode\":\"x\"}", "detail", Record{{"why", "omdat"}})});
+        return FakeServer::Answer{200, out.encode()};
+    };
+    AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(server.port())));
+    QSignalSpy faults(&client, &AmfClient::fault);
+    auto t = client.call("op");
+    QTRY_COMPARE_WITH_TIMEOUT(faults.size(), 1, 2000);
+    const AmfFault f = faults[0][1].value<AmfFault>();
+    QCOMPARE(f.faultCode, QStringLiteral("Server.Error.Request"));
+    QCOMPARE(f.faultString, QStringLiteral("{\"faultcode\":\"x\"}"));
+    QCOMPARE(f.faultDetail, QStringLiteral("detail"));
+    QCOMPARE(f.rootCause["why"].toString(), QStringLiteral("omdat"));
+    QVERIFY(faults[0][0].value<AmfCallTokenPtr>() == t);
+}
+
+void TestAmfClient::transportFaults_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("pingOk");   // the failure hits the call, not the ping
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("detail");
+
+    QTest::newRow("HTTP 500 at connect") << 500 << QByteArray("oops") << false << "Channel.Connect.Failed" << "HTTP: Status 500";
+    QTest::newRow("HTTP 500 on a call") << 500 << QByteArray("oops") << true << "Channel.Connect.Failed" << "HTTP: Status 500";
+    QTest::newRow("HTTP 404") << 404 << QByteArray() << true << "Channel.Connect.Failed" << "HTTP: Status 404";
+    QTest::newRow("garbage") << 200 << QByteArray("<html>nee</html>") << true << "Channel.Call.Failed" << "Bad AMF packet";
+    QTest::newRow("garbage at connect") << 200 << QByteArray("\x00\x03\x00") << false << "Channel.Connect.Failed" << "Bad AMF packet";
+    QTest::newRow("no body for the call") << 200 << QByteArray::fromHex("000300000000") << true << "Channel.Call.Failed" << "No answer for call /1";
+    QTest::newRow("connection refused") << -1 << QByteArray() << false << "Channel.Connect.Failed" << "HTTP: Failed";
+    QTest::newRow("timeout") << -2 << QByteArray() << true << "Client.Error.RequestTimeout" << "within 200 ms";
+}
+
+void TestAmfClient::transportFaults()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, pingOk);
+    QFETCH(QString, code);
+    QFETCH(QString, detail);
+
+    auto server = std::make_unique<FakeServer>();
+    server->handler = [&](const QByteArray &request) {
+        if (pingOk && messagesOf(request)[0].className() == AmfMessages::CommandMessageClass)
+            return echo(request);
+        if (status == -2)
+            return FakeServer::Answer{200, QByteArray(), 1000};
+        return FakeServer::Answer{status, body};
+    };
+    quint16 port = server->port();
+    if (status == -1)
+        server.reset();   // nothing listens there any more
+    AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(port)));
+    client.setRequestTimeout(200);
+    QSignalSpy faults(&client, &AmfClient::fault);
+    QSignalSpy results(&client, &AmfClient::result);
+    client.call("een");
+    client.call("twee");
+    QTRY_COMPARE_WITH_TIMEOUT(faults.size(), 2, 3000);
+    QCOMPARE(results.size(), 0);
+    const AmfFault f = faults[0][1].value<AmfFault>();
+    QCOMPARE(f.faultCode, code);
+    QVERIFY2(f.faultDetail.contains(detail), qPrintable(f.faultDetail));
+    if (!pingOk)
+        QVERIFY(!client.isConnected());
+}
+
+void TestAmfClient::reconnectsAfterFailure()
+{
+    FakeServer server;
+    bool failing = false;
+    server.handler = [&](const QByteArray &r) { return failing ? FakeServer::Answer{503, {}} : echo(r); };
+    AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(server.port())));
+    QSignalSpy results(&client, &AmfClient::result);
+    QSignalSpy faults(&client, &AmfClient::fault);
+    client.call("een");
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 2000);
+    failing = true;
+    client.call("twee");
+    QTRY_COMPARE_WITH_TIMEOUT(faults.size(), 1, 2000);
+    QVERIFY(!client.isConnected());
+    failing = false;
+    client.call("drie");
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 2000);
+    QCOMPARE(server.requests.size(), 5);   // ping, een, twee, ping again, drie
+    QCOMPARE(messagesOf(server.requests[3])[0].className(), AmfMessages::CommandMessageClass);
+}
+
+QTEST_GUILESS_MAIN(TestAmfClient)
+#include "tst_amfclient.moc"
