@@ -1,0 +1,477 @@
+#include "kelvoranbackend.h"
+
+#include "amf/amf0.h"
+#include "amf/amfmessages.h"
+
+#include <QFile>
+#include <QFuture>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <QtConcurrent>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QUuid>
+
+#include <memory>
+
+namespace {
+
+const QStringList StoreKinds{"oefenmomenten", "beoordelingen", "statussen", "evaluaties", "notities", "devices", "locks"};
+
+// The endpoint folder of each service, as servers.xml lists it.
+const QHash<QString, QString> &endpointServices()
+{
+    static const QHash<QString, QString> table{
+        {"galdrun", "Galdrun"}, {"authenticatie", "AuthenticatieService"},
+        {"competenties", "CompetentiesService"}, {"oefenmomenten", "OefenmomentenService"},
+        {"media", "MediaService"}, {"object", "ObjectService"}, {"personeel", "PersoneelService"}};
+    return table;
+}
+
+QByteArray readResource(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every answer is a future, so that a scripted delay can hold one back without blocking the
+// server's thread: a delayed answer waits on a pool thread (only bytes cross the thread).
+QFuture<QHttpServerResponse> answerLater(QObject *, QByteArray mime, QByteArray body, int status, int ms)
+{
+    return QtConcurrent::run([mime = std::move(mime), body = std::move(body), status, ms] {
+        if (ms > 0)
+            QThread::msleep(ulong(ms));
+        return QHttpServerResponse(mime, body, QHttpServerResponse::StatusCode(status));
+    });
+}
+
+QString key(const QString &service, const QString &operation)
+{
+    return service + QLatin1Char('/') + operation;
+}
+
+} // namespace
+
+KelvoranBackend::KelvoranBackend(QObject *parent) : QObject(parent)
+{
+    Q_INIT_RESOURCE(backenddata);
+    m_connection = QStringLiteral("kelvoran-backend-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    resetFiles();
+}
+
+KelvoranBackend::~KelvoranBackend()
+{
+    m_server.reset();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+QSqlDatabase KelvoranBackend::database() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+QUrl KelvoranBackend::baseUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port));
+}
+
+QUrl KelvoranBackend::configUrl() const
+{
+    return baseUrl().resolved(QUrl(QStringLiteral("apps/")));
+}
+
+QUrl KelvoranBackend::serviceBase(const QString &server) const
+{
+    return baseUrl().resolved(QUrl(QStringLiteral("services/%1/").arg(server)));
+}
+
+bool KelvoranBackend::loadSql(const QString &path, QString *error)
+{
+    const QByteArray text = readResource(path);
+    if (text.isEmpty()) {
+        *error = QStringLiteral("Cannot read the sample data %1").arg(path);
+        return false;
+    }
+    QSqlDatabase db = database();
+    QSqlQuery q(db);
+    db.transaction();
+    // Our own data file: one statement per line ending in ";", comments start with "--".
+    QString statement;
+    for (const QString &line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QLatin1String("--")) || line.trimmed().isEmpty())
+            continue;
+        statement += line + QLatin1Char('\n');
+        if (line.trimmed().endsWith(QLatin1Char(';'))) {
+            if (!q.exec(statement)) {
+                *error = QStringLiteral("Sample data %1: %2").arg(path, q.lastError().text());
+                db.rollback();
+                return false;
+            }
+            statement.clear();
+        }
+    }
+    db.commit();
+    return true;
+}
+
+bool KelvoranBackend::start(quint16 port, const QString &dataFile, const QString &dbFile, QString *error)
+{
+    QString text;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(dbFile.isEmpty() ? QStringLiteral(":memory:") : dbFile);
+    if (!db.open()) {
+        text = QStringLiteral("Cannot open the database: %1").arg(db.lastError().text());
+    } else {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("CREATE TABLE tickets (ticket TEXT PRIMARY KEY, user_id INTEGER, license_id INTEGER, expired INTEGER DEFAULT 0)"));
+        q.exec(QStringLiteral("CREATE TABLE sso_tickets (ticket TEXT PRIMARY KEY, user_id INTEGER)"));
+        for (const QString &kind : StoreKinds)
+            q.exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER, operation TEXT, data TEXT)").arg(kind));
+        loadSql(dataFile.isEmpty() ? QStringLiteral(":/backend/sample.sql") : dataFile, &text);
+    }
+    if (text.isEmpty()) {
+        m_server = std::make_unique<QHttpServer>();
+        route();
+        m_port = m_server->listen(QHostAddress::LocalHost, port);
+        if (m_port == 0)
+            text = QStringLiteral("Cannot listen on 127.0.0.1:%1").arg(port);
+    }
+    if (error)
+        *error = text;
+    return text.isEmpty();
+}
+
+// ---- files -----------------------------------------------------------------------------------
+
+void KelvoranBackend::resetFiles()
+{
+    m_files.clear();
+    m_fileErrors.clear();
+    m_files.insert(QStringLiteral("apps/kelvoran.xml"), readResource(QStringLiteral(":/backend/apps/kelvoran.xml")));
+    m_files.insert(QStringLiteral("apps/servers.xml"), readResource(QStringLiteral(":/backend/apps/servers.xml")));
+    const QByteArray status = readResource(QStringLiteral(":/backend/status/status.xml"));
+    m_files.insert(QStringLiteral("status/oefen.xml"), status);
+    m_files.insert(QStringLiteral("status/acceptatie.xml"), status);
+}
+
+void KelvoranBackend::setFile(const QString &path, const QByteArray &content) { m_files.insert(path, content); }
+QByteArray KelvoranBackend::file(const QString &path) const { return m_files.value(path); }
+
+void KelvoranBackend::setFileError(const QString &path, int httpStatus)
+{
+    if (httpStatus == 0)
+        m_fileErrors.remove(path);
+    else
+        m_fileErrors.insert(path, httpStatus);
+}
+
+void KelvoranBackend::setMaintenance(const QDateTime &begin, const QDateTime &end)
+{
+    m_maintBegin = begin;
+    m_maintEnd = end;
+}
+
+void KelvoranBackend::clearMaintenance()
+{
+    m_maintBegin = m_maintEnd = QDateTime();
+}
+
+QString KelvoranBackend::substitute(const QByteArray &text) const
+{
+    QString s = QString::fromUtf8(text);
+    s.replace(QLatin1String("{{BASE}}"), baseUrl().toString());
+    s.replace(QLatin1String("{{PORT}}"), QString::number(m_port));
+    QString update;
+    if (m_maintBegin.isValid()) {
+        const QString mask = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        update = QStringLiteral("<update><begin_date>%1</begin_date><end_date>%2</end_date></update>")
+                     .arg(m_maintBegin.toLocalTime().toString(mask), m_maintEnd.toLocalTime().toString(mask));
+    }
+    s.replace(QLatin1String("{{UPDATE}}"), update);
+    return s;
+}
+
+// ---- scripting -------------------------------------------------------------------------------
+
+void KelvoranBackend::setFault(const QString &service, const QString &operation, const QString &code,
+                               const QString &string, const QString &detail, int times)
+{
+    m_faults.insert(key(service, operation), {code, string, detail, times});
+}
+
+void KelvoranBackend::setJsonFault(const QString &service, const QString &operation, const QString &faultcode,
+                                   const QString &faultactor, const QString &faultstring, const QString &detail,
+                                   int times)
+{
+    const QJsonObject o{{"faultcode", faultcode}, {"faultactor", faultactor}, {"faultstring", faultstring}, {"detail", detail}};
+    setFault(service, operation, QStringLiteral("Server.Error"),
+             QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)), QString(), times);
+}
+
+void KelvoranBackend::setDelay(const QString &service, const QString &operation, int ms) { m_delays.insert(key(service, operation), ms); }
+void KelvoranBackend::setAnswer(const QString &service, const QString &operation, const Value &result) { m_answers.insert(key(service, operation), result); }
+void KelvoranBackend::setHttpStatus(const QString &service, int status)
+{
+    if (status == 0)
+        m_httpStatus.remove(service);
+    else
+        m_httpStatus.insert(service, status);
+}
+void KelvoranBackend::setGarbage(const QString &service, bool on) { m_garbage.insert(service, on); }
+
+void KelvoranBackend::clearScript()
+{
+    m_faults.clear();
+    m_delays.clear();
+    m_answers.clear();
+    m_httpStatus.clear();
+    m_garbage.clear();
+}
+
+void KelvoranBackend::clearCalls()
+{
+    m_calls.clear();
+    m_posts = 0;
+}
+
+// ---- sessions and storage --------------------------------------------------------------------
+
+QList<Record> KelvoranBackend::query(const QString &sql, const QVariantList &params) const
+{
+    QSqlQuery q(database());
+    q.prepare(sql);
+    for (const QVariant &p : params)
+        q.addBindValue(p);
+    QList<Record> out;
+    if (!q.exec()) {
+        qWarning("backend: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return out;
+    }
+    while (q.next()) {
+        Record r;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) {
+            const QVariant v = q.value(i);
+            r.set(rec.fieldName(i), v.isNull() ? Value::null() : Value::fromVariant(v));
+        }
+        out.append(r);
+    }
+    return out;
+}
+
+void KelvoranBackend::exec(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(database());
+    q.prepare(sql);
+    for (const QVariant &p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        throw BackendFault{QStringLiteral("Server.Processing"), QStringLiteral("Database error"), q.lastError().text()};
+}
+
+QString KelvoranBackend::newTicket(int userId, int licenseId)
+{
+    const QString ticket = QUuid::createUuid().toString(QUuid::Id128);
+    exec(QStringLiteral("INSERT INTO tickets (ticket, user_id, license_id) VALUES (?, ?, ?)"), {ticket, userId, licenseId});
+    return ticket;
+}
+
+void KelvoranBackend::endTicket(const QString &ticket)
+{
+    exec(QStringLiteral("UPDATE tickets SET expired = 1 WHERE ticket = ?"), {ticket});
+}
+
+void KelvoranBackend::expireTicket(const QString &ticket) { endTicket(ticket); }
+
+void KelvoranBackend::expireAllTickets()
+{
+    exec(QStringLiteral("UPDATE tickets SET expired = 1"));
+}
+
+QString KelvoranBackend::issueSsoTicket(const QString &userName)
+{
+    const QList<Record> users = query(QStringLiteral("SELECT id FROM users WHERE user_name = ?"), {userName});
+    if (users.isEmpty())
+        return QString();
+    const QString ticket = QStringLiteral("SSO-") + QUuid::createUuid().toString(QUuid::Id128);
+    exec(QStringLiteral("INSERT INTO sso_tickets VALUES (?, ?)"), {ticket, users[0].value("id").toInt()});
+    return ticket;
+}
+
+KelvoranBackend::Session KelvoranBackend::requireTicket(const List &args) const
+{
+    Value t = args.at(0);
+    if (t.isRecord())
+        t = t["ticket"];
+    const QList<Record> rows = query(QStringLiteral("SELECT user_id, license_id, expired FROM tickets WHERE ticket = ?"), {t.toString()});
+    if (!t.isString() || rows.isEmpty() || rows[0].value("expired").toInt() != 0)
+        throw BackendFault{QStringLiteral("Server.Error.Ticket"), QStringLiteral("Ticket verlopen"),
+                           QStringLiteral("The session ticket is unknown or has expired")};
+    return {t.toString(), rows[0].value("user_id").toInt(), rows[0].value("license_id").toInt()};
+}
+
+int KelvoranBackend::store(const QString &kind, const QString &operation, int userId, const Value &data)
+{
+    if (!StoreKinds.contains(kind))
+        throw BackendFault{QStringLiteral("Server.Processing"), QStringLiteral("Unknown store"), kind};
+    QSqlQuery q(database());
+    // The table name comes from the fixed list above, never from a request.
+    q.prepare(QStringLiteral("INSERT INTO %1 (user_id, operation, data) VALUES (?, ?, ?)").arg(kind));
+    q.addBindValue(userId);
+    q.addBindValue(operation);
+    q.addBindValue(QString::fromUtf8(data.toJsonText()));
+    if (!q.exec())
+        throw BackendFault{QStringLiteral("Server.Processing"), QStringLiteral("Database error"), q.lastError().text()};
+    return q.lastInsertId().toInt();
+}
+
+QList<Record> KelvoranBackend::stored(const QString &kind) const
+{
+    if (!StoreKinds.contains(kind))
+        return {};
+    QList<Record> rows = query(QStringLiteral("SELECT id, user_id, operation, data FROM %1 ORDER BY id").arg(kind));
+    for (Record &r : rows)
+        r.set("data", Value::fromJsonText(r.value("data").toString().toUtf8()));
+    return rows;
+}
+
+// ---- HTTP ------------------------------------------------------------------------------------
+
+QString KelvoranBackend::serviceForEndpoint(const QString &endpoint) const
+{
+    return endpointServices().value(endpoint);
+}
+
+void KelvoranBackend::route()
+{
+    auto serveFile = [this](const QString &path) {
+        if (m_fileErrors.contains(path))
+            return answerLater(this, "text/plain", "Niet beschikbaar", m_fileErrors.value(path), 0);
+        if (!m_files.contains(path))
+            return answerLater(this, "text/plain", "Niet gevonden", 404, 0);
+        return answerLater(this, "text/xml; charset=utf-8", substitute(m_files.value(path)).toUtf8(), 200, 0);
+    };
+    m_server->route(QStringLiteral("/apps/<arg>"), QHttpServerRequest::Method::Get,
+                    [serveFile](const QString &name) { return serveFile(QStringLiteral("apps/") + name); });
+    m_server->route(QStringLiteral("/status/<arg>"), QHttpServerRequest::Method::Get,
+                    [serveFile](const QString &name) { return serveFile(QStringLiteral("status/") + name); });
+    m_server->route(QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &) {
+        return answerLater(this, "application/pdf", "%PDF-1.4\n% Kelvoran voorbeeld\n%%EOF\n", 200, 0);
+    });
+    m_server->route(QStringLiteral("/services/<arg>/<arg>/amf.php"), QHttpServerRequest::Method::Post,
+                    [this](const QString &server, const QString &endpoint, const QHttpServerRequest &request) {
+        const QString service = serviceForEndpoint(endpoint);
+        if (service.isEmpty())
+            return answerLater(this, "text/plain", "Niet gevonden", 404, 0);
+        ++m_posts;
+        if (m_httpStatus.contains(service))
+            return answerLater(this, "text/plain", "Interne fout", m_httpStatus.value(service), 0);
+        if (m_garbage.value(service))
+            return answerLater(this, "application/x-amf", "<html>geen amf</html>", 200, 0);
+        int delay = 0, status = 200;
+        const QByteArray answer = handleAmf(server, service, request.body(), &delay, &status);
+        return answerLater(this, status == 200 ? "application/x-amf" : "text/plain", answer, status, delay);
+    });
+    m_server->route(QStringLiteral("/_control"), QHttpServerRequest::Method::Post, [this](const QHttpServerRequest &request) {
+        QJsonParseError pe;
+        const QJsonObject o = QJsonDocument::fromJson(request.body(), &pe).object();
+        const QString action = o.value("action").toString();
+        const QString service = o.value("service").toString(QStringLiteral("*"));
+        const QString operation = o.value("operation").toString();
+        if (action == "fault")
+            setFault(service, operation, o.value("code").toString(), o.value("string").toString(),
+                     o.value("detail").toString(), o.value("times").toInt(-1));
+        else if (action == "delay")
+            setDelay(service, operation, o.value("ms").toInt());
+        else if (action == "answer")
+            setAnswer(service, operation, Value::fromJson(o.value("result")));
+        else if (action == "http")
+            setHttpStatus(service, o.value("status").toInt());
+        else if (action == "maintenance")
+            setMaintenance(QDateTime::fromString(o.value("begin").toString(), Qt::ISODate),
+                           QDateTime::fromString(o.value("end").toString(), Qt::ISODate));
+        else if (action == "clearMaintenance")
+            clearMaintenance();
+        else if (action == "expireTickets")
+            expireAllTickets();
+        else if (action == "clear")
+            clearScript();
+        else
+            return answerLater(this, "text/plain", "unknown action", 400, 0);
+        return answerLater(this, "text/plain", "ok", 200, 0);
+    });
+}
+
+QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &service, const QByteArray &body,
+                                      int *delayMs, int *status)
+{
+    Q_UNUSED(server);
+    AmfPacket in;
+    QString error;
+    if (!AmfPacket::decode(body, &in, &error)) {
+        *status = 400;
+        return error.toUtf8();
+    }
+    AmfPacket out;
+    for (const AmfBody &b : in.bodies) {
+        const Value v = b.value.isList() ? b.value.at(0) : b.value;
+        const Record m = v.toRecord();
+        Record answer;
+        if (m.className() == AmfMessages::CommandMessageClass) {
+            const QString id = QStringLiteral("KLV-%1").arg(++m_clientCounter);
+            answer = AmfMessages::acknowledge(m, Value::null(), id, id);
+        } else if (m.className() == AmfMessages::RemotingMessageClass) {
+            const QString operation = m.value("operation").toString();
+            const List args = m.value("body").toList();
+            m_calls.append({service, operation, args});
+            const QString dsId = m.value("headers")["DSId"].toString();
+            const QString clientId = m.value("clientId").toString();
+            auto scripted = [&](auto &table) {
+                auto it = table.find(key(service, operation));
+                return it != table.end() ? it : table.find(key(QStringLiteral("*"), operation));
+            };
+            *delayMs = qMax(*delayMs, [&] { auto it = scripted(m_delays); return it != m_delays.end() ? *it : 0; }());
+            auto fault = scripted(m_faults);
+            auto canned = scripted(m_answers);
+            if (fault != m_faults.end()) {
+                answer = AmfMessages::error(m, fault->code, fault->string, fault->detail);
+                if (fault->times > 0 && --fault->times == 0)
+                    m_faults.erase(fault);
+            } else if (canned != m_answers.end()) {
+                answer = AmfMessages::acknowledge(m, *canned, clientId, dsId);
+            } else {
+                const auto &ops = operations().value(service);
+                const auto handler = ops.constFind(operation);
+                if (handler == ops.constEnd()) {
+                    answer = AmfMessages::error(m, QStringLiteral("Server.ResourceUnavailable"),
+                                                QStringLiteral("Operation %1 not found on %2").arg(operation, service), QString());
+                } else {
+                    try {
+                        answer = AmfMessages::acknowledge(m, (*handler)(*this, args), clientId, dsId);
+                    } catch (const BackendFault &f) {
+                        answer = AmfMessages::error(m, f.code, f.string, f.detail);
+                    } catch (const std::exception &e) {
+                        answer = AmfMessages::error(m, QStringLiteral("Server.Processing"), QString::fromUtf8(e.what()), QString());
+                    }
+                }
+            }
+        } else {
+            answer = AmfMessages::error(m, QStringLiteral("Server.Processing"), QStringLiteral("Not a Flex message"), QString());
+        }
+        const bool isError = answer.className() == AmfMessages::ErrorMessageClass;
+        out.bodies.append({b.response + (isError ? QStringLiteral("/onStatus") : QStringLiteral("/onResult")),
+                           QStringLiteral("null"), answer});
+    }
+    return out.encode();
+}
