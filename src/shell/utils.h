@@ -21,6 +21,7 @@ class QObject;
 class QQuickItem;
 class QQuickWindow;
 class View;
+class Notifier;
 
 class Utils : public CollectionUtils
 {
@@ -303,4 +304,12 @@ public:
     static QString join(const Value &items, const QString &separator, const Value &field = Value::null());
     // Each part trimmed, all joined (empty parts too), the whole trimmed.
     static QString trimJoin(const Value &parts, const QString &separator = QStringLiteral(" "));
+    // Notices
+    // The one notice panel of the application, made at the first use of either function.
+    static Notifier *notifier();
+    // Raises a notice (a record: type, title, message, date, icon) on the panel, which moves into
+    // the active view. Without a notice it only reopens the panel; with show false nothing is
+    // shown. A notice repeating the newest one within a second is dropped. See Notifier::raise.
+    static void notify(const Value &notice = Value::null(), bool show = true);
+    // End of notices
 };

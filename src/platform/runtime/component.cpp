@@ -23,12 +23,21 @@ void Component::validateNow()
 void Component::dispatchEvent(const QString &type, const Value &data, bool bubbles,
                               const QString &action)
 {
+    dispatchEvent(ObjectEvent(type, bubbles, false, data.isUndefined() ? Value(Record()) : data, action));
+}
+
+void Component::dispatchEvent(const ObjectEvent &event)
+{
+    const QString type = event.type(), action = event.action();
+    const Value data = event.data();
     emit namedEvent(type, data, action, this);
-    if (!bubbles)
+    emit objectEvent(event, this);
+    if (!event.bubbles())
         return;
     for (QObject *p = parent(); p; p = p->parent())
         if (auto *c = qobject_cast<Component *>(p)) {
             emit c->namedEvent(type, data, action, this);
+            emit c->objectEvent(event, this);
             if (c->handleChildEvent(type, data, action, this))
                 return;
         }

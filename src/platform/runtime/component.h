@@ -7,6 +7,7 @@
 // Named events are signals carrying a type text and a data value; a bubbling event is offered to
 // each parent Component in turn until one accepts it.
 
+#include "objectevent.h"
 #include "value.h"
 
 #include <QObject>
@@ -26,10 +27,15 @@ public:
     // Sends a named event from this component; with bubbles it climbs the parent chain.
     void dispatchEvent(const QString &type, const Value &data = Record(), bool bubbles = false,
                        const QString &action = QString());
+    // Sends an ObjectEvent: its type, data and action go out as namedEvent, the whole event as
+    // objectEvent; it climbs the parent chain when it bubbles.
+    void dispatchEvent(const ObjectEvent &event);
 
 signals:
     // type, data and action of a named event; `origin` is the component that sent it.
     void namedEvent(const QString &type, const Value &data, const QString &action, Component *origin);
+    // The same event as sent, with its bubbles and cancelable flags.
+    void objectEvent(const ObjectEvent &event, Component *origin);
 
 protected:
     virtual void commitProperties() {}

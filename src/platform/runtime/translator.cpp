@@ -47,7 +47,7 @@ bool Translator::load(const QByteArray &xml, QString *error)
     QXmlStreamReader reader(xml);
     reader.setNamespaceProcessing(false);
     int depth = 0;
-    bool inEntry = false, skip = false;
+    bool inEntry = false, skip = false, hasSource = false;
     QString source;
     QHash<QString, QString> translated;
     while (!reader.atEnd()) {
@@ -62,9 +62,14 @@ bool Translator::load(const QByteArray &xml, QString *error)
                 inEntry = true;
                 skip = reader.attributes().hasAttribute(QLatin1String("obsolete"));
                 source.clear();
+                hasSource = false;
                 translated.clear();
             } else if (inEntry && depth == 3 && reader.name() == QLatin1String("tr")) {
-                source = reader.readElementText().trimmed();
+                // The first source counts; an entry without one is skipped.
+                const QString text = reader.readElementText().trimmed();
+                if (!hasSource)
+                    source = text;
+                hasSource = true;
                 --depth;
             } else if (inEntry && depth == 3 && reader.name() == QLatin1String("translated")) {
                 const QString code = reader.attributes().value(QLatin1String("language")).toString();
@@ -74,7 +79,7 @@ bool Translator::load(const QByteArray &xml, QString *error)
         } else if (token == QXmlStreamReader::EndElement) {
             if (depth == 2 && inEntry) {
                 inEntry = false;
-                if (!skip) {
+                if (!skip && hasSource) {
                     entries.insert(source, translated);
                     order.append(source);
                 }
