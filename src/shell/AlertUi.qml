@@ -34,6 +34,12 @@ Popup {
             Layout.preferredHeight: 40
             radius: 6
             color: "#b3261e"
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: parent.radius
+                color: parent.color
+            }
             Label {
                 objectName: "titleText"
                 anchors.left: parent.left
@@ -52,6 +58,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u2715"
                 palette.buttonText: "#ffffff"
+                background: Item {}
                 onClicked: popup.alert.close()
             }
         }

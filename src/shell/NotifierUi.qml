@@ -37,8 +37,11 @@ Item {
                 model: root.notifier.model
                 currentIndex: root.notifier.currentIndex
                 onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
-                highlightMoveDuration: 0
-                highlight: Rectangle { color: "#dce9f8"; radius: 4 }
+
+                Connections {
+                    target: root.notifier
+                    function onFocusRequested() { list.positionViewAtIndex(list.currentIndex, ListView.Contain) }
+                }
 
                 delegate: Item {
                     id: row
@@ -47,6 +50,13 @@ Item {
                     width: ListView.view.width
                     height: 56
 
+                    Rectangle {
+                        objectName: "selection"
+                        anchors.fill: parent
+                        visible: row.ListView.isCurrentItem
+                        color: "#dce9f8"
+                        radius: 4
+                    }
                     Image {
                         id: icon
                         objectName: "icon"

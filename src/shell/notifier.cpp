@@ -182,7 +182,11 @@ bool Notifier::isPlaying() const
         || (m_full && m_full->state() == QAbstractAnimation::Running);
 }
 
-void Notifier::focusLast() { setCurrentIndex(m_notifications.length() - 1); }
+void Notifier::focusLast()
+{
+    setCurrentIndex(m_notifications.length() - 1);
+    emit focusRequested();
+}
 
 void Notifier::hide()
 {

@@ -132,6 +132,8 @@ signals:
     void visibleChanged();
     void enabledChanged();
     void currentIndexChanged();
+    // The selected row is to be scrolled into view (also when the selection did not change).
+    void focusRequested();
     void added(const Record &notice);
 
 private:
