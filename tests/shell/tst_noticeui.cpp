@@ -1,5 +1,6 @@
 #include "alert.h"
 #include "assets.h"
+#include "errorviews.h"
 #include "kelvoran.h"
 #include "notifier.h"
 #include "runtime/clock.h"
@@ -59,6 +60,8 @@ private slots:
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         resize(360, 640);
+        // Start-up runs against an address that refuses, and settles on its error view.
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfigError *>(app->navigator()->activeView()), 5000);
     }
     void cleanupTestCase() { Clock::reset(); }
 
@@ -78,7 +81,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(n->y(), 0.0, 2000);
         QCOMPARE(n->x(), (360 - 500) / 2.0);   // centred, overhanging both edges
 
-        auto *row = find(panel, QStringLiteral("notice1"));
+        // The newest notice is the last row.
+        const int last = n->notifications().length() - 1;
+        auto *row = find(panel, QStringLiteral("notice") + QString::number(last));
         QVERIFY(row);
         QVERIFY(find(row, QStringLiteral("label")));
         QCOMPARE(find(row, QStringLiteral("label"))->property("text").toString(),

@@ -90,6 +90,7 @@ void TestStartup::init()
 {
     events.clear();
     nav.popAll();
+    nav.push(&View::staticMetaObject);   // notices need a view to show on
     Utils::EncryptedStoreReset();
     KorvaneServices::APP_CONFIG = Value();
     KorvaneServices::APP_WEBSERVICE.clear();
@@ -318,7 +319,7 @@ void TestStartup::noServerPushesErrorView()
 {
     KorvaneServices::soapDispatcher();
     KorvaneServices::soapDispatcher();
-    QCOMPARE(nav.length(), 2);
+    QCOMPARE(nav.length(), 3);
     auto *view = qobject_cast<ErrorView *>(nav.activeView());
     QVERIFY(view);
     QCOMPARE(view->status(), QString("Er kunnen geen services worden aangeroepen \nals er nog geen service is geselecteerd."));
@@ -346,7 +347,7 @@ void TestStartup::errorViews()
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfigError *>(nav.activeView()), 3000);
 
     QCOMPARE(Expired::contactUrl().scheme(), QString("mailto"));
-    QVERIFY(Expired::contactUrl().toString().contains("subject=Update%20"));
+    QVERIFY(Expired::contactUrl().toEncoded().contains("subject=Update%20"));
 }
 
 QTEST_MAIN(TestStartup)
