@@ -1,0 +1,98 @@
+#include "errorviews.h"
+#include "init.h"
+#include "kelvoran.h"
+#include "kelvoranbackend.h"
+#include "korvaneservices.h"
+#include "loginview.h"
+#include "notifier.h"
+#include "utils.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QtTest>
+
+// The application offscreen against the local back-end on loopback.
+class TestStartupWalk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void retryAfterTheBackEndComesUp();
+
+private:
+    static QQuickItem *find(QQuickItem *root, const QString &name)
+    {
+        for (QQuickItem *child : root ? root->childItems() : QList<QQuickItem *>()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = find(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+};
+
+void TestStartupWalk::retryAfterTheBackEndComesUp()
+{
+    // A port that nothing listens on yet.
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    const QByteArray configUrl = "http://127.0.0.1:" + QByteArray::number(port) + "/apps/";
+    qputenv("KELVORAN_CONFIG_SERVER_URL", configUrl);
+
+    Kelvoran app;
+    app.start();
+    auto *init = qobject_cast<Init *>(app.navigator()->activeView());
+    QVERIFY(init);
+    QCOMPARE(init->status(), QString("Configuratie laden..."));
+    QStringList statuses{init->status()};
+    connect(init, &Init::statusChanged, this, [&] { statuses << init->status(); });
+
+    // With the back-end down, start-up stops at ConfigError and Init keeps its line.
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfigError *>(app.navigator()->activeView()), 5000);
+    auto *error = qobject_cast<ConfigError *>(app.navigator()->activeView());
+    QCOMPARE(error->data()["title"].toString(), QString("Fout bij laden van configuratie"));
+    QCOMPARE(init->status(), QString("Configuratie laden..."));
+
+    KelvoranBackend backend;
+    QString problem;
+    QVERIFY2(backend.start(port, QString(), QString(), &problem), qPrintable(problem));
+
+    // Retry through the view's own button, as the user does.
+    auto *retry = find(error->item(), "retryButton");
+    QVERIFY(retry);
+    QMetaObject::invokeMethod(retry, "clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
+    QCOMPARE(statuses, QStringList({"Configuratie laden...", "Configuratie geladen...", "Servers geladen...",
+                                    "Services geinitialiseerd...", "Applicatie geinitialiseerd..."}));
+
+    // The registry's addresses: service base, the service's endpoint and "amf.php".
+    const QString base = backend.serviceBase("oefen").toString();
+    QCOMPARE(KorvaneServices::GALDRUN_SERVER, base);
+    QCOMPARE(KorvaneServiceDispatcher::getInstance()->getServiceData("AuthenticatieService")["endpoint"].toString(),
+             base + "authenticatie/amf.php");
+    QCOMPARE(KorvaneServices::SERVER_STATUS_URL, backend.baseUrl().toString() + "status/oefen.xml");
+
+    // The login view asks for the organisations and opens on the login choice.
+    auto *login = qobject_cast<LoginView *>(app.navigator()->activeView());
+    QTRY_COMPARE_WITH_TIMEOUT(login->screen(), LoginView::LOGIN_KEUZE, 5000);
+    QCOMPARE(login->AUTHORITIES.length(), 3);
+    QCOMPARE(find(login->item(), "screen")->property("text").toString(), LoginView::LOGIN_KEUZE);
+
+    // Exactly one login view, and no chain left running that could push another.
+    QTest::qWait(300);
+    int logins = 0;
+    for (View *v : app.navigator()->views())
+        logins += qobject_cast<LoginView *>(v) != nullptr;
+    QCOMPARE(logins, 1);
+}
+
+QTEST_MAIN(TestStartupWalk)
+#include "tst_startup_walk.moc"
