@@ -157,3 +157,8 @@ void Controller::callSoapServiceTicketOperationBlockResult(const QList<CallHandl
         if (h->returnedResult() && h->resultFunction)
             h->resultFunction(ResultEvent{h->result(), h, h->value(QStringLiteral("message")).toRecord()});
 }
+
+void Controller::handleSoapServiceTicketOperationNetworkSafeQueue(const Value &)
+{
+    // No call of this application is network-safe yet, so there is nothing to replay.
+}

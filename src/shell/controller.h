@@ -59,6 +59,10 @@ public:
     static void copyParams(const Record &target, const Record &source);
     static void callSoapServiceTicketOperationBlockResult(const QList<CallHandle> &handles);
 
+    // -- The network-safe call queue: calls that wait for the network to come back.
+    // Replays every queued call; the network monitor's handler calls it on every return.
+    static void handleSoapServiceTicketOperationNetworkSafeQueue(const Value &event = Value());
+
     // The view the login pushes when it ends, and the login view that start-up pushes. The root
     // application sets both, as the shell sits below the login and the home view.
     static ViewClass openViewAfterLogin;
