@@ -1,5 +1,8 @@
 #include "notifier.h"
 
+#include "constants.h"
+#include "utils.h"
+
 #include "animation.h"
 #include "assets.h"
 #include "runtime/clock.h"
@@ -307,8 +310,7 @@ QString Notifier::rowLabel(const Value &record)
     const QDateTime date = record[QStringLiteral("date")].toDate();
     if (!date.isValid())
         return title;
-    return title + QStringLiteral(" (") + date.toLocalTime().toString(QStringLiteral("HH:mm"))
-        + u')';
+    return title + QStringLiteral(" (") + Utils::formatDate(date, Constants::FORMAT_TIME) + u')';
 }
 
 QString Notifier::labelAt(int row) const { return rowLabel(m_notifications.at(row)); }

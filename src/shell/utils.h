@@ -279,6 +279,12 @@ public:
     static QString getDurationInHoursMinutes(const Value &from, const Value &to, double seconds = -1);
 
     // Labels of codes ----------------------------------------------------------------------------
+    // (utils_text.cpp) The label of the first row of the code table whose id loosely equals the
+    // code, else tr("?"); the gender gives "Man", "Vrouw" or "Onbekend".
+    static QString getRijbewijs(const Value &code);
+    static QString getPersoneelsNummerType(const Value &code);
+    static QString getContactType(const Value &code);
+    static QString getGender(const Value &code);
     // (utils_text.cpp) The labels of every row whose id shares a bit with `bits` (both as 32-bit
     // integers), in row order, joined by the separator; "" when none.
     static QString getSelectedLabels(const Value &bits, const Value &rows,

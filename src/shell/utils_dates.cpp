@@ -2,6 +2,7 @@
 
 #include "utils.h"
 
+#include "constants.h"
 #include "runtime/clock.h"
 #include "datemask.h"
 
@@ -10,11 +11,10 @@
 
 namespace {
 
-// The masks of the relative date; the same texts as the code tables' FORMAT_DATE_TIME,
-// FORMAT_DAY_MONTH_TIME and FORMAT_TIME.
-const QString kOtherYear = QStringLiteral("DD/MM/YYYY JJ:NN");
-const QString kOtherDay = QStringLiteral("DD/MM JJ:NN");
-const QString kToday = QStringLiteral("JJ:NN");
+// The masks of the relative date.
+const QString &kOtherYear = Constants::FORMAT_DATE_TIME;
+const QString &kOtherDay = Constants::FORMAT_DAY_MONTH_TIME;
+const QString &kToday = Constants::FORMAT_TIME;
 
 QDateTime dateOf(const Value &v)
 {

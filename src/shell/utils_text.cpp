@@ -2,6 +2,9 @@
 
 #include "utils.h"
 
+#include "constants.h"
+#include "runtime/translator.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -261,4 +264,30 @@ QString Utils::trimJoin(const Value &parts, const QString &separator)
     for (const Value &v : itemsOf(parts))
         texts.append(textOf(v).trimmed());
     return texts.join(separator).trimmed();
+}
+
+namespace {
+QString labelIn(const List &rows, const Value &code)
+{
+    const Value row = Utils::findValue(rows, QStringLiteral("id"), code);
+    return row.isNull() ? ::tr(QStringLiteral("?")) : row["label"].toString();
+}
+} // namespace
+
+QString Utils::getRijbewijs(const Value &code) { return labelIn(Constants::RIJBEWIJS_TYPES(), code); }
+
+QString Utils::getPersoneelsNummerType(const Value &code)
+{
+    return labelIn(Constants::PERSONEELNUMMER_TYPES(), code);
+}
+
+QString Utils::getContactType(const Value &code) { return labelIn(Constants::CONTACT_TYPEN(), code); }
+
+QString Utils::getGender(const Value &code)
+{
+    if (code.looseEquals(Constants::GENDER_MALE))
+        return ::tr(QStringLiteral("Man"));
+    if (code.looseEquals(Constants::GENDER_FEMALE))
+        return ::tr(QStringLiteral("Vrouw"));
+    return ::tr(QStringLiteral("Onbekend"));
 }

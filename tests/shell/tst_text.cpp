@@ -1,3 +1,4 @@
+#include "constants.h"
 #include "utils.h"
 
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@ class TestText : public QObject
     Q_OBJECT
 
 private slots:
+    void codeLabels();
     void stripHtmlTags_data();
     void stripHtmlTags();
     void stripHtmlTagsLongUnclosedTag();
@@ -194,6 +196,21 @@ void TestText::getSelectedLabels()
     const List other{Record{{"value", 16}, {"name", "Meldkamer"}}, Record{{"value", 32}, {"name", "CoPI"}}};
     QCOMPARE(Utils::getSelectedLabels(48, other, "value", "name"), QStringLiteral("Meldkamer,CoPI"));
     QCOMPARE(Utils::getSelectedLabels(5, Value::null()), QString());
+}
+
+void TestText::codeLabels()
+{
+    const List rows = Constants::RIJBEWIJS_TYPES();
+    const Value first = rows.at(0);
+    // Loose: the code as text finds the row too.
+    QCOMPARE(Utils::getRijbewijs(first["id"].toString()), first["label"].toString());
+    QCOMPARE(Utils::getRijbewijs(987654), QString("?"));
+    QCOMPARE(Utils::getContactType(Constants::CONTACT_TYPEN().at(1)["id"]),
+             Constants::CONTACT_TYPEN().at(1)["label"].toString());
+    QCOMPARE(Utils::getPersoneelsNummerType(Value::null()), QString("?"));
+    QCOMPARE(Utils::getGender(Constants::GENDER_MALE), QString("Man"));
+    QCOMPARE(Utils::getGender(QString::number(Constants::GENDER_FEMALE)), QString("Vrouw"));
+    QCOMPARE(Utils::getGender(0), QString("Onbekend"));
 }
 
 QTEST_MAIN(TestText)
