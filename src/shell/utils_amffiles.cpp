@@ -57,6 +57,6 @@ void Utils::setupSession()
     observable.setObservable(true);
     session = observable;
     KorvaneServices::TICKET = record.value(QStringLiteral("ticket"));
-    KorvaneServices::LICENSE_ID = record.value(QStringLiteral("license_id"));
-    KorvaneServices::USER_ID = record.value(QStringLiteral("user_id"));
+    KorvaneServices::LICENSE_ID = record.value(QStringLiteral("license_id")).toInt();
+    KorvaneServices::USER_ID = record.value(QStringLiteral("user_id")).toInt();
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/guard.h"
 #include "store/encryptedstore.h"
+#include "korvaneservices.h"
 #include "utils.h"
 
 #include <QDir>
@@ -283,6 +284,31 @@ private slots:
         Utils::deleteSession();   // nothing to delete, no error
         QVERIFY(Utils::session.isObservable());
         QVERIFY(!Utils::session.has(QStringLiteral("openLocalFilesDirect")));
+    }
+
+    void amfFilesAndTheSessionFile()
+    {
+        // One AMF object per file, read back whole; a damaged file is an error, not garbage.
+        Record object{{"ticket", "T-1"}, {"license_id", 101}, {"user_id", 7}, {"names", List{"a", "b"}}};
+        Utils::fileSaveToDir(Utils::DIR_APP_STORAGE, QStringLiteral("session.dat"), object);
+        const QString path = Utils::resolveFilePath(Utils::DIR_APP_STORAGE, QStringLiteral("session.dat"));
+        QVERIFY(ArrayUtil::deepEquals(Utils::fileLoad(path), object));
+
+        Utils::setupSession();
+        QCOMPARE(KorvaneServices::TICKET.toString(), QString("T-1"));
+        QCOMPARE(KorvaneServices::LICENSE_ID, 101);
+        QCOMPARE(KorvaneServices::USER_ID, 7);
+        QVERIFY(Utils::session.isObservable());
+        Utils::deleteSession();
+        QVERIFY(!QFile::exists(path));
+
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("\x0a\x0b\x01");
+        damaged.close();
+        QVERIFY_THROWS_EXCEPTION(Error, Utils::fileLoad(path));
+        KorvaneServices::TICKET = Value::null();
+        KorvaneServices::LICENSE_ID = KorvaneServices::USER_ID = 0;
     }
 
     void loggers()
