@@ -155,7 +155,7 @@ void Amf0Writer::writeValue(const Value &value)
 // ---- reader ----------------------------------------------------------------------------------
 
 Amf0Reader::Amf0Reader(const char *data, qsizetype size, qsizetype pos)
-    : m_data(data), m_size(size), m_pos(pos), m_amf3(data, size, pos)
+    : AmfByteReader("AMF0", data, size, pos), m_amf3(data, size, pos)
 {
 }
 
@@ -163,31 +163,6 @@ void Amf0Reader::reset()
 {
     m_objects.clear();
     m_amf3.reset();
-}
-
-void Amf0Reader::fail(const QString &text)
-{
-    if (m_error.isEmpty())
-        m_error = QStringLiteral("AMF0: %1 (at byte %2)").arg(text).arg(m_pos);
-}
-
-bool Amf0Reader::need(qsizetype n, const char *what)
-{
-    if (!ok())
-        return false;
-    if (n < 0 || n > m_size - m_pos) {
-        fail(QStringLiteral("truncated data reading %1").arg(QLatin1String(what)));
-        return false;
-    }
-    return true;
-}
-
-bool Amf0Reader::readU8(quint8 *n)
-{
-    if (!need(1, "a byte"))
-        return false;
-    *n = quint8(m_data[m_pos++]);
-    return true;
 }
 
 bool Amf0Reader::readU16(quint16 *n)

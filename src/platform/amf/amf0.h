@@ -32,33 +32,24 @@ private:
     int m_objectCount = 0;
 };
 
-class Amf0Reader
+class Amf0Reader : public AmfByteReader
 {
 public:
     Amf0Reader(const char *data, qsizetype size, qsizetype pos = 0);
     void reset();                              // empties both reference tables
     Value readValue();
-    bool readU8(quint8 *n);
+    bool readU8(quint8 *n) { return readByte(n); }
     bool readU16(quint16 *n);
     bool readU32(quint32 *n);
     bool readShortString(QString *s);
-    bool ok() const { return m_error.isEmpty(); }
-    QString error() const { return m_error; }
-    qsizetype position() const { return m_pos; }
     void seek(qsizetype pos) { m_pos = pos; }
-    void fail(const QString &text);
     void setError(const QString &text) { if (m_error.isEmpty()) m_error = text; }
 
 private:
     Value readMarked(quint8 marker);
     bool readProperties(Record record);
-    bool need(qsizetype n, const char *what);
     bool readUtf8(qsizetype len, QString *s, const char *what);
 
-    const char *m_data;
-    qsizetype m_size;
-    qsizetype m_pos;
-    QString m_error;
     QList<Value> m_objects;
     Amf3Reader m_amf3;
     int m_depth = 0;

@@ -216,25 +216,13 @@ void Amf3Writer::writeValue(const Value &value)
 
 // ---- reader ----------------------------------------------------------------------------------
 
-Amf3Reader::Amf3Reader(const char *data, qsizetype size, qsizetype pos)
-    : m_data(data), m_size(size), m_pos(pos)
-{
-}
-
-void Amf3Reader::reset()
-{
-    m_strings.clear();
-    m_objects.clear();
-    m_traits.clear();
-}
-
-void Amf3Reader::fail(const QString &text)
+void AmfByteReader::fail(const QString &text)
 {
     if (m_error.isEmpty())
-        m_error = QStringLiteral("AMF3: %1 (at byte %2)").arg(text).arg(m_pos);
+        m_error = QStringLiteral("%1: %2 (at byte %3)").arg(QLatin1String(m_format), text).arg(m_pos);
 }
 
-bool Amf3Reader::need(qsizetype n, const char *what)
+bool AmfByteReader::need(qsizetype n, const char *what)
 {
     if (!ok())
         return false;
@@ -245,12 +233,24 @@ bool Amf3Reader::need(qsizetype n, const char *what)
     return true;
 }
 
-bool Amf3Reader::readByte(quint8 *b)
+bool AmfByteReader::readByte(quint8 *b)
 {
     if (!need(1, "a byte"))
         return false;
     *b = quint8(m_data[m_pos++]);
     return true;
+}
+
+Amf3Reader::Amf3Reader(const char *data, qsizetype size, qsizetype pos)
+    : AmfByteReader("AMF3", data, size, pos)
+{
+}
+
+void Amf3Reader::reset()
+{
+    m_strings.clear();
+    m_objects.clear();
+    m_traits.clear();
 }
 
 bool Amf3Reader::readU29(quint32 *n)

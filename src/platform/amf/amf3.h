@@ -76,18 +76,39 @@ private:
     int m_traitCount = 0;
 };
 
+// The byte cursor of the two readers: bounds-checked reads over a buffer, with the first error
+// kept and every later read refused.
+class AmfByteReader
+{
+public:
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    qsizetype position() const { return m_pos; }
+    void fail(const QString &text);
+    bool readByte(quint8 *b);
+
+protected:
+    AmfByteReader(const char *format, const char *data, qsizetype size, qsizetype pos)
+        : m_format(format), m_data(data), m_size(size), m_pos(pos) {}
+    // Whether n more bytes are there; sets the error naming what was being read when not.
+    bool need(qsizetype n, const char *what);
+
+    const char *m_format;
+    const char *m_data;
+    qsizetype m_size;
+    qsizetype m_pos;
+    QString m_error;
+};
+
 // Reads AMF 3 values from a byte buffer. Never reads outside the buffer or allocates from a length
 // it has not checked against the bytes left; on bad input it sets an error text and every read
 // returns undefined from then on.
-class Amf3Reader
+class Amf3Reader : public AmfByteReader
 {
 public:
     Amf3Reader(const char *data, qsizetype size, qsizetype pos = 0);
     void reset();                 // empties the reference tables
     Value readValue();
-    bool ok() const { return m_error.isEmpty(); }
-    QString error() const { return m_error; }
-    qsizetype position() const { return m_pos; }
     void setDepth(int depth) { m_depth = depth; }
 
 private:
@@ -107,18 +128,11 @@ private:
     Value readDictionary();
     bool readU29(quint32 *n);
     bool readDouble(double *d);
-    bool readByte(quint8 *b);
     bool readString(QString *s);
     bool readStringBody(quint32 header, QString *s);
-    bool need(qsizetype n, const char *what);
-    void fail(const QString &text);
     Value objectRef(quint32 index);
     int addObject(const Value &v);
 
-    const char *m_data;
-    qsizetype m_size;
-    qsizetype m_pos;
-    QString m_error;
     QList<QString> m_strings;
     QList<Value> m_objects;
     QList<Traits> m_traits;
