@@ -418,8 +418,8 @@ void ArrayCollectionUtil::sort(List list, const Value &specifications)
 void ArrayCollectionUtil::sort(List list, const QStringList &specifications)
 {
     QList<SortField> order;
-    for (const QString &spec : specifications) {
-        const QStringList pieces = spec.split(u' ');
+    for (const QString &key : specifications) {
+        const QStringList pieces = key.split(u' ');
         SortField f;
         f.field = pieces.value(0);
         f.descending = pieces.size() > 1 && pieces.at(1).toUpper() == QLatin1String("DESC");

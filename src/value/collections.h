@@ -75,7 +75,7 @@ public:
 class ArrayCollectionUtil
 {
 public:
-    // Each specification is "field" or "field DESC"; null removes the sort order.
+    // Each sort key is "field" or "field DESC"; null removes the sort order.
     static void sort(List list, const Value &specifications);
     static void sort(List list, const QStringList &specifications);
     static void filter(List list, const List::Filter &predicate);

@@ -240,7 +240,7 @@ void TestCollections::mapByField()
 
 void TestCollections::sortSpecifications_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("sortKey");
     QTest::addColumn<QString>("first");
     QTest::newRow("ascending") << "name" << "Aalders";
     QTest::newRow("DESC") << "name DESC" << "Claes";
@@ -250,12 +250,12 @@ void TestCollections::sortSpecifications_data()
 
 void TestCollections::sortSpecifications()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, sortKey);
     QFETCH(QString, first);
     List list = List::observable();
     for (const char *n : {"Bakker", "Claes", "Aalders"})
         list.append(Record{{"name", n}});
-    ArrayCollectionUtil::sort(list, QStringList{spec});
+    ArrayCollectionUtil::sort(list, QStringList{sortKey});
     QCOMPARE(list.at(0)["name"].toString(), first);
 
     ArrayCollectionUtil::sort(list, Value::null());
