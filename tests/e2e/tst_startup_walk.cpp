@@ -21,6 +21,8 @@ class TestStartupWalk : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void retryAfterTheBackEndComesUp();
+    void swappedFiles_data();
+    void swappedFiles();
 
 private:
     static QQuickItem *find(QQuickItem *root, const QString &name)
@@ -92,6 +94,51 @@ void TestStartupWalk::retryAfterTheBackEndComesUp()
     for (View *v : app.navigator()->views())
         logins += qobject_cast<LoginView *>(v) != nullptr;
     QCOMPARE(logins, 1);
+}
+
+void TestStartupWalk::swappedFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("topView");
+    QTest::addColumn<QString>("lastStatus");
+
+    const QByteArray tooOld = "<config><webservice>Kelvoran Oefen</webservice>"
+                              "<requireVersionNumber>99.0.0</requireVersionNumber>"
+                              "<currentVersionNumber>99.0.0</currentVersionNumber></config>";
+    QTest::newRow("required version above the application's")
+        << "apps/kelvoran.xml" << tooOld << "Expired" << "Configuratie geladen...";
+    QTest::newRow("malformed configuration")
+        << "apps/kelvoran.xml" << QByteArray("<config><webservice>") << "ConfigError" << "Configuratie laden...";
+    const QByteArray unknown = "<config><webservice>Bestaat niet</webservice>"
+                               "<requireVersionNumber>1.0.0</requireVersionNumber>"
+                               "<currentVersionNumber>1.0.0</currentVersionNumber></config>";
+    QTest::newRow("configuration names a server the list lacks")
+        << "apps/kelvoran.xml" << unknown << "LoginView" << "Applicatie geinitialiseerd...";
+}
+
+void TestStartupWalk::swappedFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, topView);
+    QFETCH(QString, lastStatus);
+
+    KelvoranBackend backend;
+    QVERIFY(backend.start());
+    backend.setFile(path, content);
+    qputenv("KELVORAN_CONFIG_SERVER_URL", backend.configUrl().toEncoded());
+    Kelvoran app;
+    app.start(false);
+    auto *init = qobject_cast<Init *>(app.navigator()->views().value(0));
+    QVERIFY(init);
+    QStringList statuses{init->status()};
+    connect(init, &Init::statusChanged, this, [&] { statuses << init->status(); });
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromLatin1(app.navigator()->activeView()->metaObject()->className()),
+                              topView, 5000);
+    QCOMPARE(init->status(), lastStatus);
+    // No registry was built on the way: the services line never shows.
+    QVERIFY(!statuses.contains("Services geinitialiseerd..."));
 }
 
 QTEST_MAIN(TestStartupWalk)
