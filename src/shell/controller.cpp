@@ -158,7 +158,130 @@ void Controller::callSoapServiceTicketOperationBlockResult(const QList<CallHandl
             h->resultFunction(ResultEvent{h->result(), h, h->value(QStringLiteral("message")).toRecord()});
 }
 
+// ---- Network-safe call queue ------------------------------------------------------------------
+
+QHash<qint64, Controller::NetworkSafeCall> Controller::networkSafeQueue;
+bool Controller::networkSafeNotified = false;
+
+namespace {
+
+const QString NetworkSafeId = QStringLiteral("network_safe_id");
+
+qint64 networkSafeIdOf(const CallHandle &handle)
+{
+    if (!handle)
+        return 0;
+    const Value id = handle->value(NetworkSafeId);
+    return id.isNumber() ? qint64(id.toNumber()) : 0;
+}
+
+QString codeOf(const Value &fault)
+{
+    if (!fault.isRecord())
+        return QString();
+    const Value code = fault["faultCode"].isNullish() ? fault["code"] : fault["faultCode"];
+    return code.isNullish() ? QString() : code.toString();
+}
+
+// A fault the back-end never gave: the request did not get through or no answer came back.
+bool isConnectionFault(const Fault &fault)
+{
+    static const QStringList codes{QStringLiteral("Channel.Connect.Failed"),
+                                   QStringLiteral("Client.Error.RequestTimeout")};
+    return codes.contains(fault.faultCode) || codes.contains(codeOf(fault.rootCause));
+}
+
+} // namespace
+
+CallHandle Controller::callSoapServiceTicketOperationNetworkSafe(const QString &service,
+                                                                  const QString &operation,
+                                                                  const Value &arguments,
+                                                                  const ResultCallback &onResult,
+                                                                  const FaultCallback &onFault,
+                                                                  bool showDefaultError)
+{
+    static qint64 lastId = 0;
+    // A refusal comes without a handle, before this function has one to queue: the caller
+    // hears it, as nothing will ever send the call.
+    const FaultCallback queueFault = [onFault](const FaultEvent &event) {
+        if (!event.token) {
+            (onFault ? onFault : FaultCallback(handleLoadFault))(event);
+            return;
+        }
+        callSoapServiceTicketOperationNetworkSafeFault(event);
+    };
+    const CallHandle handle = callSoapServiceTicketOperation(service, operation, arguments,
+                                                             callSoapServiceTicketOperationNetworkSafeResult,
+                                                             queueFault, showDefaultError);
+    if (!handle)
+        return {};
+    handle->resultFunction = onResult;
+    handle->faultFunction = onFault;
+    const qint64 id = ++lastId;
+    handle->setValue(NetworkSafeId, Value(id));
+    std::optional<Record> record = KorvaneServiceDispatcher::getInstance()->getTokenObject(handle);
+    if (!record)   // answered by a local substitute: keep what was asked
+        record = Record{{"service", service}, {"name", operation}, {"arguments", arguments},
+                        {"show_default_error", showDefaultError}};
+    networkSafeQueue.insert(id, NetworkSafeCall{handle, *record, false});
+    return handle;
+}
+
+void Controller::callSoapServiceTicketOperationNetworkSafeResult(const ResultEvent &event)
+{
+    const CallHandle &handle = event.token;
+    if (handle && handle->resultFunction)
+        handle->resultFunction(event);
+    networkSafeQueue.remove(networkSafeIdOf(handle));
+}
+
+void Controller::callSoapServiceTicketOperationNetworkSafeFault(const FaultEvent &event)
+{
+    const CallHandle &handle = event.token;
+    const qint64 id = networkSafeIdOf(handle);
+    if (!handle)
+        return;   // nothing was sent, so nothing is queued
+    if (Utils::networkAvailable && !isConnectionFault(event.fault)) {
+        // The back-end itself rejected the call: sending it again would change nothing.
+        if (handle->faultFunction)
+            handle->faultFunction(event);
+        networkSafeQueue.remove(id);
+        return;
+    }
+    auto it = networkSafeQueue.find(id);
+    if (it != networkSafeQueue.end()) {
+        it->handle = handle;
+        it->waitsForNetwork = true;
+    }
+    if (!networkSafeNotified) {
+        Utils::notify(Record{{"type", Notifier::NOTIFY_INFORMATION},
+                             {"title", "Fout tijdens communicatie met server"},
+                             {"message", "Geen communicatie met server mogelijk. De gegevens worden opnieuw "
+                                         "verstuurd als server weer bereikbaar is."}},
+                      false);
+        networkSafeNotified = true;
+    }
+}
+
 void Controller::handleSoapServiceTicketOperationNetworkSafeQueue(const Value &)
 {
-    // No call of this application is network-safe yet, so there is nothing to replay.
+    Utils::notify(Record{{"type", Notifier::NOTIFY_INFORMATION},
+                         {"title", "Communicatie met server hersteld"},
+                         {"message", "Alle gegevens worden opnieuw verstuurd naar de server."}},
+                  false);
+    networkSafeNotified = false;
+    // Oldest first; a call whose answer is still awaited is not sent a second time.
+    QList<qint64> ids;
+    for (auto it = networkSafeQueue.cbegin(); it != networkSafeQueue.cend(); ++it)
+        if (it->waitsForNetwork)
+            ids.append(it.key());
+    std::sort(ids.begin(), ids.end());
+    for (const qint64 id : std::as_const(ids)) {
+        const NetworkSafeCall call = networkSafeQueue.take(id);
+        const Record &op = call.operation;
+        callSoapServiceTicketOperationNetworkSafe(op["service"].toString(), op["name"].toString(),
+                                                  op["arguments"], call.handle->resultFunction,
+                                                  call.handle->faultFunction,
+                                                  op["show_default_error"].toBool());
+    }
 }

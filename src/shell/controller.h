@@ -60,8 +60,32 @@ public:
     static void callSoapServiceTicketOperationBlockResult(const QList<CallHandle> &handles);
 
     // -- The network-safe call queue: calls that wait for the network to come back.
-    // Replays every queued call; the network monitor's handler calls it on every return.
+    // Sent as callSoapServiceTicketOperation; the call stays queued until its result comes or
+    // the back-end itself rejects it. A fault that looks like a lost connection keeps it queued
+    // without telling the caller, and the next return of the network sends it again. A refusal
+    // (no service base, no ticket) goes to the caller's fault callback and queues nothing.
+    static CallHandle callSoapServiceTicketOperationNetworkSafe(const QString &service,
+                                                                const QString &operation,
+                                                                const Value &arguments = Value(),
+                                                                const ResultCallback &onResult = {},
+                                                                const FaultCallback &onFault = {},
+                                                                bool showDefaultError = true);
+    static void callSoapServiceTicketOperationNetworkSafeResult(const ResultEvent &event);
+    static void callSoapServiceTicketOperationNetworkSafeFault(const FaultEvent &event);
+    // Replays every queued call that waits for the network; calls whose answer is still
+    // awaited stay as they are. The network monitor's handler calls it on every return.
     static void handleSoapServiceTicketOperationNetworkSafeQueue(const Value &event = Value());
+
+    struct NetworkSafeCall
+    {
+        CallHandle handle;   // the handle the call was last answered on (a retry gives a new one)
+        Record operation;    // the dispatcher's record of the send: service, name, arguments, ...
+        bool waitsForNetwork = false;   // failed for want of a connection, not yet re-sent
+    };
+    // Queued calls by their queue number (the handle's "network_safe_id", which travels with
+    // the dispatcher's retries).
+    static QHash<qint64, NetworkSafeCall> networkSafeQueue;
+    static bool networkSafeNotified;
 
     // The view the login pushes when it ends, and the login view that start-up pushes. The root
     // application sets both, as the shell sits below the login and the home view.

@@ -330,4 +330,7 @@ public:
     // shown. A notice repeating the newest one within a second is dropped. See Notifier::raise.
     static void notify(const Value &notice = Value::null(), bool show = true);
     // End of notices
+    // Network
+    static bool networkAvailable;
+    // End of network
 };

@@ -242,6 +242,8 @@ void KelvoranBackend::clearScript()
 void KelvoranBackend::clearCalls()
 {
     m_calls.clear();
+    m_soapRequests.clear();
+    m_wsdlFetches.clear();
     m_posts = 0;
 }
 
@@ -411,6 +413,7 @@ void KelvoranBackend::route()
             return answerLater(this, "text/plain", "unknown action", 400, 0);
         return answerLater(this, "text/plain", "ok", 200, 0);
     });
+    routeSoap();
 }
 
 QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &service, const QByteArray &body,

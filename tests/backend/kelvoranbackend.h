@@ -97,6 +97,10 @@ public:
         List arguments;
     };
     QList<Call> calls() const { return m_calls; }
+    // The SOAP echo service (soapservice.cpp): each POST to /soap/echo as {soapAction,
+    // operation, parts}, and the query of every WSDL fetch of /soap/echo.wsdl.
+    QList<Record> soapRequests() const { return m_soapRequests; }
+    QStringList wsdlFetches() const { return m_wsdlFetches; }
     int postCount() const { return m_posts; }
     void clearCalls();
     // What the application stored, oldest first: kind is one of "oefenmomenten",
@@ -130,6 +134,7 @@ private:
     QByteArray handleAmf(const QString &server, const QString &service, const QByteArray &body,
                          int *delayMs, int *status);
     void route();
+    void routeSoap();
     QString serviceForEndpoint(const QString &endpoint) const;
     bool loadSql(const QString &path, QString *error);
 
@@ -148,4 +153,6 @@ private:
     QList<Call> m_calls;
     int m_posts = 0;
     int m_clientCounter = 0;
+    QList<Record> m_soapRequests;
+    QStringList m_wsdlFetches;
 };

@@ -11,6 +11,7 @@ namespace {
 
 constexpr auto kEnvelopeNs = "http://schemas.xmlsoap.org/soap/envelope/";
 constexpr auto kWsdlSoapNs = "http://schemas.xmlsoap.org/wsdl/soap/";
+constexpr auto kSchemaNs = "http://www.w3.org/2001/XMLSchema";
 constexpr int kMaxDepth = 128;
 
 QString localPart(const QString &qname)
@@ -130,6 +131,8 @@ bool SoapClient::readWsdl(const QByteArray &xml, QString *error)
     QHash<QString, QString> inputMessage;        // operation -> input message
     QHash<QString, QString> actions;             // operation -> SOAP action
     QHash<QString, bool> rpc;
+    QHash<QString, QStringList> elementChildren;   // schema element -> its child elements
+    QStringList elementStack;                      // the schema elements being read
     QString currentMessage, currentOperation, section, address, ns, bindingStyle;
     int depth = 0;
     while (!reader.atEnd()) {
@@ -145,7 +148,12 @@ bool SoapClient::readWsdl(const QByteArray &xml, QString *error)
             }
             const QStringView n = reader.name();
             const auto attr = [&](const char *a) { return reader.attributes().value(QLatin1String(a)).toString(); };
-            if (depth == 1 && n == QLatin1String("definitions")) {
+            if (n == QLatin1String("element") && reader.namespaceUri() == QLatin1String(kSchemaNs)) {
+                // A document-style operation's parts are the children of its wrapper element.
+                if (elementStack.size() == 1)
+                    elementChildren[elementStack.first()].append(attr("name"));
+                elementStack.append(attr("name"));
+            } else if (depth == 1 && n == QLatin1String("definitions")) {
                 ns = attr("targetNamespace");
             } else if (n == QLatin1String("message")) {
                 currentMessage = attr("name");
@@ -171,6 +179,9 @@ bool SoapClient::readWsdl(const QByteArray &xml, QString *error)
             }
         } else if (token == QXmlStreamReader::EndElement) {
             --depth;
+            if (reader.name() == QLatin1String("element") && reader.namespaceUri() == QLatin1String(kSchemaNs)
+                && !elementStack.isEmpty())
+                elementStack.removeLast();
             if (reader.name() == QLatin1String("message"))
                 currentMessage.clear();
         }
@@ -194,6 +205,8 @@ bool SoapClient::readWsdl(const QByteArray &xml, QString *error)
         op.rpc = rpc.value(it.key());
         op.inputElement = messageElement.value(it.value(), op.name);
         op.inputParts = messageParts.value(it.value());
+        if (!op.rpc && messageElement.contains(it.value()) && elementChildren.contains(op.inputElement))
+            op.inputParts = elementChildren.value(op.inputElement);
         m_operations.insert(op.name, op);
     }
     if (!address.isEmpty() && m_endpoint.isEmpty())

@@ -28,7 +28,7 @@ struct SoapOperation
     QString name;
     QString soapAction;
     QString inputElement;     // document style: the element that wraps the parts
-    QStringList inputParts;   // part names in order
+    QStringList inputParts;   // part names in order; document style: the wrapper's children
     bool rpc = false;
 };
 
