@@ -96,7 +96,7 @@ bool URLParser::parse(const QString &text, QString *error)
     url = text;
     clear();
     static const QRegularExpression format(
-        QStringLiteral("([A-Za-z]+)://([^:/]*)(?::([0-9]+))?([^?]*)(?:\\?(.*))?"),
+        QStringLiteral("([A-Za-z]+)://([^:/?]*)(?::([0-9]+))?([^?]*)(?:\\?(.*))?"),
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = format.match(text);
     if (!m.hasMatch()) {
