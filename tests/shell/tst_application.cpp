@@ -222,8 +222,10 @@ void TestApplication::backgroundAndForeground()
     QQuickWindow window;
     window.resize(200, 200);
     window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     AppRuntime *runtime = AppRuntime::instance();
     runtime->watchWindow(&window);
+    QTRY_VERIFY_WITH_TIMEOUT(runtime->isActive(), 1000);
     QSignalSpy deactivated(runtime, &AppRuntime::deactivate);
     QSignalSpy activated(runtime, &AppRuntime::activate);
 
