@@ -123,6 +123,7 @@ void Update::end()
     m_timer.stop();
     ++m_fetchId;   // an answer still on its way counts no more
     m_fetch = nullptr;
+    setBusy(false);
 }
 
 void Update::statusCheck()
