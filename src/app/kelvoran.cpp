@@ -1,5 +1,6 @@
 #include "kelvoran.h"
 
+#include "application.h"
 #include "constants.h"
 #include "controller.h"
 #include "init.h"
@@ -7,6 +8,10 @@
 #include "loginqml.h"
 #include "loginview.h"
 #include "shellqml.h"
+#include "utils.h"
+
+#include "runtime/appruntime.h"
+#include "runtime/guard.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -48,15 +53,34 @@ void Kelvoran::start(bool withWindow)
 
 void Kelvoran::onInitialize()
 {
+    // The configuration address that the network monitor starts on is set here.
     KorvaneServices::initApp(Constants::APP_KELVORAN, QStringLiteral("Kelvoran"),
                              Constants::APP_TYPE_PRODUCTION, QStringLiteral("kelvoran.xml"));
-    KorvaneServices::initServerStatusMonitor();
-    // Views change without animation.
+    Application::onInitializeHandler();
+    // Views change without animation: this takes back the cross-fade set just before.
     Controller::setDefaultTransition(false);
+    // The home view does not exist yet; once it does:
+    // Controller::openViewAfterLogin = &<home view Kelvoran>::staticMetaObject;
+    Controller::openViewAfterLogin = nullptr;
     Controller::loginView = &LoginView::staticMetaObject;
+    // The resource bundles' locale chain ("nl_NL", then "en_US") is set here once the bundle
+    // loader exists.
 }
 
-void Kelvoran::onApplicationComplete() {}
+void Kelvoran::onApplicationComplete()
+{
+    Application::onApplicationComplete();
+    connect(m_navigator, &Navigator::persisting, this, guarded([] { Application::onPersisting(); }));
+    // The navigator never loads a saved state (persistence is off at start), so it raises no
+    // restoring event and Application::onRestoring has no caller here.
+    AppRuntime *runtime = AppRuntime::instance();
+    if (QQuickWindow *w = window()) {
+        Utils::setStage(w);
+        runtime->watchWindow(w);
+    }
+    // The launch arguments come as the first invoke, after these handlers are in place.
+    runtime->deliverLaunchArguments();
+}
 
 void Kelvoran::createWindow()
 {

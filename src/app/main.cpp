@@ -1,5 +1,7 @@
 #include "kelvoran.h"
 
+#include "runtime/appruntime.h"
+
 #include <QGuiApplication>
 #include <QQuickStyle>
 
@@ -9,6 +11,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Kelvoran"));
     QGuiApplication::setOrganizationName(QStringLiteral("Kelvoran"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    // The launch address, when the platform hands it over on the command line.
+    AppRuntime::instance()->setLaunchArguments(app.arguments().mid(1));
 
     Kelvoran kelvoran;
     kelvoran.start();

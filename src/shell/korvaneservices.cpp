@@ -224,6 +224,7 @@ void KorvaneServices::setServer(const QString &name)
     GALDRUN_SERVER = serviceBase.isEmpty() ? base : serviceBase;
     SERVER_STATUS_URL = status.contains(QLatin1String("://")) ? status : base + status;
     serverStatusLastNotify = 0;
+    Utils::updateNetworkMonitorUrl(SERVER_STATUS_URL);
     if (QTimer *timer = serverStatusTimer(); timer && !timer->isActive())
         timer->start();
     setupServices();
@@ -284,8 +285,7 @@ void KorvaneServices::checkVersion()
 
 void KorvaneServices::loadConfigError(const QString &error)
 {
-    if (QTimer *timer = serverStatusTimer())
-        timer->stop();
+    stopServerStatusMonitor();
     dropPersistedState();
     Utils::deleteSession();
     Controller::pushView(&ConfigError::staticMetaObject,
@@ -323,7 +323,8 @@ void KorvaneServices::initServerStatusMonitor()
         return;
     auto *timer = new QTimer(QCoreApplication::instance());
     timer->setObjectName(QStringLiteral("serverStatusTimer"));
-    timer->setInterval(10000);
+    timer->setInterval(serverStatusTimerInterval);
+    QObject::connect(timer, &QTimer::timeout, timer, [] { Guard::run([] { checkServerStatus(); }); });
     s_statusTimer() = timer;
 }
 

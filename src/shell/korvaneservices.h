@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QList>
 #include <QTimer>
 
 #include <functional>
@@ -82,6 +83,29 @@ public:
     static void initServerStatusMonitor();
     static QTimer *serverStatusTimer();
     static qint64 serverStatusLastNotify;
+
+    // -- Server status monitor (korvaneservices_status.cpp). Each tick fetches the chosen
+    // server's status file; one fetch is in flight at a time, and an answer that comes after the
+    // monitor stopped, or for another address than the current one, is dropped.
+    static Value SERVER_STATUS;
+    static int serverStatusTimerInterval;
+    static QList<int> serverStatusNotifyMinutes;
+    static int serverStatusErrors;
+    static int serverStatusMaxErrors;
+    static void checkServerStatus();
+    static void checkServerStatusResult(const QString &text);
+    static void checkServerStatusError(const QString &error);
+    // Stores the status text converted; false with the reason when it is no well-formed XML
+    // (SERVER_STATUS is then left as it was).
+    static bool handleServerStatusResult(const QString &text, QString *error = nullptr);
+    // The summary {update, important, now, begin, end, start, starting, updating} at this moment
+    // (Clock), or an empty record without a status or an update element.
+    static Record getServerStatus();
+    // A status file's date text ("yyyy-MM-dd HH:mm:ss" local, or ISO 8601); null when unreadable.
+    static Value parseStatusDate(const Value &text);
+    // Stops the timer and drops the fetch under way.
+    static void stopServerStatusMonitor();
+    static bool serverStatusFetching();
 
     // -- Service registry and per-service calls
     static const QString GALDRUN_SERVICE;

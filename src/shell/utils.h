@@ -26,6 +26,7 @@ class QQuickItem;
 class QQuickWindow;
 class View;
 class Notifier;
+class URLMonitor;
 
 class Utils : public CollectionUtils
 {
@@ -322,6 +323,27 @@ public:
     static QString join(const Value &items, const QString &separator, const Value &field = Value::null());
     // Each part trimmed, all joined (empty parts too), the whole trimmed.
     static QString trimJoin(const Value &parts, const QString &separator = QStringLiteral(" "));
+    // Network
+    // (utils_network.cpp) One process-wide idea of whether the network is reachable: the
+    // verdict of the monitor that polls the configuration file's address, and after a server is
+    // chosen that server's status file. On each change the flag flips, the picture is swapped,
+    // a notice is raised without being shown and the monitor raises NETWORK_AVAILABLE or
+    // NETWORK_UNAVAILABLE.
+    static bool networkAvailable;
+    static URLMonitor *networkMonitor;
+    static QString pollUrl;
+    static int pollInterval;
+    static QUrl networkStatusIcon;
+    static const QString NETWORK_AVAILABLE;
+    static const QString NETWORK_UNAVAILABLE;
+    static void initNetworkMonitor(bool start = true);
+    static void updateNetworkMonitorUrl(const QString &url);
+    static void startNetworkMonitor();
+    static void stopNetworkMonitor();
+    static void deinitNetworkMonitor();
+    static void onStatusChange(bool available);
+    // End of network
+
     // Notices
     // The one notice panel of the application, made at the first use of either function.
     static Notifier *notifier();
@@ -330,7 +352,4 @@ public:
     // shown. A notice repeating the newest one within a second is dropped. See Notifier::raise.
     static void notify(const Value &notice = Value::null(), bool show = true);
     // End of notices
-    // Network
-    static bool networkAvailable;
-    // End of network
 };

@@ -1,0 +1,116 @@
+#include "appruntime.h"
+
+#include "guard.h"
+#include "settings.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QWindow>
+
+Q_LOGGING_CATEGORY(lcRuntime, "kelvoran.runtime")
+
+AppRuntime *AppRuntime::instance()
+{
+    static QPointer<AppRuntime> runtime;
+    if (!runtime)
+        runtime = new AppRuntime(QCoreApplication::instance());
+    return runtime;
+}
+
+QString AppRuntime::scheme()
+{
+    return Settings::value(QStringLiteral("launch_scheme"), QStringLiteral("kelvoran"));
+}
+
+AppRuntime::AppRuntime(QObject *parent) : QObject(parent)
+{
+    if (qGuiApp) {
+        m_active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                guarded([this](Qt::ApplicationState) { update(); }));
+        connect(qGuiApp, &QCoreApplication::aboutToQuit, this, [this] { Guard::run([this] { emit exiting(); }); });
+    }
+    // Where the platform hands addresses of our scheme to the running application (macOS, iOS,
+    // Android) they arrive here; elsewhere they come as command line arguments.
+    QDesktopServices::setUrlHandler(scheme(), this, "handleUrl");
+}
+
+AppRuntime::~AppRuntime() { QDesktopServices::unsetUrlHandler(scheme()); }
+
+void AppRuntime::deliverLaunchArguments()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { Guard::run([this] { emit invoke(m_launch); }); }, Qt::QueuedConnection);
+}
+
+void AppRuntime::handleUrl(const QUrl &url)
+{
+    Guard::run([this, url] {
+        if (url.scheme().compare(scheme(), Qt::CaseInsensitive) != 0)
+            return;
+        emit invoke({url.toString(QUrl::FullyEncoded)});
+    });
+}
+
+void AppRuntime::watchWindow(QWindow *window)
+{
+    disconnect(m_windowConnection);
+    m_window = window;
+    if (!window)
+        return;
+    m_windowConnection = connect(window, &QWindow::windowStateChanged, this,
+                                 guarded([this](Qt::WindowState state) {
+                                     emit displayStateChanging(int(state));
+                                     update();
+                                 }));
+}
+
+void AppRuntime::update()
+{
+    const bool appActive = !qGuiApp || QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool minimised = m_window && (m_window->windowStates() & Qt::WindowMinimized);
+    setActive(appActive && !minimised);
+}
+
+void AppRuntime::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (active)
+        emit activate();
+    else
+        emit deactivate();
+}
+
+void AppRuntime::setFrameRate(int rate)
+{
+    if (rate == m_frameRate)
+        return;
+    m_frameRate = rate;
+    qCDebug(lcRuntime) << "frame rate" << rate;
+    emit frameRateChanged();
+}
+
+void AppRuntime::setKeepAwake(bool on)
+{
+    if (on == m_keepAwake)
+        return;
+    m_keepAwake = on;
+    emit keepAwakeChanged();
+}
+
+void AppRuntime::freeMemory()
+{
+    if (!qGuiApp)
+        return;
+    for (QWindow *w : QGuiApplication::topLevelWindows()) {
+        if (QQmlEngine *engine = qmlEngine(w))
+            engine->collectGarbage();
+        if (auto *quick = qobject_cast<QQuickWindow *>(w))
+            quick->releaseResources();
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// The application object's events as the mobile runtime raises them, fed on the desktop by
+// QGuiApplication and the main window:
+//   activate / deactivate  the application's state (active or not) and the window's minimised
+//                          state, raised only on a change;
+//   invoke                 the launch arguments (the command line, once, after start-up), and every
+//                          address of the application's own scheme handed to it later;
+//   exiting                the application quits;
+//   displayStateChanging   the window's state is about to change.
+// It also keeps what the runtime would set: the frame rate and the keep-awake mode.
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+class QWindow;
+
+class AppRuntime : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int frameRate READ frameRate NOTIFY frameRateChanged)
+    Q_PROPERTY(bool keepAwake READ keepAwake NOTIFY keepAwakeChanged)
+
+public:
+    static AppRuntime *instance();
+
+    // The scheme of launch addresses ("kelvoran" unless the setting launch_scheme says other).
+    static QString scheme();
+
+    // The command line arguments after the program name; raised as one invoke by
+    // deliverLaunchArguments(), queued, so that the handlers installed at application complete
+    // receive it.
+    void setLaunchArguments(const QStringList &arguments) { m_launch = arguments; }
+    QStringList launchArguments() const { return m_launch; }
+    void deliverLaunchArguments();
+
+    // Follows this window's minimised state and its state changes.
+    void watchWindow(QWindow *window);
+
+    // The rate at which the look is redrawn, as the application asks for it. Qt draws when
+    // something changed and stops drawing a hidden window by itself, so the value is kept for
+    // the record and for anything that wants to pace itself by it.
+    int frameRate() const { return m_frameRate; }
+    void setFrameRate(int rate);
+
+    // Keep the screen on while the application runs. The desktop has no such mode; the flag is
+    // kept so a mobile build can act on it.
+    bool keepAwake() const { return m_keepAwake; }
+    void setKeepAwake(bool on);
+
+    // Frees what can be freed: the QML engines' garbage and the windows' cached graphics.
+    void freeMemory();
+
+    bool isActive() const { return m_active; }
+
+signals:
+    void activate();
+    void deactivate();
+    void invoke(const QStringList &arguments);
+    void exiting();
+    void displayStateChanging(int windowState);
+    void frameRateChanged();
+    void keepAwakeChanged();
+
+public slots:
+    // The URL handler of the application's scheme (QDesktopServices).
+    void handleUrl(const QUrl &url);
+
+private:
+    explicit AppRuntime(QObject *parent);
+    ~AppRuntime() override;
+    void setActive(bool active);
+    void update();
+
+    QStringList m_launch;
+    QPointer<QWindow> m_window;
+    QMetaObject::Connection m_windowConnection;
+    bool m_active = true;
+    int m_frameRate = 24;
+    bool m_keepAwake = false;
+};

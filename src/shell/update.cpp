@@ -1,0 +1,143 @@
+#include "update.h"
+
+#include "controller.h"
+#include "init.h"
+#include "korvaneservices.h"
+#include "utils.h"
+
+#include "runtime/guard.h"
+#include "runtime/settings.h"
+
+#include <QLoggingCategory>
+#include <QNetworkReply>
+
+Q_LOGGING_CATEGORY(lcUpdate, "kelvoran.update")
+
+Update::Update(QObject *parent)
+    : View(parent),
+      m_message(QStringLiteral("De server is tijdelijk niet beschikbaar vanwege een aantal updates die "
+                               "worden uitgevoerd. Onze excuses hiervoor!"))
+{
+    setTitle(QStringLiteral("Server update"));
+    m_timer.setInterval(StatusInterval);
+    connect(&m_timer, &QTimer::timeout, this, [this] { Guard::run([this] { tick(); }); });
+}
+
+void Update::setMessage(const QString &message)
+{
+    if (message == m_message)
+        return;
+    m_message = message;
+    emit messageChanged();
+}
+
+void Update::setBusy(bool on)
+{
+    if (on == m_busy)
+        return;
+    m_busy = on;
+    emit busyChanged();
+}
+
+void Update::onActivate()
+{
+    if (data().isRecord())
+        Utils::notify(data().toRecord());
+    m_timer.start();
+    // The first check reads the status the monitor fetched last; the first fetch comes a tick
+    // later. It runs just after the activation, so a view pushed from here is pushed on a
+    // navigator that has finished pushing this one.
+    callLater(this, [this] { statusCheck(); });
+}
+
+void Update::statusTapped()
+{
+    Guard::run([this] {
+        if (data().isRecord())
+            Utils::notify();
+    });
+}
+
+QUrl Update::contactUrl()
+{
+    const QString address =
+        Settings::value(QStringLiteral("helpdesk_address"), QStringLiteral("helpdesk@korvane.invalid"));
+    const QString subject = QStringLiteral("Update ") + KorvaneServices::APP_NAME + QStringLiteral(" op ")
+                            + KorvaneServices::APP_WEBSERVICE;
+    return QUrl(QStringLiteral("mailto:%1?subject=%2")
+                    .arg(QString::fromLatin1(QUrl::toPercentEncoding(address, "@")),
+                         QString::fromLatin1(QUrl::toPercentEncoding(subject))),
+                QUrl::StrictMode);
+}
+
+void Update::contactPressed()
+{
+    Guard::run([] { Utils::openWithSystem(contactUrl()); });
+}
+
+void Update::tick()
+{
+    if (KorvaneServices::SERVER_STATUS_URL.isEmpty() || !m_timer.isActive())
+        return;
+    if (m_fetch) {
+        qCDebug(lcUpdate) << "status fetch still under way, tick skipped";
+        return;
+    }
+    setBusy(true);
+    const int id = ++m_fetchId;
+    QPointer<Update> self(this);
+    m_fetch = Utils::loadUrl(
+        KorvaneServices::SERVER_STATUS_URL,
+        [self, id](const QString &text) {
+            if (self && id == self->m_fetchId)
+                self->answer(text);
+        },
+        [self, id](const QString &error) {
+            if (self && id == self->m_fetchId)
+                self->failed(error);
+        });
+}
+
+void Update::answer(const QString &text)
+{
+    m_fetch = nullptr;
+    setBusy(false);
+    QString problem;
+    if (!KorvaneServices::handleServerStatusResult(text, &problem)) {
+        failed(problem);
+        return;
+    }
+    statusCheck();
+}
+
+void Update::failed(const QString &error)
+{
+    m_fetch = nullptr;
+    setBusy(false);
+    end();
+    KorvaneServices::loadConfigError(error);
+}
+
+void Update::end()
+{
+    m_timer.stop();
+    ++m_fetchId;   // an answer still on its way counts no more
+    m_fetch = nullptr;
+    setBusy(false);
+}
+
+void Update::statusCheck()
+{
+    const Record status = KorvaneServices::getServerStatus();
+    if (!status["updating"].toBool()) {
+        end();
+        Controller::pushView(&Init::staticMetaObject);
+        return;
+    }
+    const Value important = status["important"];
+    const Value nl = important.isRecord() ? important["nl"] : Value();
+    setMessage(Utils::stripHtmlTags(nl.isString() ? nl : Value(QString()))
+               + QStringLiteral("\n\nDe update zal naar verwachting ") + Utils::formatDateVsToday(status["end"])
+               + QStringLiteral(" gereed zijn.")
+               + QStringLiteral("\n\nAls de update klaar is zal deze pagina automatisch verdwijnen."));
+}
