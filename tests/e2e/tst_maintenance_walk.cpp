@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "quickitems.h"
+
 // A maintenance window on the local back-end, walked with a set clock: the warning ahead of it,
 // the maintenance view inside it, and a new start-up to the login once it has passed.
 class TestMaintenanceWalk : public QObject
@@ -25,16 +27,6 @@ private slots:
     void warningThenUpdateThenNewStart();
 
 private:
-    static QQuickItem *find(QQuickItem *root, const QString &name)
-    {
-        for (QQuickItem *child : root ? root->childItems() : QList<QQuickItem *>()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     static QString lastMessage(const QString &title)
     {
         QString out;
@@ -91,7 +83,7 @@ void TestMaintenanceWalk::warningThenUpdateThenNewStart()
                              + " gereed zijn.\n\nAls de update klaar is zal deze pagina automatisch verdwijnen.";
     QTRY_COMPARE_WITH_TIMEOUT(update->message(), expected, 2000);
     QVERIFY(update->waiting());
-    QQuickItem *label = find(update->item(), "statusLabel");
+    QQuickItem *label = findItem(update->item(), "statusLabel");
     QVERIFY(label);
     QCOMPARE(label->property("text").toString(), expected);
 

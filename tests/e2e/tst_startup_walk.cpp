@@ -13,6 +13,8 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include "quickitems.h"
+
 // The application offscreen against the local back-end on loopback.
 class TestStartupWalk : public QObject
 {
@@ -24,17 +26,6 @@ private slots:
     void swappedFiles_data();
     void swappedFiles();
 
-private:
-    static QQuickItem *find(QQuickItem *root, const QString &name)
-    {
-        for (QQuickItem *child : root ? root->childItems() : QList<QQuickItem *>()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
 };
 
 void TestStartupWalk::retryAfterTheBackEndComesUp()
@@ -68,7 +59,7 @@ void TestStartupWalk::retryAfterTheBackEndComesUp()
     QVERIFY2(backend.start(port, QString(), QString(), &problem), qPrintable(problem));
 
     // Retry through the view's own button, as the user does.
-    auto *retry = find(error->item(), "retryButton");
+    auto *retry = findItem(error->item(), "retryButton");
     QVERIFY(retry);
     QMetaObject::invokeMethod(retry, "clicked");
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
@@ -86,7 +77,7 @@ void TestStartupWalk::retryAfterTheBackEndComesUp()
     auto *login = qobject_cast<LoginView *>(app.navigator()->activeView());
     QTRY_COMPARE_WITH_TIMEOUT(login->screen(), LoginView::LOGIN_KEUZE, 5000);
     QCOMPARE(login->AUTHORITIES.length(), 3);
-    QCOMPARE(find(login->item(), "screen")->property("text").toString(), LoginView::LOGIN_KEUZE);
+    QCOMPARE(findItem(login->item(), "screen")->property("text").toString(), LoginView::LOGIN_KEUZE);
 
     // Exactly one login view, and no chain left running that could push another.
     QTest::qWait(300);

@@ -10,6 +10,8 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include "quickitems.h"
+
 // The notice panel and the alert box drawn in the application's window, offscreen; screenshots
 // land next to the test executable.
 class TestNoticeUi : public QObject
@@ -19,19 +21,6 @@ class TestNoticeUi : public QObject
     Kelvoran *app = nullptr;
     QQuickWindow *window = nullptr;
 
-    // Walks the visual tree: delegates and pop-up contents are not QObject children.
-    static QQuickItem *find(QQuickItem *root, const QString &name)
-    {
-        if (!root)
-            return nullptr;
-        for (QQuickItem *child : root->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     static QPoint centreOf(QQuickItem *item)
     {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -83,20 +72,20 @@ private slots:
 
         // The newest notice is the last row.
         const int last = n->notifications().length() - 1;
-        auto *row = find(panel, QStringLiteral("notice") + QString::number(last));
+        auto *row = findItem(panel, QStringLiteral("notice") + QString::number(last));
         QVERIFY(row);
-        QVERIFY(find(row, QStringLiteral("label")));
-        QCOMPARE(find(row, QStringLiteral("label"))->property("text").toString(),
+        QVERIFY(findItem(row, QStringLiteral("label")));
+        QCOMPARE(findItem(row, QStringLiteral("label"))->property("text").toString(),
                  QStringLiteral("Opgeslagen (14:05)"));
-        auto *icon = find(row, QStringLiteral("icon"));
+        auto *icon = findItem(row, QStringLiteral("icon"));
         QCOMPARE(icon->property("source").toUrl(), Assets::ImgSuccess);
         QTRY_COMPARE_WITH_TIMEOUT(icon->property("status").toInt(), 1 /* Image.Ready */, 2000);
         QVERIFY(icon->mapToScene(QPointF(0, 0)).x() >= 0);   // the icon is on screen
-        QVERIFY(find(row, QStringLiteral("message"))->isVisible());
+        QVERIFY(findItem(row, QStringLiteral("message"))->isVisible());
         shoot(QStringLiteral("notice-360x640"));
 
         // A drag out of the handle, downwards, grows the panel to its full height.
-        auto *handle = find(panel, QStringLiteral("handle"));
+        auto *handle = findItem(panel, QStringLiteral("handle"));
         QVERIFY(handle);
         const QPoint start = centreOf(handle);
         QTest::mousePress(window, Qt::LeftButton, {}, start);
@@ -104,7 +93,7 @@ private slots:
         QTest::mouseMove(window, start + QPoint(0, int(handle->height())));
         QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, int(handle->height())));
         QTRY_COMPARE_WITH_TIMEOUT(n->height(), 250.0, 2000);
-        QCOMPARE(find(panel, QStringLiteral("notifierPanel"))->height(), 250.0);
+        QCOMPARE(findItem(panel, QStringLiteral("notifierPanel"))->height(), 250.0);
         QTRY_VERIFY_WITH_TIMEOUT(!n->isPlaying(), 1000);
         shoot(QStringLiteral("notice-full-360x640"));
 
@@ -135,10 +124,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 2000);
         auto *content = qvariant_cast<QQuickItem *>(popup->property("contentItem"));
         QVERIFY(content);
-        QQuickItem *title = find(content, QStringLiteral("titleText"));
+        QQuickItem *title = findItem(content, QStringLiteral("titleText"));
         QVERIFY(title);
         QCOMPARE(title->property("text").toString(), QStringLiteral("Melding"));
-        auto *cancel = find(content, QStringLiteral("btn_cancel"));
+        auto *cancel = findItem(content, QStringLiteral("btn_cancel"));
         QVERIFY(cancel && cancel->isVisible());
         shoot(QStringLiteral("alert-360x640"));
         resize(1024, 768);
@@ -157,7 +146,7 @@ private slots:
                     nullptr, false, [&] { ++ran; });
         QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 2000);
         QVERIFY(!cancel->isVisible());
-        auto *ok = find(content, QStringLiteral("btn_ok"));
+        auto *ok = findItem(content, QStringLiteral("btn_ok"));
         QVERIFY(ok);
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(ok));
         QCOMPARE(ran, 1);
