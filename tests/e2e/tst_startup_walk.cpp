@@ -20,6 +20,17 @@ class TestStartupWalk : public QObject
 {
     Q_OBJECT
 
+    // Screenshots land next to the test executable.
+    static void shoot(Kelvoran &app, const QString &name)
+    {
+        QQuickWindow *window = app.window();
+        QVERIFY(window);
+        QTest::qWait(50);
+        const QImage shot = window->grabWindow();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(QCoreApplication::applicationDirPath() + u'/' + name + ".png"));
+    }
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void retryAfterTheBackEndComesUp();
@@ -52,6 +63,7 @@ void TestStartupWalk::retryAfterTheBackEndComesUp()
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfigError *>(app.navigator()->activeView()), 5000);
     auto *error = qobject_cast<ConfigError *>(app.navigator()->activeView());
     QCOMPARE(error->data()["title"].toString(), QString("Fout bij laden van configuratie"));
+    shoot(app, "startup-configerror-360x640");
     QCOMPARE(init->status(), QString("Configuratie laden..."));
 
     KelvoranBackend backend;
@@ -78,6 +90,7 @@ void TestStartupWalk::retryAfterTheBackEndComesUp()
     QTRY_COMPARE_WITH_TIMEOUT(login->screen(), LoginView::LOGIN_KEUZE, 5000);
     QCOMPARE(login->AUTHORITIES.length(), 3);
     QCOMPARE(findItem(login->item(), "screen")->property("text").toString(), LoginView::LOGIN_KEUZE);
+    shoot(app, "startup-login-360x640");
 
     // Exactly one login view, and no chain left running that could push another.
     QTest::qWait(300);
