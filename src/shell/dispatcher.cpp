@@ -66,7 +66,7 @@ Value convertArgumentsOf(const Value &value, QHash<const void *, Value> &done)
         Record target = r.isObservable() ? r.shallowCopy() : r;
         done.insert(r.data(), target);
         for (const QString &key : target.keys())
-            target.data()->fields[key] = convertArgumentsOf(target.value(key), done);
+            *target.data()->slot(key) = convertArgumentsOf(target.value(key), done);
         return target;
     }
     if (value.isList()) {
@@ -92,7 +92,7 @@ Value convertResultOf(const Value &value, QSet<const void *> &done)
         done.insert(r.data());
         r.setObservable(true);
         for (const QString &key : r.keys())
-            r.data()->fields[key] = convertResultOf(r.value(key), done);
+            *r.data()->slot(key) = convertResultOf(r.value(key), done);
         return r;
     }
     if (value.isList()) {

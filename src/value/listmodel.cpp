@@ -25,29 +25,29 @@ void ValueListModel::setList(const List &list, const QStringList &roleFields)
                     m_fields.append(key);
         }
     }
-    ListData *d = list.data();
-    m_listConnections << connect(d, &ListData::reset, this, [this] {
+    ListNotifier *d = list.notifier();
+    m_listConnections << connect(d, &ListNotifier::reset, this, [this] {
         beginResetModel();
         unwatchRecords();
         endResetModel();
         watchRecords();
         emit countChanged();
     });
-    m_listConnections << connect(d, &ListData::inserted, this, [this](int first, int count) {
+    m_listConnections << connect(d, &ListNotifier::inserted, this, [this](int first, int count) {
         beginInsertRows(QModelIndex(), first, first + count - 1);
         endInsertRows();
         unwatchRecords();
         watchRecords();
         emit countChanged();
     });
-    m_listConnections << connect(d, &ListData::removed, this, [this](int first, int count) {
+    m_listConnections << connect(d, &ListNotifier::removed, this, [this](int first, int count) {
         beginRemoveRows(QModelIndex(), first, first + count - 1);
         endRemoveRows();
         unwatchRecords();
         watchRecords();
         emit countChanged();
     });
-    m_listConnections << connect(d, &ListData::updated, this, [this](int row) {
+    m_listConnections << connect(d, &ListNotifier::updated, this, [this](int row) {
         emit dataChanged(index(row), index(row));
     });
     endResetModel();
@@ -64,7 +64,7 @@ void ValueListModel::watchRecords()
         if (!item.isRecord())
             continue;
         RecordData *rd = item.toRecord().data();
-        m_recordConnections << connect(rd, &RecordData::changed, this, [this, rd] {
+        m_recordConnections << connect(item.toRecord().notifier(), &RecordNotifier::changed, this, [this, rd] {
             const int rows = m_list.length();
             for (int r = 0; r < rows; ++r) {
                 const Value it = m_list.at(r);

@@ -32,47 +32,50 @@ bool Record::isObservable() const { return d->observable; }
 void Record::setObservable(bool on) { d->observable = on; }
 QString Record::className() const { return d->className; }
 void Record::setClassName(const QString &name) { d->className = name; }
-bool Record::has(const QString &key) const { return d->fields.contains(key); }
-Value Record::value(const QString &key) const { return d->fields.value(key); }
-Value Record::operator[](const QString &key) const { return d->fields.value(key); }
+bool Record::has(const QString &key) const { return d->find(key) >= 0; }
+
+Value Record::value(const QString &key) const
+{
+    const qsizetype i = d->find(key);
+    return i >= 0 ? d->entries.at(i).second : Value();
+}
+
+Value Record::operator[](const QString &key) const { return value(key); }
 
 Record &Record::set(const QString &key, const Value &value)
 {
-    auto it = d->fields.find(key);
-    if (it == d->fields.end()) {
-        d->order.append(key);
-        d->fields.insert(key, value);
-    } else {
-        *it = value;
-    }
-    if (d->observable)
-        emit d->changed(key);
+    d->put(key, value);
+    d->changed(key);
     return *this;
 }
 
 bool Record::remove(const QString &key)
 {
-    if (!d->fields.remove(key))
+    if (!d->take(key))
         return false;
-    d->order.removeOne(key);
-    if (d->observable)
-        emit d->changed(key);
+    d->changed(key);
     return true;
 }
 
 void Record::clear()
 {
-    const QStringList keys = d->order;
-    d->fields.clear();
-    d->order.clear();
-    if (d->observable)
-        for (const QString &k : keys)
-            emit d->changed(k);
+    const QStringList old = keys();
+    d->clear();
+    for (const QString &k : old)
+        d->changed(k);
 }
 
-QStringList Record::keys() const { return d->order; }
-int Record::size() const { return int(d->order.size()); }
-bool Record::isEmpty() const { return d->order.isEmpty(); }
+QStringList Record::keys() const
+{
+    QStringList out;
+    out.reserve(d->entries.size());
+    for (const auto &e : std::as_const(d->entries))
+        out.append(e.first);
+    return out;
+}
+
+int Record::size() const { return int(d->entries.size()); }
+bool Record::isEmpty() const { return d->entries.isEmpty(); }
 
 QString Record::uid() const
 {
@@ -82,14 +85,88 @@ QString Record::uid() const
 }
 
 void Record::setUid(const QString &uid) { d->uid = uid; }
-QObject *Record::notifier() const { return d.data(); }
+RecordNotifier *Record::notifier() const { return d->notifier(); }
 
 Record Record::shallowCopy() const
 {
     Record copy;
-    copy.d->order = d->order;
-    copy.d->fields = d->fields;
+    copy.d->entries = d->entries;
+    copy.d->reindex();
     return copy;
+}
+
+// ---------------------------------------------------------------------------------------------
+// RecordData
+
+qsizetype RecordData::find(const QString &key) const
+{
+    if (entries.size() > IndexThreshold)
+        return m_index.value(key, -1);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries.at(i).first == key)
+            return i;
+    return -1;
+}
+
+Value *RecordData::slot(const QString &key)
+{
+    const qsizetype i = find(key);
+    return i >= 0 ? &entries[i].second : nullptr;
+}
+
+void RecordData::put(const QString &key, const Value &value)
+{
+    if (Value *existing = slot(key)) {
+        *existing = value;
+        return;
+    }
+    entries.append({key, value});
+    if (entries.size() > IndexThreshold) {
+        if (m_index.isEmpty())
+            reindex();
+        else
+            m_index.insert(key, entries.size() - 1);
+    }
+}
+
+bool RecordData::take(const QString &key)
+{
+    const qsizetype i = find(key);
+    if (i < 0)
+        return false;
+    entries.removeAt(i);
+    reindex();
+    return true;
+}
+
+void RecordData::clear()
+{
+    entries.clear();
+    m_index.clear();
+}
+
+void RecordData::reindex()
+{
+    m_index.clear();
+    if (entries.size() <= IndexThreshold)
+        return;
+    m_index.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        m_index.insert(entries.at(i).first, i);
+}
+
+RecordNotifier *RecordData::notifier()
+{
+    if (!m_notifier)
+        m_notifier = std::make_unique<RecordNotifier>();
+    return m_notifier.get();
+}
+
+ListNotifier *ListData::notifier()
+{
+    if (!m_notifier)
+        m_notifier = std::make_unique<ListNotifier>();
+    return m_notifier.get();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -139,9 +216,9 @@ List &List::append(const Value &value)
     d->items.append(value);
     if (d->viewActive) {
         d->rebuildView();
-        emit d->reset();
+        d->emitReset();
     } else {
-        emit d->inserted(int(d->items.size()) - 1, 1);
+        d->emitInserted(int(d->items.size()) - 1, 1);
     }
     return *this;
 }
@@ -153,12 +230,12 @@ void List::insert(int index, const Value &value)
         const int stored = index >= d->view.size() ? int(d->items.size()) : d->view.at(index);
         d->items.insert(stored, value);
         d->rebuildView();
-        emit d->reset();
+        d->emitReset();
         return;
     }
     index = qBound(0, index, int(d->items.size()));
     d->items.insert(index, value);
-    emit d->inserted(index, 1);
+    d->emitInserted(index, 1);
 }
 
 void List::set(int index, const Value &value)
@@ -169,9 +246,9 @@ void List::set(int index, const Value &value)
     d->items[stored] = value;
     if (d->viewActive) {
         d->rebuildView();
-        emit d->reset();
+        d->emitReset();
     } else {
-        emit d->updated(index);
+        d->emitUpdated(index);
     }
 }
 
@@ -183,9 +260,9 @@ Value List::removeAt(int index)
     Value removed = d->items.takeAt(stored);
     if (d->viewActive) {
         d->rebuildView();
-        emit d->reset();
+        d->emitReset();
     } else {
-        emit d->removed(index, 1);
+        d->emitRemoved(index, 1);
     }
     return removed;
 }
@@ -194,7 +271,7 @@ void List::clear()
 {
     d->items.clear();
     d->view.clear();
-    emit d->reset();
+    d->emitReset();
 }
 
 void List::setSource(const QList<Value> &items)
@@ -202,7 +279,7 @@ void List::setSource(const QList<Value> &items)
     d->items = items;
     if (d->viewActive)
         d->rebuildView();
-    emit d->reset();
+    d->emitReset();
 }
 
 void List::setSort(const QList<SortField> &order)
@@ -228,10 +305,10 @@ void List::refresh()
         d->rebuildView();
     else
         d->view.clear();
-    emit d->reset();
+    d->emitReset();
 }
 
-QObject *List::notifier() const { return d.data(); }
+ListNotifier *List::notifier() const { return d->notifier(); }
 
 namespace {
 
@@ -547,7 +624,7 @@ Value deepCopyOf(const Value &value, CopyState &state)
             copy.setUid(src.uid());
         state.done.insert(src.data(), copy);
         for (const QString &key : src.keys())
-            copy.data()->order.append(key), copy.data()->fields.insert(key, deepCopyOf(src.value(key), state));
+            copy.data()->put(key, deepCopyOf(src.value(key), state));
         return copy;
     }
     return value;

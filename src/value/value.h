@@ -20,12 +20,15 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <variant>
 
 class Value;
 class ListData;
+class ListNotifier;
 class RecordData;
+class RecordNotifier;
 
 // A record: text keys to values, in insertion order. Always refers to live data.
 class Record
@@ -58,7 +61,7 @@ public:
 
     bool isSame(const Record &other) const { return d == other.d; }
     RecordData *data() const { return d.data(); }
-    QObject *notifier() const;                 // emits RecordData::changed
+    RecordNotifier *notifier() const;          // made on first use
 
     Record shallowCopy() const;                // a new plain record holding the same entries
 
@@ -118,7 +121,7 @@ public:
 
     bool isSame(const List &other) const { return d == other.d; }
     ListData *data() const { return d.data(); }
-    QObject *notifier() const;                 // emits ListData's signals
+    ListNotifier *notifier() const;            // made on first use
 
 private:
     explicit List(QSharedPointer<ListData> data) : d(std::move(data)) {}
@@ -207,26 +210,59 @@ private:
 
 Q_DECLARE_METATYPE(Value)
 
-// The live data behind a record. Emits changed() for every field set or removed while the record
-// is observable.
-class RecordData : public QObject
+// Signals of an observable record: every field set or removed.
+class RecordNotifier : public QObject
 {
     Q_OBJECT
-public:
-    QStringList order;
-    QHash<QString, Value> fields;
-    QString className;
-    QString uid;
-    bool observable = false;
-
 signals:
     void changed(const QString &key);
 };
 
-// The live data behind a list. Indices in the signals are positions in the shown order.
-class ListData : public QObject
+// Signals of a list. Indices are positions in the shown order.
+class ListNotifier : public QObject
 {
     Q_OBJECT
+signals:
+    void inserted(int first, int count);
+    void removed(int first, int count);
+    void updated(int index);
+    void reset();
+};
+
+// The live data behind a record: its entries in insertion order. Small records (most back-end
+// records) are searched by a scan; past IndexThreshold entries a hash index is kept beside.
+// The notifier is made only when someone wants to listen, so plain data costs no QObject.
+class RecordData
+{
+public:
+    static constexpr qsizetype IndexThreshold = 16;
+
+    QList<std::pair<QString, Value>> entries;
+    QString className;
+    QString uid;
+    bool observable = false;
+
+    qsizetype find(const QString &key) const;
+    Value *slot(const QString &key);            // the stored value, or null; changes no signal
+    void put(const QString &key, const Value &value);
+    bool take(const QString &key);
+    void clear();
+    void reindex();
+    RecordNotifier *notifier();
+    void changed(const QString &key)
+    {
+        if (observable && m_notifier)
+            emit m_notifier->changed(key);
+    }
+
+private:
+    QHash<QString, qsizetype> m_index;          // used once entries pass IndexThreshold
+    std::unique_ptr<RecordNotifier> m_notifier;
+};
+
+// The live data behind a list.
+class ListData
+{
 public:
     QList<Value> items;          // stored order
     QList<int> view;             // shown order as positions in items, when viewActive
@@ -238,10 +274,13 @@ public:
     int shownLength() const { return viewActive ? int(view.size()) : int(items.size()); }
     int storedIndex(int shown) const { return viewActive ? view.value(shown, -1) : shown; }
     void rebuildView();
+    ListNotifier *notifier();
 
-signals:
-    void inserted(int first, int count);
-    void removed(int first, int count);
-    void updated(int index);
-    void reset();
+    void emitInserted(int first, int count) { if (m_notifier) emit m_notifier->inserted(first, count); }
+    void emitRemoved(int first, int count) { if (m_notifier) emit m_notifier->removed(first, count); }
+    void emitUpdated(int index) { if (m_notifier) emit m_notifier->updated(index); }
+    void emitReset() { if (m_notifier) emit m_notifier->reset(); }
+
+private:
+    std::unique_ptr<ListNotifier> m_notifier;
 };

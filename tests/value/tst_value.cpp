@@ -130,12 +130,12 @@ void TestValue::recordsAndListsShareData()
 void TestValue::observableRecordSignalsChanges()
 {
     Record plain;
-    QSignalSpy plainSpy(plain.data(), &RecordData::changed);
+    QSignalSpy plainSpy(plain.notifier(), &RecordNotifier::changed);
     plain.set("x", 1);
     QCOMPARE(plainSpy.count(), 0);
 
     Record obs = Record::observable();
-    QSignalSpy spy(obs.data(), &RecordData::changed);
+    QSignalSpy spy(obs.notifier(), &RecordNotifier::changed);
     obs.set("x", 1);
     obs.remove("x");
     obs.remove("x");   // absent: no signal
