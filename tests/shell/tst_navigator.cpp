@@ -3,6 +3,7 @@
 #include "runtime/navigator.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 // Views that record what happened to them.
@@ -188,6 +189,14 @@ void TestNavigator::errorsInViewsReachTheHandler()
     callLater(&context, [] { throw std::runtime_error("later"); });
     QTRY_COMPARE_WITH_TIMEOUT(caught.size(), 2, 1000);
     QCOMPARE(caught.last(), QString("later"));
+
+    // A timer's callback that throws: one call of the handler, and the loop runs on.
+    QTimer::singleShot(0, &context, guarded([] { throw Error("in een timer"); }));
+    bool later = false;
+    QTimer::singleShot(20, &context, [&] { later = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(later, 1000);
+    QCOMPARE(caught.size(), 3);
+    QCOMPARE(caught.last(), QString("in een timer"));
 
     // A deferred call whose context died does not run.
     bool ran = false;

@@ -1,3 +1,4 @@
+#include "errorviews.h"
 #include "init.h"
 #include "kelvoran.h"
 
@@ -36,6 +37,23 @@ void TestWindow::showsTheFirstView()
     QVERIFY(stack);
     QCOMPARE(stack->property("depth").toInt(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(init->item()->isVisible(), 2000);
+
+    // Start-up meets an address that refuses and covers Init with its error view; a second view
+    // pushed by hand goes on top, drawn in the same stack.
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfigError *>(app.navigator()->activeView()), 5000);
+    QCOMPARE(stack->property("depth").toInt(), 2);
+    auto *second = qobject_cast<ErrorView *>(app.navigator()->push(&ErrorView::staticMetaObject));
+    QVERIFY(second && second->item());
+    QCOMPARE(stack->property("depth").toInt(), 3);
+    QCOMPARE(title->property("text").toString(), QString("Fout opgetreden"));
+    QTRY_VERIFY_WITH_TIMEOUT(second->item()->isVisible(), 2000);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QImage shot = window->grabWindow();
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.save(QCoreApplication::applicationDirPath() + "/window-second-view.png"));
+
+    app.navigator()->pop();
+    QCOMPARE(stack->property("depth").toInt(), 2);
 
     // Popping all views empties the stack.
     app.navigator()->popAll();
