@@ -109,7 +109,8 @@ void LoginView::startLoginProcedure(bool force)
 
 void LoginView::logoutUser()
 {
-    if (CurrentUser::ticket.isNull())
+    // An expired session leaves an empty ticket: nothing is held, so nothing is ended.
+    if (CurrentUser::ticket.isNullish() || CurrentUser::ticket.toString().isEmpty())
         return;
     KorvaneServices::callAuthenticatie(QStringLiteral("logoutUser"), List{CurrentUser::ticket},
                                        [](const ResultEvent &) { CurrentUser::ticket = Value::null(); });

@@ -29,7 +29,13 @@ void Init::initialize()
 // Init follows the chain only while it is the view on top: once the login view covers it, the
 // events of a server chosen in the login reach it no more, and a retry that brings it back on
 // top lets it follow the new chain.
-void Init::onActivate() { listen(true); }
+void Init::onActivate()
+{
+    // Back on top after an error view's retry, which has loaded the configuration again.
+    if (!m_listening)
+        setStatus(QStringLiteral("Configuratie laden..."));
+    listen(true);
+}
 void Init::onDeactivate() { listen(false); }
 
 void Init::listen(bool on)

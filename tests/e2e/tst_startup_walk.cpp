@@ -34,6 +34,7 @@ class TestStartupWalk : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void retryAfterTheBackEndComesUp();
+    void retryAfterAFailedServerList();
     void swappedFiles_data();
     void swappedFiles();
 
@@ -98,6 +99,30 @@ void TestStartupWalk::retryAfterTheBackEndComesUp()
     for (View *v : app.navigator()->views())
         logins += qobject_cast<LoginView *>(v) != nullptr;
     QCOMPARE(logins, 1);
+}
+
+void TestStartupWalk::retryAfterAFailedServerList()
+{
+    KelvoranBackend backend;
+    QVERIFY(backend.start());
+    backend.setFileError("apps/servers.xml", 503);
+    qputenv("KELVORAN_CONFIG_SERVER_URL", backend.configUrl().toEncoded());
+    Kelvoran app;
+    app.start(false);
+    auto *init = qobject_cast<Init *>(app.navigator()->views().value(0));
+    QVERIFY(init);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfigError *>(app.navigator()->activeView()), 5000);
+    QCOMPARE(init->status(), QString("Configuratie geladen..."));
+    QVERIFY(app.navigator()->activeView()->data()["message"].toString().contains("servers.xml"));
+
+    // The retry starts over from the configuration, and Init says so.
+    backend.setFileError("apps/servers.xml", 0);
+    QStringList statuses;
+    connect(init, &Init::statusChanged, this, [&] { statuses << init->status(); });
+    qobject_cast<ConfigError *>(app.navigator()->activeView())->buttonPressed();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
+    QCOMPARE(statuses, QStringList({"Configuratie laden...", "Configuratie geladen...", "Servers geladen...",
+                                    "Services geinitialiseerd...", "Applicatie geinitialiseerd..."}));
 }
 
 void TestStartupWalk::swappedFiles_data()
