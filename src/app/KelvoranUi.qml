@@ -35,4 +35,9 @@ ApplicationWindow {
         objectName: "stack"
         anchors.fill: parent
     }
+
+    SplashScreenImage {
+        anchors.centerIn: parent
+        visible: !stack.currentItem
+    }
 }

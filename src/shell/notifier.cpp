@@ -42,7 +42,7 @@ Notifier::Notifier(QObject *parent)
     m_currentIndex = 0;
 
     // The stage turning with the device: centre again on each turn.
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()); app && Utils::stageAutoOrients())
         if (QScreen *screen = app->primaryScreen())
             connect(screen, &QScreen::orientationChanged, this, guarded([this](Qt::ScreenOrientation) {
                         center();

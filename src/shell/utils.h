@@ -212,6 +212,8 @@ public:
     static void fileSave(const QString &path, const Value &object);
     static Value fileLoad(const QString &path);
     static void setupSession();
+    // Builds the service registry again (KorvaneServices::setupServices).
+    static void setupServices();
     // Names ------------------------------------------------------------------------------------
     // (utils_names.cpp) Person names from initials, first name, last-name prefix and last name.
     // The user's name style (CurrentUser::nameStyle, a NameStyle code) is read at every call:

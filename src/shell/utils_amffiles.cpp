@@ -60,3 +60,5 @@ void Utils::setupSession()
     KorvaneServices::LICENSE_ID = record.value(QStringLiteral("license_id")).toInt();
     KorvaneServices::USER_ID = record.value(QStringLiteral("user_id")).toInt();
 }
+
+void Utils::setupServices() { KorvaneServices::setupServices(); }

@@ -139,7 +139,7 @@ QString Utils::stripHtmlTags(const Value &html, const QString &keep)
     QRegularExpression kept;
     if (!keepNames.isEmpty())
         kept = QRegularExpression(QLatin1String("^</?(?:") + keepNames.join(u'|')
-                                      + QLatin1String(")(?:>|\\s[^<>]*>)$"),
+                                      + QLatin1String(")(?:>| [^<>]*>)$"),
                                   QRegularExpression::CaseInsensitiveOption);
 
     // A tag: "<", a name without ">" or white space, then optionally white space and anything

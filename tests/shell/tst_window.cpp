@@ -37,6 +37,10 @@ void TestWindow::showsTheFirstView()
     QVERIFY(stack);
     QCOMPARE(stack->property("depth").toInt(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(init->item()->isVisible(), 2000);
+    // The splash stands only until the first view is shown.
+    auto *splash = window->findChild<QQuickItem *>("SplashScreenImage");
+    QVERIFY(splash);
+    QVERIFY(!splash->isVisible());
 
     // Start-up meets an address that refuses and covers Init with its error view; a second view
     // pushed by hand goes on top, drawn in the same stack.

@@ -3,6 +3,10 @@
 #include "guard.h"
 #include "settings.h"
 
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -100,7 +104,42 @@ void AppRuntime::setKeepAwake(bool on)
     if (on == m_keepAwake)
         return;
     m_keepAwake = on;
+    inhibitSleep(on);
     emit keepAwakeChanged();
+}
+
+// On the desktop the session's screen saver is asked not to blank the screen or let the machine
+// sleep while the application runs. Without a session bus (or a screen saver that answers) the
+// request is dropped with a trace; the call never blocks.
+void AppRuntime::inhibitSleep(bool on)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        qCDebug(lcRuntime) << "keep awake: no session bus";
+        return;
+    }
+    QDBusInterface saver(QStringLiteral("org.freedesktop.ScreenSaver"),
+                         QStringLiteral("/org/freedesktop/ScreenSaver"),
+                         QStringLiteral("org.freedesktop.ScreenSaver"), bus);
+    if (on) {
+        QDBusPendingCall call = saver.asyncCall(QStringLiteral("Inhibit"), QCoreApplication::applicationName(),
+                                                QStringLiteral("Beoordelen"));
+        auto *watch = new QDBusPendingCallWatcher(call, this);
+        connect(watch, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+            w->deleteLater();
+            const QDBusPendingReply<uint> reply = *w;
+            if (reply.isError()) {
+                qCDebug(lcRuntime) << "keep awake: screen saver did not answer:" << reply.error().name();
+                return;
+            }
+            m_inhibitCookie = reply.value();
+            if (!m_keepAwake)
+                inhibitSleep(false);   // switched off while the request was on its way
+        });
+    } else if (m_inhibitCookie) {
+        saver.asyncCall(QStringLiteral("UnInhibit"), m_inhibitCookie);
+        m_inhibitCookie = 0;
+    }
 }
 
 void AppRuntime::freeMemory()

@@ -80,4 +80,7 @@ private:
     bool m_active = true;
     int m_frameRate = 24;
     bool m_keepAwake = false;
+    uint m_inhibitCookie = 0;
+
+    void inhibitSleep(bool on);
 };
