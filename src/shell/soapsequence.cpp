@@ -51,32 +51,32 @@ List SoapSequence::getStepParams(const Step &step) const
 {
     List arguments;
     if (step.params.isList())
-        for (const Value &spec : step.params.toList().items())
-            arguments.append(resolve(spec));
+        for (const Value &param : step.params.toList().items())
+            arguments.append(resolve(param));
     return arguments;
 }
 
-Value SoapSequence::resolve(const Value &spec) const
+Value SoapSequence::resolve(const Value &param) const
 {
-    if (spec.isRecord() && !spec.toRecord().isObservable()) {
-        const Record source = spec.toRecord();
+    if (param.isRecord() && !param.toRecord().isObservable()) {
+        const Record source = param.toRecord();
         Record out;
         for (const QString &key : source.keys())
             out.set(key, resolve(source.value(key)));
         return out;
     }
-    if (spec.isList() && !spec.toList().isObservable()) {
+    if (param.isList() && !param.toList().isObservable()) {
         Record out;
-        for (const Value &name : spec.toList().items()) {
+        for (const Value &name : param.toList().items()) {
             const QString key = name.toString();
             if (m_params.has(key))
                 out.set(key, m_params.value(key));
         }
         return out;
     }
-    if (spec.isString() && m_params.has(spec.toString()))
-        return m_params.value(spec.toString());
-    return spec;
+    if (param.isString() && m_params.has(param.toString()))
+        return m_params.value(param.toString());
+    return param;
 }
 
 void SoapSequence::setResultParams(const Step &step, const ResultEvent &event)

@@ -67,7 +67,7 @@ private:
     void runStep();
     bool hasNext() const { return m_step < m_total - 1; }
     List getStepParams(const Step &step) const;
-    Value resolve(const Value &spec) const;
+    Value resolve(const Value &param) const;
     void setResultParams(const Step &step, const ResultEvent &event);
     void callSoap(const Step &step, const List &arguments);
     void callFunction(const Step &step, const List &arguments);
