@@ -5,4 +5,5 @@ Image {
     objectName: "SplashScreenImage"
     source: "qrc:/Kelvoran/Shell/assets/logo_faded.svg"
     fillMode: Image.Pad
+    asynchronous: true
 }

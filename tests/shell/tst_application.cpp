@@ -10,6 +10,9 @@
 #include "runtime/guard.h"
 #include "runtime/navigator.h"
 
+#include <QLocalSocket>
+#include <QRegularExpression>
+
 #include <QDesktopServices>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -49,6 +52,7 @@ private slots:
     void invokeFromTheSchemeHandlerAndTheCommandLine();
     void uncaughtErrorInATimer();
     void backgroundAndForeground();
+    void laterLaunchGoesToTheRunningApplication();
 
 private:
     Navigator nav;
@@ -239,6 +243,33 @@ void TestApplication::backgroundAndForeground()
     QCOMPARE(deactivated.size(), 1);
     QCOMPARE(activated.size(), 1);
     runtime->watchWindow(nullptr);
+}
+
+void TestApplication::laterLaunchGoesToTheRunningApplication()
+{
+    const QString name = QStringLiteral("kelvoran-test-%1").arg(QCoreApplication::applicationPid());
+    AppRuntime *runtime = AppRuntime::instance();
+    QVERIFY(!AppRuntime::sendToRunning(name, {"kelvoran://home"}));   // nobody runs yet
+    QVERIFY(runtime->claimSingleInstance(name));
+
+    // A second launch with a link hands it over; the running one raises it as an invoke, which
+    // fills the launch fields.
+    QSignalSpy invoked(runtime, &AppRuntime::invoke);
+    QVERIFY(AppRuntime::sendToRunning(name, {"kelvoran://profiel/3?x=1"}));
+    QTRY_COMPARE_WITH_TIMEOUT(invoked.count(), 1, 2000);
+    QCOMPARE(invoked.at(0).at(0).toStringList(), QStringList{"kelvoran://profiel/3?x=1"});
+    QTRY_COMPARE_WITH_TIMEOUT(Controller::INVOKE_PAGE.toString(), QString("profiel"), 1000);
+
+    // Anything but a list of texts is ignored.
+    QLocalSocket junk;
+    junk.connectToServer(name);
+    QVERIFY(junk.waitForConnected(500));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no list of texts"));
+    junk.write("{\"niet\": \"een lijst\"}");
+    junk.flush();
+    junk.disconnectFromServer();
+    QTest::qWait(100);
+    QCOMPARE(invoked.count(), 1);
 }
 
 QTEST_MAIN(TestApplication)

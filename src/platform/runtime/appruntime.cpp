@@ -3,7 +3,13 @@
 #include "guard.h"
 #include "settings.h"
 
+#include <QCryptographicHash>
 #include <QDBusConnection>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
 #include <QDBusInterface>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -152,4 +158,63 @@ void AppRuntime::freeMemory()
         if (auto *quick = qobject_cast<QQuickWindow *>(w))
             quick->releaseResources();
     }
+}
+
+QString AppRuntime::instanceName()
+{
+    const QByteArray home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toUtf8();
+    return QStringLiteral("kelvoran-")
+           + QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+bool AppRuntime::sendToRunning(const QString &name, const QStringList &arguments)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(500))
+        return false;
+    socket.write(QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact));
+    socket.flush();
+    socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+    return true;
+}
+
+bool AppRuntime::claimSingleInstance(const QString &given)
+{
+    const QString name = given.isEmpty() ? instanceName() : given;
+    if (sendToRunning(name, m_launch))
+        return false;
+    // Nobody answered: a name left by a process that died is taken over.
+    QLocalServer::removeServer(name);
+    m_instanceServer = new QLocalServer(this);
+    m_instanceServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_instanceServer->listen(name)) {
+        qCWarning(lcRuntime) << "single instance: cannot listen:" << m_instanceServer->errorString();
+        return true;
+    }
+    connect(m_instanceServer, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_instanceServer->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readChannelFinished, this, guarded([this, socket] {
+                constexpr qint64 MaxBytes = 64 * 1024;
+                const QByteArray text = socket->read(MaxBytes);
+                const QJsonDocument doc = QJsonDocument::fromJson(text);
+                QStringList arguments;
+                bool valid = doc.isArray();
+                for (const QJsonValue &v : doc.array()) {
+                    valid = valid && v.isString();
+                    arguments.append(v.toString());
+                }
+                if (!valid) {
+                    qCWarning(lcRuntime) << "single instance: a launch hand-over that is no list of texts was ignored";
+                    return;
+                }
+                if (m_window)
+                    m_window->requestActivate();
+                emit invoke(arguments);
+            }));
+        }
+    });
+    return true;
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QUrl>
 
+class QLocalServer;
 class QWindow;
 
 class AppRuntime : public QObject
@@ -36,6 +37,14 @@ public:
     QStringList launchArguments() const { return m_launch; }
     void deliverLaunchArguments();
 
+    // One application per user: a later launch hands its arguments to the running one, which
+    // raises them as an invoke, and ends. Returns true when this process is the one that runs.
+    // The name defaults to one derived from the user's data folder.
+    bool claimSingleInstance(const QString &name = QString());
+    static QString instanceName();
+    // Hands arguments to the running instance; false when none answers.
+    static bool sendToRunning(const QString &name, const QStringList &arguments);
+
     // Follows this window's minimised state and its state changes.
     void watchWindow(QWindow *window);
 
@@ -45,8 +54,8 @@ public:
     int frameRate() const { return m_frameRate; }
     void setFrameRate(int rate);
 
-    // Keep the screen on while the application runs. The desktop has no such mode; the flag is
-    // kept so a mobile build can act on it.
+    // Keep the screen on while the application runs: on the desktop the session's screen saver
+    // is asked not to blank the screen or sleep.
     bool keepAwake() const { return m_keepAwake; }
     void setKeepAwake(bool on);
 
@@ -81,6 +90,7 @@ private:
     int m_frameRate = 24;
     bool m_keepAwake = false;
     uint m_inhibitCookie = 0;
+    QLocalServer *m_instanceServer = nullptr;
 
     void inhibitSleep(bool on);
 };
