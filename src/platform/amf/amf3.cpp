@@ -357,10 +357,8 @@ Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
     case XmlDoc:
     case Xml: {
         quint32 h;
-        if (!readU29(&h))
-            return Value();
-        if (!(h & 1))
-            return objectRef(h >> 1);
+        if (Value ref; !readInline(&h, &ref))
+            return ref;
         const qsizetype len = h >> 1;
         if (!need(len, "an XML text"))
             return Value();
@@ -371,10 +369,8 @@ Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
     }
     case Date: {
         quint32 h;
-        if (!readU29(&h))
-            return Value();
-        if (!(h & 1))
-            return objectRef(h >> 1);
+        if (Value ref; !readInline(&h, &ref))
+            return ref;
         double ms;
         if (!readDouble(&ms))
             return Value();
@@ -387,10 +383,8 @@ Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
     }
     case ByteArray: {
         quint32 h;
-        if (!readU29(&h))
-            return Value();
-        if (!(h & 1))
-            return objectRef(h >> 1);
+        if (Value ref; !readInline(&h, &ref))
+            return ref;
         const qsizetype len = h >> 1;
         if (!need(len, "a byte array"))
             return Value();
@@ -429,13 +423,26 @@ Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
     }
 }
 
+// The header of a value that may stand as a reference: true with the header when the value
+// follows inline; false when it was a reference (given in *out) or the data ended (undefined).
+bool Amf3Reader::readInline(quint32 *h, Value *out)
+{
+    if (!readU29(h)) {
+        *out = Value();
+        return false;
+    }
+    if (!(*h & 1)) {
+        *out = objectRef(*h >> 1);
+        return false;
+    }
+    return true;
+}
+
 Value Amf3Reader::readArray(int aliasSlot)
 {
     quint32 h;
-    if (!readU29(&h))
-        return Value();
-    if (!(h & 1))
-        return objectRef(h >> 1);
+    if (Value ref; !readInline(&h, &ref))
+        return ref;
     const qsizetype count = h >> 1;
     QString key;
     if (!readString(&key))
@@ -476,10 +483,8 @@ Value Amf3Reader::readArray(int aliasSlot)
 Value Amf3Reader::readObject(int aliasSlot)
 {
     quint32 h;
-    if (!readU29(&h))
-        return Value();
-    if (!(h & 1))
-        return objectRef(h >> 1);
+    if (Value ref; !readInline(&h, &ref))
+        return ref;
     Traits traits;
     if (!(h & 2)) {
         const quint32 index = h >> 2;
@@ -567,10 +572,8 @@ Value Amf3Reader::readExternal(const Traits &traits, int slot)
 Value Amf3Reader::readVector(quint8 marker)
 {
     quint32 h;
-    if (!readU29(&h))
-        return Value();
-    if (!(h & 1))
-        return objectRef(h >> 1);
+    if (Value ref; !readInline(&h, &ref))
+        return ref;
     const qsizetype count = h >> 1;
     quint8 fixed;
     if (!readByte(&fixed))
@@ -612,10 +615,8 @@ Value Amf3Reader::readVector(quint8 marker)
 Value Amf3Reader::readDictionary()
 {
     quint32 h;
-    if (!readU29(&h))
-        return Value();
-    if (!(h & 1))
-        return objectRef(h >> 1);
+    if (Value ref; !readInline(&h, &ref))
+        return ref;
     const qsizetype count = h >> 1;
     quint8 weak;
     if (!readByte(&weak) || !need(count * 2, "the entries of a dictionary"))

@@ -127,6 +127,7 @@ private:
     Value readVector(quint8 marker);
     Value readDictionary();
     bool readU29(quint32 *n);
+    bool readInline(quint32 *h, Value *out);
     bool readDouble(double *d);
     bool readString(QString *s);
     bool readStringBody(quint32 header, QString *s);
