@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "intranges.h"
+
 namespace {
 
 QList<int> idsOf(const List &list)
@@ -23,14 +25,6 @@ QList<int> idsOf(const List &list)
     for (const Value &row : list.items())
         ids.append(row["id"].toInt());
     return ids;
-}
-
-QList<int> range(int from, int to)
-{
-    QList<int> out;
-    for (int i = from; from <= to ? i <= to : i >= to; from <= to ? ++i : --i)
-        out.append(i);
-    return out;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "intranges.h"
+
 #include <bit>
 
 namespace {
@@ -27,14 +29,6 @@ QString codesOf(const List &table, const QString &field)
     for (const Value &row : table.items())
         codes.append(row.has(field) ? row[field].toString() : QStringLiteral("-"));
     return codes.join(u',');
-}
-
-QList<int> range(int from, int to)
-{
-    QList<int> out;
-    for (int i = from; from <= to ? i <= to : i >= to; from <= to ? ++i : --i)
-        out.append(i);
-    return out;
 }
 
 } // namespace
