@@ -7,6 +7,8 @@
 AmfServiceClient::AmfServiceClient(const QString &endpoint, QObject *parent)
     : ServiceClient(parent), m_client(new AmfClient(QUrl(endpoint), QStringLiteral("amf"), this))
 {
+    // All services share the application's one access manager and its connections.
+    m_client->setNetworkAccessManager(Utils::network());
     m_client->setResultConverter(&MultiServiceDispatcher::convertResult);
     connect(m_client, &AmfClient::result, this, [this](const AmfCallTokenPtr &token, const Value &result) {
         const CallHandle handle = m_open.take(token.data());
@@ -33,6 +35,7 @@ void AmfServiceClient::send(const CallHandle &handle, const QString &operation, 
 SoapServiceClient::SoapServiceClient(const QString &wsdl, const QString &endpoint, QObject *parent)
     : ServiceClient(parent), m_client(new SoapClient(this))
 {
+    m_client->setNetworkAccessManager(Utils::network());
     m_client->setEndpoint(QUrl(endpoint));
     m_client->loadWsdl(QUrl(wsdl + u'?' + Clock::now().toString(QStringLiteral("dd-MM-yyyy"))));
     connect(m_client, &SoapClient::result, this, [this](const SoapClient::Call &call, const Value &result) {

@@ -56,7 +56,6 @@ AmfClient::AmfClient(const QUrl &endpoint, const QString &destination, QObject *
 {
     qRegisterMetaType<AmfFault>();
     qRegisterMetaType<AmfCallTokenPtr>();
-    m_manager = new QNetworkAccessManager(this);
 }
 
 AmfClient::~AmfClient() = default;
@@ -115,6 +114,9 @@ QNetworkReply *AmfClient::post(const QByteArray &body)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-amf"));
     if (m_timeoutMs > 0)
         request.setTransferTimeout(m_timeoutMs);
+    // The client's own manager is made only when no shared one was given.
+    if (!m_manager)
+        m_manager = new QNetworkAccessManager(this);
     QNetworkReply *reply = m_manager->post(request, body);
     ++m_requestsSent;
     // Stop an answer that outgrows the limit before it is all in memory.
