@@ -471,9 +471,18 @@ KorvaneServiceDispatcher *KorvaneServiceDispatcher::getInstance(bool renew)
 {
     static QPointer<KorvaneServiceDispatcher> instance;
     if (!instance || renew) {
-        // The previous instance lives on for the calls it still has in flight.
-        if (instance && !instance->hasOpenCalls())
-            instance->deleteLater();
+        // The previous instance lives on for the calls it still has in flight, and goes once
+        // the last of them has ended.
+        if (KorvaneServiceDispatcher *previous = instance) {
+            const auto retire = [previous] {
+                if (!previous->hasOpenCalls())
+                    previous->deleteLater();
+            };
+            connect(previous, &SoapDispatcher::resulted, previous, retire);
+            connect(previous, &SoapDispatcher::faulted, previous, retire);
+            connect(previous, &SoapDispatcher::cancelled, previous, retire);
+            retire();
+        }
         instance = new KorvaneServiceDispatcher(QCoreApplication::instance());
     }
     return instance;
