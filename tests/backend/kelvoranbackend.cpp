@@ -138,7 +138,11 @@ bool KelvoranBackend::start(quint16 port, const QString &dataFile, const QString
         q.exec(QStringLiteral("CREATE TABLE sso_tickets (ticket TEXT PRIMARY KEY, user_id INTEGER)"));
         for (const QString &kind : StoreKinds)
             q.exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER, operation TEXT, data TEXT)").arg(kind));
-        loadSql(dataFile.isEmpty() ? QStringLiteral(":/backend/sample.sql") : dataFile, &text);
+        // The bundled set is one file per area, loaded in order; a given data file replaces it.
+        const QStringList files = dataFile.isEmpty() ? sampleDataFiles() : QStringList{dataFile};
+        for (const QString &file : files)
+            if (!loadSql(file, &text))
+                break;
     }
     if (text.isEmpty()) {
         m_server = std::make_unique<QHttpServer>();

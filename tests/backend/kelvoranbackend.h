@@ -128,7 +128,10 @@ public:
     QString substitute(const QByteArray &text) const;
 
     // The operation table: service -> operation -> handler.
-    static const QHash<QString, QHash<QString, Handler>> &operations();
+    using OperationTable = QHash<QString, QHash<QString, Handler>>;
+    static const OperationTable &operations();
+    // The bundled sample data, one SQL file per area, in loading order.
+    static QStringList sampleDataFiles();
 
 private:
     QByteArray handleAmf(const QString &server, const QString &service, const QByteArray &body,
