@@ -1,9 +1,11 @@
 #include "kelvoran.h"
 
 #include "application.h"
+#include "assessmentqml.h"
 #include "constants.h"
 #include "controller.h"
 #include "init.h"
+#include "kitqml.h"
 #include "korvaneservices.h"
 #include "loginqml.h"
 #include "loginview.h"
@@ -85,7 +87,9 @@ void Kelvoran::onApplicationComplete()
 void Kelvoran::createWindow()
 {
     registerShellQmlTypes();
+    registerKitQmlTypes();
     registerLoginQmlTypes();
+    registerAssessmentQmlTypes();
     static bool registered = false;
     if (!registered) {
         registered = true;

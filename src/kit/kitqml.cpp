@@ -1,0 +1,12 @@
+#include "kitqml.h"
+
+void qml_register_types_Kelvoran_Kit();
+
+void registerKitQmlTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    qml_register_types_Kelvoran_Kit();
+}
