@@ -35,14 +35,20 @@ QString AppRuntime::scheme()
     return Settings::value(QStringLiteral("launch_scheme"), QStringLiteral("kelvoran"));
 }
 
+QGuiApplication *AppRuntime::guiApplication()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+}
+
 AppRuntime::AppRuntime(QObject *parent) : QObject(parent)
 {
-    if (qGuiApp) {
+    if (QGuiApplication *app = guiApplication()) {
         m_active = QGuiApplication::applicationState() == Qt::ApplicationActive;
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+        connect(app, &QGuiApplication::applicationStateChanged, this,
                 guarded([this](Qt::ApplicationState) { update(); }));
-        connect(qGuiApp, &QCoreApplication::aboutToQuit, this, [this] { Guard::run([this] { emit exiting(); }); });
     }
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { Guard::run([this] { emit exiting(); }); });
     // Where the platform hands addresses of our scheme to the running application (macOS, iOS,
     // Android) they arrive here; elsewhere they come as command line arguments.
     QDesktopServices::setUrlHandler(scheme(), this, "handleUrl");
@@ -80,7 +86,7 @@ void AppRuntime::watchWindow(QWindow *window)
 
 void AppRuntime::update()
 {
-    const bool appActive = !qGuiApp || QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool appActive = !guiApplication() || QGuiApplication::applicationState() == Qt::ApplicationActive;
     const bool minimised = m_window && (m_window->windowStates() & Qt::WindowMinimized);
     setActive(appActive && !minimised);
 }
@@ -150,7 +156,7 @@ void AppRuntime::inhibitSleep(bool on)
 
 void AppRuntime::freeMemory()
 {
-    if (!qGuiApp)
+    if (!guiApplication())
         return;
     for (QWindow *w : QGuiApplication::topLevelWindows()) {
         if (QQmlEngine *engine = qmlEngine(w))

@@ -18,6 +18,8 @@
 class QLocalServer;
 class QWindow;
 
+class QGuiApplication;
+
 class AppRuntime : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ class AppRuntime : public QObject
     Q_PROPERTY(bool keepAwake READ keepAwake NOTIFY keepAwakeChanged)
 
 public:
+    // The running QGuiApplication, or null under a plain QCoreApplication (as in tests).
+    static QGuiApplication *guiApplication();
+
     static AppRuntime *instance();
 
     // The scheme of launch addresses ("kelvoran" unless the setting launch_scheme says other).
