@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QUuid>
 
 #include <charconv>
@@ -929,6 +930,8 @@ namespace {
 struct CopyState
 {
     QHash<const void *, Value> done;
+    QSet<const void *> open;    // being copied: met again, the copy closes a cycle
+    QList<Value> cycles;
     bool keepUid = false;
 };
 
@@ -936,10 +939,14 @@ Value deepCopyOf(const Value &value, CopyState &state)
 {
     if (value.isList()) {
         const List src = value.toList();
-        if (auto it = state.done.constFind(src.data()); it != state.done.constEnd())
+        if (auto it = state.done.constFind(src.data()); it != state.done.constEnd()) {
+            if (state.open.contains(src.data()))
+                state.cycles.append(*it);
             return *it;
+        }
         List copy = src.isObservable() ? List::observable() : List();
         state.done.insert(src.data(), copy);
+        state.open.insert(src.data());
         QList<Value> items;
         items.reserve(src.sourceLength());
         for (const Value &item : src.source())
@@ -948,19 +955,25 @@ Value deepCopyOf(const Value &value, CopyState &state)
         copy.data()->sortOrder = src.data()->sortOrder;
         copy.data()->filter = src.data()->filter;
         copy.refresh();
+        state.open.remove(src.data());
         return copy;
     }
     if (value.isRecord()) {
         const Record src = value.toRecord();
-        if (auto it = state.done.constFind(src.data()); it != state.done.constEnd())
+        if (auto it = state.done.constFind(src.data()); it != state.done.constEnd()) {
+            if (state.open.contains(src.data()))
+                state.cycles.append(*it);
             return *it;
+        }
         Record copy = src.isObservable() ? Record::observable() : Record();
         copy.setClassName(src.className());
         if (state.keepUid)
             copy.setUid(src.uid());
         state.done.insert(src.data(), copy);
+        state.open.insert(src.data());
         for (const QString &key : src.keys())
             copy.data()->put(key, deepCopyOf(src.value(key), state));
+        state.open.remove(src.data());
         return copy;
     }
     return value;
@@ -1061,7 +1074,10 @@ Value Value::deepCopy(bool keepUid) const
 {
     CopyState state;
     state.keepUid = keepUid;
-    return deepCopyOf(*this, state);
+    Value copy = deepCopyOf(*this, state);
+    for (const Value &c : std::as_const(state.cycles))
+        ValueCycles::addCandidate(c);
+    return copy;
 }
 
 QVariant Value::toVariant() const

@@ -343,14 +343,18 @@ void TestAmfCodec::cyclesFreedWhenLetGo()
     QVERIFY(error.contains(QLatin1String("left after")));
     QCOMPARE(ValueCycles::candidateCount(), before);
 
-    // Many large cycles, decoded and let go, do not pile up.
+    // Many large cycles, decoded and let go, do not pile up: collections run by themselves, so
+    // no more than a few of them are alive at any time.
     const QByteArray big = Hostile::selfReferencing(1 << 20);
     const double rss = processMegabytes("VmRSS");
-    for (int i = 0; i < 200; ++i)
+    qsizetype most = 0;
+    for (int i = 0; i < 200; ++i) {
         QVERIFY(Amf::decodeAmf3(big).isRecord());
-    const double grown = processMegabytes("VmRSS") - rss;
-    qInfo("200 decodes of a 1 MB self-referencing record: %.0f MB more resident", grown);
-    QVERIFY2(grown < 100, qPrintable(QString::number(grown)));
+        most = qMax(most, ValueCycles::candidateCount() - before);
+    }
+    qInfo("200 decodes of a 1 MB self-referencing record: at most %lld alive, %.0f MB more resident",
+          qint64(most), processMegabytes("VmRSS") - rss);
+    QVERIFY2(most <= 2 * ValueCycles::AutoCollectWeight / big.size() + 1, qPrintable(QString::number(most)));
 }
 
 void TestAmfCodec::hostile_data()

@@ -166,6 +166,9 @@ void TestValue::deepCopyKeepsCyclesAndSharing()
     QVERIFY(copy.has("self"));
     QVERIFY(Value(root).toVariant().toMap().value("self").isNull());
     QCOMPARE(Value(root).toJson().toObject().value("self").type(), QJsonValue::Null);
+
+    // The copy of a cycle is a cycle of its own: named to the collector like the original.
+    ValueCycles::addCandidate(root);
 }
 
 void TestValue::sharedPartsWrittenWithinBounds()
@@ -199,7 +202,7 @@ void TestValue::longChainsReleaseWithoutRecursion()
     // times, and writing it out cuts at the depth limit.
     List chain;
     for (int i = 0; i < 1000000; ++i)
-        chain = List{chain};
+        chain = List{Value(chain)};
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cut"));
     QVERIFY(Value(chain).toJsonText().size() < 4 * Value::MaxWrittenDepth);
     Record records;
