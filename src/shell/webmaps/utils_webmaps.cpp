@@ -189,19 +189,25 @@ void Utils::googleMapsAutocomplete(const QString &input, const LoadComplete &onR
          onResult, onError);
 }
 
+namespace {
+QList<std::pair<QString, QString>> establishmentQuery(const QString &input)
+{
+    return {{"input", input}, {"types", "establishment"}, {"components", "country:nl"}, {"sensor", "false"},
+            {"key", Utils::googleApiKey()}};
+}
+} // namespace
+
 void Utils::googlePlacesAutocomplete(const QString &input, const LoadComplete &onResult, const LoadError &onError)
 {
-    googlePlacesAutocompleteOptions(input, Record(), onResult, onError);
+    send(request(QStringLiteral("/maps/api/place/autocomplete/json"), establishmentQuery(input)), onResult, onError);
 }
 
 void Utils::googlePlacesAutocompleteOptions(const QString &input, const Record &options,
                                             const LoadComplete &onResult, const LoadError &onError)
 {
     if (!options.has(QStringLiteral("radius")))
-        Record(options).set("radius", 100);
-    QList<std::pair<QString, QString>> query{{"input", input}, {"types", "establishment"},
-                                             {"components", "country:nl"}, {"sensor", "false"},
-                                             {"key", googleApiKey()}};
+        Record(options).set("radius", 100);   // into the caller's record
+    QList<std::pair<QString, QString>> query = establishmentQuery(input);
     for (const char *name : {"location", "radius"}) {
         const Value v = options.value(QString::fromLatin1(name));
         if (!isEmptyOption(v))
