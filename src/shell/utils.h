@@ -38,10 +38,12 @@ public:
     // fetch without onError reports its failure as an uncaught error.
     using LoadComplete = std::function<void(const QString &text)>;
     using LoadError = std::function<void(const QString &error)>;
-    static constexpr int LoadTimeoutMs = 30000;
+    static inline int LoadTimeoutMs = 30000;   // a fetch without an answer by then fails; tests shorten it
     static QNetworkReply *loadUrl(const QString &url, const LoadComplete &onComplete,
                                   const LoadError &onError = {});
     static QNetworkAccessManager *network();
+    // Tests: every later fetch and service client uses this manager (none: the shared one again).
+    static void setNetwork(QNetworkAccessManager *manager);
     // ---- Encrypted store (utils_store.cpp) ---------------------------------------------------
     // Each key holds the UTF-8 bytes of its value's JSON text. While the store is not supported
     // (the probe failed) saves and deletes do nothing and loads give "".
