@@ -260,6 +260,21 @@ void TestWebMaps::addressesAreResolvedFirst()
     QCOMPARE(sent.size(), 2);
     QCOMPARE(queryItems(sent.at(1)), (QStringList{"latlng=-33.87,151.21", "sensor=false"}));
 
+    // Coordinates too small for plain notation in the usual form, and a result without any:
+    // still one geocoding request at most.
+    m_server.answers.insert("/maps/api/geocode/json",
+                            R"({"status":"OK","results":[{"geometry":{"location":{"lat":1e-7,"lng":-0.5}}}]})");
+    m_server.targets.clear();
+    sent = run([](auto r, auto e) { Utils::googleMapsReverseGeocode("Noordpool", r, e); });
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(queryItems(sent.at(1)).value(0), QString("latlng=0.0000001,-0.5"));
+    m_server.answers.insert("/maps/api/geocode/json", R"({"status":"OK","results":[{"name":"zonder"}]})");
+    m_server.targets.clear();
+    QString error;
+    sent = run([](auto r, auto e) { Utils::googleMapsReverseGeocode("Nergens", r, e); }, &error);
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(error.endsWith("Google could not resolve location"));
+
     // A pair is searched at once.
     m_server.targets.clear();
     sent = run([](auto r, auto e) { Utils::googlePlaces("52.1,5.3", r, e); });
