@@ -82,7 +82,6 @@ private slots:
     void processMediaElement();
     void viewMediaItem_data();
     void viewMediaItem();
-    void directOpenDownloadsIntoDocuments();
     void backEndNamesAndAddressesStaySafe();
 
     void personalFolderIsNotedBeforeTheCaller();
@@ -218,44 +217,53 @@ void TestMedia::processMediaElement()
 void TestMedia::viewMediaItem_data()
 {
     // shown: "picture", "document", "download" (the screens), "system" (the handler opened
-    // `address`), "none"; address: the picture's source, or what the handler opened.
+    // `address`), "saved" (downloaded into the documents folder and opened), "none"; address: the
+    // picture's source, or what the handler opened. "$MEDIA/" is the back-end's media folder.
     QTest::addColumn<QString>("mime");
     QTest::addColumn<QString>("previewMime");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("os");
+    QTest::addColumn<bool>("direct");   // openLocalFilesDirect of the session
     QTest::addColumn<bool>("push");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("address");
 
     const QString pv = "http://x/preview.png";   // the preview address of every row
-    QTest::newRow("png, empty url: preview as source") << "image/png" << "" << "foto.png" << "" << "AND" << true
-                                                       << "picture" << pv;
-    QTest::newRow("picture type in capitals") << "IMAGE/JPEG" << "" << "f.jpg" << "http://x/f.jpg" << "LNX" << false
-                                              << "picture" << "http://x/f.jpg";
-    QTest::newRow("preview media type") << "" << "image/gif" << "anim" << "http://x/a" << "AND" << false
+    QTest::newRow("png, empty url: preview as source") << "image/png" << "" << "foto.png" << "" << "AND" << false
+                                                       << true << "picture" << pv;
+    QTest::newRow("picture type in capitals") << "IMAGE/JPEG" << "" << "f.jpg" << "http://x/f.jpg" << "LNX" << true
+                                              << false << "picture" << "http://x/f.jpg";
+    QTest::newRow("preview media type") << "" << "image/gif" << "anim" << "http://x/a" << "AND" << false << false
                                         << "picture" << "http://x/a";
-    QTest::newRow("pdf on iOS") << "application/pdf" << "" << "r.pdf" << "http://x/r.pdf" << "IOS" << true
+    QTest::newRow("pdf on iOS") << "application/pdf" << "" << "r.pdf" << "http://x/r.pdf" << "IOS" << false << true
                                 << "document" << "";
-    QTest::newRow("pdf on iOS, push off") << "application/pdf" << "" << "r.pdf" << "http://x/r.pdf" << "IOS" << false
-                                          << "document" << "";
-    QTest::newRow("doc on Windows") << "application/msword" << "" << "b.doc" << "http://x/b.doc" << "WIN" << true
-                                    << "system" << "http://x/b.doc";
-    QTest::newRow("pptx on Mac") << "" << "" << "s.pptx" << "http://x/s.pptx" << "MAC" << false
-                                 << "system" << "http://x/s.pptx";
+    QTest::newRow("pdf on iOS, push off, direct") << "application/pdf" << "" << "r.pdf" << "http://x/r.pdf" << "IOS"
+                                                  << true << false << "document" << "";
+    QTest::newRow("doc on Windows") << "application/msword" << "" << "b.doc" << "http://x/b.doc" << "WIN" << false
+                                    << true << "system" << "http://x/b.doc";
+    QTest::newRow("pptx on Mac, direct") << "" << "" << "s.pptx" << "http://x/s.pptx" << "MAC" << true << false
+                                         << "system" << "http://x/s.pptx";
     QTest::newRow("pdf on Android, push off") << "application/pdf" << "" << "r.pdf" << "http://x/r.pdf" << "AND"
-                                              << false << "download" << "";
-    QTest::newRow("xls on Linux") << "" << "" << "l.xls" << "http://x/l.xls" << "LNX" << true << "download" << "";
+                                              << false << false << "download" << "";
+    QTest::newRow("pdf on Android, direct") << "application/pdf" << "" << "Oefenplan.pdf" << "$MEDIA/o.pdf" << "AND"
+                                            << true << false << "saved" << "Oefenplan.pdf";
+    QTest::newRow("xls on Linux") << "" << "" << "l.xls" << "http://x/l.xls" << "LNX" << false << true
+                                  << "download" << "";
+    QTest::newRow("xlsx on Linux, direct") << "" << "" << "lijst.xlsx" << "$MEDIA/l.xlsx" << "LNX" << true << true
+                                           << "saved" << "lijst.xlsx";
     QTest::newRow("extension of the address") << "" << "" << "Rapport" << "http://x/r.docx" << "AND" << false
-                                              << "download" << "";
-    QTest::newRow("test: the video site") << "test" << "" << "film" << "dQw4w9" << "AND" << true
+                                              << false << "download" << "";
+    QTest::newRow("no name, direct: the address's name") << "" << "" << "" << "$MEDIA/r.docx" << "AND" << true
+                                                      << true << "saved" << "r.docx";
+    QTest::newRow("test: the video site") << "test" << "" << "film" << "dQw4w9" << "AND" << false << true
                                           << "system" << "https://www.youtube.com/watch?v=dQw4w9";
-    QTest::newRow("test: the id stays one value") << "test" << "" << "film" << "a&list=b#c" << "AND" << true
+    QTest::newRow("test: the id stays one value") << "test" << "" << "film" << "a&list=b#c" << "AND" << true << true
                                                   << "system" << "https://www.youtube.com/watch?v=a%26list%3Db%23c";
-    QTest::newRow("other: the system handler") << "video/mp4" << "" << "v.mp4" << "https://x/v.mp4" << "IOS" << true
-                                               << "system" << "https://x/v.mp4";
+    QTest::newRow("other: the system handler") << "video/mp4" << "" << "v.mp4" << "https://x/v.mp4" << "IOS" << false
+                                               << true << "system" << "https://x/v.mp4";
     QTest::newRow("other: a script address is refused") << "text/html" << "" << "x" << "javascript:alert(1)" << "AND"
-                                                        << true << "none" << "";
+                                                        << false << true << "none" << "";
 }
 
 void TestMedia::viewMediaItem()
@@ -265,10 +273,13 @@ void TestMedia::viewMediaItem()
     QFETCH(QString, name);
     QFETCH(QString, url);
     QFETCH(QString, os);
+    QFETCH(bool, direct);
     QFETCH(bool, push);
     QFETCH(QString, shown);
     QFETCH(QString, address);
     Utils::setRuntimeInfo(platform(os));
+    Utils::session.set("openLocalFilesDirect", direct);
+    url.replace("$MEDIA/", m_backend->baseUrl().toString() + "media/");
     const Record item{{"name", name}, {"url", url}, {"preview_url", "http://x/preview.png"},
                       {"mime_type", mime}, {"preview_mime_type", previewMime}};
     if (shown == "none")
@@ -304,22 +315,16 @@ void TestMedia::viewMediaItem()
     if (shown == "system") {
         QCOMPARE(m_opened, QList<QUrl>{QUrl(address)});
         QCOMPARE(m_opened.first().toEncoded(), QUrl(address).toEncoded());
+    } else if (shown == "saved") {
+        QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, 5000);
+        const QString saved = QDir(m_documents.path()).filePath(address);
+        QVERIFY(m_opened.first().isLocalFile());
+        QCOMPARE(QFileInfo(m_opened.first().toLocalFile()).absoluteFilePath(), QFileInfo(saved).absoluteFilePath());
+        QVERIFY(QFile::exists(saved));
     } else {
         QVERIFY(m_opened.isEmpty());
     }
     QVERIFY(!Controller::viewMediaItem(Value()).has_value());
-}
-
-void TestMedia::directOpenDownloadsIntoDocuments()
-{
-    Utils::session.set("openLocalFilesDirect", true);
-    const QString url = m_backend->baseUrl().toString() + "media/oefening.pdf";
-    QVERIFY(!Controller::viewMediaItem(Record{{"name", "Oefenplan.pdf"}, {"url", url}}, false));
-    QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, 5000);
-    QVERIFY(m_opened.first().isLocalFile());
-    QCOMPARE(QFileInfo(m_opened.first().toLocalFile()).absoluteFilePath(),
-             QFileInfo(QDir(m_documents.path()).filePath("Oefenplan.pdf")).absoluteFilePath());
-    QVERIFY(QFile::exists(QDir(m_documents.path()).filePath("Oefenplan.pdf")));
 }
 
 void TestMedia::backEndNamesAndAddressesStaySafe()
