@@ -22,7 +22,7 @@ ItemDelegate {
         border.width: row.rounded ? 1 : 0
         border.color: HomeStyle.border
         gradient: Gradient {
-            GradientStop { position: 0.5; color: HomeStyle.rowTop }
+            GradientStop { position: HomeStyle.rowMiddle; color: HomeStyle.rowTop }
             GradientStop { position: 1.0; color: row.down || row.hovered || row.selectedRow ? HomeStyle.rowActiveBottom : HomeStyle.rowBottom }
         }
         Rectangle {
