@@ -154,18 +154,21 @@ Value profielDeelnemers(B &b, const List &args)
     const int opdrachtId = intFilter(filters, "opdracht_id");
     List records;
     for (const Record &p : b.query(QStringLiteral(
-             "SELECT p.id, p.name, p.first_name, p.last_name, p.nummer_medewerker, p.license_id, l.group_name AS license_name, "
-             "d.zonder_naam, d.zonder_nummer, d.zonder_entiteit "
-             "FROM moment_deelnemers d JOIN personen p ON p.id = d.persoon_id LEFT JOIN licenses l ON l.id = p.license_id "
+             "SELECT p.id, p.first_name, p.last_name_prefix, p.last_name, p.initials, p.nummer_medewerker, p.license_id, "
+             "p.license_name, d.zonder_naam, d.zonder_nummer, d.zonder_entiteit "
+             "FROM moment_deelnemers d JOIN personen p ON p.id = d.persoon_id "
              "WHERE d.moment_id = ? AND d.opdracht_id = ? ORDER BY d.volgorde"), {momentId, opdrachtId})) {
-        const QString fullName = (p.value("first_name").toString() + u' ' + p.value("last_name").toString()).trimmed();
+        // Names travel as comma names: last name, prefix, first name, initials.
+        const QString commaName = QStringList{p.value("last_name").toString(), p.value("last_name_prefix").toString(),
+                                              p.value("first_name").toString(), p.value("initials").toString()}
+                                      .join(QStringLiteral(", "));
         Record r{{"user_id", p.value("id")},
                  {"entity_id", p.value("zonder_entiteit").toInt() ? Value(0) : p.value("id")},
-                 {"full_name", fullName},
+                 {"full_name", commaName},
                  {"license_id", p.value("license_id")},
                  {"license_name", p.value("license_name").toString()}};
         if (!p.value("zonder_naam").toInt())
-            r.set("user_name", p.value("name").toString());
+            r.set("user_name", commaName);
         if (!p.value("zonder_nummer").toInt())
             r.set("nummer_medewerker", p.value("nummer_medewerker").toString());
         records.append(r);
