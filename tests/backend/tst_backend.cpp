@@ -103,9 +103,10 @@ void TestBackend::loginAndStoreAnAssessment()
         has1501 = has1501 || p["parameter"].toInt() == 1501;
     QVERIFY(has1501);
 
-    a = call("competenties", "getCompetentieProfielDeelnemers", List{Record{{"ticket", ticket}, {"profiel_id", 201}}});
+    const Record filters{{"start_date", QDateTime::currentDateTime()}, {"end_date", QDateTime::currentDateTime()}, {"role_id", 54}};
+    a = call("competenties", "getCompetentieProfielMomenten", List{Record{{"ticket", ticket}, {"parameters", Record{{"filters", filters}}}}});
     QVERIFY(a.ok);
-    QCOMPARE(a.result.toList().length(), 12);
+    QCOMPARE(a.result["records"].toList().length(), 3);
 
     Record assessment{{"ticket", ticket}, {"opdracht_id", 301}, {"deelnemer_id", 1001}, {"status", 3}, {"opmerking", "Goed gedaan"}};
     a = call("oefenmomenten", "createOefenkaartBeoordeling", List{assessment});
