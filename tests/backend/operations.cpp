@@ -48,5 +48,6 @@ const KelvoranBackend::OperationTable &KelvoranBackend::operations()
 
 QStringList KelvoranBackend::sampleDataFiles()
 {
-    return {QStringLiteral(":/backend/sample.sql"), QStringLiteral(":/backend/competenties.sql")};
+    return {QStringLiteral(":/backend/sample.sql"), QStringLiteral(":/backend/competenties.sql"),
+            QStringLiteral(":/backend/media.sql"), QStringLiteral(":/backend/oefenmomenten.sql")};
 }
