@@ -1,20 +1,15 @@
 #include "assessmentsession.h"
 
-namespace {
-Value s_licenseId;
-Value s_userLicenseId;
-Value s_parameters;
-} // namespace
+#include "currentlicense.h"
+#include "currentuser.h"
+#include "licenseparameters.h"
 
-Value AssessmentSession::licenseId() { return s_licenseId; }
-Value AssessmentSession::userLicenseId() { return s_userLicenseId; }
+Value AssessmentSession::licenseId() { return CurrentLicense::id; }
+Value AssessmentSession::userLicenseId() { return CurrentUser::licenseId; }
 
 Value AssessmentSession::parameter(int id, const Value &defaultValue)
 {
-    for (const Value &p : s_parameters.toList().items())
-        if (p["parameter"].toInt() == id && !p["value"].isNullish() && !p["value"].toString().isEmpty())
-            return p["value"];
-    return defaultValue;
+    return LicenseParameters::get(id, defaultValue.isNullish() ? QString() : defaultValue.toString());
 }
 
-void AssessmentSession::setParameters(const Value &parameters) { s_parameters = parameters; }
+void AssessmentSession::setParameters(const Value &parameters) { LicenseParameters::parameters = parameters; }

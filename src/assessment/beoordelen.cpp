@@ -10,12 +10,15 @@
 #include "oefenmomentstatus.h"
 #include "oefenmomenttype.h"
 #include "runtime/clock.h"
+#include "runtime/guard.h"
 #include "runtime/translator.h"
 #include "utils.h"
 
 #include <QLoggingCategory>
 #include <QQuickItem>
 #include <QUrl>
+
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcBeoordelen, "kelvoran.assessment")
 
@@ -89,7 +92,7 @@ Beoordelen::Beoordelen(QObject *parent)
 {
     // The type list is a copy of the code table, filtered by the tenant parameter.
     m_momentTypen = List::observable();
-    m_momentTypen.setSource(m_allTypen.deepCopy().toList().source());
+    m_momentTypen.setSource(m_allTypen.source());
     m_evaluatiesModel->setList(m_evaluaties);
     m_typenModel->setList(m_momentTypen, {QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("type")});
     m_locatiesModel->setList(m_locaties, {QStringLiteral("id"), QStringLiteral("label")});
@@ -290,7 +293,10 @@ void Beoordelen::loadLicenseParameters()
     QPointer<Beoordelen> self(this);
     Controller::callSoapTicketOperation(
         QStringLiteral("getLicenseParameters"), List{AssessmentSession::licenseId()},
-        [](const ResultEvent &event) { AssessmentSession::setParameters(event.result["parameters"]); },
+        [](const ResultEvent &event) {
+            const Value p = event.result["parameters"];
+            AssessmentSession::setParameters(p.isNullish() ? Value::null() : p);
+        },
         [](const FaultEvent &) {
             Alert::show(QStringLiteral("Licentie instellingen konden niet worden opgehaald, u kunt geen beoordeling doen."),
                         QStringLiteral("Instelling fout"));
