@@ -85,7 +85,7 @@ Beoordelen::Beoordelen(QObject *parent)
     : Component(parent), m_locaties(List::observable()), m_mediaElements(List::observable()),
       m_evaluaties(BeoordelingEvaluatie::list()), m_allTypen(OefenMomentType::LIST()),
       m_users(List::observable()), m_state(STATE_SAVING), m_typeCaption(Selecteer),
-      m_locatieCaption(Selecteer), m_opmerkingCaption(QStringLiteral("Geen")),
+      m_locatieCaption(Selecteer), m_opmerkingCaption(QStringLiteral("Opmerking")),
       m_usersModel(new ValueListModel(this)), m_mediaModel(new ValueListModel(this)),
       m_evaluatiesModel(new ValueListModel(this)), m_typenModel(new ValueListModel(this)),
       m_locatiesModel(new ValueListModel(this))
@@ -159,6 +159,7 @@ QVariant Beoordelen::profielVariant() const { return QVariant::fromValue(Value(m
 void Beoordelen::setProfielVariant(const QVariant &v) { setProfiel(fromQml(v)); }
 
 QVariant Beoordelen::recordAt(int index) const { return QVariant::fromValue(m_users.at(index)); }
+QVariant Beoordelen::mediaAt(int index) const { return QVariant::fromValue(m_mediaElements.at(index)); }
 
 // ---- state --------------------------------------------------------------------------------------
 
@@ -195,6 +196,8 @@ static QString editingState(bool hasOpdracht, const Record &opdracht)
     return hasOpdracht && opdracht.value("beoordeling_op").toInt() == BeoordelingType::BEHAALD
                ? Beoordelen::STATE_BEOORDELING : Beoordelen::STATE_RESULTS;
 }
+
+QString Beoordelen::rowState() const { return editingState(m_hasOpdracht, m_opdrachtData); }
 
 // ---- the update pass ----------------------------------------------------------------------------
 
@@ -384,7 +387,7 @@ void Beoordelen::resetControls()
     m_typeIndex = -1;
     m_locatieIndex = -1;
     m_evaluatieIndex = -1;
-    m_opmerkingCaption = QStringLiteral("Geen");
+    m_opmerkingCaption = QStringLiteral("Opmerking");
     m_cancelComments.clear();
     m_resetCalled = false;
     m_valuesChanged = false;

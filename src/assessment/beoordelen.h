@@ -60,6 +60,8 @@ class Beoordelen : public Component
     Q_PROPERTY(QString opmerkingCaption READ opmerkingCaption NOTIFY controlsChanged)
     Q_PROPERTY(int rowGeneration READ rowGeneration NOTIFY rowsRebuilt)
     Q_PROPERTY(bool landscape READ landscape NOTIFY controlsChanged)
+    // The state the rows are made in: "beoordeling" for an assignment assessed on achievement.
+    Q_PROPERTY(QString rowState READ rowState NOTIFY rowsRebuilt)
 
 public:
     // Event types: plain events without data that do not bubble.
@@ -134,6 +136,8 @@ public:
 
     // A row asks for the very record it shows: the QVariant holds the Value itself.
     Q_INVOKABLE QVariant recordAt(int index) const;
+    Q_INVOKABLE QVariant mediaAt(int index) const;
+    QString rowState() const;
     // A row announces that it changed its record.
     void itemUpdated(const Record &record);
 
