@@ -144,11 +144,21 @@ Value getLicenses(B &b, const List &args)
         "WHERE e.user_id = ? GROUP BY l.id ORDER BY l.id"), {s.userId}))}};
 }
 
+// Only the licences of the ticket's session: the one it works in, the user's own and those of
+// the user's entities. Any other licence is refused.
 Value getLicenseParameters(B &b, const List &args)
 {
-    b.requireTicket(args);
+    const B::Session s = b.requireTicket(args);
+    const int licenseId = args.at(1).toInt();
+    const bool own = licenseId == s.licenseId
+                     || !b.query(QStringLiteral("SELECT 1 FROM users WHERE id = ? AND license_id = ? "
+                                                "UNION SELECT 1 FROM entiteiten WHERE user_id = ? AND license_id = ?"),
+                                 {s.userId, licenseId, s.userId, licenseId}).isEmpty();
+    if (!own)
+        throw fault(QStringLiteral("Server.Error.Access"), QStringLiteral("Geen toegang tot deze licentie"),
+                    QStringLiteral("LICENSE_NOT_IN_SESSION"));
     List parameters;
-    for (const Record &p : b.query(QStringLiteral("SELECT parameter_id AS parameter, value FROM license_parameters WHERE license_id = ? ORDER BY parameter_id"), {args.at(1).toInt()}))
+    for (const Record &p : b.query(QStringLiteral("SELECT parameter_id AS parameter, value FROM license_parameters WHERE license_id = ? ORDER BY parameter_id"), {licenseId}))
         parameters.append(p);
     return Record{{"parameters", parameters}};
 }

@@ -92,9 +92,10 @@ void TestBackend::headAnswersLikeGet_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("status");
     for (const char *served : {"apps/kelvoran.xml", "apps/servers.xml", "status/oefen.xml", "status/acceptatie.xml",
-                               "media/handleiding.pdf"})
+                               "media/handleiding.pdf", "photos/1001.svg"})
         QTest::newRow(served) << served << 200;
     QTest::newRow("not served") << "apps/bestaatniet.xml" << 404;
+    QTest::newRow("no such photo") << "photos/9.svg" << 404;
     QTest::newRow("scripted error") << "apps/servers.xml" << 503;
 }
 
@@ -135,9 +136,10 @@ void TestBackend::loginAndStoreAnAssessment()
         has1501 = has1501 || p["parameter"].toInt() == 1501;
     QVERIFY(has1501);
 
-    a = call("competenties", "getCompetentieProfielDeelnemers", List{Record{{"ticket", ticket}, {"profiel_id", 201}}});
+    const Record filters{{"start_date", QDateTime::currentDateTime()}, {"end_date", QDateTime::currentDateTime()}, {"role_id", 54}};
+    a = call("competenties", "getCompetentieProfielMomenten", List{Record{{"ticket", ticket}, {"parameters", Record{{"filters", filters}}}}});
     QVERIFY(a.ok);
-    QCOMPARE(a.result.toList().length(), 12);
+    QCOMPARE(a.result["records"].toList().length(), 3);
 
     Record assessment{{"ticket", ticket}, {"opdracht_id", 301}, {"deelnemer_id", 1001}, {"status", 3}, {"opmerking", "Goed gedaan"}};
     a = call("oefenmomenten", "createOefenkaartBeoordeling", List{assessment});
