@@ -44,6 +44,24 @@ void writeScreenshotsTo(const QString &folder, Kelvoran *app)
     });
 }
 
+// For the start-up measurement: one line on stdout when the first frame that shows the login view
+// has been drawn.
+void reportLoginFrame(Kelvoran *app)
+{
+    QObject::connect(app->navigator(), &Navigator::activeViewChanged, app, [app] {
+        View *view = app->navigator()->activeView();
+        QQuickWindow *window = app->window();
+        static bool reported = false;
+        if (reported || !view || !window || qstrcmp(view->metaObject()->className(), "LoginView") != 0)
+            return;
+        reported = true;
+        QObject::connect(window, &QQuickWindow::frameSwapped, app, [] {
+            std::printf("kelvoran: first frame of the login view\n");
+            std::fflush(stdout);
+        }, Qt::SingleShotConnection);
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -68,6 +86,8 @@ int main(int argc, char *argv[])
     const QString screenshots = Settings::value(QStringLiteral("screenshot_dir"));
     if (!screenshots.isEmpty())
         writeScreenshotsTo(screenshots, &kelvoran);
+    if (!Settings::value(QStringLiteral("startup_probe")).isEmpty())
+        reportLoginFrame(&kelvoran);
     kelvoran.start();
     return app.exec();
 }
