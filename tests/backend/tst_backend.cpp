@@ -23,6 +23,8 @@ private slots:
     void delayedAnswer();
     void expiredTicket();
     void filesCanBeSwapped();
+    void headAnswersLikeGet_data();
+    void headAnswersLikeGet();
     void maintenanceWindow();
     void executablePrintsItsPort();
 
@@ -83,6 +85,37 @@ QByteArray TestBackend::get(const QString &path, int *status)
     const QByteArray body = reply->readAll();
     reply->deleteLater();
     return body;
+}
+
+void TestBackend::headAnswersLikeGet_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    for (const char *served : {"apps/kelvoran.xml", "apps/servers.xml", "status/oefen.xml", "status/acceptatie.xml",
+                               "media/handleiding.pdf", "photos/1001.svg"})
+        QTest::newRow(served) << served << 200;
+    QTest::newRow("not served") << "apps/bestaatniet.xml" << 404;
+    QTest::newRow("no such photo") << "photos/9.svg" << 404;
+    QTest::newRow("scripted error") << "apps/servers.xml" << 503;
+}
+
+void TestBackend::headAnswersLikeGet()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    if (status == 503)
+        m_backend->setFileError(path, 503);
+    int got = 0;
+    const QByteArray body = get(path, &got);
+    QCOMPARE(got, status);
+    QVERIFY(!body.isEmpty());
+    QNetworkAccessManager nam;
+    QNetworkReply *reply = nam.head(QNetworkRequest(m_backend->baseUrl().resolved(QUrl(path))));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+    QVERIFY(reply->readAll().isEmpty());
+    reply->deleteLater();
 }
 
 void TestBackend::loginAndStoreAnAssessment()
