@@ -1,5 +1,6 @@
 #include "kelvoran.h"
 
+#include "afterloginview.h"
 #include "application.h"
 #include "assessmentqml.h"
 #include "constants.h"
@@ -61,9 +62,7 @@ void Kelvoran::onInitialize()
     Application::onInitializeHandler();
     // Views change without animation: this takes back the cross-fade set just before.
     Controller::setDefaultTransition(false);
-    // The home view does not exist yet; once it does:
-    // Controller::openViewAfterLogin = &<home view Kelvoran>::staticMetaObject;
-    Controller::openViewAfterLogin = nullptr;
+    Controller::openViewAfterLogin = &AfterLoginView::staticMetaObject;
     Controller::loginView = &LoginView::staticMetaObject;
     // The resource bundles' locale chain ("nl_NL", then "en_US") is set here once the bundle
     // loader exists.
