@@ -14,6 +14,7 @@
 
 #include "runtime/appruntime.h"
 #include "runtime/guard.h"
+#include "runtime/resourcebundles.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -65,8 +66,7 @@ void Kelvoran::onInitialize()
     // Controller::openViewAfterLogin = &<home view Kelvoran>::staticMetaObject;
     Controller::openViewAfterLogin = nullptr;
     Controller::loginView = &LoginView::staticMetaObject;
-    // The resource bundles' locale chain ("nl_NL", then "en_US") is set here once the bundle
-    // loader exists.
+    ResourceBundles::setLocaleChain({QStringLiteral("nl_NL"), QStringLiteral("en_US")});
 }
 
 void Kelvoran::onApplicationComplete()
