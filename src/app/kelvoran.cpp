@@ -15,6 +15,7 @@
 
 #include "runtime/appruntime.h"
 #include "runtime/guard.h"
+#include "runtime/resourcebundles.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -64,8 +65,7 @@ void Kelvoran::onInitialize()
     Controller::setDefaultTransition(false);
     Controller::openViewAfterLogin = &AfterLoginView::staticMetaObject;
     Controller::loginView = &LoginView::staticMetaObject;
-    // The resource bundles' locale chain ("nl_NL", then "en_US") is set here once the bundle
-    // loader exists.
+    ResourceBundles::setLocaleChain({QStringLiteral("nl_NL"), QStringLiteral("en_US")});
 }
 
 void Kelvoran::onApplicationComplete()

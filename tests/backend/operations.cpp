@@ -41,6 +41,7 @@ const KelvoranBackend::OperationTable &KelvoranBackend::operations()
         addAssessmentOperations(t);
         addMediaOperations(t);
         addObjectOperations(t);
+        addDeviceOperations(t);
         return t;
     }();
     return table;

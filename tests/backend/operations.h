@@ -42,5 +42,6 @@ void addCompetentieOperations(Table &t);  // profiles, moments, assignments, par
 void addAssessmentOperations(Table &t);   // the save chain
 void addMediaOperations(Table &t);        // MediaService
 void addObjectOperations(Table &t);       // ObjectService
+void addDeviceOperations(Table &t);       // the device registry of AuthenticatieService
 
 } // namespace backendops
