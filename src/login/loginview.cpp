@@ -3,8 +3,12 @@
 #include "alert.h"
 #include "controller.h"
 #include "korvaneservices.h"
-#include "loginbaseview.h"
+#include "choicescreens.h"
+#include "loginkeuzeorganisatie.h"
+#include "loginstandaard.h"
+#include "pinscreens.h"
 #include "stackview.h"
+#include "stagewebviewuicomponent.h"
 #include "utils.h"
 
 #include "runtime/guard.h"
@@ -12,12 +16,6 @@
 #include <QUrlQuery>
 
 namespace {
-QHash<QString, LoginView::ScreenFactory> &factories()
-{
-    static QHash<QString, LoginView::ScreenFactory> table;
-    return table;
-}
-
 const QString kBackButton = QStringLiteral("backButton");
 const QString kBaseTitle = QStringLiteral("LoginBaseView");
 } // namespace
@@ -32,11 +30,6 @@ LoginView::LoginView(QObject *parent) : View(parent), sv(new StackView(this))
 }
 
 LoginView::~LoginView() = default;
-
-void LoginView::setScreenFactory(const QString &id, const ScreenFactory &factory)
-{
-    factories().insert(id, factory);
-}
 
 void LoginView::handleCreationComplete()
 {
@@ -83,7 +76,7 @@ void LoginView::handleEvent(const QString &type, const Value &data, Component *o
     else if (type == REGISTER_PIN)
         handleRegisterPIN(data);
     else if (type == AUTHORITY_SELECTED)
-        handleAuthoritySelected(origin);
+        handleAuthoritySelected(origin, data);
     else if (type == AUTHORITY_CANCELLED)
         handleCancelAuthority();
 }
@@ -104,13 +97,22 @@ Record LoginView::screenData() const
 
 View *LoginView::createScreen(const QString &id) const
 {
-    const ScreenFactory factory = factories().value(id);
-    if (factory)
-        return factory();
-    // A screen class not linked in: the bare base screen under the id's title.
-    auto *screen = new LoginBaseView;
-    screen->setTitle(screenTitle(id));
-    return screen;
+    using Make = View *(*)();
+    static const QHash<QString, Make> classes = {
+        {LOGIN_KEUZE, [] () -> View * { return new LoginKeuze; }},
+        {LOGIN_KEUZE_ORGANISATIE, [] () -> View * { return new LoginKeuzeOrganisatie; }},
+        {LOGIN_STANDAARD, [] () -> View * { return new LoginStandaard; }},
+        {LOGIN_KEUZE_SERVER, [] () -> View * { return new LoginKeuzeServer; }},
+        {LOGIN_KEUZE_PIN, [] () -> View * { return new LoginKeuzePin; }},
+        {LOGIN_PIN, [] () -> View * { return new LoginPin; }},
+        {LOGIN_INSTELLEN_PIN, [] () -> View * { return new LoginInstellenPin; }},
+        {LOGIN_WACHTWOORD_AANVRAAG, [] () -> View * { return new LoginWachtwoordAanvraag; }},
+        {LOGIN_KEUZE_LICENTIE, [] () -> View * { return new LoginKeuzeLicentie; }},
+        {LOGIN_KEUZE_ENTITEIT, [] () -> View * { return new LoginKeuzeEntiteit; }},
+        {LOGIN_PIN_RESET, [] () -> View * { return new LoginPinVergeten; }},
+    };
+    const Make make = classes.value(id);
+    return make ? make() : nullptr;
 }
 
 QString LoginView::findAuth() const
@@ -144,6 +146,8 @@ QObject *LoginView::showView(const QString &requested)
     if (!isScreenId(id))
         return nullptr;
     View *screen = createScreen(id);
+    if (!screen)
+        return nullptr;
     screen->setObjectName(id);
     // The record comes before the showing: the screens build their content from it.
     screen->setData(screenData());
@@ -155,8 +159,8 @@ QObject *LoginView::showView(const QString &requested)
     m_screen = id;
     sv->showView(sv->findViewIndex(screen));
     emit screenChanged();
-    if (id == LOGIN_KEUZE_ORGANISATIE && !authUrl.isEmpty())
-        QMetaObject::invokeMethod(screen, "showAuthoritieLogin", Q_ARG(QString, authUrl));
+    if (auto *organisations = qobject_cast<LoginKeuzeOrganisatie *>(screen); organisations && !authUrl.isEmpty())
+        organisations->showAuthoritieLogin(authUrl);
     return screen;
 }
 
@@ -168,9 +172,9 @@ void LoginView::handleButtonClicked(const Value &data)
     showView(data["id"].toString());
 }
 
-void LoginView::handleAuthoritySelected(Component *origin)
+void LoginView::handleAuthoritySelected(Component *origin, const Value &data)
 {
-    m_authorityScreen = origin;
+    m_webView = StageWebViewUIComponent::fromEvent(origin, data);
     if (m_backButton)
         return;
     m_backButton = true;
@@ -185,9 +189,9 @@ void LoginView::backClicked()
         m_backButton = false;
         emit navigationChanged();
         // The organisation screen's web view is hidden, and a fresh organisation list shown.
-        if (m_authorityScreen)
-            QMetaObject::invokeMethod(m_authorityScreen, "hideWebView");
-        m_authorityScreen = nullptr;
+        if (m_webView)
+            m_webView->hide();
+        m_webView = nullptr;
         showView(LOGIN_KEUZE_ORGANISATIE);
     });
 }

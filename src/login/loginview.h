@@ -23,6 +23,7 @@
 
 class Alert;
 class NotivoService;
+class StageWebViewUIComponent;
 
 class LoginView : public View, public LoginEvents
 {
@@ -75,10 +76,6 @@ public:
     // Ends a held session at the back-end; both tickets are emptied as it is sent.
     static void logoutUser();
 
-    // The child-screen classes by id (each made fresh for every showing).
-    using ScreenFactory = std::function<View *()>;
-    static void setScreenFactory(const QString &id, const ScreenFactory &factory);
-
     QString screen() const { return m_screen; }
     View *currentScreen() const { return m_current; }
     StackView *stack() const { return sv; }
@@ -115,7 +112,7 @@ private:
     void handleCreationComplete();
     void handleEvent(const QString &type, const Value &data, Component *origin);
     void handleButtonClicked(const Value &data);
-    void handleAuthoritySelected(Component *origin);
+    void handleAuthoritySelected(Component *origin, const Value &data);
     void handleCancelAuthority();
     void removeBackButton();
     void loadingState(bool on);
@@ -187,7 +184,7 @@ private:
     bool m_busy = false;
     bool m_exitButtonShown = true;
     bool m_backButton = false;
-    QPointer<Component> m_authorityScreen;   // the organisation screen whose web view the back button hides
+    QPointer<StageWebViewUIComponent> m_webView;   // the sign-on web view the back button hides
 
     bool m_serversFilled = false;
     bool m_licensesFilled = false;
