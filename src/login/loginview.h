@@ -195,6 +195,7 @@ private:
     Record m_credentials;              // what the credentials form handed with its login
     QString m_road;                    // the screen of the login road in use
     QPointer<QObject> _notivo_service;   // the push service once set up
+    QMetaObject::Connection m_pushSubscription;
     bool debug = false;
     QTimer *_push_timer = nullptr;
     bool _procedure_started = false;
