@@ -1,5 +1,6 @@
 #include "kelvoran.h"
 
+#include "afterloginview.h"
 #include "application.h"
 #include "assessmentqml.h"
 #include "constants.h"
@@ -15,6 +16,7 @@
 
 #include "runtime/appruntime.h"
 #include "runtime/guard.h"
+#include "runtime/resourcebundles.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -65,8 +67,7 @@ void Kelvoran::onInitialize()
     // The home view of the assessment screens, not this class (see views/kelvoran.h).
     Controller::openViewAfterLogin = &views::Kelvoran::staticMetaObject;
     Controller::loginView = &LoginView::staticMetaObject;
-    // The resource bundles' locale chain ("nl_NL", then "en_US") is set here once the bundle
-    // loader exists.
+    ResourceBundles::setLocaleChain({QStringLiteral("nl_NL"), QStringLiteral("en_US")});
 }
 
 void Kelvoran::onApplicationComplete()

@@ -160,11 +160,13 @@ void TestBackend::loginAndStoreAnAssessment()
 
 void TestBackend::refusedLogin()
 {
-    // A wrong password, and a name written as SQL: both refused with a result without ticket.
-    for (const QString &name : {KelvoranBackend::sampleUserName(), QStringLiteral("' OR 1=1 --")}) {
-        const Answer a = call("authenticatie", "loginAsUser", List{name, "fout", Value::null()});
-        QVERIFY(a.ok);
-        QVERIFY(!a.result.has("ticket"));
+    // A wrong password, and a name written as SQL: both refused with the fault of their code.
+    const QStringList codes{"INVALID_CREDENTIALS", "USER_NOT_FOUND"};
+    const QStringList names{KelvoranBackend::sampleUserName(), QStringLiteral("' OR 1=1 --")};
+    for (int i = 0; i < names.size(); ++i) {
+        const Answer a = call("authenticatie", "loginAsUser", List{names[i], "fout", Value::null()});
+        QVERIFY(!a.ok);
+        QCOMPARE(a.fault.faultDetail, codes[i]);
     }
 }
 
