@@ -3,7 +3,6 @@
 #include "constants.h"
 #include "controller.h"
 #include "currentuser.h"
-#include "korvaneservices.h"
 #include "listmodel.h"
 #include "roles.h"
 #include "utils.h"
@@ -18,11 +17,6 @@ const QString Opdrachten::STATE_ALLE_OPDRACHTEN = QStringLiteral("alle_opdrachte
 const QString Opdrachten::STATE_NO_ACCESS = QStringLiteral("no_access");
 const QString Opdrachten::ROW_OPDRACHT = QStringLiteral("qrc:/Kelvoran/Assessment/ListOpdrachtenRenderer.qml");
 const QString Opdrachten::ROW_MOMENT_OPDRACHT = QStringLiteral("qrc:/Kelvoran/Assessment/ListMomentOpdrachtRenderer.qml");
-
-namespace {
-// The logged-in user's id as the session holder keeps it.
-int currentUserId() { return KorvaneServices::USER_ID; }
-} // namespace
 
 Opdrachten::Opdrachten(QObject *parent) : Component(parent), m_model(new ValueListModel(this))
 {
@@ -113,7 +107,7 @@ void Opdrachten::checkRoles()
     QPointer<Opdrachten> self(this);
     Controller::callSoapOperation(
         QStringLiteral("getEntityObjectRoles"),
-        List{CurrentUser::ticket, currentUserId(), m_profiel["id"], Roles::COMPETENTIE_PROFIEL_EVALUATOR, 0},
+        List{Value(CurrentUser::ticket), CurrentUser::userId, m_profiel["id"], Roles::COMPETENTIE_PROFIEL_EVALUATOR, 0},
         [self, load](const ResultEvent &e) { if (self) self->handleRoles(load, e); });
 }
 
