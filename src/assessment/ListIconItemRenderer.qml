@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvoran.Shell
+
+// A participant of the trainee picker: a check box (only in a list that allows several picks),
+// the photo, the name with the employee number, and the licence.
+HomeRow {
+    id: row
+    required property var panel
+    required property int index
+    required property string title
+    required property string sub_title
+    required property var icon
+    readonly property bool checked: panel.selectionGeneration >= 0 && panel.isSelected(index)
+    selectedRow: checked
+    accessibleText: title + ", " + sub_title
+    Accessible.checkable: panel.allowMultipleSelection
+    Accessible.checked: checked
+    onClicked: panel.toggleRow(index)
+
+    contentItem: RowLayout {
+        spacing: HomeStyle.margin
+        CheckBox {
+            objectName: "checkbox"
+            visible: row.panel.allowMultipleSelection
+            checked: row.checked
+            Accessible.name: "Kies " + row.title
+            Accessible.onPressAction: row.panel.toggleRow(row.index)
+            onClicked: row.panel.toggleRow(row.index)
+        }
+        Image {
+            objectName: "icon"
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            sourceSize: Qt.size(80, 80)
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            source: row.icon ? row.icon : Assets.pictures.ImgPhotoPortrait
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label { objectName: "title"; Layout.fillWidth: true; text: row.title; font.pixelSize: HomeStyle.normal; font.bold: true; color: HomeStyle.text; elide: Text.ElideRight }
+            Label { objectName: "labelSubTitle"; Layout.fillWidth: true; text: row.sub_title; font.pixelSize: HomeStyle.small; color: HomeStyle.subText; elide: Text.ElideRight }
+        }
+    }
+}
