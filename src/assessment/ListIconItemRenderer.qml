@@ -9,14 +9,15 @@ HomeRow {
     id: row
     required property var panel
     required property int index
-    required property string title
-    required property string sub_title
-    required property var icon
-    readonly property bool checked: panel.selectionGeneration >= 0 && panel.isSelected(index)
-    selectedRow: checked
+    required property var model
+    readonly property string title: model.title || ""
+    readonly property string sub_title: model.sub_title || ""
+    readonly property string photo: model.icon || ""
+    readonly property bool picked: panel.selectionGeneration >= 0 && panel.isSelected(index)
+    selectedRow: picked
     accessibleText: title + ", " + sub_title
     Accessible.checkable: panel.allowMultipleSelection
-    Accessible.checked: checked
+    Accessible.checked: picked
     onClicked: panel.toggleRow(index)
 
     contentItem: RowLayout {
@@ -24,7 +25,7 @@ HomeRow {
         CheckBox {
             objectName: "checkbox"
             visible: row.panel.allowMultipleSelection
-            checked: row.checked
+            checked: row.picked
             Accessible.name: "Kies " + row.title
             Accessible.onPressAction: row.panel.toggleRow(row.index)
             onClicked: row.panel.toggleRow(row.index)
@@ -36,7 +37,7 @@ HomeRow {
             sourceSize: Qt.size(80, 80)
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
-            source: row.icon ? row.icon : Assets.pictures.ImgPhotoPortrait
+            source: row.photo !== "" ? row.photo : Assets.pictures.ImgPhotoPortrait
         }
         ColumnLayout {
             Layout.fillWidth: true

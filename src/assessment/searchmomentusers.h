@@ -57,7 +57,7 @@ public:
     ValueListModel *model() const { return m_model; }
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
-    QString placeHolder() const { return QStringLiteral("Zoek op naam, medewerker nummer of korps"); }
+    QString placeHolder() const { return QStringLiteral("Naam, nummer of korps"); }
     bool allowMultipleSelection() const { return m_allowMultiple; }
     void setAllowMultipleSelection(bool on);
     int selectionGeneration() const { return m_selectionGeneration; }
