@@ -1,6 +1,5 @@
 #include "kelvoran.h"
 
-#include "afterloginview.h"
 #include "application.h"
 #include "assessmentqml.h"
 #include "constants.h"
