@@ -6,11 +6,12 @@
 // organisations that offer single sign-on.
 
 #include "dispatcher.h"
+#include "loginevents.h"
 #include "runtime/view.h"
 
 #include <QtQml/qqmlregistration.h>
 
-class LoginView : public View
+class LoginView : public View, public LoginEvents
 {
     Q_OBJECT
     QML_ELEMENT

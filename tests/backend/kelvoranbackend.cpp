@@ -1,4 +1,5 @@
 #include "kelvoranbackend.h"
+#include "operations.h"
 
 #include "amf/amf0.h"
 #include "amf/amfmessages.h"
@@ -374,6 +375,12 @@ void KelvoranBackend::route()
                     [serveFile](const QString &name) { return serveFile(QStringLiteral("status/") + name); });
     m_server->route(QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &) {
         return answerLater(this, "application/pdf", "%PDF-1.4\n% Kelvoran voorbeeld\n%%EOF\n", 200, 0);
+    });
+    m_server->route(QStringLiteral("/photos/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &name) {
+        const QByteArray photo = backendops::personPhoto(*this, name);
+        if (photo.isEmpty())
+            return answerLater(this, "text/plain", "Niet gevonden", 404, 0);
+        return answerLater(this, "image/svg+xml", photo, 200, 0);
     });
     m_server->route(QStringLiteral("/services/<arg>/<arg>/amf.php"), QHttpServerRequest::Method::Post,
                     [this](const QString &server, const QString &endpoint, const QHttpServerRequest &request) {

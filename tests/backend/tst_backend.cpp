@@ -103,9 +103,10 @@ void TestBackend::loginAndStoreAnAssessment()
         has1501 = has1501 || p["parameter"].toInt() == 1501;
     QVERIFY(has1501);
 
-    a = call("competenties", "getCompetentieProfielDeelnemers", List{Record{{"ticket", ticket}, {"profiel_id", 201}}});
+    const Record filters{{"start_date", QDateTime::currentDateTime()}, {"end_date", QDateTime::currentDateTime()}, {"role_id", 54}};
+    a = call("competenties", "getCompetentieProfielMomenten", List{Record{{"ticket", ticket}, {"parameters", Record{{"filters", filters}}}}});
     QVERIFY(a.ok);
-    QCOMPARE(a.result.toList().length(), 12);
+    QCOMPARE(a.result["records"].toList().length(), 3);
 
     a = call("galdrun", "createOefenkaartOefenmoment", List{ticket, Record{{"name", "Moment"}, {"status", 4}, {"som_id", 12}}});
     QVERIFY2(a.ok, qPrintable(a.fault.faultString));

@@ -331,12 +331,16 @@ private slots:
 
         QPropertyAnimation *pingPong = Animation::getPropertyAnimation(&target, "level", 0.0, 4.0, 50, true, true);
         QCOMPARE(pingPong->loopCount(), -1);
+        QCOMPARE(pingPong->duration(), 50);   // one run, not there and back
         pingPong->start();
         pingPong->pause();
-        pingPong->setCurrentTime(50);
-        QCOMPARE(target.property("level").toDouble(), 4.0);
-        pingPong->setCurrentTime(150);
-        QCOMPARE(target.property("level").toDouble(), 4.0);
+        // Run 0 goes up, run 1 comes back down, run 2 goes up again.
+        for (const auto &[at, level] : {std::pair{25, 2.0}, {50, 4.0}, {60, 3.2}, {90, 0.8}, {100, 0.0},
+                                        {125, 2.0}, {150, 4.0}}) {
+            pingPong->setCurrentTime(at);
+            QVERIFY2(qFuzzyCompare(1 + target.property("level").toDouble(), 1 + level),
+                     qPrintable(QStringLiteral("at %1 ms: %2").arg(at).arg(target.property("level").toDouble())));
+        }
         pingPong->stop();
 
         QPointer<QPropertyAnimation> once = Animation::animateProperty(&target, "level", 1.0, 2.0, 30);

@@ -56,6 +56,7 @@ Notifier::~Notifier() = default;
 
 bool Notifier::raise(View *view, const Value &notice, bool show)
 {
+    emit raised(notice, show);
     if (!view)
         return false;   // no active view: the notice is dropped
     moveInto(view);

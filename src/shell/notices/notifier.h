@@ -135,6 +135,9 @@ signals:
     // The selected row is to be scrolled into view (also when the selection did not change).
     void focusRequested();
     void added(const Record &notice);
+    // Every notice handed to raise(), shown or not (a notice raised with show off is kept
+    // nowhere else).
+    void raised(const Value &notice, bool show);
 
 private:
     void moveInto(View *view);
