@@ -1,7 +1,8 @@
 // The assessment save chain: practice moments, assessment records, statuses, evaluations, notes.
 // Each call is kept in its own table (data/oefenmomenten.sql) and also in the read-back store
 // of its kind. Statuses and evaluations are keyed by the assessment record, so a repeated second
-// block replaces what the first attempt stored.
+// block replaces what the first attempt stored. Entries that name no stored moment or assessment
+// record (the offline store's forms) are kept in the read-back store only.
 
 #include "operations.h"
 
@@ -51,6 +52,8 @@ Value createBeoordeling(B &b, const List &args)
 {
     const B::Session s = b.requireTicket(args);
     const Record r = argumentRecord(args);
+    if (!r.has(QStringLiteral("parameters")))
+        return storeTicketRecord(b, args, QStringLiteral("beoordelingen"), QStringLiteral("createOefenkaartBeoordeling"));
     const Record p = r["parameters"].toRecord();
     const int momentId = p["oefenmoment_id"].toInt();
     if (!momentExists(b, momentId))
@@ -73,8 +76,7 @@ Value updateBeoordelingen(B &b, const List &args)
         const QList<Record> rows = b.query(QStringLiteral("SELECT id FROM moment_beoordelingen WHERE oefenmoment_id = ? AND user_id = ? ORDER BY id DESC"),
                                            {momentId, userId});
         if (rows.isEmpty())
-            throw fault(QStringLiteral("Server.Processing"), QStringLiteral("Geen beoordeling"),
-                        QStringLiteral("moment %1, gebruiker %2").arg(momentId).arg(userId));
+            continue;
         b.exec(QStringLiteral("INSERT OR REPLACE INTO moment_statussen VALUES (?, ?, ?, ?, ?, ?)"),
                {rows[0].value("id").toInt(), momentId, userId, item["status"].toInt(), item["opmerking"].toString(),
                 item["evaluatie_opmerkingen"].toString()});
@@ -91,7 +93,7 @@ Value setEvaluaties(B &b, const List &args, const QString &operation)
         for (const Value &e : entry["evaluaties"].toList().items()) {
             const int id = e["beoordeling_id"].toInt();
             if (b.query(QStringLiteral("SELECT id FROM moment_beoordelingen WHERE id = ?"), {id}).isEmpty())
-                throw fault(QStringLiteral("Server.Processing"), QStringLiteral("Onbekende beoordeling"), QString::number(id));
+                continue;
             b.exec(QStringLiteral("INSERT OR REPLACE INTO moment_evaluaties VALUES (?, ?, ?, ?, ?, ?)"),
                    {id, e["opdracht_id"].toInt(), e["oefening_id"].toInt(), e["opdracht_criterium_id"].toInt(),
                     e["evaluatie"].toInt(), e["opmerkingen"].toString()});
