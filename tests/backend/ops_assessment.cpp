@@ -1,8 +1,7 @@
 // The assessment save chain: practice moments, assessment records, statuses, evaluations, notes.
 // Each call is kept in its own table (data/oefenmomenten.sql) and also in the read-back store
 // of its kind. Statuses and evaluations are keyed by the assessment record, so a repeated second
-// block replaces what the first attempt stored. Entries that name no stored moment or assessment
-// record (the offline store's forms) are kept in the read-back store only.
+// block replaces what the first attempt stored.
 
 #include "operations.h"
 
@@ -52,8 +51,6 @@ Value createBeoordeling(B &b, const List &args)
 {
     const B::Session s = b.requireTicket(args);
     const Record r = argumentRecord(args);
-    if (!r.has(QStringLiteral("parameters")))
-        return storeTicketRecord(b, args, QStringLiteral("beoordelingen"), QStringLiteral("createOefenkaartBeoordeling"));
     const Record p = r["parameters"].toRecord();
     const int momentId = p["oefenmoment_id"].toInt();
     if (!momentExists(b, momentId))
@@ -75,10 +72,18 @@ Value updateBeoordelingen(B &b, const List &args)
         const int userId = item["user_id"].toInt();
         const QList<Record> rows = b.query(QStringLiteral("SELECT id FROM moment_beoordelingen WHERE oefenmoment_id = ? AND user_id = ? ORDER BY id DESC"),
                                            {momentId, userId});
-        if (rows.isEmpty())
-            continue;
+        // A moment taken along offline arrives with statuses only: its participant records are
+        // made here, as the back-end does for a moment planned elsewhere.
+        int recordId = 0;
+        if (rows.isEmpty()) {
+            b.exec(QStringLiteral("INSERT INTO moment_beoordelingen (oefenmoment_id, user_id, user_role, opdrachten) VALUES (?, ?, 4, '[]')"),
+                   {momentId, userId});
+            recordId = lastId(b);
+        } else {
+            recordId = rows[0].value("id").toInt();
+        }
         b.exec(QStringLiteral("INSERT OR REPLACE INTO moment_statussen VALUES (?, ?, ?, ?, ?, ?)"),
-               {rows[0].value("id").toInt(), momentId, userId, item["status"].toInt(), item["opmerking"].toString(),
+               {recordId, momentId, userId, item["status"].toInt(), item["opmerking"].toString(),
                 item["evaluatie_opmerkingen"].toString()});
     }
     b.store(QStringLiteral("statussen"), QStringLiteral("updateOefenkaartBeoordelingen"), s.userId, r);
@@ -92,8 +97,10 @@ Value setEvaluaties(B &b, const List &args, const QString &operation)
     for (const Value &entry : r["parameters"].toList().items()) {
         for (const Value &e : entry["evaluaties"].toList().items()) {
             const int id = e["beoordeling_id"].toInt();
-            if (b.query(QStringLiteral("SELECT id FROM moment_beoordelingen WHERE id = ?"), {id}).isEmpty())
-                continue;
+            // The offline synchronisation sends the records of the moment it took along as they are.
+            if (operation == QLatin1String("setOefenkaartDeelnemersEvaluaties")
+                && b.query(QStringLiteral("SELECT id FROM moment_beoordelingen WHERE id = ?"), {id}).isEmpty())
+                throw fault(QStringLiteral("Server.Processing"), QStringLiteral("Onbekende beoordeling"), QString::number(id));
             b.exec(QStringLiteral("INSERT OR REPLACE INTO moment_evaluaties VALUES (?, ?, ?, ?, ?, ?)"),
                    {id, e["opdracht_id"].toInt(), e["oefening_id"].toInt(), e["opdracht_criterium_id"].toInt(),
                     e["evaluatie"].toInt(), e["opmerkingen"].toString()});
