@@ -1,4 +1,4 @@
-// Login, session, device registry, licences and tenant parameters.
+// Login, session, licences and tenant parameters (the device registry is in ops_devices.cpp).
 
 #include "operations.h"
 
@@ -63,18 +63,6 @@ Value loginAsUser(B &b, const List &args)
     return loginResult(b, users[0].value("id").toInt());
 }
 
-Value loginWithUserDevice(B &b, const List &args)
-{
-    const QString identifier = args.at(0).toString();
-    const QString pin = args.at(1).toString();
-    for (const Record &d : b.stored(QStringLiteral("devices"))) {
-        const Value device = d.value("data")["device"];
-        if (device["identifier"].toString() == identifier && !pin.isEmpty() && device["pin"].toString() == pin)
-            return loginResult(b, d.value("user_id").toInt());
-    }
-    return Record();
-}
-
 Value loginWithTicket(B &b, const List &args)
 {
     const QList<Record> rows = b.query(QStringLiteral("SELECT user_id FROM sso_tickets WHERE ticket = ?"), {args.at(0).toString().trimmed()});
@@ -104,35 +92,6 @@ Value ticketExists(B &b, const List &args)
 Value logoutUser(B &b, const List &args)
 {
     b.endTicket(args.at(0).toString());
-    return true;
-}
-
-// Device registry: the argument is one record {device: {identifier, ...}, ...}.
-Value registerDevice(B &b, const List &args, const QString &operation)
-{
-    const Record r = argumentRecord(args);
-    int userId = 0;
-    if (r.has("ticket"))
-        userId = b.requireTicket(args).userId;
-    b.store(QStringLiteral("devices"), operation, userId, r);
-    return true;
-}
-
-Value isRegisteredUserDevice(B &b, const List &args)
-{
-    const QString identifier = argumentRecord(args).value("device")["identifier"].toString();
-    for (const Record &d : b.stored(QStringLiteral("devices")))
-        if (d.value("data")["device"]["identifier"].toString() == identifier && d.value("operation").toString() == "registerUserDevice")
-            return true;
-    return false;
-}
-
-Value unregisterUserDevice(B &b, const List &args)
-{
-    const QString identifier = argumentRecord(args).value("device")["identifier"].toString();
-    for (const Record &d : b.stored(QStringLiteral("devices")))
-        if (d.value("data")["device"]["identifier"].toString() == identifier)
-            b.exec(QStringLiteral("DELETE FROM devices WHERE id = ?"), {d.value("id").toInt()});
     return true;
 }
 
@@ -170,15 +129,10 @@ void addLoginOperations(Table &t)
     t["AuthenticatieService"].insert(QHash<QString, H>{
         {"getAuthorities", getAuthorities},
         {"loginAsUser", loginAsUser},
-        {"loginWithUserDevice", loginWithUserDevice},
         {"loginWithTicket", loginWithTicket},
         {"setActiveUser", setActiveUser},
         {"ticketExists", ticketExists},
         {"logoutUser", logoutUser},
-        {"registerPushDevice", [](B &b, const List &a) { return registerDevice(b, a, "registerPushDevice"); }},
-        {"registerUserDevice", [](B &b, const List &a) { return registerDevice(b, a, "registerUserDevice"); }},
-        {"isRegisteredUserDevice", isRegisteredUserDevice},
-        {"unregisterUserDevice", unregisterUserDevice},
     });
     t["Galdrun"].insert(QHash<QString, H>{
         {"getLicenses", getLicenses},

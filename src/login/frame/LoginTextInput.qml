@@ -17,6 +17,8 @@ TextField {
     implicitHeight: Theme.touchTarget + 4
     font.pixelSize: Theme.fontNormal
     font.family: Theme.fontFamily
+    placeholderText: field.hint
+    placeholderTextColor: Theme.textPlaceholder
     color: field.showsPlaceholder ? Theme.textPlaceholder : Theme.text
     leftPadding: Theme.margin
     rightPadding: Theme.margin
