@@ -1,0 +1,24 @@
+import QtQuick
+import Kelvoran.Kit
+
+// Draws a ButtonBarMultiColor with NoCornerRadiusButtonBarSkin. Give it a bar of your own
+// (`bar: view.evaluationBar`) or set the default one's properties (`bar.dataProvider: ["V", "X"]`).
+Item {
+    id: root
+    property ButtonBarMultiColor bar: ButtonBarMultiColor {}
+    property alias skin: skin
+    property string accessibleName: ""
+
+    implicitWidth: skin.implicitWidth
+    implicitHeight: skin.implicitHeight
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: accessibleName
+
+    NoCornerRadiusButtonBarSkin {
+        id: skin
+        anchors.fill: parent
+        host: root.bar
+    }
+    Binding { target: root.bar; property: "skin"; value: skin }
+    Component.onCompleted: root.bar.creationComplete()
+}

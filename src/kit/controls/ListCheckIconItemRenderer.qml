@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A list row with a check box (only with `show_checkbox`), a picture, a title and a sub-title.
+// Its record carries `title`, `sub_title`, `icon` and `show_checkbox`. In the state "selected"
+// the container, title and sub-title take their "selected" style names; the look comes from
+// those names alone.
+Control {
+    id: row
+    signal clicked()
+    required property var modelData
+    required property int index
+    // The list names its selected positions in `selection` (a list of indices).
+    property bool selected: ListView.view && ListView.view.selection ? ListView.view.selection.indexOf(index) >= 0 : false
+    property string containerStyle: "item-renderer"
+    property string titleStyle: "list-title"
+    property string subTitleStyle: "list-sub-title"
+    property alias checkbox: checkbox
+    property alias icon: icon
+    property alias title: title
+    property alias labelSubTitle: labelSubTitle
+    readonly property var record: modelData || ({})
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    implicitHeight: Math.max(Theme.rowHeight, layout.implicitHeight + topPadding + bottomPadding)
+    hoverEnabled: true
+    padding: Theme.spacing
+    leftPadding: Theme.margin
+    rightPadding: Theme.margin
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: record.title || ""
+    Accessible.description: record.sub_title || ""
+    Accessible.selectable: true
+    Accessible.selected: selected
+    Accessible.onPressAction: row.clicked()
+
+    state: selected ? "selected" : hovered ? "hovered" : "normal"
+    states: [
+        State { name: "normal" },
+        State { name: "hovered" },
+        State {
+            name: "selected"
+            PropertyChanges { target: row; containerStyle: "item-renderer selected" }
+            PropertyChanges { target: row; titleStyle: "list-title selected" }
+            PropertyChanges { target: row; subTitleStyle: "list-sub-title selected" }
+        }
+    ]
+
+    TapHandler { onTapped: row.clicked() }
+
+    background: Rectangle {
+        objectName: "container"
+        color: Theme.styleValue(row.containerStyle, "background", "transparent")
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 1
+            color: Theme.borderLight
+        }
+    }
+
+    contentItem: RowLayout {
+        id: layout
+        spacing: Theme.margin
+
+        CheckBox {
+            id: checkbox
+            objectName: "checkbox"
+            visible: !!row.record.show_checkbox
+            checked: row.selected
+            Accessible.name: row.record.title || ""
+            Accessible.onPressAction: row.clicked()
+            onClicked: row.clicked()
+        }
+        Rectangle {
+            Layout.preferredWidth: Theme.iconSize
+            Layout.preferredHeight: Theme.iconSize
+            radius: 4
+            color: Theme.lightGray
+            clip: true
+            Image {
+                id: icon
+                objectName: "icon"
+                anchors.fill: parent
+                fillMode: Image.PreserveAspectCrop
+                sourceSize: Qt.size(Theme.iconSize * 2, Theme.iconSize * 2)
+                asynchronous: true
+                source: row.record.icon ? row.record.icon : "qrc:/Kelvoran/Shell/assets/photo_portrait.svg"
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                id: title
+                objectName: "title"
+                Layout.fillWidth: true
+                text: row.record.title || ""
+                elide: Text.ElideRight
+                color: Theme.styleValue(row.titleStyle, "color", Theme.text)
+                font.pixelSize: Theme.styleValue(row.titleStyle, "pixelSize", Theme.fontTitle)
+                font.bold: Theme.styleValue(row.titleStyle, "bold", true)
+            }
+            Label {
+                id: labelSubTitle
+                objectName: "labelSubTitle"
+                Layout.fillWidth: true
+                text: row.record.sub_title || ""
+                visible: text.length > 0
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: Theme.styleValue(row.subTitleStyle, "color", Theme.textSecondary)
+                font.pixelSize: Theme.styleValue(row.subTitleStyle, "pixelSize", Theme.fontSmall)
+            }
+        }
+    }
+}

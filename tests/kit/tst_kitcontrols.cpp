@@ -1,0 +1,237 @@
+#include "buttonbarmulticolor.h"
+#include "orientationgroup.h"
+#include "utils.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "kitfixture.h"
+
+// The multi-colour button bar, the orientation group, the padding container and the check-icon
+// row, drawn offscreen through their QML.
+class TestKitControls : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray barScene(int buttons)
+    {
+        QByteArray labels;
+        for (int i = 0; i < buttons; ++i)
+            labels += (i ? ", \"" : "\"") + QByteArray(1, char('A' + i)) + "\"";
+        return "import QtQuick\nimport Kelvoran.Kit\n"
+               "Rectangle { color: Theme.window\n"
+               "  ButtonBarMultiColorUi { objectName: \"barUi\"; x: 20; y: 20; width: 320; height: 44\n"
+               "    bar.objectName: \"bar\"; bar.dataProvider: [" + labels + "] } }";
+    }
+    static QStringList chromeColors(KitWindow &w, int count)
+    {
+        QStringList colours;
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *button = w.find(QStringLiteral("barButton%1").arg(i));
+            colours << (button ? button->property("chromeColor").value<QColor>().name().toUpper() : QString());
+        }
+        return colours;
+    }
+
+private slots:
+    void barTint_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("selectedOnly");
+        QTest::addColumn<QVariantList>("colors");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("expected");
+        const QVariantList vx{QStringLiteral("#00AA00"), QStringLiteral("#CC3333")};
+        QTest::newRow("selected only, nothing selected")
+            << 2 << true << vx << -1 << QStringList{"#CCCCCC", "#CCCCCC"};
+        QTest::newRow("selected only, second selected")
+            << 2 << true << vx << 1 << QStringList{"#CCCCCC", "#CC3333"};
+        QTest::newRow("every colour, whatever is selected")
+            << 2 << false << vx << 0 << QStringList{"#00AA00", "#CC3333"};
+        QTest::newRow("a short list leaves the rest default")
+            << 3 << false << QVariantList{QStringLiteral("#00AA00")} << -1
+            << QStringList{"#00AA00", "#CCCCCC", "#CCCCCC"};
+        QTest::newRow("numbers and an empty entry")
+            << 2 << false << QVariantList{0x1B95D9, QString()} << -1
+            << QStringList{"#1B95D9", "#CCCCCC"};
+    }
+    void barTint()
+    {
+        QFETCH(int, buttons);
+        QFETCH(bool, selectedOnly);
+        QFETCH(QVariantList, colors);
+        QFETCH(int, selected);
+        QFETCH(QStringList, expected);
+        KitWindow w;
+        QVERIFY(w.load(barScene(buttons)));
+        auto *bar = w.findObject<ButtonBarMultiColor>(QStringLiteral("bar"));
+        QVERIFY(bar);
+        bar->setColorSelectedOnly(selectedOnly);
+        bar->setButtonColors(colors);
+        bar->setSelectedIndex(selected);
+        // The validation pass after the selection recolours while selectedOnly holds.
+        KitWindow::settle();
+        QCOMPARE(chromeColors(w, buttons), expected);
+        for (int i = 0; i < buttons; ++i)
+            QCOMPARE(bar->appliedColor(i), expected.at(i));
+    }
+
+    void defaultColorsAtCreation()
+    {
+        KitWindow w;
+        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\n"
+                       "ButtonBarMultiColorUi { width: 200; height: 44; bar.objectName: \"bar\";"
+                       " bar.colorSelectedOnly: false; bar.dataProvider: [\"V\", \"X\"];"
+                       " bar.defaultColors: [\"#00AA00\", \"#CC3333\"] }"));
+        KitWindow::settle();
+        QCOMPARE(chromeColors(w, 2), (QStringList{"#00AA00", "#CC3333"}));
+    }
+
+    // A tap selects for the change event and one frame; then nothing is selected and every
+    // button is back at the default colour, with no second change event.
+    void momentaryBar()
+    {
+        KitWindow w;
+        QVERIFY(w.load(barScene(2)));
+        auto *bar = w.findObject<ButtonBarMultiColor>(QStringLiteral("bar"));
+        bar->setClearSelection(true);
+        bar->setButtonColors(QVariantList{QStringLiteral("#00AA00"), QStringLiteral("#CC3333")});
+        QList<int> seenSelected;
+        connect(bar, &ButtonBarMultiColor::change, this, [&] { seenSelected << bar->selectedIndex(); });
+        w.click(w.find(QStringLiteral("barButton1")));
+        QCOMPARE(seenSelected, QList<int>{1});
+        QTRY_COMPARE_WITH_TIMEOUT(bar->selectedIndex(), -1, 1000);
+        KitWindow::settle();
+        QCOMPARE(seenSelected, QList<int>{1});
+        QCOMPARE(chromeColors(w, 2), (QStringList{"#CCCCCC", "#CCCCCC"}));
+    }
+
+    void accessiblePress()
+    {
+        KitWindow w;
+        QVERIFY(w.load(barScene(2)));
+        auto *bar = w.findObject<ButtonBarMultiColor>(QStringLiteral("bar"));
+        QQuickItem *button = w.find(QStringLiteral("barButton0"));
+        QSignalSpy changes(bar, &ButtonBarMultiColor::change);
+        // What assistive technology calls: the press action of the button.
+        QMetaObject::invokeMethod(button, "clicked");
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(bar->selectedIndex(), 0);
+        QCOMPARE(button->property("text").toString(), QStringLiteral("A"));
+    }
+
+    void skinWithoutButtonGroupIsNeverColoured()
+    {
+        ButtonBarMultiColor bar;
+        bar.setDataProvider({QStringLiteral("V")});
+        QQuickItem skin;
+        QQuickItem other(&skin);
+        other.setParentItem(&skin);
+        QQuickItem button;
+        button.setProperty("isBarButton", true);
+        button.setParentItem(&other);
+        bar.setSkin(&skin);
+        bar.setColorSelectedOnly(false);
+        bar.setButtonColors(QVariantList{QStringLiteral("#00AA00")});
+        QVERIFY(!button.property("chromeColor").isValid());
+        QCOMPARE(bar.appliedColor(0), QString());
+    }
+
+    // Side by side in landscape, stacked in portrait, one frame after every resize of the
+    // window while the stage turns with the device; a locked stage keeps its layout.
+    void orientationFollowsTheStage()
+    {
+        Utils::unlockScreenRotation();
+        KitWindow w;
+        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\n"
+                       "Item { OrientationGroupUi { objectName: \"groupUi\"; anchors.fill: parent;"
+                       " group.objectName: \"group\"; group.gap: 6\n"
+                       " Rectangle { objectName: \"first\"; implicitWidth: 100; implicitHeight: 50 }\n"
+                       " Rectangle { objectName: \"second\"; implicitWidth: 100; implicitHeight: 50 } } }",
+                       360, 640));
+        auto *group = w.findObject<OrientationGroup>(QStringLiteral("group"));
+        QVERIFY(group);
+        QTRY_COMPARE_WITH_TIMEOUT(group->layoutKind(), QStringLiteral("vertical"), 1000);
+        QQuickItem *first = w.find(QStringLiteral("first")), *second = w.find(QStringLiteral("second"));
+        KitWindow::settle();
+        QCOMPARE(second->x(), first->x());
+        QVERIFY(second->y() >= first->y() + first->height() + 6 - 0.5);
+
+        w.resize(1024, 768);
+        QTRY_COMPARE_WITH_TIMEOUT(group->layoutKind(), QStringLiteral("horizontal"), 1000);
+        KitWindow::settle();
+        QCOMPARE(second->y(), first->y());
+        QVERIFY(second->x() >= first->x() + first->width() + 6 - 0.5);
+        QCOMPARE(group->layoutGap(), 6);
+
+        // The same value again: no new layout, but a redraw.
+        const int made = group->layoutsMade();
+        QSignalSpy redraws(group, &OrientationGroup::redrawRequested);
+        group->setIsLandscape(true);
+        QTRY_COMPARE_WITH_TIMEOUT(redraws.count(), 1, 1000);
+        QCOMPARE(group->layoutsMade(), made);
+
+        // A locked stage: a new group takes its layout once and never switches by itself.
+        Utils::lockScreenRotation();
+        KitWindow locked;
+        QVERIFY(locked.load("import QtQuick\nimport Kelvoran.Kit\n"
+                            "OrientationGroupUi { group.objectName: \"group\" }", 1024, 768));
+        auto *lockedGroup = locked.findObject<OrientationGroup>(QStringLiteral("group"));
+        QTRY_COMPARE_WITH_TIMEOUT(lockedGroup->layoutKind(), QStringLiteral("horizontal"), 1000);
+        locked.resize(360, 640);
+        QTest::qWait(50);
+        QCOMPARE(lockedGroup->layoutKind(), QStringLiteral("horizontal"));
+        // A screen may still set it.
+        lockedGroup->setIsLandscape(false);
+        QTRY_COMPARE_WITH_TIMEOUT(lockedGroup->layoutKind(), QStringLiteral("vertical"), 1000);
+        Utils::unlockScreenRotation();
+    }
+
+    void paddingContainerInsetsItsContent()
+    {
+        KitWindow w;
+        QVERIFY(w.load("import QtQuick\nimport QtQuick.Layouts\nimport Kelvoran.Kit\n"
+                       "Item { SkinnablePaddingContainer { objectName: \"box\"; width: 200; height: 100;"
+                       " padding: 10; skin: ContainerRoundedBorderSkin {}\n"
+                       " Rectangle { objectName: \"child\"; Layout.fillWidth: true; implicitHeight: 20 } } }"));
+        QQuickItem *box = w.find(QStringLiteral("box")), *child = w.find(QStringLiteral("child"));
+        KitWindow::settle();
+        QCOMPARE(child->mapToItem(box, QPointF(0, 0)), QPointF(10, 10));
+        QCOMPARE(child->width(), 180.0);
+        box->setProperty("padding", 4);
+        KitWindow::settle();
+        QCOMPARE(child->mapToItem(box, QPointF(0, 0)), QPointF(4, 4));
+        box->setProperty("enabled", false);
+        QCOMPARE(box->state(), QStringLiteral("disabled"));
+    }
+
+    // The check box only with show_checkbox; the "selected" style names while selected.
+    void checkIconRow()
+    {
+        KitWindow w;
+        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\n"
+                       "ListView { objectName: \"list\"; width: 360; height: 300; property var selection: []\n"
+                       " model: [ { title: \"Jansen\", sub_title: \"Regio\", show_checkbox: false },"
+                       "          { title: \"Bakker\", sub_title: \"Regio, Brandwacht\", show_checkbox: true } ]\n"
+                       " delegate: ListCheckIconItemRenderer { objectName: \"row\" + index } }"));
+        QQuickItem *list = w.find(QStringLiteral("list"));
+        QQuickItem *row0 = w.find(QStringLiteral("row0")), *row1 = w.find(QStringLiteral("row1"));
+        QVERIFY(row0 && row1);
+        QVERIFY(!findItem(row0, QStringLiteral("checkbox"))->isVisible());
+        QVERIFY(findItem(row1, QStringLiteral("checkbox"))->isVisible());
+        QCOMPARE(findItem(row1, QStringLiteral("title"))->property("text").toString(), QStringLiteral("Bakker"));
+        QCOMPARE(row1->state(), QStringLiteral("normal"));
+        list->setProperty("selection", QVariantList{1});
+        QCOMPARE(row1->state(), QStringLiteral("selected"));
+        QCOMPARE(row1->property("containerStyle").toString(), QStringLiteral("item-renderer selected"));
+        QCOMPARE(row1->property("titleStyle").toString(), QStringLiteral("list-title selected"));
+        QCOMPARE(row1->property("subTitleStyle").toString(), QStringLiteral("list-sub-title selected"));
+        QCOMPARE(row0->property("titleStyle").toString(), QStringLiteral("list-title"));
+        // The style table gives the selected title its own colour.
+        QVERIFY(findItem(row1, QStringLiteral("title"))->property("color")
+                != findItem(row0, QStringLiteral("title"))->property("color"));
+    }
+};
+
+QTEST_MAIN(TestKitControls)
+#include "tst_kitcontrols.moc"
