@@ -1,6 +1,5 @@
 #include "kelvoran.h"
 
-#include "afterloginview.h"
 #include "application.h"
 #include "assessmentqml.h"
 #include "constants.h"
@@ -12,6 +11,7 @@
 #include "loginview.h"
 #include "shellqml.h"
 #include "utils.h"
+#include "views/kelvoran.h"
 
 #include "runtime/appruntime.h"
 #include "runtime/guard.h"
@@ -63,7 +63,8 @@ void Kelvoran::onInitialize()
     Application::onInitializeHandler();
     // Views change without animation: this takes back the cross-fade set just before.
     Controller::setDefaultTransition(false);
-    Controller::openViewAfterLogin = &AfterLoginView::staticMetaObject;
+    // The home view of the assessment screens, not this class (see views/kelvoran.h).
+    Controller::openViewAfterLogin = &views::Kelvoran::staticMetaObject;
     Controller::loginView = &LoginView::staticMetaObject;
     ResourceBundles::setLocaleChain({QStringLiteral("nl_NL"), QStringLiteral("en_US")});
 }

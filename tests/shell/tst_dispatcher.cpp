@@ -97,6 +97,7 @@ private slots:
     void blockOfHundredIsOneRequest();
     // conversions, registry, offline hook
     void resultsArriveObservable();
+    void backEndAnswerArrivesObservable();
     void cyclicResultConverts();
     void argumentsLeavePlain();
     void registryErrors();
@@ -468,6 +469,34 @@ void TestDispatcher::resultsArriveObservable()
     QVERIFY(got["rows"].toList().isObservable());
     QVERIFY(got["rows"].at(1).toRecord().isObservable());
     QCOMPARE(got["rows"].at(1)["id"].toInt(), 2);
+}
+
+// A real AMF answer of the local back-end: a record holding a list of records arrives with every
+// record and list observable, and a change to one of them is signalled.
+void TestDispatcher::backEndAnswerArrivesObservable()
+{
+    auto *d = backendDispatcher();
+    const QString base = m_backend->serviceBase().toString();
+    d->initServices(List{Record{{"name", "AuthenticatieService"}, {"endpoint", base + "authenticatie/amf.php"}}});
+    Value got;
+    d->callServiceOperation("AuthenticatieService", "getAuthorities", List(),
+                            [&](const ResultEvent &e) { got = e.result; });
+    QTRY_VERIFY_WITH_TIMEOUT(got.isRecord(), 3000);
+    QVERIFY(got.toRecord().isObservable());
+    const List records = got["records"].toList();
+    QVERIFY(records.isObservable());
+    QCOMPARE(records.length(), 3);
+    const Record first = records.at(0).toRecord();
+    QVERIFY(first.isObservable());
+    QCOMPARE(first.value("name").toString(), QStringLiteral("Veiligheidsregio Waterland-Oost"));
+    QVERIFY(records.at(2).toRecord().isObservable());
+
+    QSignalSpy recordChanged(first.notifier(), &RecordNotifier::changed);
+    Record(first).set("name", "Andere naam");
+    QCOMPARE(recordChanged.size(), 1);
+    QSignalSpy listChanged(records.notifier(), &ListNotifier::inserted);
+    List(records).append(Record{{"name", "Nieuw"}});
+    QCOMPARE(listChanged.size(), 1);
 }
 
 void TestDispatcher::cyclicResultConverts()

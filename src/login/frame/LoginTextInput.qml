@@ -24,7 +24,6 @@ TextField {
     rightPadding: Theme.margin
     Accessible.role: Accessible.EditableText
     Accessible.name: field.accessibleName
-    Accessible.passwordEdit: field.masked
 
     background: Rectangle {
         radius: Theme.radius

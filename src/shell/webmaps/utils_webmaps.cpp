@@ -73,15 +73,30 @@ QStringList textsOf(const Value &value)
     return out;
 }
 
-// "lat,lng" of the first result of an answer, or "" when it has none.
+// A coordinate in plain decimals (never an exponent), so that the pair is always recognised.
+QString coordinate(double value)
+{
+    QString text = QString::number(value, 'f', 8);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+// "lat,lng" of the first result of an answer, or "" when it has none (or no coordinates): the
+// resolving roads then stop, never geocoding again.
 QString firstLocation(const QString &answer)
 {
     const List results = Utils::googleGetResultsFromEvent(answer);
     if (results.isEmpty())
         return QString();
     const Value location = results.at(0)["geometry"]["location"];
-    return Value::numberToString(location["lat"].toNumber()) + QLatin1Char(',')
-           + Value::numberToString(location["lng"].toNumber());
+    const double lat = location["lat"].toNumber();
+    const double lng = location["lng"].toNumber();
+    if (!location["lat"].isNumber() || !location["lng"].isNumber() || !std::isfinite(lat) || !std::isfinite(lng))
+        return QString();
+    return coordinate(lat) + QLatin1Char(',') + coordinate(lng);
 }
 
 bool isEmptyOption(const Value &value)
@@ -189,19 +204,25 @@ void Utils::googleMapsAutocomplete(const QString &input, const LoadComplete &onR
          onResult, onError);
 }
 
+namespace {
+QList<std::pair<QString, QString>> establishmentQuery(const QString &input)
+{
+    return {{"input", input}, {"types", "establishment"}, {"components", "country:nl"}, {"sensor", "false"},
+            {"key", Utils::googleApiKey()}};
+}
+} // namespace
+
 void Utils::googlePlacesAutocomplete(const QString &input, const LoadComplete &onResult, const LoadError &onError)
 {
-    googlePlacesAutocompleteOptions(input, Record(), onResult, onError);
+    send(request(QStringLiteral("/maps/api/place/autocomplete/json"), establishmentQuery(input)), onResult, onError);
 }
 
 void Utils::googlePlacesAutocompleteOptions(const QString &input, const Record &options,
                                             const LoadComplete &onResult, const LoadError &onError)
 {
     if (!options.has(QStringLiteral("radius")))
-        Record(options).set("radius", 100);
-    QList<std::pair<QString, QString>> query{{"input", input}, {"types", "establishment"},
-                                             {"components", "country:nl"}, {"sensor", "false"},
-                                             {"key", googleApiKey()}};
+        Record(options).set("radius", 100);   // into the caller's record
+    QList<std::pair<QString, QString>> query = establishmentQuery(input);
     for (const char *name : {"location", "radius"}) {
         const Value v = options.value(QString::fromLatin1(name));
         if (!isEmptyOption(v))
