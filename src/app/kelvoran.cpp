@@ -11,6 +11,7 @@
 #include "loginview.h"
 #include "shellqml.h"
 #include "utils.h"
+#include "views/kelvoran.h"
 
 #include "runtime/appruntime.h"
 #include "runtime/guard.h"
@@ -62,9 +63,8 @@ void Kelvoran::onInitialize()
     Application::onInitializeHandler();
     // Views change without animation: this takes back the cross-fade set just before.
     Controller::setDefaultTransition(false);
-    // The home view does not exist yet; once it does:
-    // Controller::openViewAfterLogin = &<home view Kelvoran>::staticMetaObject;
-    Controller::openViewAfterLogin = nullptr;
+    // The home view of the assessment screens, not this class (see views/kelvoran.h).
+    Controller::openViewAfterLogin = &views::Kelvoran::staticMetaObject;
     Controller::loginView = &LoginView::staticMetaObject;
     ResourceBundles::setLocaleChain({QStringLiteral("nl_NL"), QStringLiteral("en_US")});
 }

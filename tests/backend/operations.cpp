@@ -41,6 +41,7 @@ const KelvoranBackend::OperationTable &KelvoranBackend::operations()
         addAssessmentOperations(t);
         addMediaOperations(t);
         addObjectOperations(t);
+        addMediaFileOperations(t);
         addDeviceOperations(t);
         return t;
     }();
@@ -49,5 +50,7 @@ const KelvoranBackend::OperationTable &KelvoranBackend::operations()
 
 QStringList KelvoranBackend::sampleDataFiles()
 {
-    return {QStringLiteral(":/backend/sample.sql"), QStringLiteral(":/backend/competenties.sql")};
+    return {QStringLiteral(":/backend/sample.sql"), QStringLiteral(":/backend/people.sql"),
+            QStringLiteral(":/backend/competenties.sql"), QStringLiteral(":/backend/media.sql"),
+            QStringLiteral(":/backend/oefenmomenten.sql")};
 }

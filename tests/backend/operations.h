@@ -38,10 +38,13 @@ Value emptyAnswer(B &b, const List &args, const char *field);
 
 void addLoginOperations(Table &t);        // AuthenticatieService, licences and parameters
 void addPeopleOperations(Table &t);       // user search and user information
+// The photo of a person for /photos/<name> ("<id>.svg"); empty when there is none.
+QByteArray personPhoto(const B &b, const QString &name);
 void addCompetentieOperations(Table &t);  // profiles, moments, assignments, participants, roles
 void addAssessmentOperations(Table &t);   // the save chain
 void addMediaOperations(Table &t);        // MediaService
 void addObjectOperations(Table &t);       // ObjectService
+void addMediaFileOperations(Table &t);    // folders, uploads, media elements, object actions
 void addDeviceOperations(Table &t);       // the device registry of AuthenticatieService
 
 } // namespace backendops

@@ -6,7 +6,7 @@
 //                        -> a token text ("DEV-..."); an empty identifier is refused (fault)
 // isRegisteredUserDevice {identifier} -> true when a user device with a PIN exists for it
 // registerUserDevice     ticket, {korvane_app_id, app_type, identifier, pin, air_capabilities} -> true
-// loginWithUserDevice    identifier, pin -> a login result, or a record without ticket
+// loginWithUserDevice    identifier, pin -> a login result, or the fault INVALID_PIN
 // unregisterUserDevice   {device: {identifier}} -> true
 
 #include "operations.h"
@@ -95,15 +95,15 @@ Value loginWithUserDevice(B &b, const List &args)
     const QString identifier = args.at(0).toString();
     const QString pin = args.at(1).toString();
     if (identifier.isEmpty() || pin.isEmpty())
-        return Record();
+        throw fault(QStringLiteral("Server.Error.Login"), QStringLiteral("PIN onjuist"), QStringLiteral("INVALID_PIN"));
     const QList<Record> rows = b.query(QStringLiteral(
         "SELECT d.salt, d.pin_hash, u.user_name FROM device_registry d JOIN users u ON u.id = d.user_id "
         "WHERE d.identifier = ? AND d.kind = 'user'"), {identifier});
     if (rows.isEmpty())
-        return Record();
+        throw fault(QStringLiteral("Server.Error.Login"), QStringLiteral("PIN onjuist"), QStringLiteral("INVALID_PIN"));
     const QByteArray salt = QByteArray::fromHex(rows[0].value("salt").toString().toLatin1());
     if (pinHash(pin, salt) != rows[0].value("pin_hash").toString().toLatin1())
-        return Record();
+        throw fault(QStringLiteral("Server.Error.Login"), QStringLiteral("PIN onjuist"), QStringLiteral("INVALID_PIN"));
     // The login result is the one every login gives: made through a one-time sign-on ticket.
     const QString ticket = b.issueSsoTicket(rows[0].value("user_name").toString());
     return B::operations().value(QStringLiteral("AuthenticatieService")).value(QStringLiteral("loginWithTicket"))(b, List{ticket});

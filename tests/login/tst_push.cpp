@@ -333,21 +333,19 @@ void TestPush::registerUserDeviceKeepsPinHashed()
                                        [&](const ResultEvent &e) { result = e.result; });
     QTRY_VERIFY_WITH_TIMEOUT(result.isRecord(), 3000);
     QVERIFY(result["ticket"].isString());
-    result = Value();
-    KorvaneServices::callAuthenticatie("loginWithUserDevice", List{NotivoService::IDENTIFIER, "4712"},
-                                       [&](const ResultEvent &e) { result = e.result; });
-    QTRY_VERIFY_WITH_TIMEOUT(result.isRecord(), 3000);
-    QVERIFY(!result.has("ticket"));
+    QString refused;
+    KorvaneServices::callAuthenticatie("loginWithUserDevice", List{NotivoService::IDENTIFIER, "4712"}, {},
+                                       [&](const FaultEvent &e) { refused = e.fault.faultDetail; });
+    QTRY_COMPARE_WITH_TIMEOUT(refused, QStringLiteral("INVALID_PIN"), 3000);
     bool done = false;
     KorvaneServices::callAuthenticatie("unregisterUserDevice",
                                        List{Record{{"device", Record{{"identifier", NotivoService::IDENTIFIER}}}}},
                                        [&](const ResultEvent &) { done = true; });
     QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
-    result = Value();
-    KorvaneServices::callAuthenticatie("loginWithUserDevice", List{NotivoService::IDENTIFIER, "4711"},
-                                       [&](const ResultEvent &e) { result = e.result; });
-    QTRY_VERIFY_WITH_TIMEOUT(result.isRecord(), 3000);
-    QVERIFY(!result.has("ticket"));
+    refused.clear();
+    KorvaneServices::callAuthenticatie("loginWithUserDevice", List{NotivoService::IDENTIFIER, "4711"}, {},
+                                       [&](const FaultEvent &e) { refused = e.fault.faultDetail; });
+    QTRY_COMPARE_WITH_TIMEOUT(refused, QStringLiteral("INVALID_PIN"), 3000);
     CurrentUser::ticket = Value::null();
 }
 
