@@ -137,13 +137,15 @@ Rectangle {
                 objectName: "orientation_group"
                 Layout.fillWidth: true
                 group.gap: Theme.margin
+                readonly property real columnWidth: horizontal ? (page.width - Theme.margin) / 2 : page.width
 
                 // Information: media, type and location.
-                ColumnLayout {
+                Column {
                     objectName: "grp_informatie"
                     visible: root.editing
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: orientationGroup.horizontal ? page.width * 0.4 : page.width
+                    width: orientationGroup.horizontal ? orientationGroup.columnWidth * 0.8 : orientationGroup.columnWidth
+                    Layout.preferredWidth: width
+                    Layout.preferredHeight: implicitHeight
                     Layout.alignment: Qt.AlignTop
                     spacing: Theme.spacing
 
@@ -155,11 +157,10 @@ Rectangle {
                         font.family: Theme.fontFamily
                         color: Theme.text
                     }
-                    ColumnLayout {
+                    Column {
                         objectName: "grp_media"
                         visible: root.panel.mediaVisible
-                        Layout.fillWidth: true
-                        spacing: 0
+                        width: parent.width
                         Text {
                             objectName: "lbl_media"
                             text: "Media bij deze opdracht"
@@ -173,18 +174,17 @@ Rectangle {
                             model: root.panel.mediaModel
                             delegate: ListMediaRendererUi {
                                 panel: root.panel
-                                Layout.fillWidth: true
+                                width: parent ? parent.width : 0
                             }
                         }
                     }
-                    GridLayout {
-                        Layout.fillWidth: true
-                        columns: 2
-                        columnSpacing: Theme.spacing
-                        rowSpacing: Theme.spacing
+                    RowLayout {
+                        width: parent.width
+                        spacing: Theme.spacing
                         Text {
                             objectName: "lblType"
                             text: "Type"
+                            Layout.preferredWidth: 64
                             font.pixelSize: Theme.fontNormal
                             font.family: Theme.fontFamily
                             color: Theme.text
@@ -199,9 +199,14 @@ Rectangle {
                             Layout.fillWidth: true
                             onClicked: typePopup.open()
                         }
+                    }
+                    RowLayout {
+                        width: parent.width
+                        spacing: Theme.spacing
                         Text {
                             objectName: "lblLocatie"
                             text: "Locatie"
+                            Layout.preferredWidth: 64
                             font.pixelSize: Theme.fontNormal
                             font.family: Theme.fontFamily
                             color: Theme.text
@@ -220,9 +225,11 @@ Rectangle {
                 }
 
                 // The assessment: controls for all trainees, then one row per trainee.
-                ColumnLayout {
+                Column {
                     objectName: "grp_beoordelen"
-                    Layout.fillWidth: true
+                    width: orientationGroup.horizontal && root.editing ? page.width - orientationGroup.columnWidth * 0.8 - Theme.margin : page.width
+                    Layout.preferredWidth: width
+                    Layout.preferredHeight: implicitHeight
                     Layout.alignment: Qt.AlignTop
                     spacing: Theme.spacing
 
@@ -237,7 +244,7 @@ Rectangle {
                     }
                     Flow {
                         visible: root.editing
-                        Layout.fillWidth: true
+                        width: parent.width
                         spacing: Theme.spacing
                         ToggleSwitchSkin {
                             objectName: "toggleStatus"
@@ -262,7 +269,7 @@ Rectangle {
                             id: allRemark
                             objectName: "call_opmerkingen"
                             plain: true
-                            text: "Opmerking voor allen: " + root.panel.opmerkingCaption
+                            text: root.panel.opmerkingCaption === "" ? "Opmerking voor allen" : "Opmerking voor allen: " + root.panel.opmerkingCaption
                             onClicked: root.panel.openOpmerking(allRemark)
                         }
                     }
@@ -276,7 +283,7 @@ Rectangle {
                     }
                     Column {
                         objectName: "list_users"
-                        Layout.fillWidth: true
+                        width: parent.width
                         Repeater {
                             id: userRows
                             model: root.panel.usersModel

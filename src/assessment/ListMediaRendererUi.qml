@@ -11,7 +11,6 @@ ItemDelegate {
     readonly property ListMediaRenderer renderer: ListMediaRenderer { data: row.panel.mediaAt(row.index) }
 
     objectName: "media" + index
-    width: ListView.view ? ListView.view.width : parent.width
     height: Theme.touchTarget + Theme.spacing
     Accessible.role: Accessible.Link
     Accessible.name: renderer.title

@@ -85,7 +85,7 @@ Beoordelen::Beoordelen(QObject *parent)
     : Component(parent), m_locaties(List::observable()), m_mediaElements(List::observable()),
       m_evaluaties(BeoordelingEvaluatie::list()), m_allTypen(OefenMomentType::LIST()),
       m_users(List::observable()), m_state(STATE_SAVING), m_typeCaption(Selecteer),
-      m_locatieCaption(Selecteer), m_opmerkingCaption(QStringLiteral("Opmerking")),
+      m_locatieCaption(Selecteer), m_opmerkingCaption(),
       m_usersModel(new ValueListModel(this)), m_mediaModel(new ValueListModel(this)),
       m_evaluatiesModel(new ValueListModel(this)), m_typenModel(new ValueListModel(this)),
       m_locatiesModel(new ValueListModel(this))
@@ -350,12 +350,17 @@ List Beoordelen::locatiesFrom(const QString &parameter)
     return out;
 }
 
+// A type row is offered when JQ_TYPEN is empty or names its id among its ","-parts.
+static bool typeOffered(const Value &row, const QString &parameter)
+{
+    return parameter.isEmpty() || parameter.split(QLatin1Char(',')).contains(QString::number(row["id"].toInt()));
+}
+
 List Beoordelen::typenFrom(const QString &parameter)
 {
     List out = List::observable();
-    const QStringList parts = parameter.split(QLatin1Char(','));
     for (const Value &row : OefenMomentType::LIST().items())
-        if (parameter.isEmpty() || parts.contains(QString::number(row["id"].toInt())))
+        if (typeOffered(row, parameter))
             out.append(row);
     return out;
 }
@@ -368,10 +373,9 @@ void Beoordelen::setLokaties()
 
 void Beoordelen::filterMomentTypen()
 {
+    // The parameter is read again at each test.
     m_momentTypen.setFilter([](const Value &row) {
-        const QString parameter = AssessmentSession::parameter(JQ_TYPEN, QString()).toString();
-        return parameter.isEmpty()
-               || parameter.split(QLatin1Char(',')).contains(QString::number(row["id"].toInt()));
+        return typeOffered(row, AssessmentSession::parameter(JQ_TYPEN, QString()).toString());
     });
     m_momentTypen.refresh();
 }
@@ -387,7 +391,7 @@ void Beoordelen::resetControls()
     m_typeIndex = -1;
     m_locatieIndex = -1;
     m_evaluatieIndex = -1;
-    m_opmerkingCaption = QStringLiteral("Opmerking");
+    m_opmerkingCaption.clear();
     m_cancelComments.clear();
     m_resetCalled = false;
     m_valuesChanged = false;

@@ -31,6 +31,7 @@ void ListUserBeoordelItemRenderer::setData(const Value &record)
     invalidateProperties();
     listen();
     handleBeoordeling(m_data.value(QStringLiteral("beoordeling")));
+    emit recordChanged();
 }
 
 void ListUserBeoordelItemRenderer::setPanel(Beoordelen *panel)
@@ -75,9 +76,9 @@ void ListUserBeoordelItemRenderer::listen()
 
 QString ListUserBeoordelItemRenderer::name() const
 {
-    const QString title = m_data.value(QStringLiteral("title")).toString();
-    if (!title.isEmpty())
-        return title;
+    const Value title = m_data.value(QStringLiteral("title"));
+    if (title.isString() && !title.toString().isEmpty())
+        return title.toString();
     return Utils::fullNameFromString(m_data.value(QStringLiteral("name")));
 }
 

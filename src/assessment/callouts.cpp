@@ -10,8 +10,7 @@ TextCallout::TextCallout(QObject *parent) : Component(parent) {}
 
 TextCallout::~TextCallout()
 {
-    if (m_item)
-        m_item->deleteLater();
+    delete m_item.data();
 }
 
 void TextCallout::setText(const QString &text)
