@@ -334,6 +334,11 @@ void Beoordelen::fetchElementFoldersResult(int generation, const List &elements)
     m_mediaChanged = true;
     setLokaties();
     filterMomentTypen();
+    if (m_saveRunning) {
+        // A save asked for before the media came: it goes on, on its snapshot; no reset.
+        invalidateProperties();
+        return;
+    }
     m_resetCalled = true;
     setState(STATE_RESULTS);
     m_landscape = Utils::isLandscape();
