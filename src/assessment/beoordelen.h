@@ -83,7 +83,7 @@ public:
 
     static const char *uiUrl() { return "qrc:/Kelvoran/Assessment/BeoordelenUi.qml"; }
 
-    explicit Beoordelen(QObject *parent = nullptr);
+    Q_INVOKABLE explicit Beoordelen(QObject *parent = nullptr);
     ~Beoordelen() override;
 
     // -- Inputs of the home view
