@@ -204,6 +204,7 @@ private:
     void fetchElementFoldersResult(int generation, const List &elements);
     void setLokaties();
     void filterMomentTypen();
+    void refillPickers();
     void resetControls();
     void updateTitle();
     void watchUsers(bool on);
