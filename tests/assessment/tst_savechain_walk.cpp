@@ -97,6 +97,7 @@ void TestSaveChainWalk::finishThroughTheHomeView()
     QVERIFY(renderer);
     renderer->setBehandeld(true);
     renderer->tapEvaluatie(0);
+    QTRY_COMPARE_WITH_TIMEOUT(panel->locaties().length(), 3, 2000);   // the panel's own parameters
     panel->selectLocatie(0);
     QTRY_VERIFY_WITH_TIMEOUT(home->buttonsEnabled(), 2000);
 
