@@ -85,7 +85,7 @@ void TestSaveChainWalk::finishThroughTheHomeView()
     QCOMPARE(home->currentState(), QString("beoordelen"));
     auto *panel = qobject_cast<Beoordelen *>(home->grpBeoordelen());
     QVERIFY(panel);
-    QTRY_VERIFY_WITH_TIMEOUT(panel->state() != Beoordelen::STATE_SAVING, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->state() != Beoordelen::STATE_SAVING && !panel->commitPending(), 3000);
     QVERIFY(!home->buttonsEnabled());
     const List trainees = panel->users();
     QCOMPARE(trainees.length(), 3);
@@ -97,7 +97,8 @@ void TestSaveChainWalk::finishThroughTheHomeView()
     QVERIFY(renderer);
     renderer->setBehandeld(true);
     renderer->tapEvaluatie(0);
-    QTRY_COMPARE_WITH_TIMEOUT(panel->locaties().length(), 3, 2000);   // the panel's own parameters
+    // The media answer's reset step has run and the panel's own parameters are in.
+    QTRY_VERIFY_WITH_TIMEOUT(panel->locaties().length() == 3 && !panel->commitPending(), 2000);
     panel->selectLocatie(0);
     QTRY_VERIFY_WITH_TIMEOUT(home->buttonsEnabled(), 2000);
 
