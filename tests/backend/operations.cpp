@@ -42,6 +42,7 @@ const KelvoranBackend::OperationTable &KelvoranBackend::operations()
         addMediaOperations(t);
         addObjectOperations(t);
         addMediaFileOperations(t);
+        addDeviceOperations(t);
         return t;
     }();
     return table;

@@ -23,6 +23,8 @@ private slots:
     void delayedAnswer();
     void expiredTicket();
     void filesCanBeSwapped();
+    void headAnswersLikeGet_data();
+    void headAnswersLikeGet();
     void maintenanceWindow();
     void executablePrintsItsPort();
 
@@ -85,6 +87,37 @@ QByteArray TestBackend::get(const QString &path, int *status)
     return body;
 }
 
+void TestBackend::headAnswersLikeGet_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    for (const char *served : {"apps/kelvoran.xml", "apps/servers.xml", "status/oefen.xml", "status/acceptatie.xml",
+                               "media/handleiding.pdf", "photos/1001.svg"})
+        QTest::newRow(served) << served << 200;
+    QTest::newRow("not served") << "apps/bestaatniet.xml" << 404;
+    QTest::newRow("no such photo") << "photos/9.svg" << 404;
+    QTest::newRow("scripted error") << "apps/servers.xml" << 503;
+}
+
+void TestBackend::headAnswersLikeGet()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    if (status == 503)
+        m_backend->setFileError(path, 503);
+    int got = 0;
+    const QByteArray body = get(path, &got);
+    QCOMPARE(got, status);
+    QVERIFY(!body.isEmpty());
+    QNetworkAccessManager nam;
+    QNetworkReply *reply = nam.head(QNetworkRequest(m_backend->baseUrl().resolved(QUrl(path))));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+    QVERIFY(reply->readAll().isEmpty());
+    reply->deleteLater();
+}
+
 void TestBackend::loginAndStoreAnAssessment()
 {
     Answer a = call("authenticatie", "getAuthorities", List{"", Record()});
@@ -127,11 +160,13 @@ void TestBackend::loginAndStoreAnAssessment()
 
 void TestBackend::refusedLogin()
 {
-    // A wrong password, and a name written as SQL: both refused with a result without ticket.
-    for (const QString &name : {KelvoranBackend::sampleUserName(), QStringLiteral("' OR 1=1 --")}) {
-        const Answer a = call("authenticatie", "loginAsUser", List{name, "fout", Value::null()});
-        QVERIFY(a.ok);
-        QVERIFY(!a.result.has("ticket"));
+    // A wrong password, and a name written as SQL: both refused with the fault of their code.
+    const QStringList codes{"INVALID_CREDENTIALS", "USER_NOT_FOUND"};
+    const QStringList names{KelvoranBackend::sampleUserName(), QStringLiteral("' OR 1=1 --")};
+    for (int i = 0; i < names.size(); ++i) {
+        const Answer a = call("authenticatie", "loginAsUser", List{names[i], "fout", Value::null()});
+        QVERIFY(!a.ok);
+        QCOMPARE(a.fault.faultDetail, codes[i]);
     }
 }
 

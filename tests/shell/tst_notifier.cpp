@@ -271,6 +271,45 @@ private slots:
         QVERIFY(n.y() < 0);
     }
 
+    // However the panel goes away, it ends wholly out of sight, its shadow too.
+    void awayAtEveryHeight_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("tap while down") << "down";
+        QTest::newRow("drag out the top while down") << "drag up";
+        QTest::newRow("tap while enlarged") << "enlarged";
+        QTest::newRow("tap while it grows") << "growing";
+        QTest::newRow("tap just as it starts to grow") << "grow start";
+    }
+    void awayAtEveryHeight()
+    {
+        QFETCH(QString, how);
+        Notifier n;
+        n.notify(notice(QStringLiteral("A")));
+        QVERIFY(settle(n));
+        if (how == "drag up") {
+            n.pointerLeftHandle(-1);
+        } else {
+            if (how != "down") {
+                n.pointerLeftHandle(5);
+                if (how == "growing")
+                    QTRY_VERIFY_WITH_TIMEOUT(n.height() > Notifier::kHeight + 40, 1000);
+                else if (how == "enlarged")
+                    QVERIFY(settle(n));
+            }
+            n.handlePressed();
+            n.handleReleased();
+            n.handleTapped();
+        }
+        QVERIFY(settle(n));
+        QCOMPARE(n.height(), Notifier::kHeight);
+        QVERIFY2(n.y() + n.height() + Notifier::kShadowOffset <= 0,
+                 qPrintable(QStringLiteral("y %1, height %2").arg(n.y()).arg(n.height())));
+        // A taller panel while away stays above the edge too.
+        n.setHeight(Notifier::kFullHeight);
+        QVERIFY(n.y() + n.height() + Notifier::kShadowOffset <= 0);
+    }
+
     void rowTap()
     {
         Notifier n;

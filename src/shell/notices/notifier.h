@@ -54,6 +54,7 @@ public:
     static constexpr qreal kHeight = 120;       // down
     static constexpr qreal kFullHeight = 250;   // down, enlarged
     static constexpr qreal kAwayY = -150;       // wholly above the view's top edge
+    static constexpr qreal kShadowOffset = 4;   // the skin's shadow reaches this far below
     static constexpr qreal kEnlargedAbove = 200;
     static constexpr int kAnimationMs = 250;
     // Same title and message within this time of the newest notice: a repeat, dropped.
