@@ -15,6 +15,7 @@
 
 #include "runtime/appruntime.h"
 #include "runtime/guard.h"
+#include "runtime/resourcebundles.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -65,8 +66,7 @@ void Kelvoran::onInitialize()
     // The home view of the assessment screens, not this class (see views/kelvoran.h).
     Controller::openViewAfterLogin = &views::Kelvoran::staticMetaObject;
     Controller::loginView = &LoginView::staticMetaObject;
-    // The resource bundles' locale chain ("nl_NL", then "en_US") is set here once the bundle
-    // loader exists.
+    ResourceBundles::setLocaleChain({QStringLiteral("nl_NL"), QStringLiteral("en_US")});
 }
 
 void Kelvoran::onApplicationComplete()

@@ -20,10 +20,12 @@ QtObject {
     readonly property color error: Theme.error
     readonly property color bar: Theme.surface
     readonly property color onAccent: Theme.textOnAccent
+    readonly property color onAccentDisabled: Qt.lighter(Theme.accent, 1.6)
     readonly property int touch: Theme.touchTarget
     readonly property int rowHeight: Theme.rowHeight
     readonly property int margin: Theme.margin
     readonly property int small: Theme.fontSmall
     readonly property int normal: Theme.fontNormal
     readonly property int large: Theme.fontTitle
+    readonly property int tabSmall: Theme.fontSmall - 1
 }

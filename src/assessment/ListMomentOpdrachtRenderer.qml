@@ -36,6 +36,7 @@ HomeRow {
             Layout.preferredHeight: HomeStyle.touch
             icon.source: Assets.pictures.ImgInformation
             icon.color: "transparent"
+            background: Rectangle { color: parent.down ? HomeStyle.rowActiveBottom : "transparent"; radius: width / 2 }
             Accessible.name: "Informatie over " + row.texts.protocol
             Accessible.onPressAction: clicked()
             onClicked: row.panel.showCallOut(row.index)

@@ -3,12 +3,16 @@
 #include "constants.h"
 #include "controller.h"
 #include "currentuser.h"
-#include "korvaneservices.h"
 #include "listmodel.h"
 #include "roles.h"
 #include "utils.h"
 
 #include "runtime/clock.h"
+
+namespace {
+// A field as text; absent or null is the empty text.
+QString textOf(const Value &v) { return v.isNullish() ? QString() : v.toString(); }
+} // namespace
 
 const QString Opdrachten::EVENT_OPDRACHT_SELECTED = QStringLiteral("opdrachtSelected");
 const QString Opdrachten::STATE_LOADING = QStringLiteral("loading");
@@ -18,11 +22,6 @@ const QString Opdrachten::STATE_ALLE_OPDRACHTEN = QStringLiteral("alle_opdrachte
 const QString Opdrachten::STATE_NO_ACCESS = QStringLiteral("no_access");
 const QString Opdrachten::ROW_OPDRACHT = QStringLiteral("qrc:/Kelvoran/Assessment/ListOpdrachtenRenderer.qml");
 const QString Opdrachten::ROW_MOMENT_OPDRACHT = QStringLiteral("qrc:/Kelvoran/Assessment/ListMomentOpdrachtRenderer.qml");
-
-namespace {
-// The logged-in user's id as the session holder keeps it.
-int currentUserId() { return KorvaneServices::USER_ID; }
-} // namespace
 
 Opdrachten::Opdrachten(QObject *parent) : Component(parent), m_model(new ValueListModel(this))
 {
@@ -96,7 +95,7 @@ void Opdrachten::setProfielData()
             o.set("code", card["code"]);
             o.set("beoordeling_op", card["beoordeling_op"]);
             o.set("kaart_id", card["id"]);
-            o.set("name", stripCode(o.value("name").toString(), o.value("code").toString()));
+            o.set("name", stripCode(textOf(o.value("name")), textOf(o.value("code"))));
             o.set("profiel_id", m_profiel["profiel_id"]);
             o.set("profiel_name", m_profiel["name"]);
             o.set("datum", o.value("laatste_beoordeling"));
@@ -113,7 +112,7 @@ void Opdrachten::checkRoles()
     QPointer<Opdrachten> self(this);
     Controller::callSoapOperation(
         QStringLiteral("getEntityObjectRoles"),
-        List{CurrentUser::ticket, currentUserId(), m_profiel["id"], Roles::COMPETENTIE_PROFIEL_EVALUATOR, 0},
+        List{Value(CurrentUser::ticket), CurrentUser::userId, m_profiel["id"], Roles::COMPETENTIE_PROFIEL_EVALUATOR, 0},
         [self, load](const ResultEvent &e) { if (self) self->handleRoles(load, e); });
 }
 
@@ -141,11 +140,12 @@ void Opdrachten::getProfielInfo()
         {"filters", filters}};
     const int load = m_load;
     QPointer<Opdrachten> self(this);
-    Controller::callSoapServiceTicketOperation(
+    const CallHandle sent = Controller::callSoapServiceTicketOperation(
         QStringLiteral("CompetentiesService"), QStringLiteral("getCompetentieProfielOpdrachten"),
         Record{{"parameters", parameters}},
         [self, load](const ResultEvent &e) { if (self) self->fetchProfielenInfo(load, e); });
-    setState(STATE_LOADING);
+    if (sent)   // a refused call leaves the state as it was
+        setState(STATE_LOADING);
 }
 
 List Opdrachten::filterByFrequency(const List &records, bool hasTraineeList, QString *state)
@@ -170,7 +170,7 @@ void Opdrachten::fetchProfielenInfo(int load, const ResultEvent &event)
         if (!item.isRecord())
             continue;
         Record r = item.toRecord();
-        r.set("name", stripCode(r.value("name").toString(), r.value("code").toString()));
+        r.set("name", stripCode(textOf(r.value("name")), textOf(r.value("code"))));
         r.set("profiel_id", m_profiel["profiel_id"]);
         r.set("profiel_name", m_profiel["name"]);
     }
@@ -194,7 +194,7 @@ void Opdrachten::setOpdrachten(const List &list)
 
 QString Opdrachten::titleFor(const Value &userData, const Value &profiel, int count)
 {
-    const QString tail = profiel["name"].toString() + QStringLiteral(" - ") + QString::number(count)
+    const QString tail = textOf(profiel["name"]) + QStringLiteral(" - ") + QString::number(count)
                          + QStringLiteral(" opdrachten");
     if (userData.isList() && userData.toList().length() == 1)
         return Utils::fullNameFromString(userData.at(0)["name"]) + QStringLiteral(" - ") + tail;
@@ -225,10 +225,10 @@ void Opdrachten::selectRow(int index)
 QString Opdrachten::tooltipOf(const Value &record, bool moment)
 {
     if (moment)
-        return QStringLiteral("Aantal keer: ") + record["totaal_frequentie_behaald"].toString() + QStringLiteral(" van ")
-               + record["totaal_frequentie"].toString() + u'\n';
-    QString text = QStringLiteral("Aantal keer: ") + record["frequentie_behaald"].toString() + QStringLiteral(" van ")
-                   + record["frequentie"].toString() + u'\n';
+        return QStringLiteral("Aantal keer: ") + textOf(record["totaal_frequentie_behaald"]) + QStringLiteral(" van ")
+               + textOf(record["totaal_frequentie"]) + u'\n';
+    QString text = QStringLiteral("Aantal keer: ") + textOf(record["frequentie_behaald"]) + QStringLiteral(" van ")
+                   + textOf(record["frequentie"]) + u'\n';
     if (record["datum"].toBool())
         text += QStringLiteral("Laatste beoordeling: ") + Utils::formatDate(record["datum"], Constants::FORMAT_DATE) + u'\n';
     return text;
@@ -257,8 +257,8 @@ QVariantMap Opdrachten::rowTexts(int index) const
     const bool moment = m_itemRenderer == ROW_MOMENT_OPDRACHT;
     const int done = (moment ? r["totaal_frequentie_behaald"] : r["frequentie_behaald"]).toInt();
     const int needed = (moment ? r["totaal_frequentie"] : r["frequentie"]).toInt();
-    return {{QStringLiteral("protocol"), r["code"].toString()},
-            {QStringLiteral("title"), r["name"].toString()},
+    return {{QStringLiteral("protocol"), textOf(r["code"])},
+            {QStringLiteral("title"), textOf(r["name"])},
             {QStringLiteral("voortgang"), QStringLiteral("%1 van %2").arg(done).arg(needed)},
             {QStringLiteral("behaald"), r["beoordeling_op"].toInt() == 2}};
 }

@@ -8,6 +8,11 @@
 
 #include "runtime/guard.h"
 
+namespace {
+// A field as text; absent or null is the empty text.
+QString textOf(const Value &v) { return v.isNullish() ? QString() : v.toString(); }
+} // namespace
+
 const QString Profielen::EVENT_PROFIEL_SELECTED = QStringLiteral("profielSelected");
 const QString Profielen::EVENT_PROFIELEN_LOADED = QStringLiteral("profielenLoaded");
 const QString Profielen::STATE_LOADING = QStringLiteral("loading");
@@ -184,7 +189,7 @@ QVariantMap Profielen::rowTexts(int index) const
             achieved += qBound(0, o["frequentie_behaald"].toInt(), qMax(0, o["frequentie"].toInt()));
         }
     const int percent = required > 0 ? achieved * 100 / required : 100;
-    return {{QStringLiteral("naam"), p["name"].toString()},
+    return {{QStringLiteral("naam"), textOf(p["name"])},
             {QStringLiteral("opdrachten"), count == 1 ? QStringLiteral("1 opdracht te voldoen")
                                                       : QStringLiteral("%1 opdrachten te voldoen").arg(count)},
             {QStringLiteral("periode"), periode(p)},
@@ -230,7 +235,7 @@ QVariantMap ProfielMomenten::rowTexts(int index) const
 {
     const Value p = profielen().at(index);
     const int n = p["aantal_deelnemers"].toInt();
-    return {{QStringLiteral("naam"), p["name"].toString()},
+    return {{QStringLiteral("naam"), textOf(p["name"])},
             {QStringLiteral("opdrachten"), n == 1 ? QStringLiteral("1 deelnemer") : QStringLiteral("%1 deelnemers").arg(n)},
             {QStringLiteral("periode"), periode(p)}};
 }

@@ -349,9 +349,10 @@ public:
 
     // ---- Web view, XML files, values and page rights (utils_values.cpp) ----------------------
 
-    // A native web view on the application's stage in the viewport (x, y, width, height), the
-    // address loaded, onLocationChange told of every new location. Null where the platform has
-    // no web view (nothing is loaded then). The caller owns it.
+    // A native web view (a NativeWebView) on the application's stage in the viewport (x, y,
+    // width, height), the address loaded, onLocationChange told of every new location. Null
+    // where there is no stage or the platform has no web view (nothing is loaded then). The
+    // caller owns it.
     using LocationChange = std::function<void(const QString &location)>;
     static QObject *loadUrlInStageWebView(const QString &url, int x = 0, int y = 0, int width = 0,
                                           int height = 0, const LocationChange &onLocationChange = {});

@@ -3,15 +3,32 @@
 #include "utils.h"
 
 #include "runtime/guard.h"
+#include "webview/nativewebview.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 
-QObject *Utils::loadUrlInStageWebView(const QString &, int, int, int, int, const LocationChange &)
+QObject *Utils::loadUrlInStageWebView(const QString &url, int x, int y, int width, int height,
+                                      const LocationChange &onLocationChange)
 {
-    // No native web view on this platform: nothing is loaded.
-    return nullptr;
+    QQuickWindow *stage = getStage();
+    if (!stage)
+        return nullptr;   // no stage to place a web view on
+    NativeWebView *view = NativeWebView::create();
+    if (!view)
+        return nullptr;
+    view->setViewPort(QRect(x, y, width, height));
+    if (onLocationChange)
+        QObject::connect(view, &NativeWebView::locationChanged, view, guarded(onLocationChange));
+    view->attach(stage);
+    if (!view->isAttached()) {
+        // The platform has no browser to show (no engine for it): nothing is loaded.
+        delete view;
+        return nullptr;
+    }
+    view->loadUrl(url);
+    return view;
 }
 
 QDomDocument Utils::loadXML(const QString &path)

@@ -67,7 +67,7 @@ public:
                 *problem = QStringLiteral("no active user from setActiveUser");
             return false;
         }
-        KorvaneServices::USER_ID = active["user"]["id"].toInt();
+        CurrentUser::setData(active);
         KorvaneServices::LICENSE_ID = active["license"]["id"].toInt();
         backend->clearCalls();
         return true;

@@ -224,7 +224,7 @@ void TestOpdrachten::momentRoad()
     const auto roles = m_session.callsOf("getEntityObjectRoles");
     QCOMPARE(roles.size(), 1);
     QCOMPARE(roles[0].service, QString("Galdrun"));
-    const List expected{KorvaneServices::TICKET, KorvaneServices::USER_ID, momentId, 54, 0};
+    const List expected{KorvaneServices::TICKET, CurrentUser::userId, momentId, 54, 0};
     QCOMPARE(Value(roles[0].arguments).toJsonText(), Value(expected).toJsonText());
     const auto info = m_session.callsOf("getCompetentieProfielOpdrachten");
     QCOMPARE(info.size(), state == "no_access" ? 0 : 1);

@@ -442,6 +442,7 @@ void KelvoranBackend::route()
         return answerLater(this, "text/plain", "ok", 200, 0);
     });
     routeSoap();
+    routeSignOn();
 }
 
 QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &service, const QByteArray &body,

@@ -141,26 +141,32 @@ void TestBackend::loginAndStoreAnAssessment()
     QVERIFY(a.ok);
     QCOMPARE(a.result["records"].toList().length(), 3);
 
-    Record assessment{{"ticket", ticket}, {"opdracht_id", 301}, {"deelnemer_id", 1001}, {"status", 3}, {"opmerking", "Goed gedaan"}};
+    a = call("galdrun", "createOefenkaartOefenmoment", List{ticket, Record{{"name", "Moment"}, {"status", 4}, {"som_id", 12}}});
+    QVERIFY2(a.ok, qPrintable(a.fault.faultString));
+    const int momentId = a.result.toInt();
+    QVERIFY(momentId > 0);
+    Record assessment{{"ticket", ticket}, {"parameters", Record{{"oefenmoment_id", momentId}, {"user_id", 1001}, {"user_role", 4}}}};
     a = call("oefenmomenten", "createOefenkaartBeoordeling", List{assessment});
     QVERIFY2(a.ok, qPrintable(a.fault.faultString));
-    QVERIFY(a.result["id"].toInt() > 0);
+    QVERIFY(a.result.toInt() > 0);
 
     const QList<Record> rows = m_backend->stored("beoordelingen");
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].value("user_id").toInt(), 1);
-    QCOMPARE(rows[0].value("data")["opmerking"].toString(), QStringLiteral("Goed gedaan"));
-    QCOMPARE(rows[0].value("data")["deelnemer_id"].toInt(), 1001);
+    QCOMPARE(rows[0].value("data")["parameters"]["user_id"].toInt(), 1001);
+    QCOMPARE(m_backend->query("SELECT user_id FROM moment_beoordelingen WHERE oefenmoment_id = ?", {momentId}).size(), 1);
     QCOMPARE(m_backend->calls().last().operation, QStringLiteral("createOefenkaartBeoordeling"));
 }
 
 void TestBackend::refusedLogin()
 {
-    // A wrong password, and a name written as SQL: both refused with a result without ticket.
-    for (const QString &name : {KelvoranBackend::sampleUserName(), QStringLiteral("' OR 1=1 --")}) {
-        const Answer a = call("authenticatie", "loginAsUser", List{name, "fout", Value::null()});
-        QVERIFY(a.ok);
-        QVERIFY(!a.result.has("ticket"));
+    // A wrong password, and a name written as SQL: both refused with the fault of their code.
+    const QStringList codes{"INVALID_CREDENTIALS", "USER_NOT_FOUND"};
+    const QStringList names{KelvoranBackend::sampleUserName(), QStringLiteral("' OR 1=1 --")};
+    for (int i = 0; i < names.size(); ++i) {
+        const Answer a = call("authenticatie", "loginAsUser", List{names[i], "fout", Value::null()});
+        QVERIFY(!a.ok);
+        QCOMPARE(a.fault.faultDetail, codes[i]);
     }
 }
 

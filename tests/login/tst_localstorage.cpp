@@ -248,16 +248,19 @@ void TestLocalStorage::substitutesWhileHeld()
     LocalStorage::addOfflineSoapCall("OefenmomentenService", "createOefenkaartBeoordeling",
                                      LocalStorage::answering([](const Value &) { return Value(Record{{"id", -1}}); }));
 
+    // The moment is planned at the back-end.
+    m_backend->exec(QStringLiteral("INSERT INTO momenten (id, name) VALUES (5001, 'Gepland moment')"));
     const auto create = [] {
         Value answer;
+        const Record parameters{{"oefenmoment_id", 5001}, {"user_id", 7}, {"user_role", 4}, {"opdrachten", List()}};
         Controller::callSoapServiceTicketOperation("OefenmomentenService", "createOefenkaartBeoordeling",
-                                                   Record{{"opdracht_id", 301}},
+                                                   Record{{"parameters", parameters}},
                                                    [&answer](const ResultEvent &e) { answer = e.result; });
         QTest::qWaitFor([&answer] { return !answer.isUndefined(); }, 3000);
         return answer;
     };
     // Not held: the back-end answers.
-    QCOMPARE(create()["success"], Value(true));
+    QVERIFY(create().toInt() > 0);
     QCOMPARE(asked, 0);
     QCOMPARE(m_backend->stored("beoordelingen").size(), 1);
 

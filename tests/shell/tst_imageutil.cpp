@@ -183,6 +183,9 @@ void TestImageUtil::bitmapOfAnItem()
     const QImage drawn = ImageUtil::getBitmapData(&plain);
     QCOMPARE(drawn.size(), QSize(30, 15));
     QCOMPARE(QColor(drawn.pixel(5, 5)), QColor(Qt::green));
+    const ImageUtil::Snapshot snap = ImageUtil::imageSnapshot(&plain, ImageUtil::pngEnc);
+    QCOMPARE(QSize(snap.width, snap.height), QSize(30, 15) * window.devicePixelRatio());
+    QCOMPARE(QColor(QImage::fromData(snap.data).pixel(2, 2)), QColor(Qt::green));
 
     // Without a window: the white bitmap of the item's size; of no size: nothing.
     QQuickItem loose;

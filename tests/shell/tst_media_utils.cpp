@@ -4,10 +4,36 @@
 #include "utils.h"
 
 #include "runtime/guard.h"
+#include "webview/nativewebview.h"
 
 #include <QDomDocument>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// A web view without a browser: it records what it is asked to do.
+class FakeWebView : public NativeWebView
+{
+    Q_OBJECT
+public:
+    using NativeWebView::NativeWebView;
+    void setViewPort(const QRect &area) override { m_area = area; }
+    QRect viewPort() const override { return m_area; }
+    void attach(QQuickWindow *stage) override { attached = canAttach ? stage : nullptr; }
+    void detach() override { attached = nullptr; }
+    bool isAttached() const override { return attached != nullptr; }
+    void loadUrl(const QString &url) override { loaded << url; }
+    void loadString(const QString &) override {}
+    QString location() const override { return loaded.value(loaded.size() - 1); }
+
+    static inline bool canAttach = true;
+    QQuickWindow *attached = nullptr;
+    QStringList loaded;
+
+private:
+    QRect m_area;
+};
 
 class TestMediaUtils : public QObject
 {
@@ -18,7 +44,7 @@ private slots:
     void hasPrivilege();
     void getNotNullAndValueOf();
     void loadXML();
-    void noWebViewOnThisPlatform();
+    void webViewOnTheStage();
 };
 
 void TestMediaUtils::hasPrivilege_data()
@@ -99,13 +125,45 @@ void TestMediaUtils::loadXML()
     Utils::setTypeDirOverride(Utils::DIR_APP, QString());
 }
 
-void TestMediaUtils::noWebViewOnThisPlatform()
+void TestMediaUtils::webViewOnTheStage()
 {
-    int changes = 0;
-    QVERIFY(!Utils::loadUrlInStageWebView("https://example.org/", 0, 46, 360, 594,
-                                          [&](const QString &) { ++changes; }));
-    QTest::qWait(20);
-    QCOMPARE(changes, 0);
+    int made = 0;
+    QPointer<FakeWebView> last;
+    NativeWebView::setFactory([&](QObject *parent) {
+        ++made;
+        last = new FakeWebView(parent);
+        return last.data();
+    });
+    QStringList locations;
+    const auto onChange = [&](const QString &l) { locations << l; };
+
+    // No stage: no web view, nothing made or loaded.
+    Utils::setStage(nullptr);
+    QVERIFY(!Utils::loadUrlInStageWebView("https://example.org/", 0, 46, 360, 594, onChange));
+    QCOMPARE(made, 0);
+
+    QQuickWindow stage;
+    stage.resize(360, 640);
+    Utils::setStage(&stage);
+    QObject *view = Utils::loadUrlInStageWebView("https://example.org/start", 0, 46, 360, 594, onChange);
+    QVERIFY(view);
+    auto *web = qobject_cast<FakeWebView *>(view);
+    QVERIFY(web);
+    QCOMPARE(web->viewPort(), QRect(0, 46, 360, 594));
+    QCOMPARE(web->attached, &stage);
+    QCOMPARE(web->loaded, QStringList{"https://example.org/start"});
+    QVERIFY(!web->parent());   // the caller's to dispose of
+    emit web->locationChanged("https://example.org/volgende");
+    QCOMPARE(locations, QStringList{"https://example.org/volgende"});
+    delete view;
+
+    // A platform whose view cannot be shown: none, and nothing loaded.
+    FakeWebView::canAttach = false;
+    QVERIFY(!Utils::loadUrlInStageWebView("https://example.org/", 0, 0, 10, 10));
+    QVERIFY(!last);   // made and thrown away
+    FakeWebView::canAttach = true;
+    NativeWebView::setFactory({});
+    Utils::setStage(nullptr);
 }
 
 QTEST_MAIN(TestMediaUtils)

@@ -22,7 +22,14 @@ Page {
                 objectName: "logoutButton"
                 text: "Afmelden"
                 font.pixelSize: HomeStyle.normal
-                palette.buttonText: "#FFFFFF"
+                implicitHeight: HomeStyle.touch
+                contentItem: Label {
+                    text: parent.text
+                    font: parent.font
+                    color: HomeStyle.onAccent
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
                 Accessible.name: "Afmelden"
                 Accessible.onPressAction: clicked()
                 onClicked: page.view.logout()
@@ -34,8 +41,14 @@ Page {
                 enabled: page.view.buttonsEnabled
                 text: "Annuleren"
                 font.pixelSize: HomeStyle.normal
-                palette.buttonText: "#FFFFFF"
-                palette.disabled.buttonText: "#9FD3F0"
+                implicitHeight: HomeStyle.touch
+                contentItem: Label {
+                    text: parent.text
+                    font: parent.font
+                    color: parent.enabled ? HomeStyle.onAccent : HomeStyle.onAccentDisabled
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
                 Accessible.name: "Oefenmoment annuleren"
                 Accessible.onPressAction: clicked()
                 onClicked: page.view.openCancel()
@@ -47,8 +60,14 @@ Page {
                 text: "Afronden"
                 font.pixelSize: HomeStyle.normal
                 font.bold: true
-                palette.buttonText: "#FFFFFF"
-                palette.disabled.buttonText: "#9FD3F0"
+                implicitHeight: HomeStyle.touch
+                contentItem: Label {
+                    text: parent.text
+                    font: parent.font
+                    color: parent.enabled ? HomeStyle.onAccent : HomeStyle.onAccentDisabled
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
                 Accessible.name: "Oefenmoment afronden"
                 Accessible.onPressAction: clicked()
                 onClicked: page.view.finish()
@@ -77,17 +96,22 @@ Page {
                     enabled: modelData.enabled
                     checked: page.view.selectedTab === index
                     implicitHeight: HomeStyle.touch
-                    width: Math.max(implicitWidth, bar.width / Math.max(1, page.view.tabs.length))
-                    font.pixelSize: page.width < 480 ? 12 : HomeStyle.normal
+                    width: bar.width / Math.max(1, page.view.tabs.length)
+                    font.pixelSize: page.width < 480 ? HomeStyle.tabSmall : HomeStyle.normal
+                    leftPadding: 2
+                    rightPadding: 2
                     Accessible.name: modelData.label
                     Accessible.onPressAction: page.view.tapTab(index)
                     onClicked: page.view.tapTab(index)
                     contentItem: Label {
                         text: tabButton.text
-                        font: tabButton.font
+                        font.pixelSize: tabButton.font.pixelSize
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
+                        lineHeight: 0.9
                         color: !tabButton.enabled ? HomeStyle.disabledText : tabButton.checked ? HomeStyle.accent : HomeStyle.text
                         font.bold: tabButton.checked
                     }

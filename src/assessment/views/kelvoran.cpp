@@ -5,6 +5,7 @@
 #include "listmodel.h"
 #include "opdrachten.h"
 #include "profielen.h"
+#include "searchmomentusers.h"
 #include "utils.h"
 
 #include "runtime/guard.h"
@@ -17,7 +18,7 @@ const QString Kelvoran::LOG_FILTER_NAME = QStringLiteral("TEMPLATE");
 const QString Kelvoran::CONFIG_KEY = QStringLiteral("kelvoranConfig");
 bool Kelvoran::isDemo = false;
 Kelvoran::PanelClass Kelvoran::personSearchClass;
-Kelvoran::PanelClass Kelvoran::momentSearchClass;
+Kelvoran::PanelClass Kelvoran::momentSearchClass{&SearchMomentUsers::staticMetaObject, QString::fromLatin1(SearchMomentUsers::UI_URL)};
 Kelvoran::PanelClass Kelvoran::assessmentPanelClass;
 std::function<void(Kelvoran *, const std::function<void(const Value &)> &)> Kelvoran::cancelCallout;
 

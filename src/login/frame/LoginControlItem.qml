@@ -7,9 +7,10 @@ import Kelvoran.Login
 // One control of a child screen's content area, drawn by its kind. Taps, keys and focus go to
 // the control, which decides; the look only shows its state.
 Loader {
-    id: item
+    id: host
     required property var control
-    visible: control.visible
+    // A collapsed group takes no room, not even the spacing around it.
+    visible: control.visible && (control.kind !== "group" || control.reveal > 0)
     enabled: control.enabled
     objectName: control.objectName
     Layout.preferredHeight: control.includeInLayout && control.visible ? implicitHeight : 0
@@ -29,7 +30,7 @@ Loader {
     Component {
         id: labelKind
         Label {
-            text: item.control.text
+            text: host.control.text
             wrapMode: Text.WordWrap
             topPadding: Theme.spacing
             bottomPadding: Theme.spacing
@@ -45,21 +46,21 @@ Loader {
         id: buttonKind
         Button {
             id: button
-            text: item.control.text
-            enabled: item.control.enabled
+            text: host.control.text
+            enabled: host.control.enabled
             implicitHeight: Theme.touchTarget + 4
             font.pixelSize: Theme.fontNormal
-            font.bold: item.control.primary
+            font.bold: host.control.primary
             font.family: Theme.fontFamily
             Accessible.role: Accessible.Button
             Accessible.name: text
-            Accessible.onPressAction: item.control.click()
-            onClicked: item.control.click()
+            Accessible.onPressAction: host.control.click()
+            onClicked: host.control.click()
             contentItem: Text {
+                opacity: button.enabled ? 1 : 0.6
                 text: button.text
                 font: button.font
-                color: item.control.primary ? Theme.textOnAccent
-                                            : Theme.styleValue(item.control.styleName, "color", Theme.textSecondary)
+                color: host.control.primary ? Theme.textOnAccent : Theme.accentDark
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
@@ -67,17 +68,17 @@ Loader {
             background: Rectangle {
                 radius: Theme.radius
                 opacity: button.enabled ? 1 : 0.45
-                color: item.control.primary ? (button.down ? Theme.accentDark : Theme.accent)
+                color: host.control.primary ? (button.down ? Theme.accentDark : Theme.accent)
                                             : (button.down ? Theme.borderLight
-                                                           : Theme.styleValue(item.control.styleName, "background", Theme.lightGray))
-                border.color: item.control.primary ? Theme.accentDark : Theme.border
+                                                           : Theme.styleValue(host.control.styleName, "background", Theme.lightGray))
+                border.color: host.control.primary ? Theme.accentDark : Theme.border
             }
         }
     }
 
     Component {
         id: fieldKind
-        LoginTextInput { field: item.control }
+        LoginTextInput { field: host.control }
     }
 
     Component {
@@ -85,7 +86,7 @@ Loader {
         RowLayout {
             spacing: Theme.spacing
             Repeater {
-                model: item.control.fields
+                model: host.control.fields
                 delegate: LoginTextInput {
                     required property var modelData
                     field: modelData
@@ -102,30 +103,46 @@ Loader {
         id: toggleKind
         RowLayout {
             spacing: Theme.spacing
-            Label {
-                objectName: "toggleText"
-                text: item.control.text
+            ColumnLayout {
                 Layout.fillWidth: true
-                wrapMode: Text.WordWrap
-                color: Theme.text
-                font.pixelSize: Theme.fontNormal
-                font.family: Theme.fontFamily
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-                TapHandler { onTapped: item.control.tapLabel() }
+                spacing: 2
+                Label {
+                    objectName: "switchLabel"
+                    text: host.control.label
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    color: Theme.text
+                    font.pixelSize: Theme.fontNormal
+                    font.family: Theme.fontFamily
+                    Accessible.ignored: true
+                    TapHandler { onTapped: host.control.tapLabel() }
+                }
+                Label {
+                    objectName: "toggleText"
+                    text: host.control.text
+                    visible: text.length > 0
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    color: Theme.textSecondary
+                    font.pixelSize: Theme.fontSmall
+                    font.family: Theme.fontFamily
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    TapHandler { onTapped: host.control.tapLabel() }
+                }
             }
             ToggleSwitchSkin {
                 objectName: "toggleSwitch"
                 text: ""
                 checkable: false
-                checked: item.control.selected
-                enabled: item.control.enabled
+                checked: host.control.selected
+                enabled: host.control.enabled
                 selectedLabel: "AAN"
                 unselectedLabel: "UIT"
-                Accessible.name: item.control.label
-                Accessible.onPressAction: item.control.toggle()
-                Accessible.onToggleAction: item.control.toggle()
-                onClicked: item.control.toggle()
+                Accessible.name: host.control.label
+                Accessible.onPressAction: host.control.toggle()
+                Accessible.onToggleAction: host.control.toggle()
+                onClicked: host.control.toggle()
             }
         }
     }
@@ -135,17 +152,17 @@ Loader {
         ContainerRoundedBorderSkin {
             backgroundColor: Theme.surface
             padding: 1
-            implicitHeight: Math.min(Math.max(item.control.rowCount, 1), 5) * rowHeight + 2
-            readonly property int rowHeight: item.control.rowKind === "logo" ? 60 : Theme.rowHeight
+            implicitHeight: Math.min(Math.max(host.control.rowCount, 1), 5) * rowHeight + 2
+            readonly property int rowHeight: host.control.rowKind === "logo" ? 60 : Theme.rowHeight
             ListView {
                 id: list
                 objectName: "list"
                 width: parent ? parent.width : 0
-                height: Math.min(Math.max(item.control.rowCount, 1), 5) * parent.parent.rowHeight
+                height: Math.min(Math.max(host.control.rowCount, 1), 5) * parent.parent.rowHeight
                 clip: true
                 interactive: contentHeight > height
-                model: item.control.model
-                enabled: item.control.enabled
+                model: host.control.model
+                enabled: host.control.enabled
                 Accessible.role: Accessible.List
                 Accessible.name: "Keuzelijst"
                 delegate: ItemDelegate {
@@ -154,10 +171,10 @@ Loader {
                     width: list.width
                     height: list.parent.parent.rowHeight
                     Accessible.role: Accessible.ListItem
-                    Accessible.name: item.control.rowKind === "logo" ? item.control.nameOf(index)
-                                                                     : item.control.labelOf(index)
-                    Accessible.onPressAction: item.control.tap(index)
-                    onClicked: item.control.tap(index)
+                    Accessible.name: host.control.rowKind === "logo" ? host.control.nameOf(index)
+                                                                     : host.control.labelOf(index)
+                    Accessible.onPressAction: host.control.tap(index)
+                    onClicked: host.control.tap(index)
                     background: Rectangle {
                         gradient: Gradient {
                             GradientStop { position: 0; color: Theme.rowTop }
@@ -168,23 +185,23 @@ Loader {
                     }
                     contentItem: Item {
                         Image {
-                            visible: item.control.rowKind === "logo"
+                            visible: host.control.rowKind === "logo"
                             anchors.centerIn: parent
                             width: 202
                             height: 40
                             fillMode: Image.PreserveAspectFit
                             asynchronous: true
-                            source: status === Image.Error || item.control.pictureOf(row.index) === ""
-                                    ? item.control.placeholder : item.control.pictureOf(row.index)
+                            source: status === Image.Error || host.control.pictureOf(row.index) === ""
+                                    ? host.control.placeholder : host.control.pictureOf(row.index)
                             Image {
                                 anchors.fill: parent
                                 fillMode: Image.PreserveAspectFit
-                                source: item.control.placeholder
+                                source: host.control.placeholder
                                 visible: parent.status !== Image.Ready
                             }
                         }
                         RowLayout {
-                            visible: item.control.rowKind !== "logo"
+                            visible: host.control.rowKind !== "logo"
                             anchors.fill: parent
                             spacing: Theme.spacing
                             Image {
@@ -192,14 +209,14 @@ Loader {
                                 Layout.preferredHeight: 40
                                 fillMode: Image.PreserveAspectFit
                                 asynchronous: true
-                                source: item.control.pictureOf(row.index) !== "" ? item.control.pictureOf(row.index)
-                                                                                : item.control.placeholder
+                                source: host.control.pictureOf(row.index) !== "" ? host.control.pictureOf(row.index)
+                                                                                : host.control.placeholder
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 Label {
-                                    text: item.control.labelOf(row.index)
+                                    text: host.control.labelOf(row.index)
                                     Layout.fillWidth: true
                                     elide: Text.ElideRight
                                     font.pixelSize: Theme.styleValue("list-title", "pixelSize", 16)
@@ -207,7 +224,7 @@ Loader {
                                     color: Theme.styleValue("list-title", "color", Theme.text)
                                 }
                                 Label {
-                                    text: item.control.messageOf(row.index)
+                                    text: host.control.messageOf(row.index)
                                     visible: text.length > 0
                                     Layout.fillWidth: true
                                     elide: Text.ElideRight
@@ -216,8 +233,8 @@ Loader {
                                 }
                             }
                             Image {
-                                visible: item.control.decoration.toString() !== ""
-                                source: item.control.decoration
+                                visible: host.control.decoration.toString() !== ""
+                                source: host.control.decoration
                                 Layout.preferredWidth: 24
                                 Layout.preferredHeight: 24
                                 fillMode: Image.PreserveAspectFit
@@ -233,15 +250,16 @@ Loader {
         id: groupKind
         ColumnLayout {
             clip: true
-            opacity: item.control.reveal
+            opacity: host.control.reveal
             spacing: Theme.spacing
-            implicitHeight: childrenRect.height * item.control.reveal
+            implicitHeight: childrenRect.height * host.control.reveal
             Repeater {
-                model: item.control.controls
-                delegate: LoginControlItem {
+                model: host.control.controls
+                // Loaded by address: a type cannot hold itself.
+                delegate: Loader {
                     required property var modelData
-                    control: modelData
                     Layout.fillWidth: true
+                    Component.onCompleted: setSource("LoginControlItem.qml", { control: modelData })
                 }
             }
         }
@@ -250,7 +268,7 @@ Loader {
     Component {
         id: slotKind
         Item {
-            implicitHeight: item.control.includeInLayout ? item.control.minimumHeight : 0
+            implicitHeight: host.control.includeInLayout ? host.control.minimumHeight : 0
         }
     }
 }

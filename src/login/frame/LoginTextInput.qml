@@ -17,12 +17,13 @@ TextField {
     implicitHeight: Theme.touchTarget + 4
     font.pixelSize: Theme.fontNormal
     font.family: Theme.fontFamily
+    placeholderText: field.hint
+    placeholderTextColor: Theme.textPlaceholder
     color: field.showsPlaceholder ? Theme.textPlaceholder : Theme.text
     leftPadding: Theme.margin
     rightPadding: Theme.margin
     Accessible.role: Accessible.EditableText
     Accessible.name: field.accessibleName
-    Accessible.passwordEdit: field.masked
 
     background: Rectangle {
         radius: Theme.radius

@@ -99,6 +99,7 @@ class LoginTextField : public LoginControl
     Q_PROPERTY(int maxLength READ maxLength CONSTANT)
     Q_PROPERTY(bool hasFocus READ hasFocus NOTIFY hasFocusChanged)
     Q_PROPERTY(QString accessibleName READ accessibleName CONSTANT)
+    Q_PROPERTY(QString hint READ hint CONSTANT)
     Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY textChanged)
 
 public:
@@ -112,6 +113,9 @@ public:
     int maxLength() const { return m_maxLength; }
     bool hasFocus() const { return m_hasFocus; }
     QString accessibleName() const { return m_accessibleName; }
+    // A grey hint the look shows in an empty field (not its text, unlike the placeholder).
+    QString hint() const { return m_hint; }
+    void setHint(const QString &hint) { m_hint = hint; }
     bool showsPlaceholder() const;
     bool entered() const { return !text().isEmpty() && !showsPlaceholder(); }
 
@@ -145,6 +149,7 @@ signals:
 private:
     QString m_accessibleName;
     QString m_placeholder;
+    QString m_hint;
     bool m_masked;
     bool m_digitsOnly = false;
     int m_maxLength = 0;

@@ -37,6 +37,12 @@ void StackView::showView(int index)
         if (creator >= 0)
             child->metaObject()->method(creator).invoke(child, Qt::DirectConnection);
         if (m_current != child) {
+            // A child that leaves the views area may let go of what it drew over the stage.
+            if (View *old = m_current) {
+                const int leaving = old->metaObject()->indexOfMethod("leftStage()");
+                if (leaving >= 0)
+                    old->metaObject()->method(leaving).invoke(old, Qt::DirectConnection);
+            }
             m_current = child;
             emit currentViewChanged();
         }

@@ -6,7 +6,8 @@
 // child. Children are only ever added and live as long as the stack; they become QObject
 // children of the stack, so their bubbling events climb through it to the stack's owner.
 //
-// A child that has an invokable createChildren() builds its children when it is first shown.
+// A child that has an invokable createChildren() builds its children when it is first shown, and
+// one with an invokable leftStage() hears when another child takes its place.
 
 #include "gestureview.h"
 #include "listmodel.h"

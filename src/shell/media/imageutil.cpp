@@ -28,8 +28,8 @@ QByteArray ImageUtil::Encoder::encode(const QImage &image) const
 
 namespace {
 
-// The item's scene rectangle as the window shows it, in window pixels.
-QImage drawnFromWindow(QQuickItem *item, const QSize &size)
+// The item's scene rectangle as the window shows it, in the window's device pixels.
+QImage drawnFromWindow(QQuickItem *item)
 {
     QQuickWindow *window = item->window();
     if (!window || !window->isExposed())
@@ -41,7 +41,19 @@ QImage drawnFromWindow(QQuickItem *item, const QSize &size)
     const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     const QRect source(qRound(scene.x() * ratio), qRound(scene.y() * ratio),
                        qRound(scene.width() * ratio), qRound(scene.height() * ratio));
-    return shot.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return shot.copy(source);
+}
+
+// Opaque white of that size with the drawing over it.
+QImage overWhite(const QSize &size, const QImage &drawn)
+{
+    QImage bitmap(size, QImage::Format_ARGB32);
+    bitmap.fill(Qt::white);
+    if (!drawn.isNull()) {
+        QPainter painter(&bitmap);
+        painter.drawImage(QRect(QPoint(0, 0), size), drawn);
+    }
+    return bitmap;
 }
 
 } // namespace
@@ -56,14 +68,7 @@ QImage ImageUtil::getBitmapData(QQuickItem *component)
     const QSize size(int(component->width()), int(component->height()));
     if (size.isEmpty())
         return QImage();
-    QImage bitmap(size, QImage::Format_ARGB32);
-    bitmap.fill(Qt::white);
-    const QImage drawn = drawnFromWindow(component, size);
-    if (!drawn.isNull()) {
-        QPainter painter(&bitmap);
-        painter.drawImage(0, 0, drawn);
-    }
-    return bitmap;
+    return overWhite(size, drawnFromWindow(component));
 }
 
 ImageUtil::Snapshot ImageUtil::imageSnapshot(QQuickItem *component, const Encoder &encoder)
@@ -71,12 +76,12 @@ ImageUtil::Snapshot ImageUtil::imageSnapshot(QQuickItem *component, const Encode
     Snapshot snap;
     if (!component)
         return snap;
-    const qreal ratio = component->window() ? component->window()->devicePixelRatio() : 1.0;
-    QImage image = getBitmapData(component);
+    // At the screen's resolution: the window's own pixels when it shows the item.
+    QImage image;
+    const QImage drawn = component->property("bitmapData").isValid() ? QImage() : drawnFromWindow(component);
+    image = drawn.isNull() ? getBitmapData(component) : overWhite(drawn.size(), drawn);
     if (image.isNull())
         return snap;
-    if (ratio != 1.0)
-        image = image.scaled(image.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     snap.data = encoder.encode(image);
     snap.contentType = encoder.contentType;
     snap.width = image.width();
