@@ -11,9 +11,11 @@
 #include "loginview.h"
 #include "shellqml.h"
 #include "utils.h"
+#include "views/kelvoran.h"
 
 #include "runtime/appruntime.h"
 #include "runtime/guard.h"
+#include "runtime/resourcebundles.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -61,12 +63,10 @@ void Kelvoran::onInitialize()
     Application::onInitializeHandler();
     // Views change without animation: this takes back the cross-fade set just before.
     Controller::setDefaultTransition(false);
-    // The home view does not exist yet; once it does:
-    // Controller::openViewAfterLogin = &<home view Kelvoran>::staticMetaObject;
-    Controller::openViewAfterLogin = nullptr;
+    // The home view of the assessment screens, not this class (see views/kelvoran.h).
+    Controller::openViewAfterLogin = &views::Kelvoran::staticMetaObject;
     Controller::loginView = &LoginView::staticMetaObject;
-    // The resource bundles' locale chain ("nl_NL", then "en_US") is set here once the bundle
-    // loader exists.
+    ResourceBundles::setLocaleChain({QStringLiteral("nl_NL"), QStringLiteral("en_US")});
 }
 
 void Kelvoran::onApplicationComplete()

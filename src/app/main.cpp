@@ -1,9 +1,68 @@
 #include "kelvoran.h"
 
 #include "runtime/appruntime.h"
+#include "runtime/settings.h"
+#include "runtime/view.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// For a run without a screen (the demo without a display): each time another view comes on
+// top, a picture of the window once it has settled, numbered in order and named after the view.
+void writeScreenshotsTo(const QString &folder, Kelvoran *app)
+{
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "kelvoran: cannot make the screenshot folder %s\n", qPrintable(folder));
+        return;
+    }
+    auto count = std::make_shared<int>(0);
+    QObject::connect(app->navigator(), &Navigator::activeViewChanged, app, [app, folder, count] {
+        QPointer<View> view = app->navigator()->activeView();
+        if (!view)
+            return;
+        QTimer::singleShot(500, app, [app, folder, count, view] {
+            QQuickWindow *window = app->window();
+            if (!view || !window || app->navigator()->activeView() != view)
+                return;   // gone or covered before it settled
+            const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.png")
+                                                           .arg(++*count, 2, 10, QLatin1Char('0'))
+                                                           .arg(QString::fromLatin1(view->metaObject()->className())));
+            if (window->grabWindow().save(file))
+                std::printf("kelvoran: screenshot %s\n", qPrintable(file));
+            std::fflush(stdout);
+        });
+    });
+}
+
+// For the start-up measurement: one line on stdout when the first frame that shows the login view
+// has been drawn.
+void reportLoginFrame(Kelvoran *app)
+{
+    QObject::connect(app->navigator(), &Navigator::activeViewChanged, app, [app] {
+        View *view = app->navigator()->activeView();
+        QQuickWindow *window = app->window();
+        static bool reported = false;
+        if (reported || !view || !window || qstrcmp(view->metaObject()->className(), "LoginView") != 0)
+            return;
+        reported = true;
+        QObject::connect(window, &QQuickWindow::frameSwapped, app, [] {
+            std::printf("kelvoran: first frame of the login view\n");
+            std::fflush(stdout);
+        }, Qt::SingleShotConnection);
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -15,10 +74,20 @@ int main(int argc, char *argv[])
     // The launch address, when the platform hands it over on the command line. A launch while
     // the application already runs goes to the running one.
     AppRuntime::instance()->setLaunchArguments(app.arguments().mid(1));
-    if (!AppRuntime::instance()->claimSingleInstance())
+    if (!AppRuntime::instance()->claimSingleInstance()) {
+        // Its own settings (the configuration address among them) do not count: the running
+        // application keeps the ones it started with.
+        std::printf("kelvoran: Kelvoran is already running; the running application took the arguments "
+                    "over, so this start ends here.\n");
         return 0;
+    }
 
     Kelvoran kelvoran;
+    const QString screenshots = Settings::value(QStringLiteral("screenshot_dir"));
+    if (!screenshots.isEmpty())
+        writeScreenshotsTo(screenshots, &kelvoran);
+    if (!Settings::value(QStringLiteral("startup_probe")).isEmpty())
+        reportLoginFrame(&kelvoran);
     kelvoran.start();
     return app.exec();
 }

@@ -117,6 +117,12 @@ QList<std::pair<QString, QString>> Constants::textConstants()
     };
 }
 
+namespace {
+Constants::PictureLookup s_pictureLookup = nullptr;
+} // namespace
+
+void Constants::setPictureLookup(PictureLookup lookup) { s_pictureLookup = lookup; }
+
 List buildLookupTable(const LookupTable &table)
 {
     const QString codeField = QString::fromLatin1(table.codeField);
@@ -133,8 +139,12 @@ List buildLookupTable(const LookupTable &table)
             record.set(QStringLiteral("color"), int(*r.color));
         if (r.alternateColor)
             record.set(QStringLiteral("alternate_color"), int(*r.alternateColor));
-        if (r.icon)
-            record.set(QStringLiteral("icon"), QString::fromLatin1(r.icon));
+        if (r.icon) {
+            // A catalogue name becomes its picture; a bullet name stays the text it is.
+            const QString name = QString::fromLatin1(r.icon);
+            const QString picture = s_pictureLookup ? s_pictureLookup(name) : QString();
+            record.set(QStringLiteral("icon"), picture.isEmpty() ? name : picture);
+        }
         if (r.prefix)
             record.set(QStringLiteral("prefix"), QString::fromLatin1(r.prefix));
         if (r.type)

@@ -1384,6 +1384,11 @@ public:
     static List DUIK_SOORTEN();
     static List DUIK_OMSTANDIGHEDEN();
     static List VERGOEDING_ACCORDEER_STATUSSEN();
+    // The two status tables of time registration give their row's picture itself. The code
+    // tables sit below the picture catalogue, so the catalogue hands in how a picture name is
+    // looked up; it answers the picture's address, or "" for a name it does not hold.
+    using PictureLookup = QString (*)(const QString &name);
+    static void setPictureLookup(PictureLookup lookup);
     static List TIJDBLOK_STATUSSEN();
     static List ACTIVITEIT_STATUSSEN();
 

@@ -1,63 +1,221 @@
 #include "loginview.h"
 
+#include "alert.h"
 #include "controller.h"
-#include "currentuser.h"
 #include "korvaneservices.h"
+#include "choicescreens.h"
+#include "loginkeuzeorganisatie.h"
+#include "loginstandaard.h"
+#include "pinscreens.h"
+#include "stackview.h"
+#include "stagewebviewuicomponent.h"
 #include "utils.h"
 
 #include "runtime/guard.h"
 
-#define LOGIN_ID(name) const QString LoginView::name = QStringLiteral(#name);
-LOGIN_ID(LOGIN_KEUZE)
-LOGIN_ID(LOGIN_KEUZE_ORGANISATIE)
-LOGIN_ID(LOGIN_STANDAARD)
-LOGIN_ID(LOGIN_KEUZE_SERVER)
-LOGIN_ID(LOGIN_KEUZE_PIN)
-LOGIN_ID(LOGIN_PIN)
-LOGIN_ID(LOGIN_INSTELLEN_PIN)
-LOGIN_ID(LOGIN_WACHTWOORD_AANVRAAG)
-LOGIN_ID(LOGIN_KEUZE_LICENTIE)
-LOGIN_ID(LOGIN_KEUZE_ENTITEIT)
-LOGIN_ID(LOGIN_PIN_RESET)
-#undef LOGIN_ID
+#include <QUrlQuery>
 
-QStringList LoginView::screenIds()
-{
-    return {LOGIN_KEUZE, LOGIN_KEUZE_ORGANISATIE, LOGIN_STANDAARD, LOGIN_KEUZE_SERVER,
-            LOGIN_KEUZE_PIN, LOGIN_PIN, LOGIN_INSTELLEN_PIN, LOGIN_WACHTWOORD_AANVRAAG,
-            LOGIN_KEUZE_LICENTIE, LOGIN_KEUZE_ENTITEIT, LOGIN_PIN_RESET};
-}
+namespace {
+const QString kBackButton = QStringLiteral("backButton");
+const QString kBaseTitle = QStringLiteral("LoginBaseView");
+} // namespace
 
-LoginView::LoginView(QObject *parent) : View(parent)
+LoginView::LoginView(QObject *parent) : View(parent), sv(new StackView(this))
 {
     setTitle(QStringLiteral("Aanmelden"));
+    sv->setObjectName(QStringLiteral("sv"));
+    // The login view never selects a tab; the screens' titles stand in the action bar.
+    sv->setShowButtonBar(false);
+    handleCreationComplete();
 }
 
-QString LoginView::versionText() const
+LoginView::~LoginView() = default;
+
+void LoginView::handleCreationComplete()
 {
-    return KorvaneServices::APP_NAME + QStringLiteral(" v") + KorvaneServices::APP_VERSION;
+    if (Utils::isIos()) {
+        m_exitButtonShown = false;   // taken out of the layout and hidden
+        emit navigationChanged();
+    }
+    m_versionText = KorvaneServices::APP_NAME + QStringLiteral(" v") + KorvaneServices::APP_VERSION;
+    emit versionTextChanged();
+    // The view listens on itself: the child screens' events bubble up to it.
+    connect(this, &Component::namedEvent, this,
+            [this](const QString &type, const Value &data, const QString &, Component *origin) {
+                if (origin != this && subscribedTypes().contains(type))
+                    Guard::run([&] { handleEvent(type, data, origin); });
+            });
 }
 
-void LoginView::initialize()
+void LoginView::handleEvent(const QString &type, const Value &data, Component *origin)
 {
-    KorvaneServices::checkVersion();
-    initUseServer();
-    startLoginProcedure();
+    if (type == BUTTON_CLICKED)
+        handleButtonClicked(data);
+    else if (type == LOGIN_CLICKED)
+        doLogin(data);
+    else if (type == LOGIN_PROCEED_CLICKED)
+        handleProceed();
+    else if (type == LOGIN_SSO_CLICKED)
+        handleLoginSSO(data);
+    else if (type == LICENSE_SELECTED)
+        handleLicenseSelected();
+    else if (type == ENTITEIT_SELECTED)
+        handleEntiteitSelected(data);
+    else if (type == REQUEST_PASSWORD)
+        handleRequestPassword(data);
+    else if (type == SERVER_CHANGED)
+        initUserDevice(true);
+    else if (type == PIN_RESET)
+        handlePinReset();
+    else if (type == LOGIN_RESET)
+        unregisterUserDevice();
+    else if (type == LOGIN_WITH_PIN)
+        handleLoginWithPin(data);
+    else if (type == LOGIN_WITHOUT_PIN)
+        handleLoginWithoutPin();
+    else if (type == REGISTER_PIN)
+        handleRegisterPIN(data);
+    else if (type == AUTHORITY_SELECTED)
+        handleAuthoritySelected(origin, data);
+    else if (type == AUTHORITY_CANCELLED)
+        handleCancelAuthority();
 }
 
-void LoginView::initUseServer()
+void LoginView::initialize() { handleInitialize(); }
+
+Record LoginView::screenData() const
 {
-    // The servers of the shared list that the configuration offers, in the list's order.
-    List names;
-    for (const Value &offered : KorvaneServices::APP_WEBSERVICES.items())
-        names.append(offered["name"]);
-    SERVERS = List::observable();
-    for (const Value &server : KorvaneServices::WEBSERVICES.items())
-        if (!Utils::findValue(KorvaneServices::APP_WEBSERVICES, QStringLiteral("name"), server["name"]).isNull())
-            SERVERS.append(server);
+    const Value own = data();
+    const Value userName = own.isRecord() ? own["user_name"] : Value();
+    const bool hasName = !userName.isNullish() && !userName.toString().isEmpty();
+    return Record{{"servers", m_serversFilled ? Value(SERVERS) : Value::null()},
+                  {"licenses", m_licensesFilled ? Value(LICENSES) : Value::null()},
+                  {"entiteiten", m_entitiesFilled ? Value(ENTITITEITEN) : Value::null()},
+                  {"authorities", m_authoritiesFilled ? Value(AUTHORITIES) : Value::null()},
+                  {"user_name", hasName ? userName : Value::null()}};
 }
 
-void LoginView::setBusy(bool on)
+View *LoginView::createScreen(const QString &id) const
+{
+    using Make = View *(*)();
+    static const QHash<QString, Make> classes = {
+        {LOGIN_KEUZE, [] () -> View * { return new LoginKeuze; }},
+        {LOGIN_KEUZE_ORGANISATIE, [] () -> View * { return new LoginKeuzeOrganisatie; }},
+        {LOGIN_STANDAARD, [] () -> View * { return new LoginStandaard; }},
+        {LOGIN_KEUZE_SERVER, [] () -> View * { return new LoginKeuzeServer; }},
+        {LOGIN_KEUZE_PIN, [] () -> View * { return new LoginKeuzePin; }},
+        {LOGIN_PIN, [] () -> View * { return new LoginPin; }},
+        {LOGIN_INSTELLEN_PIN, [] () -> View * { return new LoginInstellenPin; }},
+        {LOGIN_WACHTWOORD_AANVRAAG, [] () -> View * { return new LoginWachtwoordAanvraag; }},
+        {LOGIN_KEUZE_LICENTIE, [] () -> View * { return new LoginKeuzeLicentie; }},
+        {LOGIN_KEUZE_ENTITEIT, [] () -> View * { return new LoginKeuzeEntiteit; }},
+        {LOGIN_PIN_RESET, [] () -> View * { return new LoginPinVergeten; }},
+    };
+    const Make make = classes.value(id);
+    return make ? make() : nullptr;
+}
+
+QString LoginView::findAuth() const
+{
+    // The whole value of an `auth` parameter must match: "ab" does not open "abc".
+    const QString sought = Controller::INVOKE_LOGIN_SSO_URL.toString();
+    for (const Value &authority : AUTHORITIES.items()) {
+        const QString url = authority["url"].isNullish() ? QString() : authority["url"].toString();
+        if (url.isEmpty())
+            continue;
+        const QUrlQuery query(QUrl(url).query());
+        if (query.allQueryItemValues(QStringLiteral("auth"), QUrl::FullyDecoded).contains(sought))
+            return url;
+    }
+    return QString();
+}
+
+QObject *LoginView::showView(const QString &requested)
+{
+    if (!sv)
+        return nullptr;
+    QString id = requested;
+    QString authUrl;
+    if (id == LOGIN_KEUZE && !Controller::INVOKE_LOGIN_SSO_URL.isNullish()
+        && !Controller::INVOKE_LOGIN_SSO_URL.toString().isEmpty()
+        && !Controller::INVOKE_LOGIN_VIEW.isNullish()) {
+        authUrl = findAuth();
+        if (!authUrl.isEmpty())
+            id = Controller::INVOKE_LOGIN_VIEW.toString();
+    }
+    if (!isScreenId(id))
+        return nullptr;
+    View *screen = createScreen(id);
+    if (!screen)
+        return nullptr;
+    screen->setObjectName(id);
+    // The record comes before the showing: the screens build their content from it.
+    screen->setData(screenData());
+    sv->addView(screen);
+    const QString screenTitleText = screen->title();
+    setTitle(screenTitleText.isEmpty() || screenTitleText == kBaseTitle ? QStringLiteral("Aanmelden")
+                                                                        : screenTitleText);
+    m_current = screen;
+    m_screen = id;
+    sv->showView(sv->findViewIndex(screen));
+    emit screenChanged();
+    if (auto *organisations = qobject_cast<LoginKeuzeOrganisatie *>(screen); organisations && !authUrl.isEmpty())
+        organisations->showAuthoritieLogin(authUrl);
+    return screen;
+}
+
+void LoginView::handleButtonClicked(const Value &data)
+{
+    const Value given = data["data"];
+    if (!given.isNullish())
+        setData(given);
+    showView(data["id"].toString());
+}
+
+void LoginView::handleAuthoritySelected(Component *origin, const Value &data)
+{
+    m_webView = StageWebViewUIComponent::fromEvent(origin, data);
+    if (m_backButton)
+        return;
+    m_backButton = true;
+    emit navigationChanged();
+}
+
+void LoginView::backClicked()
+{
+    Guard::run([this] {
+        if (!m_backButton)
+            return;
+        m_backButton = false;
+        emit navigationChanged();
+        // The organisation screen's web view is hidden, and a fresh organisation list shown.
+        if (m_webView)
+            m_webView->hide();
+        m_webView = nullptr;
+        showView(LOGIN_KEUZE_ORGANISATIE);
+    });
+}
+
+void LoginView::removeBackButton()
+{
+    if (!m_backButton)
+        return;
+    m_backButton = false;
+    emit navigationChanged();
+}
+
+void LoginView::handleCancelAuthority()
+{
+    removeBackButton();
+    showView(LOGIN_KEUZE);
+}
+
+void LoginView::exitClicked()
+{
+    Guard::run([] { Utils::exitApp(); });
+}
+
+void LoginView::loadingState(bool on)
 {
     if (on == m_busy)
         return;
@@ -65,87 +223,20 @@ void LoginView::setBusy(bool on)
     emit busyChanged();
 }
 
-QString LoginView::findAuth() const
+ResultCallback LoginView::whileAlive(void (LoginView::*handler)(const ResultEvent &))
 {
-    const QString sought = QStringLiteral("auth=") + Controller::INVOKE_LOGIN_SSO_URL.toString();
-    for (const Value &authority : AUTHORITIES.items()) {
-        const QString url = authority["url"].isNullish() ? QString() : authority["url"].toString();
-        if (!url.isEmpty() && url.contains(sought))
-            return url;
-    }
-    return QString();
-}
-
-QString LoginView::showView(const QString &requested)
-{
-    QString id = requested;
-    if (id == LOGIN_KEUZE && !Controller::INVOKE_LOGIN_SSO_URL.isNullish()
-        && !Controller::INVOKE_LOGIN_VIEW.isNullish() && !findAuth().isEmpty())
-        id = Controller::INVOKE_LOGIN_VIEW.toString();
-    if (!screenIds().contains(id))
-        return QString();
-    m_screen = id;
-    emit screenChanged();
-    return id;
-}
-
-void LoginView::startLoginProcedure(bool force)
-{
-    Guard::run([this, force] {
-        if (m_procedureStarted && !force) {
-            setBusy(false);
-            return;
-        }
-        m_procedureStarted = true;
-        logoutUser();
-        if (!KorvaneServices::APP_WEBSERVICE.isEmpty()) {
-            singleSignOnAvailable();
-        } else {
-            setBusy(false);
-            showView(LOGIN_KEUZE_SERVER);
-        }
-    });
-}
-
-void LoginView::logoutUser()
-{
-    // An expired session leaves an empty ticket: nothing is held, so nothing is ended.
-    if (CurrentUser::ticket.isNullish() || CurrentUser::ticket.toString().isEmpty())
-        return;
-    KorvaneServices::callAuthenticatie(QStringLiteral("logoutUser"), List{CurrentUser::ticket},
-                                       [](const ResultEvent &) { CurrentUser::ticket = Value::null(); });
-}
-
-void LoginView::singleSignOnAvailable()
-{
-    setBusy(true);
     QPointer<LoginView> self(this);
-    KorvaneServices::callAuthenticatie(
-        QStringLiteral("getAuthorities"), List{QString(), Record()},
-        [self](const ResultEvent &e) {
-            if (self)
-                self->handleAuthorities(e);
-        },
-        [self](const FaultEvent &) {
-            if (self)
-                self->handleNoAuthorities();
-        });
+    return [self, handler](const ResultEvent &e) {
+        if (self)
+            (self->*handler)(e);
+    };
 }
 
-void LoginView::handleAuthorities(const ResultEvent &event)
+FaultCallback LoginView::whileAliveFault(void (LoginView::*handler)(const FaultEvent &))
 {
-    setBusy(false);
-    const Value records = event.result["records"];
-    if (!records.isList()) {
-        handleNoAuthorities();
-        return;
-    }
-    AUTHORITIES = records.toList();
-    showView(LOGIN_KEUZE);
-}
-
-void LoginView::handleNoAuthorities()
-{
-    setBusy(false);
-    showView(LOGIN_STANDAARD);
+    QPointer<LoginView> self(this);
+    return [self, handler](const FaultEvent &e) {
+        if (self)
+            (self->*handler)(e);
+    };
 }

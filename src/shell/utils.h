@@ -22,6 +22,7 @@ class QNetworkReply;
 #include <optional>
 
 class QObject;
+class QDomDocument;
 class QQuickItem;
 class QQuickWindow;
 class View;
@@ -37,10 +38,12 @@ public:
     // fetch without onError reports its failure as an uncaught error.
     using LoadComplete = std::function<void(const QString &text)>;
     using LoadError = std::function<void(const QString &error)>;
-    static constexpr int LoadTimeoutMs = 30000;
+    static inline int LoadTimeoutMs = 30000;   // a fetch without an answer by then fails; tests shorten it
     static QNetworkReply *loadUrl(const QString &url, const LoadComplete &onComplete,
                                   const LoadError &onError = {});
     static QNetworkAccessManager *network();
+    // Tests: every later fetch and service client uses this manager (none: the shared one again).
+    static void setNetwork(QNetworkAccessManager *manager);
     // ---- Encrypted store (utils_store.cpp) ---------------------------------------------------
     // Each key holds the UTF-8 bytes of its value's JSON text. While the store is not supported
     // (the probe failed) saves and deletes do nothing and loads give "".
@@ -345,6 +348,71 @@ public:
     static void deinitNetworkMonitor();
     static void onStatusChange(bool available);
     // End of network
+
+    // ---- Web view, XML files, values and page rights (utils_values.cpp) ----------------------
+
+    // A native web view (a NativeWebView) on the application's stage in the viewport (x, y,
+    // width, height), the address loaded, onLocationChange told of every new location. Null
+    // where there is no stage or the platform has no web view (nothing is loaded then). The
+    // caller owns it.
+    using LocationChange = std::function<void(const QString &location)>;
+    static QObject *loadUrlInStageWebView(const QString &url, int x = 0, int y = 0, int width = 0,
+                                          int height = 0, const LocationChange &onLocationChange = {});
+    // The XML file at that path inside the installation folder (read as UTF-8); a null document
+    // when the file does not exist. Throws Error when it is not well-formed, and for a path that
+    // leaves the folder.
+    static QDomDocument loadXML(const QString &path);
+    // The first value that is neither null nor undefined; undefined when there is none.
+    static Value getNotNull(std::initializer_list<Value> values);
+    static Value getNotNull(const QList<Value> &values);
+    // A date as milliseconds since 1970-01-01 UTC; any other value as it is.
+    static Value valueOf(const Value &value);
+    // The first rights record whose page loosely equals `page` decides: true when its crud (an
+    // integer or its text) holds every bit of `bits`. No list, or no record for the page: false.
+    static bool hasPrivilege(const Value &rights, int page, int bits);
+
+    // ---- Web-mapping requests (webmaps/utils_webmaps.cpp) --------------------------------------
+    // Each request goes to googleApiBase() + its path through loadUrl; onResult gets the answer
+    // text. Values are sent as given, after the functions' own forms ("+" and "|" joins, the
+    // markers' "%7C"), with only "&", "#", "%", "=" and non-ASCII characters percent-encoded so
+    // that no value adds or replaces a parameter. The key (setting google_api_key) goes with the
+    // place search, place details and autocomplete requests only.
+
+    static QString googleApiKey();    // setting google_api_key; no key in the code
+    static QString googleApiBase();   // setting google_api_base: scheme and host
+    static const QList<std::pair<const char *, const char *>> &googlePlacesTypes();
+
+    static QString googleGetStaticMapUrl(const Record &options = Record());
+    static void googlePlaces(const QString &location, const LoadComplete &onResult,
+                             const LoadError &onError = {});
+    static void googlePlacesOptions(const QString &location, const Record &options,
+                                    const LoadComplete &onResult, const LoadError &onError = {});
+    static void googleMapsPlacesDetails(const QString &reference, const LoadComplete &onResult,
+                                        const LoadError &onError = {});
+    static void googleMapsAutocomplete(const QString &input, const LoadComplete &onResult,
+                                       const LoadError &onError = {});
+    static void googlePlacesAutocomplete(const QString &input, const LoadComplete &onResult,
+                                         const LoadError &onError = {});
+    // Writes radius 100 into the caller's options when they have no radius entry.
+    static void googlePlacesAutocompleteOptions(const QString &input, const Record &options,
+                                                const LoadComplete &onResult, const LoadError &onError = {});
+    static void googleMapsGeocode(const QString &address, const LoadComplete &onResult,
+                                  const LoadError &onError = {});
+    static void googleMapsReverseGeocode(const QString &location, const LoadComplete &onResult,
+                                         const LoadError &onError = {});
+    // A list destination loses its last element, the destination; the rest are waypoints.
+    static void googleMapsDirections(const QString &origin, const Value &destination,
+                                     const LoadComplete &onResult, const LoadError &onError = {});
+    static void googleMapsRouteMatrix(const Value &origins, const Value &destinations,
+                                      const LoadComplete &onResult, const LoadError &onError = {});
+    // The results of an answer text (its results, predictions or routes) when its status is
+    // "OK"; else an empty list. A place-details answer gives an empty list and its one result
+    // through `result`. Throws Error for an answer that is no JSON record.
+    static List googleGetResultsFromEvent(const QString &answer, Value *result = nullptr);
+    static QString googleMapsDirectionError(const Value &answer);
+    static Record googleGetAddressParts(const Value &components);
+    static QString googlePlacesType(const Value &types);
+    static bool isLatLng(const QString &text);
 
     // Notices
     // The one notice panel of the application, made at the first use of either function.

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QUuid>
 
 #include <charconv>
@@ -13,7 +14,7 @@
 // ---------------------------------------------------------------------------------------------
 // Record
 
-Record::Record() : d(QSharedPointer<RecordData>::create()) {}
+Record::Record() : d(std::make_shared<RecordData>()) {}
 
 Record Record::observable()
 {
@@ -170,9 +171,296 @@ ListNotifier *ListData::notifier()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Releasing nested data and collecting cycles
+
+// The walks over the live data behind handles, for the destructors and the cycle collector.
+struct ValueGraph
+{
+    // The data a list or record value refers to, with its owner count; null for other values.
+    static const void *node(const Value &v, long *uses, bool *isList)
+    {
+        if (const auto *l = std::get_if<::List>(&v.v)) {
+            *uses = l->d.use_count();
+            *isList = true;
+            return l->d.get();
+        }
+        if (const auto *r = std::get_if<::Record>(&v.v)) {
+            *uses = r->d.use_count();
+            *isList = false;
+            return r->d.get();
+        }
+        return nullptr;
+    }
+    static std::shared_ptr<void> handle(const Value &v)
+    {
+        if (const auto *l = std::get_if<::List>(&v.v))
+            return l->d;
+        if (const auto *r = std::get_if<::Record>(&v.v))
+            return r->d;
+        return {};
+    }
+    static qsizetype writtenCost(const Value &v)
+    {
+        if (const auto *s = std::get_if<QString>(&v.v))
+            return Value::WrittenValueCost + s->size();
+        if (const auto *b = std::get_if<QByteArray>(&v.v))
+            return Value::WrittenValueCost + b->size();
+        return Value::WrittenValueCost;
+    }
+};
+
+namespace {
+
+// Destroying a long chain of nested lists and records one inside the other would recurse once
+// per level. Past a modest depth, the contents of the data being destroyed are parked and
+// released by the outermost destructor in a loop instead.
+constexpr int MaxReleaseDepth = 64;
+// Trivially destructible, so data released while the program ends (after this thread's own
+// objects are gone) still finds them.
+thread_local int releaseDepth = 0;
+thread_local QList<Value> *releaseLater = nullptr;
+
+template <typename Container, typename Each>
+void releaseContents(Container &contents, Each valueOf)
+{
+    if (contents.isEmpty())
+        return;
+    if (releaseDepth >= MaxReleaseDepth) {
+        if (contents.isDetached()) {
+            for (auto &entry : contents) {
+                if (Value &v = valueOf(entry); v.isList() || v.isRecord()) {
+                    if (!releaseLater)
+                        releaseLater = new QList<Value>;
+                    releaseLater->append(std::move(v));
+                }
+            }
+        }
+        contents = Container();
+        return;
+    }
+    ++releaseDepth;
+    contents = Container();
+    if (releaseDepth == 1 && releaseLater) {
+        while (!releaseLater->isEmpty()) {
+            Value v = releaseLater->takeLast();
+            v = Value();
+        }
+        delete std::exchange(releaseLater, nullptr);
+    }
+    --releaseDepth;
+}
+
+} // namespace
+
+RecordData::~RecordData()
+{
+    releaseContents(entries, [](std::pair<QString, Value> &e) -> Value & { return e.second; });
+}
+
+ListData::~ListData()
+{
+    filter = nullptr;
+    releaseContents(items, [](Value &v) -> Value & { return v; });
+}
+
+namespace {
+
+struct CycleCandidate
+{
+    std::weak_ptr<void> node;
+    bool isList = false;
+    qsizetype weight = 1;
+};
+
+struct CycleRegistry
+{
+    std::vector<CycleCandidate> candidates;
+    qsizetype pendingWeight = 0;
+    qsizetype survivingWeight = 0;
+    bool collecting = false;
+    ~CycleRegistry();
+};
+
+thread_local CycleRegistry cycleRegistry;
+thread_local bool cycleRegistryGone = false;
+
+// Trial deletion over the graphs reachable from the roots: an owner count of a list or record
+// that is not explained by references from inside the graph (or by the collector's own hold on
+// a root) is a holder outside, and everything it reaches is alive. The rest is garbage held only
+// by its cycles: it is emptied, and the handles then free it as usual.
+qsizetype collectFrom(const std::vector<std::pair<std::shared_ptr<void>, bool>> &roots)
+{
+    struct Node
+    {
+        long uses = 0;
+        long inside = 0;
+        bool isList = false;
+        bool live = false;
+    };
+    QHash<const void *, Node> nodes;
+    std::vector<const void *> work;
+    const auto each = [](const void *p, const Node &n, auto fn) {
+        if (n.isList) {
+            for (const Value &v : static_cast<const ListData *>(p)->items)
+                fn(v);
+        } else {
+            for (const auto &e : static_cast<const RecordData *>(p)->entries)
+                fn(e.second);
+        }
+    };
+    const auto shared = [](const void *p, const Node &n) {
+        // Storage shared with a copy elsewhere (a shallow copy): count it as held from outside.
+        if (n.isList) {
+            const auto &items = static_cast<const ListData *>(p)->items;
+            return !items.isEmpty() && !items.isDetached();
+        }
+        const auto &entries = static_cast<const RecordData *>(p)->entries;
+        return !entries.isEmpty() && !entries.isDetached();
+    };
+    for (const auto &[root, isList] : roots) {
+        auto it = nodes.find(root.get());
+        if (it == nodes.end()) {
+            it = nodes.insert(root.get(), Node{root.use_count(), 0, isList, false});
+            work.push_back(root.get());
+        }
+        ++it->inside;   // the collector's own hold
+    }
+    while (!work.empty()) {
+        const void *p = work.back();
+        work.pop_back();
+        each(p, nodes.value(p), [&](const Value &child) {
+            long uses;
+            bool isList;
+            const void *c = ValueGraph::node(child, &uses, &isList);
+            if (!c)
+                return;
+            auto it = nodes.find(c);
+            if (it == nodes.end()) {
+                it = nodes.insert(c, Node{uses, 0, isList, false});
+                work.push_back(c);
+            }
+            ++it->inside;
+        });
+    }
+    for (auto it = nodes.begin(); it != nodes.end(); ++it)
+        if (it->uses > it->inside || shared(it.key(), *it))
+            work.push_back(it.key());
+    while (!work.empty()) {
+        const void *p = work.back();
+        work.pop_back();
+        Node &n = nodes[p];
+        if (n.live)
+            continue;
+        n.live = true;
+        each(p, n, [&](const Value &child) {
+            long uses;
+            bool isList;
+            if (const void *c = ValueGraph::node(child, &uses, &isList); c && !nodes.value(c).live)
+                work.push_back(c);
+        });
+    }
+    // Empty the garbage first, then let go of the contents, so no destructor runs while the
+    // graph is being walked.
+    QList<QList<Value>> lists;
+    QList<QList<std::pair<QString, Value>>> records;
+    qsizetype emptied = 0;
+    for (auto it = nodes.begin(); it != nodes.end(); ++it) {
+        if (it->live)
+            continue;
+        ++emptied;
+        if (it->isList) {
+            auto *d = static_cast<ListData *>(const_cast<void *>(it.key()));
+            lists.append(std::exchange(d->items, {}));
+            d->view.clear();
+            d->filter = nullptr;
+        } else {
+            auto *d = static_cast<RecordData *>(const_cast<void *>(it.key()));
+            records.append(std::exchange(d->entries, {}));
+            d->clear();
+        }
+    }
+    return emptied;
+}
+
+CycleRegistry::~CycleRegistry()
+{
+    // The thread ends: whatever it still names is checked a last time.
+    ValueCycles::collect();
+    cycleRegistryGone = true;
+}
+
+} // namespace
+
+void ValueCycles::addCandidate(const Value &value, qsizetype weight)
+{
+    if (cycleRegistryGone)
+        return;
+    CycleRegistry &reg = cycleRegistry;
+    std::shared_ptr<void> h = ValueGraph::handle(value);
+    if (!h)
+        return;
+    reg.candidates.push_back({h, value.isList(), weight});
+    reg.pendingWeight += weight;
+    if (!reg.collecting && reg.pendingWeight > qMax(AutoCollectWeight, reg.survivingWeight))
+        collect();
+}
+
+qsizetype ValueCycles::collect()
+{
+    if (cycleRegistryGone)
+        return 0;
+    CycleRegistry &reg = cycleRegistry;
+    if (reg.collecting)
+        return 0;
+    reg.collecting = true;
+    std::vector<std::pair<std::shared_ptr<void>, bool>> roots;
+    roots.reserve(reg.candidates.size());
+    for (const CycleCandidate &c : reg.candidates)
+        if (std::shared_ptr<void> h = c.node.lock())
+            roots.emplace_back(std::move(h), c.isList);
+    const qsizetype emptied = roots.empty() ? 0 : collectFrom(roots);
+    roots.clear();
+    // Keep the candidates that are still alive: a graph held now may be let go later.
+    std::erase_if(reg.candidates, [](const CycleCandidate &c) { return c.node.expired(); });
+    reg.survivingWeight = 0;
+    for (const CycleCandidate &c : reg.candidates)
+        reg.survivingWeight += c.weight;
+    reg.pendingWeight = 0;
+    reg.collecting = false;
+    return emptied;
+}
+
+qsizetype ValueCycles::collect(QList<Value> candidates)
+{
+    if (cycleRegistryGone)
+        return 0;
+    CycleRegistry &reg = cycleRegistry;
+    if (reg.collecting)
+        return 0;
+    reg.collecting = true;
+    std::vector<std::pair<std::shared_ptr<void>, bool>> roots;
+    for (const Value &v : std::as_const(candidates))
+        if (std::shared_ptr<void> h = ValueGraph::handle(v))
+            roots.emplace_back(std::move(h), v.isList());
+    candidates.clear();   // the collector's holds are the only ones it may discount
+    const qsizetype emptied = roots.empty() ? 0 : collectFrom(roots);
+    roots.clear();
+    reg.collecting = false;
+    return emptied;
+}
+
+qsizetype ValueCycles::candidateCount()
+{
+    if (cycleRegistryGone)
+        return 0;
+    std::erase_if(cycleRegistry.candidates, [](const CycleCandidate &c) { return c.node.expired(); });
+    return qsizetype(cycleRegistry.candidates.size());
+}
+
+// ---------------------------------------------------------------------------------------------
 // List
 
-List::List() : d(QSharedPointer<ListData>::create()) {}
+List::List() : d(std::make_shared<ListData>()) {}
 
 List List::observable()
 {
@@ -477,25 +765,72 @@ int Value::toInt() const
 
 namespace {
 
-QString listToString(const List &list, QList<const void *> &seen);
-
-QString valueText(const Value &value, QList<const void *> &seen)
+// What a walk that writes a graph out may still spend: values plus characters of text, and depth.
+struct WriteBudget
 {
-    if (value.isList())
-        return listToString(value.toList(), seen);
-    return value.toString();
-}
+    qsizetype left = Value::MaxWrittenSize;
+    int depth = 0;
+    bool cut = false;
+    QList<const void *> path;   // the lists and records being written, to cut cycles
 
-QString listToString(const List &list, QList<const void *> &seen)
+    bool take(qsizetype n)
+    {
+        if (cut || n > left) {
+            if (!cut)
+                qWarning("Value: a graph too large to write out whole was cut");
+            cut = true;
+            left = 0;
+            return false;
+        }
+        left -= n;
+        return true;
+    }
+    qsizetype textCost(const Value &v) const
+    {
+        return ValueGraph::writtenCost(v);
+    }
+    bool enter(const void *node)
+    {
+        if (path.contains(node))
+            return false;
+        if (depth >= Value::MaxWrittenDepth) {
+            take(left + 1);
+            return false;
+        }
+        ++depth;
+        path.append(node);
+        return true;
+    }
+    void leave()
+    {
+        --depth;
+        path.removeLast();
+    }
+};
+
+void listToString(const List &list, WriteBudget &budget, QString &out)
 {
-    if (seen.contains(list.data()))
-        return QString();
-    seen.append(list.data());
-    QStringList parts;
-    for (const Value &item : list.items())
-        parts.append(item.isNullish() ? QString() : valueText(item, seen));
-    seen.removeLast();
-    return parts.join(u',');
+    if (!budget.enter(list.data()))
+        return;
+    const ListData *d = list.data();
+    const int n = d->shownLength();
+    for (int i = 0; i < n && !budget.cut; ++i) {
+        if (!budget.take(Value::WrittenValueCost))
+            break;
+        if (i > 0)
+            out.append(u',');
+        const Value &item = d->items.at(d->storedIndex(i));
+        if (item.isNullish())
+            continue;
+        if (item.isList()) {
+            listToString(item.toList(), budget, out);
+        } else {
+            const QString text = item.toString();
+            if (budget.take(text.size()))
+                out.append(text);
+        }
+    }
+    budget.leave();
 }
 
 } // namespace
@@ -512,8 +847,10 @@ QString Value::toString() const
     case Type::Date: return std::get<QDateTime>(v).toString(Qt::ISODateWithMs);
     case Type::Bytes: return QString::fromUtf8(std::get<QByteArray>(v));
     case Type::List: {
-        QList<const void *> seen;
-        return listToString(std::get<::List>(v), seen);
+        WriteBudget budget;
+        QString out;
+        listToString(std::get<::List>(v), budget, out);
+        return out;
     }
     case Type::Record: return QStringLiteral("[object Object]");
     }
@@ -593,6 +930,8 @@ namespace {
 struct CopyState
 {
     QHash<const void *, Value> done;
+    QSet<const void *> open;    // being copied: met again, the copy closes a cycle
+    QList<Value> cycles;
     bool keepUid = false;
 };
 
@@ -600,10 +939,14 @@ Value deepCopyOf(const Value &value, CopyState &state)
 {
     if (value.isList()) {
         const List src = value.toList();
-        if (auto it = state.done.constFind(src.data()); it != state.done.constEnd())
+        if (auto it = state.done.constFind(src.data()); it != state.done.constEnd()) {
+            if (state.open.contains(src.data()))
+                state.cycles.append(*it);
             return *it;
+        }
         List copy = src.isObservable() ? List::observable() : List();
         state.done.insert(src.data(), copy);
+        state.open.insert(src.data());
         QList<Value> items;
         items.reserve(src.sourceLength());
         for (const Value &item : src.source())
@@ -612,26 +955,34 @@ Value deepCopyOf(const Value &value, CopyState &state)
         copy.data()->sortOrder = src.data()->sortOrder;
         copy.data()->filter = src.data()->filter;
         copy.refresh();
+        state.open.remove(src.data());
         return copy;
     }
     if (value.isRecord()) {
         const Record src = value.toRecord();
-        if (auto it = state.done.constFind(src.data()); it != state.done.constEnd())
+        if (auto it = state.done.constFind(src.data()); it != state.done.constEnd()) {
+            if (state.open.contains(src.data()))
+                state.cycles.append(*it);
             return *it;
+        }
         Record copy = src.isObservable() ? Record::observable() : Record();
         copy.setClassName(src.className());
         if (state.keepUid)
             copy.setUid(src.uid());
         state.done.insert(src.data(), copy);
+        state.open.insert(src.data());
         for (const QString &key : src.keys())
             copy.data()->put(key, deepCopyOf(src.value(key), state));
+        state.open.remove(src.data());
         return copy;
     }
     return value;
 }
 
-QVariant toVariantOf(const Value &value, QList<const void *> &path)
+QVariant toVariantOf(const Value &value, WriteBudget &budget)
 {
+    if (!budget.take(budget.textCost(value)))
+        return QVariant::fromValue(nullptr);
     switch (value.type()) {
     case Value::Type::Undefined: return QVariant();
     case Value::Type::Null: return QVariant::fromValue(nullptr);
@@ -643,32 +994,36 @@ QVariant toVariantOf(const Value &value, QList<const void *> &path)
     case Value::Type::Bytes: return value.toBytes();
     case Value::Type::List: {
         const List list = value.toList();
-        if (path.contains(list.data()))
+        if (!budget.enter(list.data()))
             return QVariant::fromValue(nullptr);
-        path.append(list.data());
         QVariantList out;
-        for (const Value &item : list.items())
-            out.append(toVariantOf(item, path));
-        path.removeLast();
+        const ListData *d = list.data();
+        for (int i = 0, n = d->shownLength(); i < n && !budget.cut; ++i)
+            out.append(toVariantOf(d->items.at(d->storedIndex(i)), budget));
+        budget.leave();
         return out;
     }
     case Value::Type::Record: {
         const Record rec = value.toRecord();
-        if (path.contains(rec.data()))
+        if (!budget.enter(rec.data()))
             return QVariant::fromValue(nullptr);
-        path.append(rec.data());
         QVariantMap out;
-        for (const QString &key : rec.keys())
-            out.insert(key, toVariantOf(rec.value(key), path));
-        path.removeLast();
+        for (const auto &e : std::as_const(rec.data()->entries)) {
+            if (budget.cut)
+                break;
+            out.insert(e.first, toVariantOf(e.second, budget));
+        }
+        budget.leave();
         return out;
     }
     }
     return QVariant();
 }
 
-QJsonValue toJsonOf(const Value &value, QList<const void *> &path)
+QJsonValue toJsonOf(const Value &value, WriteBudget &budget)
 {
+    if (!budget.take(budget.textCost(value)))
+        return QJsonValue(QJsonValue::Null);
     switch (value.type()) {
     case Value::Type::Undefined: return QJsonValue(QJsonValue::Undefined);
     case Value::Type::Null: return QJsonValue(QJsonValue::Null);
@@ -683,29 +1038,30 @@ QJsonValue toJsonOf(const Value &value, QList<const void *> &path)
     case Value::Type::Bytes: return QString::fromLatin1(value.toBytes().toBase64());
     case Value::Type::List: {
         const List list = value.toList();
-        if (path.contains(list.data()))
+        if (!budget.enter(list.data()))
             return QJsonValue(QJsonValue::Null);
-        path.append(list.data());
         QJsonArray out;
-        for (const Value &item : list.items()) {
-            const QJsonValue j = toJsonOf(item, path);
+        const ListData *d = list.data();
+        for (int i = 0, n = d->shownLength(); i < n && !budget.cut; ++i) {
+            const QJsonValue j = toJsonOf(d->items.at(d->storedIndex(i)), budget);
             out.append(j.isUndefined() ? QJsonValue(QJsonValue::Null) : j);
         }
-        path.removeLast();
+        budget.leave();
         return out;
     }
     case Value::Type::Record: {
         const Record rec = value.toRecord();
-        if (path.contains(rec.data()))
+        if (!budget.enter(rec.data()))
             return QJsonValue(QJsonValue::Null);
-        path.append(rec.data());
         QJsonObject out;
-        for (const QString &key : rec.keys()) {
-            const QJsonValue j = toJsonOf(rec.value(key), path);
+        for (const auto &e : std::as_const(rec.data()->entries)) {
+            if (budget.cut)
+                break;
+            const QJsonValue j = toJsonOf(e.second, budget);
             if (!j.isUndefined())
-                out.insert(key, j);
+                out.insert(e.first, j);
         }
-        path.removeLast();
+        budget.leave();
         return out;
     }
     }
@@ -718,13 +1074,16 @@ Value Value::deepCopy(bool keepUid) const
 {
     CopyState state;
     state.keepUid = keepUid;
-    return deepCopyOf(*this, state);
+    Value copy = deepCopyOf(*this, state);
+    for (const Value &c : std::as_const(state.cycles))
+        ValueCycles::addCandidate(c);
+    return copy;
 }
 
 QVariant Value::toVariant() const
 {
-    QList<const void *> path;
-    return toVariantOf(*this, path);
+    WriteBudget budget;
+    return toVariantOf(*this, budget);
 }
 
 Value Value::fromVariant(const QVariant &variant)
@@ -786,8 +1145,8 @@ Value Value::fromVariant(const QVariant &variant)
 
 QJsonValue Value::toJson() const
 {
-    QList<const void *> path;
-    return toJsonOf(*this, path);
+    WriteBudget budget;
+    return toJsonOf(*this, budget);
 }
 
 Value Value::fromJson(const QJsonValue &json)

@@ -60,16 +60,17 @@ public:
     void setUid(const QString &uid);
 
     bool isSame(const Record &other) const { return d == other.d; }
-    RecordData *data() const { return d.data(); }
+    RecordData *data() const { return d.get(); }
     RecordNotifier *notifier() const;          // made on first use
 
     Record shallowCopy() const;                // a new plain record holding the same entries
 
 private:
-    explicit Record(QSharedPointer<RecordData> data) : d(std::move(data)) {}
-    QSharedPointer<RecordData> d;
+    explicit Record(std::shared_ptr<RecordData> data) : d(std::move(data)) {}
+    std::shared_ptr<RecordData> d;
     friend class RecordData;
     friend class Value;
+    friend struct ValueGraph;
 };
 
 // One key of a sort order: a field, and whether it is descending.
@@ -120,14 +121,15 @@ public:
     void refresh();                                 // re-applies sort and filter
 
     bool isSame(const List &other) const { return d == other.d; }
-    ListData *data() const { return d.data(); }
+    ListData *data() const { return d.get(); }
     ListNotifier *notifier() const;            // made on first use
 
 private:
-    explicit List(QSharedPointer<ListData> data) : d(std::move(data)) {}
-    QSharedPointer<ListData> d;
+    explicit List(std::shared_ptr<ListData> data) : d(std::move(data)) {}
+    std::shared_ptr<ListData> d;
     friend class ListData;
     friend class Value;
+    friend struct ValueGraph;
 };
 
 class Value
@@ -202,13 +204,41 @@ public:
     // Text to number: blank is 0, a decimal (or hexadecimal 0x) number its value, else NaN.
     static double stringToNumber(const QString &s);
 
+    // Walks that write a graph out whole (toString, toJson, toVariant) stop, with a warning,
+    // after MaxWrittenSize (each value counts WrittenValueCost, each character of text 1), and
+    // cut what nests deeper than MaxWrittenDepth: a graph whose parts are shared many times over
+    // (each share is written out again) cannot blow up the output, the time or the stack.
+    static constexpr qsizetype MaxWrittenSize = qsizetype(1) << 26;
+    static constexpr qsizetype WrittenValueCost = 64;
+    static constexpr int MaxWrittenDepth = 512;
+
 private:
+    friend struct ValueGraph;
     std::variant<std::monostate, std::nullptr_t, bool, int, double, QString, QDateTime, QByteArray,
                  ::List, ::Record>
         v;
 };
 
 Q_DECLARE_METATYPE(Value)
+
+// Handles are reference-counted, so lists and records that refer to each other keep each other
+// alive after the last holder outside lets go. Code that builds cycles out of outside input (the
+// AMF decoder) names one member of each cycle here; the collector frees the graphs of those
+// candidates that nothing outside holds any more. Everything runs on the calling thread: each
+// thread keeps its own candidates, and a graph is collected by the thread that named it.
+namespace ValueCycles {
+// Names a candidate. weight is the size of what was built (e.g. the bytes decoded); a collection
+// runs by itself once the weight named since the last one passes what survived it (at least
+// AutoCollectWeight), so the cost stays in proportion to the data.
+void addCandidate(const Value &value, qsizetype weight = 1);
+// Checks every candidate now; returns how many lists and records were emptied to break cycles.
+qsizetype collect();
+// Checks only these values (e.g. the partial result of a failed decode), not every candidate.
+// Pass the list by move: holds left elsewhere on the values count as holders outside.
+qsizetype collect(QList<Value> candidates);
+qsizetype candidateCount();
+constexpr qsizetype AutoCollectWeight = 8 << 20;
+} // namespace ValueCycles
 
 // Signals of an observable record: every field set or removed.
 class RecordNotifier : public QObject
@@ -236,6 +266,8 @@ class RecordData
 {
 public:
     static constexpr qsizetype IndexThreshold = 16;
+    RecordData() = default;
+    ~RecordData();              // frees long chains of nested data without deep recursion
 
     QList<std::pair<QString, Value>> entries;
     QString className;
@@ -264,6 +296,8 @@ private:
 class ListData
 {
 public:
+    ListData() = default;
+    ~ListData();
     QList<Value> items;          // stored order
     QList<int> view;             // shown order as positions in items, when viewActive
     bool viewActive = false;

@@ -6,6 +6,7 @@
 #include "dump.h"
 #include "fakeserver.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
@@ -56,6 +57,7 @@ private slots:
     void transportFaults_data();
     void transportFaults();
     void reconnectsAfterFailure();
+    void oversizedAnswerRefusedOnItsLength();
 };
 
 void TestAmfClient::callsOfOneTurnShareOnePost()
@@ -187,15 +189,16 @@ void TestAmfClient::transportFaults_data()
     QTest::addColumn<bool>("pingOk");   // the failure hits the call, not the ping
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("detail");
+    QTest::addColumn<bool>("reached");   // the call itself went out to the server
 
-    QTest::newRow("HTTP 500 at connect") << 500 << QByteArray("oops") << false << "Channel.Connect.Failed" << "HTTP: Status 500";
-    QTest::newRow("HTTP 500 on a call") << 500 << QByteArray("oops") << true << "Channel.Connect.Failed" << "HTTP: Status 500";
-    QTest::newRow("HTTP 404") << 404 << QByteArray() << true << "Channel.Connect.Failed" << "HTTP: Status 404";
-    QTest::newRow("garbage") << 200 << QByteArray("<html>nee</html>") << true << "Channel.Call.Failed" << "Bad AMF packet";
-    QTest::newRow("garbage at connect") << 200 << QByteArray("\x00\x03\x00") << false << "Channel.Connect.Failed" << "Bad AMF packet";
-    QTest::newRow("no body for the call") << 200 << QByteArray::fromHex("000300000000") << true << "Channel.Call.Failed" << "No answer for call /1";
-    QTest::newRow("connection refused") << -1 << QByteArray() << false << "Channel.Connect.Failed" << "HTTP: Failed";
-    QTest::newRow("timeout") << -2 << QByteArray() << true << "Client.Error.RequestTimeout" << "within 200 ms";
+    QTest::newRow("HTTP 500 at connect") << 500 << QByteArray("oops") << false << "Channel.Connect.Failed" << "HTTP: Status 500" << false;
+    QTest::newRow("HTTP 500 on a call") << 500 << QByteArray("oops") << true << "Channel.Connect.Failed" << "HTTP: Status 500" << true;
+    QTest::newRow("HTTP 404") << 404 << QByteArray() << true << "Channel.Connect.Failed" << "HTTP: Status 404" << true;
+    QTest::newRow("garbage") << 200 << QByteArray("<html>nee</html>") << true << "Channel.Call.Failed" << "Bad AMF packet" << true;
+    QTest::newRow("garbage at connect") << 200 << QByteArray("\x00\x03\x00") << false << "Channel.Connect.Failed" << "Bad AMF packet" << false;
+    QTest::newRow("no body for the call") << 200 << QByteArray::fromHex("000300000000") << true << "Channel.Call.Failed" << "No answer for call /1" << true;
+    QTest::newRow("connection refused") << -1 << QByteArray() << false << "Channel.Connect.Failed" << "HTTP: Failed" << false;
+    QTest::newRow("timeout") << -2 << QByteArray() << true << "Client.Error.RequestTimeout" << "within 200 ms" << true;
 }
 
 void TestAmfClient::transportFaults()
@@ -205,6 +208,7 @@ void TestAmfClient::transportFaults()
     QFETCH(bool, pingOk);
     QFETCH(QString, code);
     QFETCH(QString, detail);
+    QFETCH(bool, reached);
 
     auto server = std::make_unique<FakeServer>();
     server->handler = [&](const QByteArray &request) {
@@ -228,6 +232,10 @@ void TestAmfClient::transportFaults()
     const AmfFault f = faults[0][1].value<AmfFault>();
     QCOMPARE(f.faultCode, code);
     QVERIFY2(f.faultDetail.contains(detail), qPrintable(f.faultDetail));
+    // The root cause says whether the server may have seen the call.
+    const QString connectFailed = QStringLiteral("Channel.Connect.Failed");
+    QCOMPARE(f.rootCause["faultCode"].toString(),
+             !reached ? connectFailed : code == connectFailed ? QStringLiteral("Channel.Call.Failed") : code);
     if (!pingOk)
         QVERIFY(!client.isConnected());
 }
@@ -251,6 +259,38 @@ void TestAmfClient::reconnectsAfterFailure()
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 2000);
     QCOMPARE(server.requests.size(), 5);   // ping, een, twee, ping again, drie
     QCOMPARE(messagesOf(server.requests[3])[0].className(), AmfMessages::CommandMessageClass);
+}
+
+// An answer that announces more than the limit is refused on its headers, not read whole: the
+// server here sends the headers and a first kilobyte, then holds the connection open.
+void TestAmfClient::oversizedAnswerRefusedOnItsLength()
+{
+    QTcpServer big;
+    QVERIFY(big.listen(QHostAddress::LocalHost, 0));
+    QList<QTcpSocket *> open;
+    connect(&big, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket *s = big.nextPendingConnection()) {
+            open << s;
+            connect(s, &QTcpSocket::readyRead, s, [s] {
+                s->readAll();
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-amf\r\nContent-Length: 104857600\r\n\r\n");
+                s->write(QByteArray(1024, '\0'));
+            });
+        }
+    });
+    for (const bool byLength : {true, false}) {
+        AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(big.serverPort())));
+        client.setMaxAnswerSize(byLength ? 1024 * 1024 : 512);   // 512: passed by the first kilobyte
+        client.setRequestTimeout(5000);
+        QSignalSpy faults(&client, &AmfClient::fault);
+        QElapsedTimer clock;
+        clock.start();
+        client.call("groot");
+        QTRY_COMPARE_WITH_TIMEOUT(faults.size(), 1, 3000);
+        QVERIFY2(clock.elapsed() < 3000, "refused only at the timeout");
+        const AmfFault f = faults[0][1].value<AmfFault>();
+        QCOMPARE(f.faultString, QStringLiteral("Answer too large"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAmfClient)

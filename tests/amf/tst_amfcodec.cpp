@@ -3,7 +3,10 @@
 #include "amf/amf0.h"
 #include "amf/amf3.h"
 #include "dump.h"
+#include "hostile.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -34,6 +37,18 @@ QByteArray encode0(const Value &v)
     return out;
 }
 
+// A figure of this process from /proc/self/status, in MB ("VmPeak", "VmRSS").
+double processMegabytes(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
 const QByteArray AC = QByteArray("flex.messaging.io.ArrayCollection");
 const QByteArray OP = QByteArray("flex.messaging.io.ObjectProxy");
 
@@ -50,6 +65,9 @@ private slots:
     void packetWithTwoBodies();
     void cyclesDecode();
     void cyclesRoundTrip();
+    void cyclesFreedWhenLetGo();
+    void hostile_data();
+    void hostile();
     void longStringAmf0();
     void roundTripMixed();
     void badInput_data();
@@ -291,6 +309,96 @@ void TestAmfCodec::cyclesRoundTrip()
     // Break the cycles so the test leaves no garbage.
     r.clear();
     back.toRecord().clear();
+}
+
+void TestAmfCodec::cyclesFreedWhenLetGo()
+{
+    ValueCycles::collect();
+    const qsizetype before = ValueCycles::candidateCount();
+    QString error;
+    {
+        const Value v = Amf::decodeAmf3(Hostile::selfReferencing(16), &error);
+        QCOMPARE(error, QString());
+        QCOMPARE(ValueCycles::candidateCount(), before + 1);
+        // Held from outside: a collection leaves it whole.
+        ValueCycles::collect();
+        QVERIFY(v["self"].toRecord().isSame(v.toRecord()));
+        QCOMPARE(v["self"]["text"].toString(), QString(16, QLatin1Char('x')));
+        // A holder inside a record of our own counts as well.
+        const Record holder{{"inner", v["self"]}};
+        const Value copy = v;
+        Q_UNUSED(copy);
+        ValueCycles::collect();
+        QVERIFY(holder["inner"]["self"].toRecord().isSame(v.toRecord()));
+    }
+    // Let go: the next collection frees it, so its candidate expires.
+    ValueCycles::collect();
+    QCOMPARE(ValueCycles::candidateCount(), before);
+
+    // A failed decode that made a cycle leaves no candidate: it is freed at once.
+    const QByteArray cut = Hostile::selfReferencing(16).chopped(1);
+    QVERIFY(Amf::decodeAmf3(cut, &error).isUndefined());
+    QVERIFY(error.contains(QLatin1String("truncated")));
+    QVERIFY(Amf::decodeAmf3(Hostile::selfReferencing(16) + "\x01", &error).isUndefined());
+    QVERIFY(error.contains(QLatin1String("left after")));
+    QCOMPARE(ValueCycles::candidateCount(), before);
+
+    // Many large cycles, decoded and let go, do not pile up: collections run by themselves, so
+    // no more than a few of them are alive at any time.
+    const QByteArray big = Hostile::selfReferencing(1 << 20);
+    const double rss = processMegabytes("VmRSS");
+    qsizetype most = 0;
+    for (int i = 0; i < 200; ++i) {
+        QVERIFY(Amf::decodeAmf3(big).isRecord());
+        most = qMax(most, ValueCycles::candidateCount() - before);
+    }
+    qInfo("200 decodes of a 1 MB self-referencing record: at most %lld alive, %.0f MB more resident",
+          qint64(most), processMegabytes("VmRSS") - rss);
+    QVERIFY2(most <= 2 * ValueCycles::AutoCollectWeight / big.size() + 1, qPrintable(QString::number(most)));
+}
+
+void TestAmfCodec::hostile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    for (const Hostile::Case &c : Hostile::cases())
+        QTest::newRow(c.name) << c.bytes << c.error;
+}
+
+void TestAmfCodec::hostile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    const double peak = processMegabytes("VmPeak");
+    QElapsedTimer timer;
+    timer.start();
+    QString got;
+    {
+        const Value v = Amf::decodeAmf3(bytes, &got);
+        if (error.isEmpty()) {
+            QVERIFY2(got.isEmpty(), qPrintable(got));
+            QVERIFY(v.isList() || v.isRecord());
+        } else {
+            QVERIFY2(got.contains(error), qPrintable(got));
+            QVERIFY(v.isUndefined());
+        }
+        // What the rest of the system does with a decoded value stays within bounds too.
+        QVERIFY(v.toString().size() <= Value::MaxWrittenSize);
+        QVERIFY(v.toJsonText().size() <= 4 * Value::MaxWrittenSize);
+        v.toVariant();
+        const Value copy = v.deepCopy();
+        QCOMPARE(copy.type(), v.type());
+        // And as an AMF 0 packet body, through the switch.
+        AmfPacket packet;
+        packet.bodies.append({QStringLiteral("/1/onResult"), QStringLiteral("null"), v});
+        AmfPacket back;
+        QVERIFY(AmfPacket::decode(packet.encode(), &back, &got));
+    }
+    const qint64 ms = timer.elapsed();
+    const double grown = processMegabytes("VmPeak") - peak;
+    qInfo("%lld bytes: %lld ms, address space +%.0f MB", qint64(bytes.size()), ms, grown);
+    QVERIFY2(ms < 5000, qPrintable(QString::number(ms)));
+    QVERIFY2(grown < 1024, qPrintable(QString::number(grown)));
 }
 
 void TestAmfCodec::longStringAmf0()

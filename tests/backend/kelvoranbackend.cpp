@@ -382,6 +382,23 @@ void KelvoranBackend::route()
             return answerLater(this, "text/plain", "Niet gevonden", 404, 0);
         return answerLater(this, "image/svg+xml", photo, 200, 0);
     });
+    // HEAD answers as GET does, without the body (the reachability monitor asks with HEAD).
+    const auto headOfFile = [this](const QString &path) {
+        const bool served = m_files.contains(path) && !m_fileErrors.contains(path);
+        const int status = m_fileErrors.contains(path) ? m_fileErrors.value(path) : served ? 200 : 404;
+        return answerLater(this, served ? "text/xml; charset=utf-8" : "text/plain", QByteArray(), status, 0);
+    };
+    m_server->route(QStringLiteral("/apps/<arg>"), QHttpServerRequest::Method::Head,
+                    [headOfFile](const QString &name) { return headOfFile(QStringLiteral("apps/") + name); });
+    m_server->route(QStringLiteral("/status/<arg>"), QHttpServerRequest::Method::Head,
+                    [headOfFile](const QString &name) { return headOfFile(QStringLiteral("status/") + name); });
+    m_server->route(QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Head, [this](const QString &) {
+        return answerLater(this, "application/pdf", QByteArray(), 200, 0);
+    });
+    m_server->route(QStringLiteral("/photos/<arg>"), QHttpServerRequest::Method::Head, [this](const QString &name) {
+        const bool found = !backendops::personPhoto(*this, name).isEmpty();
+        return answerLater(this, found ? "image/svg+xml" : "text/plain", QByteArray(), found ? 200 : 404, 0);
+    });
     m_server->route(QStringLiteral("/services/<arg>/<arg>/amf.php"), QHttpServerRequest::Method::Post,
                     [this](const QString &server, const QString &endpoint, const QHttpServerRequest &request) {
         const QString service = serviceForEndpoint(endpoint);
@@ -425,6 +442,7 @@ void KelvoranBackend::route()
         return answerLater(this, "text/plain", "ok", 200, 0);
     });
     routeSoap();
+    routeSignOn();
 }
 
 QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &service, const QByteArray &body,

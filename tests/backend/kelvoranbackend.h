@@ -88,6 +88,7 @@ public:
     void expireTicket(const QString &ticket);
     void expireAllTickets();
     QString issueSsoTicket(const QString &userName);   // a sign-on ticket for loginWithTicket
+    int ssoPageLoads(const QString &page) const;       // loads of /sso/<page> ("login", "return")
 
     // ---- read-back --------------------------------------------------------------------------
     struct Call
@@ -138,6 +139,7 @@ private:
                          int *delayMs, int *status);
     void route();
     void routeSoap();
+    void routeSignOn();   // sso.cpp
     QString serviceForEndpoint(const QString &endpoint) const;
     bool loadSql(const QString &path, QString *error);
 

@@ -41,6 +41,8 @@ const KelvoranBackend::OperationTable &KelvoranBackend::operations()
         addAssessmentOperations(t);
         addMediaOperations(t);
         addObjectOperations(t);
+        addMediaFileOperations(t);
+        addDeviceOperations(t);
         return t;
     }();
     return table;
@@ -49,5 +51,6 @@ const KelvoranBackend::OperationTable &KelvoranBackend::operations()
 QStringList KelvoranBackend::sampleDataFiles()
 {
     return {QStringLiteral(":/backend/sample.sql"), QStringLiteral(":/backend/people.sql"),
-            QStringLiteral(":/backend/competenties.sql")};
+            QStringLiteral(":/backend/competenties.sql"), QStringLiteral(":/backend/media.sql"),
+            QStringLiteral(":/backend/oefenmomenten.sql")};
 }

@@ -44,5 +44,7 @@ void addCompetentieOperations(Table &t);  // profiles, moments, assignments, par
 void addAssessmentOperations(Table &t);   // the save chain
 void addMediaOperations(Table &t);        // MediaService
 void addObjectOperations(Table &t);       // ObjectService
+void addMediaFileOperations(Table &t);    // folders, uploads, media elements, object actions
+void addDeviceOperations(Table &t);       // the device registry of AuthenticatieService
 
 } // namespace backendops

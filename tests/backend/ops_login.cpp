@@ -1,4 +1,4 @@
-// Login, session, device registry, licences and tenant parameters.
+// Login, session, licences and tenant parameters (the device registry is in ops_devices.cpp).
 
 #include "operations.h"
 
@@ -22,65 +22,82 @@ Record activeUser(B &b, int userId, int licenseId)
     return Record{{"license", license}, {"user", user}};
 }
 
+// The login result of a user: a new session ticket, the user's entities and the active user of
+// the user's own licence. A user marked "without ticket" gets the same answer without a ticket.
 Value loginResult(B &b, int userId)
 {
-    const QList<Record> users = b.query(QStringLiteral("SELECT id, license_id FROM users WHERE id = ?"), {userId});
+    const QList<Record> users = b.query(QStringLiteral("SELECT id, license_id, without_ticket FROM users WHERE id = ?"), {userId});
     if (users.isEmpty())
         return Record();
     const int licenseId = users[0].value("license_id").toInt();
     List entities;
     for (const Record &e : b.query(QStringLiteral("SELECT id, name, icon, description, license_id FROM entiteiten WHERE user_id = ? ORDER BY id"), {userId}))
         entities.append(e);
-    return Record{{"ticket", b.newTicket(userId, licenseId)},
-                  {"user_id", userId},
+    Record result{{"user_id", userId},
                   {"license_id", licenseId},
-                  {"meta_version", 3},
+                  {"meta_version", 105},
                   {"entiteit_type", entities},
                   {"active_user", activeUser(b, userId, licenseId)}};
+    if (users[0].value("without_ticket").toInt() == 0)
+        result.set("ticket", b.newTicket(userId, licenseId));
+    return result;
 }
 
+QString switchValue(B &b, const QString &key)
+{
+    const QList<Record> rows = b.query(QStringLiteral("SELECT value FROM backend_switches WHERE key = ?"), {key});
+    return rows.isEmpty() ? QString() : rows[0].value("value").toString();
+}
+
+// The organisations, as the "organisations" switch says: with records (also "empty"), without
+// `records`, or a fault.
 Value getAuthorities(B &b, const List &)
 {
+    const QString mode = switchValue(b, QStringLiteral("organisations"));
+    if (mode == QLatin1String("fault"))
+        throw fault(QStringLiteral("Server.Error.Authorities"), QStringLiteral("Organisaties niet beschikbaar"),
+                    QStringLiteral("AUTHORITIES_UNAVAILABLE"));
+    if (mode == QLatin1String("none"))
+        return Record{{"success", true}};
     List records;
-    for (Record r : b.query(QStringLiteral("SELECT name, icon, description, url FROM organisaties ORDER BY id"))) {
-        r.set("url", b.substitute(r.value("url").toString().toUtf8()));
-        records.append(r);
+    if (mode != QLatin1String("empty")) {
+        for (Record r : b.query(QStringLiteral("SELECT name, icon, description, url FROM organisaties ORDER BY id"))) {
+            r.set("url", b.substitute(r.value("url").toString().toUtf8()));
+            records.append(r);
+        }
     }
     return Record{{"records", records}};
 }
 
+// [user name, password, login-as name or nothing]. Refusals are faults whose detail is the
+// code: USER_NOT_FOUND, INVALID_CREDENTIALS, LOGIN_AS_FAILED.
 Value loginAsUser(B &b, const List &args)
 {
     const QString name = args.at(0).toString();
     const QString password = args.at(1).toString();
-    const QList<Record> users = b.query(QStringLiteral("SELECT id, salt, password_hash FROM users WHERE user_name = ?"), {name});
+    const QString loginAs = args.at(2).isNullish() ? QString() : args.at(2).toString();
+    const QList<Record> users = b.query(QStringLiteral("SELECT id, salt, password_hash, may_login_as FROM users WHERE user_name = ?"), {name});
     if (users.isEmpty())
-        return Record();   // refused: a result without ticket
+        throw fault(QStringLiteral("Server.Error.Login"), QStringLiteral("Gebruiker onbekend"), QStringLiteral("USER_NOT_FOUND"));
     const QByteArray hash = QCryptographicHash::hash((users[0].value("salt").toString() + QLatin1Char(':') + password).toUtf8(),
                                                      QCryptographicHash::Sha256).toHex();
     if (hash != users[0].value("password_hash").toString().toLatin1())
-        return Record();
-    return loginResult(b, users[0].value("id").toInt());
-}
-
-Value loginWithUserDevice(B &b, const List &args)
-{
-    const QString identifier = args.at(0).toString();
-    const QString pin = args.at(1).toString();
-    for (const Record &d : b.stored(QStringLiteral("devices"))) {
-        const Value device = d.value("data")["device"];
-        if (device["identifier"].toString() == identifier && !pin.isEmpty() && device["pin"].toString() == pin)
-            return loginResult(b, d.value("user_id").toInt());
-    }
-    return Record();
+        throw fault(QStringLiteral("Server.Error.Login"), QStringLiteral("Wachtwoord onjuist"), QStringLiteral("INVALID_CREDENTIALS"));
+    if (loginAs.isEmpty())
+        return loginResult(b, users[0].value("id").toInt());
+    const QList<Record> target = b.query(QStringLiteral("SELECT id FROM users WHERE user_name = ?"), {loginAs});
+    if (users[0].value("may_login_as").toInt() == 0 || target.isEmpty())
+        throw fault(QStringLiteral("Server.Error.Login"), QStringLiteral("Inloggen als niet toegestaan"), QStringLiteral("LOGIN_AS_FAILED"));
+    return loginResult(b, target[0].value("id").toInt());
 }
 
 Value loginWithTicket(B &b, const List &args)
 {
-    const QList<Record> rows = b.query(QStringLiteral("SELECT user_id FROM sso_tickets WHERE ticket = ?"), {args.at(0).toString().trimmed()});
+    const QString ticket = args.at(0).toString().trimmed();
+    const QList<Record> rows = b.query(QStringLiteral("SELECT user_id FROM sso_tickets WHERE ticket = ?"), {ticket});
     if (rows.isEmpty())
-        return Record();
-    b.exec(QStringLiteral("DELETE FROM sso_tickets WHERE ticket = ?"), {args.at(0).toString().trimmed()});
+        throw fault(QStringLiteral("Server.Error.Login"), QStringLiteral("Ticket onbekend"), QStringLiteral("INVALID_CREDENTIALS"));
+    b.exec(QStringLiteral("DELETE FROM sso_tickets WHERE ticket = ?"), {ticket});
     return loginResult(b, rows[0].value("user_id").toInt());
 }
 
@@ -89,7 +106,7 @@ Value setActiveUser(B &b, const List &args)
     const B::Session s = b.requireTicket(args);
     const QList<Record> rows = b.query(QStringLiteral("SELECT license_id FROM entiteiten WHERE id = ? AND user_id = ?"), {args.at(1).toInt(), s.userId});
     if (rows.isEmpty())
-        throw fault(QStringLiteral("Server.Error.Request"), QStringLiteral("Onbekende entiteit"));
+        throw fault(QStringLiteral("Server.Error.Entity"), QStringLiteral("Onbekende entiteit"), QStringLiteral("ENTITY_NOT_FOUND"));
     const int licenseId = rows[0].value("license_id").toInt();
     b.exec(QStringLiteral("UPDATE tickets SET license_id = ? WHERE ticket = ?"), {licenseId, s.ticket});
     return activeUser(b, s.userId, licenseId);
@@ -107,48 +124,31 @@ Value logoutUser(B &b, const List &args)
     return true;
 }
 
-// Device registry: the argument is one record {device: {identifier, ...}, ...}.
-Value registerDevice(B &b, const List &args, const QString &operation)
-{
-    const Record r = argumentRecord(args);
-    int userId = 0;
-    if (r.has("ticket"))
-        userId = b.requireTicket(args).userId;
-    b.store(QStringLiteral("devices"), operation, userId, r);
-    return true;
-}
-
-Value isRegisteredUserDevice(B &b, const List &args)
-{
-    const QString identifier = argumentRecord(args).value("device")["identifier"].toString();
-    for (const Record &d : b.stored(QStringLiteral("devices")))
-        if (d.value("data")["device"]["identifier"].toString() == identifier && d.value("operation").toString() == "registerUserDevice")
-            return true;
-    return false;
-}
-
-Value unregisterUserDevice(B &b, const List &args)
-{
-    const QString identifier = argumentRecord(args).value("device")["identifier"].toString();
-    for (const Record &d : b.stored(QStringLiteral("devices")))
-        if (d.value("data")["device"]["identifier"].toString() == identifier)
-            b.exec(QStringLiteral("DELETE FROM devices WHERE id = ?"), {d.value("id").toInt()});
-    return true;
-}
-
 Value getLicenses(B &b, const List &args)
 {
     const B::Session s = b.requireTicket(args);
     return Record{{"licenses", listOf(b.query(QStringLiteral(
-        "SELECT l.id, l.group_name, l.description FROM licenses l JOIN entiteiten e ON e.license_id = l.id "
-        "WHERE e.user_id = ? GROUP BY l.id ORDER BY l.id"), {s.userId}))}};
+        "SELECT id, group_name, description FROM licenses WHERE id IN "
+        "(SELECT license_id FROM entiteiten WHERE user_id = ? UNION SELECT license_id FROM user_licenses WHERE user_id = ?) "
+        "ORDER BY id"), {s.userId, s.userId}))}};
 }
 
+// Only the licences of the ticket's session: the one it works in, the user's own and those of
+// the user's entities. Any other licence is refused.
 Value getLicenseParameters(B &b, const List &args)
 {
-    b.requireTicket(args);
+    const B::Session s = b.requireTicket(args);
+    const int licenseId = args.at(1).toInt();
+    const bool own = licenseId == s.licenseId
+                     || !b.query(QStringLiteral("SELECT 1 FROM users WHERE id = ? AND license_id = ? "
+                                                "UNION SELECT 1 FROM entiteiten WHERE user_id = ? AND license_id = ? "
+                                                "UNION SELECT 1 FROM user_licenses WHERE user_id = ? AND license_id = ?"),
+                                 {s.userId, licenseId, s.userId, licenseId, s.userId, licenseId}).isEmpty();
+    if (!own)
+        throw fault(QStringLiteral("Server.Error.Access"), QStringLiteral("Geen toegang tot deze licentie"),
+                    QStringLiteral("LICENSE_NOT_IN_SESSION"));
     List parameters;
-    for (const Record &p : b.query(QStringLiteral("SELECT parameter_id AS parameter, value FROM license_parameters WHERE license_id = ? ORDER BY parameter_id"), {args.at(1).toInt()}))
+    for (const Record &p : b.query(QStringLiteral("SELECT parameter_id AS parameter, value FROM license_parameters WHERE license_id = ? ORDER BY parameter_id"), {licenseId}))
         parameters.append(p);
     return Record{{"parameters", parameters}};
 }
@@ -160,15 +160,10 @@ void addLoginOperations(Table &t)
     t["AuthenticatieService"].insert(QHash<QString, H>{
         {"getAuthorities", getAuthorities},
         {"loginAsUser", loginAsUser},
-        {"loginWithUserDevice", loginWithUserDevice},
         {"loginWithTicket", loginWithTicket},
         {"setActiveUser", setActiveUser},
         {"ticketExists", ticketExists},
         {"logoutUser", logoutUser},
-        {"registerPushDevice", [](B &b, const List &a) { return registerDevice(b, a, "registerPushDevice"); }},
-        {"registerUserDevice", [](B &b, const List &a) { return registerDevice(b, a, "registerUserDevice"); }},
-        {"isRegisteredUserDevice", isRegisteredUserDevice},
-        {"unregisterUserDevice", unregisterUserDevice},
     });
     t["Galdrun"].insert(QHash<QString, H>{
         {"getLicenses", getLicenses},

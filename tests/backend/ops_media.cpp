@@ -1,8 +1,6 @@
-// Media folders and elements.
+// Media of an assignment: "getElementFolders" answers the sample media of data/media.sql.
 
 #include "operations.h"
-
-#include <QCryptographicHash>
 
 namespace backendops {
 namespace {
@@ -12,7 +10,7 @@ Value getElementFolders(B &b, const List &args)
     b.requireTicket(args);
     const int objectId = argumentRecord(args).value("options")["object_id"].toInt();
     List elements;
-    for (Record m : b.query(QStringLiteral("SELECT id, naam, url, mime FROM media WHERE object_id = ? ORDER BY id"), {objectId})) {
+    for (Record m : b.query(QStringLiteral("SELECT id, name, url, mime_type FROM opdracht_media WHERE opdracht_id = ? ORDER BY id"), {objectId})) {
         m.set("url", b.substitute(m.value("url").toString().toUtf8()));
         elements.append(m);
     }

@@ -23,6 +23,8 @@ private slots:
     void delayedAnswer();
     void expiredTicket();
     void filesCanBeSwapped();
+    void headAnswersLikeGet_data();
+    void headAnswersLikeGet();
     void maintenanceWindow();
     void executablePrintsItsPort();
 
@@ -85,6 +87,37 @@ QByteArray TestBackend::get(const QString &path, int *status)
     return body;
 }
 
+void TestBackend::headAnswersLikeGet_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    for (const char *served : {"apps/kelvoran.xml", "apps/servers.xml", "status/oefen.xml", "status/acceptatie.xml",
+                               "media/handleiding.pdf", "photos/1001.svg"})
+        QTest::newRow(served) << served << 200;
+    QTest::newRow("not served") << "apps/bestaatniet.xml" << 404;
+    QTest::newRow("no such photo") << "photos/9.svg" << 404;
+    QTest::newRow("scripted error") << "apps/servers.xml" << 503;
+}
+
+void TestBackend::headAnswersLikeGet()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    if (status == 503)
+        m_backend->setFileError(path, 503);
+    int got = 0;
+    const QByteArray body = get(path, &got);
+    QCOMPARE(got, status);
+    QVERIFY(!body.isEmpty());
+    QNetworkAccessManager nam;
+    QNetworkReply *reply = nam.head(QNetworkRequest(m_backend->baseUrl().resolved(QUrl(path))));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+    QVERIFY(reply->readAll().isEmpty());
+    reply->deleteLater();
+}
+
 void TestBackend::loginAndStoreAnAssessment()
 {
     Answer a = call("authenticatie", "getAuthorities", List{"", Record()});
@@ -103,30 +136,37 @@ void TestBackend::loginAndStoreAnAssessment()
         has1501 = has1501 || p["parameter"].toInt() == 1501;
     QVERIFY(has1501);
 
-    a = call("competenties", "getCompetentieProfielDeelnemers", List{Record{{"ticket", ticket}, {"profiel_id", 201}}});
+    const Record filters{{"start_date", QDateTime::currentDateTime()}, {"end_date", QDateTime::currentDateTime()}, {"role_id", 54}};
+    a = call("competenties", "getCompetentieProfielMomenten", List{Record{{"ticket", ticket}, {"parameters", Record{{"filters", filters}}}}});
     QVERIFY(a.ok);
-    QCOMPARE(a.result.toList().length(), 12);
+    QCOMPARE(a.result["records"].toList().length(), 3);
 
-    Record assessment{{"ticket", ticket}, {"opdracht_id", 301}, {"deelnemer_id", 1001}, {"status", 3}, {"opmerking", "Goed gedaan"}};
+    a = call("galdrun", "createOefenkaartOefenmoment", List{ticket, Record{{"name", "Moment"}, {"status", 4}, {"som_id", 12}}});
+    QVERIFY2(a.ok, qPrintable(a.fault.faultString));
+    const int momentId = a.result.toInt();
+    QVERIFY(momentId > 0);
+    Record assessment{{"ticket", ticket}, {"parameters", Record{{"oefenmoment_id", momentId}, {"user_id", 1001}, {"user_role", 4}}}};
     a = call("oefenmomenten", "createOefenkaartBeoordeling", List{assessment});
     QVERIFY2(a.ok, qPrintable(a.fault.faultString));
-    QVERIFY(a.result["id"].toInt() > 0);
+    QVERIFY(a.result.toInt() > 0);
 
     const QList<Record> rows = m_backend->stored("beoordelingen");
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].value("user_id").toInt(), 1);
-    QCOMPARE(rows[0].value("data")["opmerking"].toString(), QStringLiteral("Goed gedaan"));
-    QCOMPARE(rows[0].value("data")["deelnemer_id"].toInt(), 1001);
+    QCOMPARE(rows[0].value("data")["parameters"]["user_id"].toInt(), 1001);
+    QCOMPARE(m_backend->query("SELECT user_id FROM moment_beoordelingen WHERE oefenmoment_id = ?", {momentId}).size(), 1);
     QCOMPARE(m_backend->calls().last().operation, QStringLiteral("createOefenkaartBeoordeling"));
 }
 
 void TestBackend::refusedLogin()
 {
-    // A wrong password, and a name written as SQL: both refused with a result without ticket.
-    for (const QString &name : {KelvoranBackend::sampleUserName(), QStringLiteral("' OR 1=1 --")}) {
-        const Answer a = call("authenticatie", "loginAsUser", List{name, "fout", Value::null()});
-        QVERIFY(a.ok);
-        QVERIFY(!a.result.has("ticket"));
+    // A wrong password, and a name written as SQL: both refused with the fault of their code.
+    const QStringList codes{"INVALID_CREDENTIALS", "USER_NOT_FOUND"};
+    const QStringList names{KelvoranBackend::sampleUserName(), QStringLiteral("' OR 1=1 --")};
+    for (int i = 0; i < names.size(); ++i) {
+        const Answer a = call("authenticatie", "loginAsUser", List{names[i], "fout", Value::null()});
+        QVERIFY(!a.ok);
+        QCOMPARE(a.fault.faultDetail, codes[i]);
     }
 }
 

@@ -395,18 +395,24 @@ void TestConstants::rowFields()
     QCOMPARE(Constants::DUIK_SOORTEN().at(5)["color"], Value(0x6693B0));
     QCOMPARE(Constants::DUIK_OMSTANDIGHEDEN().at(6)["color"], Value(0x86D1E4));
 
+    // The status rows give the catalogue's picture of their name; a bullet name stays text.
+    Constants::setPictureLookup([](const QString &name) {
+        return name.startsWith(QLatin1String("ICON_")) ? "qrc:/pictures/" + name : QString();
+    });
     const List blocks = Constants::TIJDBLOK_STATUSSEN();
     QCOMPARE(blocks.at(0)["label"], Value("Goed berekend."));
-    QCOMPARE(blocks.at(0)["icon"], Value("ICON_CHECK_SMALL"));
+    QCOMPARE(blocks.at(0)["icon"], Value("qrc:/pictures/ICON_CHECK_SMALL"));
     QCOMPARE(blocks.at(0)["type"], Value("warning"));
     QCOMPARE(blocks.at(6)["label"],
              Value("Dit tijdblok wordt overlapt door een tijdblok van de activiteit: %1."));
     QVERIFY(!blocks.at(7).has("icon"));
     QCOMPARE(blocks.at(7)["type"], Value("info"));
     const List activities = Constants::ACTIVITEIT_STATUSSEN();
-    QCOMPARE(activities.at(1)["icon"], Value("ICON_FORBIDDEN"));
-    QCOMPARE(activities.at(3)["icon"], Value("ICON_INFORMATION_SMALL"));
+    QCOMPARE(activities.at(1)["icon"], Value("qrc:/pictures/ICON_FORBIDDEN"));
+    QCOMPARE(activities.at(3)["icon"], Value("qrc:/pictures/ICON_INFORMATION_SMALL"));
     QVERIFY(!activities.at(4).has("icon"));
+    QCOMPARE(Constants::OEFENKAART_EVALUATIE_TYPES().at(0)["icon"], Value("iconGrayBullet"));
+    Constants::setPictureLookup(nullptr);
 
     const List categories = Constants::CBS_TYPES();
     QVERIFY(!categories.at(0).has("prefix"));

@@ -1,5 +1,5 @@
-// A bare Qt Quick window: the yardstick for the application's start-up time. It prints "shown"
-// once its first frame is on screen, then quits.
+// The yardstick for the application's start-up: a window with one Text item. It prints "shown"
+// once its first frame is drawn and then waits to be ended, so that its memory can be read.
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -12,18 +12,15 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     engine.loadData(R"(
         import QtQuick
-        import QtQuick.Controls
-        ApplicationWindow {
+        Window {
             width: 360; height: 640; visible: true
-            header: ToolBar { Label { anchors.centerIn: parent; text: "Aanmelden" } }
-            Label { anchors.centerIn: parent; text: "Een ogenblik geduld a.u.b..." }
+            Text { anchors.centerIn: parent; text: "Een ogenblik geduld a.u.b..." }
         })");
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
         QTextStream(stdout) << "shown" << Qt::endl;
-        QCoreApplication::quit();
     }, Qt::SingleShotConnection);
     return app.exec();
 }

@@ -93,6 +93,17 @@ void TestMaintenanceWalk::warningThenUpdateThenNewStart()
     QTRY_VERIFY_WITH_TIMEOUT(!update->busy(), 3000);
     QCOMPARE(app.navigator()->activeView(), update);
 
+    // One malformed answer in the middle of the window (a proxy's error page): the wait goes on.
+    const QByteArray statusFile = backend.file("status/oefen.xml");
+    backend.setFile("status/oefen.xml", "<html><body>502 Bad Gateway</body>");
+    update->tick();
+    QVERIFY(update->busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!update->busy(), 3000);
+    QCOMPARE(app.navigator()->activeView(), update);
+    QVERIFY(update->waiting());
+    QCOMPARE(update->message(), expected);
+    backend.setFile("status/oefen.xml", statusFile);
+
     // After the window: a new Init, start-up again, and a new login.
     Clock::setFixed(t0.addSecs(80 * 60));
     update->tick();

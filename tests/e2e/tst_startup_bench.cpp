@@ -1,26 +1,57 @@
 #include "kelvoranbackend.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
-// Process start to login view, beside process start to a bare window's first frame. The
-// application counts as at its login view when the back-end sees the login view's first call
-// ("getAuthorities"), which it makes as it opens.
+#include <algorithm>
+#include <vector>
+
+// Process start to the first frame of the login view, beside process start to the first frame of
+// a window with one Text item, each in a process of its own and measured from outside; and the
+// resident memory of each at that frame. Paired runs (the order swapped every pair), the median
+// of the per-pair ratios. Prints its figures; fails only when a figure cannot be measured.
 class TestStartupBench : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void startUpTime();
+    void startUpTimeAndMemory();
 
 private:
-    qint64 timeBare();
-    qint64 timeApplication(KelvoranBackend &backend);
+    struct Run
+    {
+        qint64 ms = -1;
+        qint64 rssKb = -1;
+    };
+    Run run(const QString &program, const QString &configUrl, const QByteArray &line);
     QProcessEnvironment environment(const QString &configUrl);
     QTemporaryDir home;
 };
+
+namespace {
+
+qint64 residentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
 
 QProcessEnvironment TestStartupBench::environment(const QString &configUrl)
 {
@@ -30,74 +61,78 @@ QProcessEnvironment TestStartupBench::environment(const QString &configUrl)
     env.insert("XDG_DATA_HOME", home.path() + "/data");
     env.insert("XDG_CONFIG_HOME", home.path() + "/config");
     env.remove("DBUS_SESSION_BUS_ADDRESS");
-    if (!configUrl.isEmpty())
+    if (!configUrl.isEmpty()) {
         env.insert("KELVORAN_CONFIG_SERVER_URL", configUrl);
+        env.insert("KELVORAN_STARTUP_PROBE", "1");
+    }
     return env;
 }
 
-qint64 TestStartupBench::timeBare()
+// Starts the program, waits for its line on stdout, reads its memory, ends it.
+TestStartupBench::Run TestStartupBench::run(const QString &program, const QString &configUrl, const QByteArray &line)
 {
-    QProcess bare;
-    bare.setProcessEnvironment(environment(QString()));
+    QProcess process;
+    process.setProcessEnvironment(environment(configUrl));
+    Run out;
+    QByteArray seen;
     QElapsedTimer clock;
     clock.start();
-    bare.start(KELVORAN_BARE_PATH, QStringList());
-    if (!bare.waitForStarted(5000))
-        return -1;
-    while (!bare.readAllStandardOutput().contains("shown") && clock.elapsed() < 20000)
-        bare.waitForReadyRead(20);
-    const qint64 ms = clock.elapsed();
-    bare.waitForFinished(5000);
-    return ms;
-}
-
-qint64 TestStartupBench::timeApplication(KelvoranBackend &backend)
-{
-    backend.clearCalls();
-    QProcess app;
-    app.setProcessEnvironment(environment(backend.configUrl().toString()));
-    QElapsedTimer clock;
-    clock.start();
-    app.start(KELVORAN_APP_PATH, QStringList());
-    if (!app.waitForStarted(5000))
-        return -1;
-    qint64 ms = -1;
-    while (clock.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const auto calls = backend.calls();
-        if (std::any_of(calls.begin(), calls.end(),
-                        [](const KelvoranBackend::Call &c) { return c.operation == "getAuthorities"; })) {
-            ms = clock.elapsed();
+    process.start(program, QStringList());
+    if (!process.waitForStarted(5000))
+        return out;
+    while (clock.elapsed() < 15000 && process.state() == QProcess::Running) {
+        // The back-end of this process answers the application, so its events must run too.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        process.waitForReadyRead(2);
+        seen += process.readAllStandardOutput();
+        if (seen.contains(line)) {
+            out.ms = clock.elapsed();
+            out.rssKb = residentKb(process.processId());
             break;
         }
     }
-    app.kill();
-    app.waitForFinished(5000);
-    return ms;
+    process.kill();
+    process.waitForFinished(5000);
+    return out;
 }
 
-void TestStartupBench::startUpTime()
+void TestStartupBench::startUpTimeAndMemory()
 {
     QVERIFY(home.isValid());
     KelvoranBackend backend;
     QString error;
     QVERIFY2(backend.start(0, QString(), QString(), &error), qPrintable(error));
+    const QString configUrl = backend.configUrl().toString();
 
-    // The better of three runs each, so a busy machine disturbs neither figure much.
-    qint64 bare = std::numeric_limits<qint64>::max(), app = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 3; ++i) {
-        const qint64 b = timeBare();
-        const qint64 a = timeApplication(backend);
-        QVERIFY2(b > 0, "the bare window never showed");
-        QVERIFY2(a > 0, "the application never reached its login view");
-        bare = qMin(bare, b);
-        app = qMin(app, a);
+    // One unmeasured run of each first: the files they load are then in the page cache for both.
+    run(KELVORAN_BARE_PATH, QString(), "shown");
+    run(KELVORAN_APP_PATH, configUrl, "first frame of the login view");
+
+    const int pairs = 7;
+    std::vector<double> bareMs, appMs, timeRatio, bareRss, appRss, rssRatio;
+    for (int i = 0; i < pairs; ++i) {
+        Run bare, app;
+        if (i % 2 == 0) {
+            bare = run(KELVORAN_BARE_PATH, QString(), "shown");
+            app = run(KELVORAN_APP_PATH, configUrl, "first frame of the login view");
+        } else {
+            app = run(KELVORAN_APP_PATH, configUrl, "first frame of the login view");
+            bare = run(KELVORAN_BARE_PATH, QString(), "shown");
+        }
+        QVERIFY2(bare.ms > 0 && bare.rssKb > 0, "the one-Text window never showed");
+        QVERIFY2(app.ms > 0 && app.rssKb > 0, "the application never drew its login view");
+        bareMs.push_back(bare.ms);
+        appMs.push_back(app.ms);
+        timeRatio.push_back(double(app.ms) / double(bare.ms));
+        bareRss.push_back(bare.rssKb);
+        appRss.push_back(app.rssKb);
+        rssRatio.push_back(double(app.rssKb) / double(bare.rssKb));
     }
-    const double ratio = double(app) / double(bare);
-    qInfo("start-up: bare window %lld ms, application to login view %lld ms, ratio %.2f (goal < 1.5)",
-          bare, app, ratio);
-    if (ratio >= 1.5)
-        qWarning("start-up ratio %.2f is above the goal of 1.5", ratio);
+    qInfo("start-up (median of %d pairs): one-Text window %.0f ms, application to the login view's first "
+          "frame %.0f ms, ratio %.2f",
+          pairs, median(bareMs), median(appMs), median(timeRatio));
+    qInfo("memory at that frame (median): one-Text window %.0f kB, application %.0f kB, ratio %.2f",
+          median(bareRss), median(appRss), median(rssRatio));
 }
 
 QTEST_MAIN(TestStartupBench)

@@ -90,7 +90,7 @@ void TestStartupWalk::retryAfterTheBackEndComesUp()
     auto *login = qobject_cast<LoginView *>(app.navigator()->activeView());
     QTRY_COMPARE_WITH_TIMEOUT(login->screen(), LoginView::LOGIN_KEUZE, 5000);
     QCOMPARE(login->AUTHORITIES.length(), 3);
-    QCOMPARE(findItem(login->item(), "screen")->property("text").toString(), LoginView::LOGIN_KEUZE);
+    QVERIFY(findItem(login->item(), "child0"));   // the login choice is drawn in the child-screen stack
     shoot(app, "startup-login-360x640");
 
     // Exactly one login view, and no chain left running that could push another.

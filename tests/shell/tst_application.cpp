@@ -262,7 +262,7 @@ void TestApplication::laterLaunchGoesToTheRunningApplication()
 
     // Anything but a list of texts is ignored.
     QLocalSocket junk;
-    junk.connectToServer(name);
+    junk.connectToServer(AppRuntime::instanceFolder() + u'/' + name);
     QVERIFY(junk.waitForConnected(500));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no list of texts"));
     junk.write("{\"niet\": \"een lijst\"}");

@@ -1,4 +1,5 @@
 #include "assets.h"
+#include "constants.h"
 #include "shellqml.h"
 
 #include <QImage>
@@ -78,6 +79,16 @@ private slots:
             for (int x = 0; x < image.width(); ++x)
                 drawn += qAlpha(image.pixel(x, y)) > 0;
         QVERIFY2(drawn > image.width() * image.height() / 20, qPrintable(QString::number(drawn)));
+    }
+
+    // The status tables of the code tables carry the catalogue's pictures, which load.
+    void codeTablesShowPictures()
+    {
+        const Value ok = Constants::TIJDBLOK_STATUSSEN().at(0)["icon"];
+        QCOMPARE(ok.toString(), Assets::ICON_CHECK_SMALL.url().toString());
+        QCOMPARE(Constants::ACTIVITEIT_STATUSSEN().at(1)["icon"].toString(), Assets::ICON_FORBIDDEN.url().toString());
+        QVERIFY(!QImage(resourcePath(QUrl(ok.toString()))).isNull());
+        QCOMPARE(Constants::OEFENKAART_EVALUATIE_TYPES().at(0)["icon"], Value("iconGrayBullet"));
     }
 
     void placeholderLoads()

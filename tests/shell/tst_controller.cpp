@@ -14,6 +14,9 @@
 #include "runtime/view.h"
 
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -29,6 +32,56 @@ Value json(const QString &text)
 }
 
 QJsonValue comparable(const Value &v) { return v.toJson(); }
+
+// A reply that fails at once with the given error, as Qt reports a host it cannot find, a network
+// that is gone, or a request whose transfer timeout ran out.
+class FailedReply : public QNetworkReply
+{
+public:
+    FailedReply(const QNetworkRequest &request, NetworkError error, QObject *parent) : QNetworkReply(parent)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::PostOperation);
+        open(ReadOnly);
+        setError(error, QStringLiteral("failed: %1").arg(request.url().host()));
+        QMetaObject::invokeMethod(this, [this, error] {
+            setFinished(true);
+            emit errorOccurred(error);
+            emit finished();
+        }, Qt::QueuedConnection);
+    }
+    void abort() override {}
+    qint64 readData(char *, qint64) override { return -1; }
+};
+
+// Hosts under ".test" fail as their name says; every other request goes out as usual.
+class FailingNetwork : public QNetworkAccessManager
+{
+public:
+    QUrl forward;
+    int timeoutPings = 0;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        const QString host = request.url().host();
+        if (host == QLatin1String("unknown.test"))
+            return new FailedReply(request, QNetworkReply::HostNotFoundError, this);
+        if (host == QLatin1String("no.test"))
+            return new FailedReply(request, QNetworkReply::NetworkSessionFailedError, this);
+        if (host == QLatin1String("timeout.test")) {
+            // The connect ping gets through to `forward`; the call after it times out.
+            if (timeoutPings++ == 0) {
+                QNetworkRequest forwarded = request;
+                forwarded.setUrl(forward);
+                return QNetworkAccessManager::createRequest(op, forwarded, data);
+            }
+            return new FailedReply(request, QNetworkReply::OperationCanceledError, this);
+        }
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
 
 } // namespace
 
@@ -272,15 +325,23 @@ void TestController::callsWaitForTheNetwork()
     QVERIFY(Controller::networkSafeQueue.isEmpty());
 }
 
+// Transport failures of a network-safe call: parked when the call never reached the back-end,
+// passed to the caller when the back-end may have handled it (a replay could store it twice).
 void TestController::networkSafeFaults_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("network");
     QTest::addColumn<bool>("passedOn");
-    QTest::newRow("back-end fault") << "plain" << true << true;
-    QTest::newRow("json back-end fault") << "json" << true << true;
-    QTest::newRow("no connection") << "http" << true << false;
-    QTest::newRow("back-end fault while the network is gone") << "plain" << false << false;
+    QTest::newRow("connection refused") << "refused" << true << false;
+    QTest::newRow("connection refused, network gone") << "refused" << false << false;
+    QTest::newRow("host not found") << "unknown host" << true << false;
+    QTest::newRow("no network") << "no network" << false << false;
+    QTest::newRow("HTTP 500 at the connect ping") << "ping 500" << true << false;
+    QTest::newRow("timeout") << "timeout" << true << true;
+    QTest::newRow("HTTP 500 on the call") << "http 500" << true << true;
+    QTest::newRow("answered fault") << "plain" << true << true;
+    QTest::newRow("answered fault as JSON") << "json" << true << true;
+    QTest::newRow("answered fault while the network is gone") << "plain" << false << true;
 }
 
 void TestController::networkSafeFaults()
@@ -288,17 +349,38 @@ void TestController::networkSafeFaults()
     QFETCH(QString, kind);
     QFETCH(bool, network);
     QFETCH(bool, passedOn);
+    const QString base = KorvaneServices::GALDRUN_SERVER;
+    QString endpoint = base + "authenticatie/amf.php";
+    FailingNetwork failing;
+    failing.forward = QUrl(endpoint);
+    Utils::setNetwork(&failing);
+    if (kind == "refused") {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        endpoint = QStringLiteral("http://127.0.0.1:%1/amf.php").arg(closed.serverPort());
+    } else if (kind == "unknown host" || kind == "no network" || kind == "timeout") {
+        endpoint = "http://" + kind.split(' ').first() + ".test/amf.php";
+    }
+    KorvaneServices::initServices(List{Record{{"name", "AuthenticatieService"}, {"endpoint", endpoint}}});
+    if (kind == "http 500" || kind == "plain" || kind == "json") {
+        // The channel is open (its ping answered) before the call fails.
+        bool warm = false;
+        Controller::callSoapServiceTicketOperation("AuthenticatieService", "echo", List{0},
+                                                   [&](const ResultEvent &) { warm = true; });
+        QTRY_VERIFY(warm);
+    }
     Utils::networkAvailable = network;
     if (kind == "plain")
         m_backend->setFault("AuthenticatieService", "echo", "Server.Processing", "Geweigerd", "");
     else if (kind == "json")
         m_backend->setJsonFault("AuthenticatieService", "echo", "Server.Error.Data", "actor", "Ongeldig");
-    else
+    else if (kind == "http 500" || kind == "ping 500")
         m_backend->setHttpStatus("AuthenticatieService", 500);
     int faults = 0;
     Controller::callSoapServiceTicketOperationNetworkSafe("AuthenticatieService", "echo", List{1}, {},
                                                           [&](const FaultEvent &) { ++faults; });
-    QTRY_VERIFY(!KorvaneServiceDispatcher::getInstance()->hasOpenCalls());
+    QTRY_VERIFY(!KorvaneServices::soapDispatcher()->hasOpenCalls());
+    Utils::setNetwork(nullptr);
     QCOMPARE(faults, passedOn ? 1 : 0);
     QCOMPARE(Controller::networkSafeQueue.size(), passedOn ? 0 : 1);
     QCOMPARE(Controller::networkSafeNotified, !passedOn);

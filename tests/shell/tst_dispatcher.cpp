@@ -84,9 +84,11 @@ private slots:
     void transientFaultsThenSuccessAgainstBackend();
     void jsonDecodingErrorIsRetriedAgainstBackend();
     void cancelAllWhileRetryPendingSendsNothing();
+    void retryLeavesNoBlockBeingOpened();
     // faults
     void faultDecoding_data();
     void faultDecoding();
+    void failedCallLoggedOnceWithoutArguments();
     // blocks
     void blockWithFailingMember();
     void retriedBlockMemberEndsTheList();
@@ -95,6 +97,7 @@ private slots:
     void blockOfHundredIsOneRequest();
     // conversions, registry, offline hook
     void resultsArriveObservable();
+    void backEndAnswerArrivesObservable();
     void cyclicResultConverts();
     void argumentsLeavePlain();
     void registryErrors();
@@ -232,6 +235,62 @@ void TestDispatcher::cancelAllWhileRetryPendingSendsNothing()
     QTest::qWait(1200);
     QCOMPARE(c->sent.size(), 1);
     QCOMPARE(callbacks, 0);
+}
+
+// A block left open over a retry: the retry joins it for the re-send, and afterwards no block is
+// being opened, so a late endBlock has nothing to close and the block never calls back.
+void TestDispatcher::retryLeavesNoBlockBeingOpened()
+{
+    auto *d = newDispatcher();
+    d->getWebService("Svc");
+    FakeClient *c = m_clients.at(0);
+    c->faults["op"] = {fault("Server.Error.Request")};
+    int results = 0;
+    d->callServiceOperation("Svc", "op", List{1}, [&](const ResultEvent &) { ++results; });
+    QTRY_VERIFY(c->faults["op"].isEmpty());   // the fault came; its retry waits
+    d->startBlock();
+    QTRY_COMPARE_WITH_TIMEOUT(c->sent.size(), 2, 3000);
+    bool blockDone = false;
+    d->endBlock([&](const QList<CallHandle> &) { blockDone = true; });
+    QTRY_COMPARE(results, 1);
+    QTest::qWait(20);
+    QVERIFY(!blockDone);
+    // A later call is no member of that block either.
+    d->callServiceOperation("Svc", "op", List{2}, [&](const ResultEvent &) { ++results; });
+    QTRY_COMPARE(results, 2);
+    QVERIFY(!blockDone);
+}
+
+namespace {
+QStringList *s_dispatcherLines = nullptr;
+void keepDispatcherLines(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (s_dispatcherLines && QByteArray(context.category) == "kelvoran.dispatcher")
+        s_dispatcherLines->append(message);
+}
+} // namespace
+
+void TestDispatcher::failedCallLoggedOnceWithoutArguments()
+{
+    auto *d = newDispatcher();
+    d->getWebService("Svc");
+    FakeClient *c = m_clients.at(0);
+    c->faults["login"] = {fault("Server.Error.Auth", "Onjuiste gegevens", "geen toegang")};
+    QStringList lines;
+    s_dispatcherLines = &lines;
+    const QtMessageHandler before = qInstallMessageHandler(keepDispatcherLines);
+    int faults = 0;
+    d->callServiceOperation("Svc", "login", List{"beoordelaar", "Wachtwoord-4711", Record{{"pin", "8642"}}}, {},
+                            [&](const FaultEvent &) { ++faults; });
+    QTRY_COMPARE(faults, 1);
+    qInstallMessageHandler(before);
+    s_dispatcherLines = nullptr;
+    QCOMPARE(lines.size(), 1);
+    const QString line = lines.first();
+    QVERIFY2(line.contains("Svc.login") && line.contains("Server.Error.Auth")
+                 && line.contains("Onjuiste gegevens"), qPrintable(line));
+    for (const char *secret : {"beoordelaar", "Wachtwoord-4711", "8642"})
+        QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
 }
 
 void TestDispatcher::faultDecoding_data()
@@ -410,6 +469,34 @@ void TestDispatcher::resultsArriveObservable()
     QVERIFY(got["rows"].toList().isObservable());
     QVERIFY(got["rows"].at(1).toRecord().isObservable());
     QCOMPARE(got["rows"].at(1)["id"].toInt(), 2);
+}
+
+// A real AMF answer of the local back-end: a record holding a list of records arrives with every
+// record and list observable, and a change to one of them is signalled.
+void TestDispatcher::backEndAnswerArrivesObservable()
+{
+    auto *d = backendDispatcher();
+    const QString base = m_backend->serviceBase().toString();
+    d->initServices(List{Record{{"name", "AuthenticatieService"}, {"endpoint", base + "authenticatie/amf.php"}}});
+    Value got;
+    d->callServiceOperation("AuthenticatieService", "getAuthorities", List(),
+                            [&](const ResultEvent &e) { got = e.result; });
+    QTRY_VERIFY_WITH_TIMEOUT(got.isRecord(), 3000);
+    QVERIFY(got.toRecord().isObservable());
+    const List records = got["records"].toList();
+    QVERIFY(records.isObservable());
+    QCOMPARE(records.length(), 3);
+    const Record first = records.at(0).toRecord();
+    QVERIFY(first.isObservable());
+    QCOMPARE(first.value("name").toString(), QStringLiteral("Veiligheidsregio Waterland-Oost"));
+    QVERIFY(records.at(2).toRecord().isObservable());
+
+    QSignalSpy recordChanged(first.notifier(), &RecordNotifier::changed);
+    Record(first).set("name", "Andere naam");
+    QCOMPARE(recordChanged.size(), 1);
+    QSignalSpy listChanged(records.notifier(), &ListNotifier::inserted);
+    List(records).append(Record{{"name", "Nieuw"}});
+    QCOMPARE(listChanged.size(), 1);
 }
 
 void TestDispatcher::cyclicResultConverts()

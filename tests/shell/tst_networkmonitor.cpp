@@ -1,4 +1,7 @@
 #include "application.h"
+#include "controller.h"
+#include "dispatcher.h"
+#include "kelvoranbackend.h"
 #include "assets.h"
 #include "korvaneservices.h"
 #include "notifier.h"
@@ -19,7 +22,9 @@ class TestNetworkMonitor : public QObject
 
 private slots:
     void initTestCase();
+    void greenBeforeTheMonitorRuns();
     void flagFollowsTheAddress();
+    void networkReturnReplaysTheQueue();
     void serverChoiceMovesTheMonitor();
     void oneCheckInFlight();
 
@@ -31,12 +36,30 @@ private:
         Utils::networkMonitor->check();
         return done.wait(3000);
     }
+    static QStringList noticeTexts(const QSignalSpy &spy)
+    {
+        QStringList out;
+        for (const QList<QVariant> &args : spy) {
+            const Value n = args.at(0).value<Value>();
+            out << QStringLiteral("%1 %2: %3%4")
+                       .arg(n["type"].toInt())
+                       .arg(n["title"].toString(), n["message"].toString(),
+                            args.at(1).toBool() ? QString() : QStringLiteral(" (hidden)"));
+        }
+        return out;
+    }
 };
 
 void TestNetworkMonitor::initTestCase()
 {
     Navigator::setCurrent(&nav);
     nav.push(&View::staticMetaObject);
+}
+
+void TestNetworkMonitor::greenBeforeTheMonitorRuns()
+{
+    QVERIFY(!Utils::networkMonitor);
+    QCOMPARE(Utils::networkStatusIcon, QUrl(Assets::ImgGreenBullet));
 }
 
 void TestNetworkMonitor::flagFollowsTheAddress()
@@ -50,6 +73,7 @@ void TestNetworkMonitor::flagFollowsTheAddress()
     QCOMPARE(Utils::networkMonitor->pollInterval(), 30000);
     QVERIFY(Utils::networkMonitor->running());
     QSignalSpy events(Utils::networkMonitor, &URLMonitor::networkEvent);
+    QSignalSpy notices(Utils::notifier(), &Notifier::raised);
     const int shown = Utils::notifier()->notifications().length();
 
     // Any HTTP answer counts, an error status too.
@@ -77,6 +101,63 @@ void TestNetworkMonitor::flagFollowsTheAddress()
     QCOMPARE(events.at(1).at(0).toString(), Utils::NETWORK_AVAILABLE);
     // Both notices are raised without being shown.
     QCOMPARE(Utils::notifier()->notifications().length(), shown);
+    QCOMPARE(noticeTexts(notices), (QStringList{
+        "2 Internet niet beschikbaar: Er is geen Internet toegang meer (hidden)",
+        "0 Internet beschikbaar: Er is weer Internet toegang (hidden)",
+        "3 Communicatie met server hersteld: Alle gegevens worden opnieuw verstuurd naar de server. (hidden)"}));
+}
+
+// The network's return reaches the network-safe queue through the application's listener: a
+// call parked while the back-end could not be reached is sent again and answers its caller.
+void TestNetworkMonitor::networkReturnReplaysTheQueue()
+{
+    KelvoranBackend backend;
+    QString problem;
+    QVERIFY2(backend.start(0, QString(), QString(), &problem), qPrintable(problem));
+    KorvaneServices::APP_WEBSERVICE = "Oefen";
+    KorvaneServices::TICKET = "TKT-1";
+    KorvaneServices::GALDRUN_SERVER = backend.serviceBase().toString();
+    KorvaneServices::initServices(List{Record{{"name", "AuthenticatieService"},
+                                              {"endpoint", backend.serviceBase().toString() + "authenticatie/amf.php"}}});
+    Controller::networkSafeQueue.clear();
+    Controller::networkSafeNotified = false;
+
+    HoldServer config;
+    QVERIFY(config.open());
+    const quint16 port = config.serverPort();
+    KorvaneServices::APP_CONFIG_URL = config.url("/apps/kelvoran.xml");
+    Utils::networkAvailable = true;
+    Application::onInitializeHandler();
+    QTRY_VERIFY_WITH_TIMEOUT(!Utils::networkMonitor->checking(), 3000);
+    config.close();
+    QVERIFY(checkOnce());
+    QVERIFY(!Utils::networkAvailable);
+
+    // The back-end cannot be reached: its channel does not open, so the call is parked.
+    backend.setHttpStatus("AuthenticatieService", 503);
+    QSignalSpy notices(Utils::notifier(), &Notifier::raised);
+    QStringList heard;
+    QVERIFY(Controller::callSoapServiceTicketOperationNetworkSafe(
+        "AuthenticatieService", "echo", List{"opslaan"},
+        [&](const ResultEvent &e) { heard << e.result.at(1).toString(); },
+        [&](const FaultEvent &e) { heard << "fault " + e.fault.faultCode; }));
+    QTRY_VERIFY(!KorvaneServices::soapDispatcher()->hasOpenCalls());
+    QCOMPARE(Controller::networkSafeQueue.size(), 1);
+    QVERIFY(heard.isEmpty());
+
+    backend.setHttpStatus("AuthenticatieService", 0);
+    backend.clearCalls();
+    QVERIFY(config.open(port));
+    QVERIFY(checkOnce());
+    QTRY_COMPARE(heard, QStringList{"opslaan"});
+    QCOMPARE(backend.calls().size(), 1);
+    QVERIFY(Controller::networkSafeQueue.isEmpty());
+    QCOMPARE(noticeTexts(notices), (QStringList{
+        "3 Fout tijdens communicatie met server: Geen communicatie met server mogelijk. De gegevens worden "
+        "opnieuw verstuurd als server weer bereikbaar is. (hidden)",
+        "0 Internet beschikbaar: Er is weer Internet toegang (hidden)",
+        "3 Communicatie met server hersteld: Alle gegevens worden opnieuw verstuurd naar de server. (hidden)"}));
+    Utils::deinitNetworkMonitor();
 }
 
 void TestNetworkMonitor::serverChoiceMovesTheMonitor()

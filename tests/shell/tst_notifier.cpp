@@ -271,6 +271,45 @@ private slots:
         QVERIFY(n.y() < 0);
     }
 
+    // However the panel goes away, it ends wholly out of sight, its shadow too.
+    void awayAtEveryHeight_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("tap while down") << "down";
+        QTest::newRow("drag out the top while down") << "drag up";
+        QTest::newRow("tap while enlarged") << "enlarged";
+        QTest::newRow("tap while it grows") << "growing";
+        QTest::newRow("tap just as it starts to grow") << "grow start";
+    }
+    void awayAtEveryHeight()
+    {
+        QFETCH(QString, how);
+        Notifier n;
+        n.notify(notice(QStringLiteral("A")));
+        QVERIFY(settle(n));
+        if (how == "drag up") {
+            n.pointerLeftHandle(-1);
+        } else {
+            if (how != "down") {
+                n.pointerLeftHandle(5);
+                if (how == "growing")
+                    QTRY_VERIFY_WITH_TIMEOUT(n.height() > Notifier::kHeight + 40, 1000);
+                else if (how == "enlarged")
+                    QVERIFY(settle(n));
+            }
+            n.handlePressed();
+            n.handleReleased();
+            n.handleTapped();
+        }
+        QVERIFY(settle(n));
+        QCOMPARE(n.height(), Notifier::kHeight);
+        QVERIFY2(n.y() + n.height() + Notifier::kShadowOffset <= 0,
+                 qPrintable(QStringLiteral("y %1, height %2").arg(n.y()).arg(n.height())));
+        // A taller panel while away stays above the edge too.
+        n.setHeight(Notifier::kFullHeight);
+        QVERIFY(n.y() + n.height() + Notifier::kShadowOffset <= 0);
+    }
+
     void rowTap()
     {
         Notifier n;
@@ -331,12 +370,16 @@ private slots:
 
         QPropertyAnimation *pingPong = Animation::getPropertyAnimation(&target, "level", 0.0, 4.0, 50, true, true);
         QCOMPARE(pingPong->loopCount(), -1);
+        QCOMPARE(pingPong->duration(), 50);   // one run, not there and back
         pingPong->start();
         pingPong->pause();
-        pingPong->setCurrentTime(50);
-        QCOMPARE(target.property("level").toDouble(), 4.0);
-        pingPong->setCurrentTime(150);
-        QCOMPARE(target.property("level").toDouble(), 4.0);
+        // Run 0 goes up, run 1 comes back down, run 2 goes up again.
+        for (const auto &[at, level] : {std::pair{25, 2.0}, {50, 4.0}, {60, 3.2}, {90, 0.8}, {100, 0.0},
+                                        {125, 2.0}, {150, 4.0}}) {
+            pingPong->setCurrentTime(at);
+            QVERIFY2(qFuzzyCompare(1 + target.property("level").toDouble(), 1 + level),
+                     qPrintable(QStringLiteral("at %1 ms: %2").arg(at).arg(target.property("level").toDouble())));
+        }
         pingPong->stop();
 
         QPointer<QPropertyAnimation> once = Animation::animateProperty(&target, "level", 1.0, 2.0, 30);

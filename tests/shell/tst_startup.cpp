@@ -5,6 +5,8 @@
 #include "notifier.h"
 #include "utils.h"
 
+#include "holdserver.h"
+
 #include "runtime/appevents.h"
 #include "runtime/guard.h"
 #include "runtime/navigator.h"
@@ -36,6 +38,10 @@ private slots:
     void duplicateServiceStopsTheChain();
     void noServerPushesErrorView();
     void errorViews();
+    void configErrorSideEffects();
+    void silentServerNamedInTheError();
+    void joinedAddresses_data();
+    void joinedAddresses();
 
 private:
     QStringList events;
@@ -160,8 +166,9 @@ void TestStartup::versionCheck()
     QCOMPARE(bool(top), expired);
     if (expired) {
         QCOMPARE(top->data()["title"].toString(), QString("Versie verouderd"));
-        QVERIFY(top->data()["message"].toString().contains(require));
-        QVERIFY(top->data()["message"].toString().contains(app));
+        QCOMPARE(top->data()["message"].toString(),
+                 "De nieuwe versie " + require + " is beschikbaar. Versies voor " + require + " zoals " + app
+                     + " zijn helaas niet meer bruikbaar.");
         QVERIFY(!top->status().contains(app));
     }
     // The login view repeats the check when it opens; a newer version is only announced.
@@ -169,6 +176,9 @@ void TestStartup::versionCheck()
     const bool announced = Utils::notifier()->notifications().length() > before
                            && lastNoticeTitle() == QLatin1String("Nieuwe versie");
     QCOMPARE(announced, newVersion);
+    if (newVersion)   // "vesie" as the system writes it
+        QCOMPARE(Utils::notifier()->getLastItem()["message"].toString(),
+                 "Er is een nieuwe versie beschikbaar! De nieuwe vesie " + current + " vervangt versie " + app + ".");
 }
 
 void TestStartup::serverChoice_data()
@@ -348,6 +358,71 @@ void TestStartup::errorViews()
 
     QCOMPARE(Expired::contactUrl().scheme(), QString("mailto"));
     QVERIFY(Expired::contactUrl().toEncoded().contains("subject=Update%20"));
+}
+
+// A failed load stops the status timer and drops the persisted navigator state before the
+// error view comes.
+void TestStartup::configErrorSideEffects()
+{
+    KorvaneServices::initServerStatusMonitor();
+    KorvaneServices::serverStatusTimer()->start();
+    nav.setPersistenceEnabled(true);
+    nav.persistenceManager()->setProperty("views", List{"Init"});
+    QVERIFY(nav.persistenceManager()->save());
+    QVERIFY(QFile::exists(nav.persistenceManager()->filePath()));
+
+    KorvaneServices::loadConfigError("Error #99: kapot");
+    QVERIFY(!KorvaneServices::serverStatusTimer()->isActive());
+    QVERIFY(!nav.persistenceEnabled());
+    QVERIFY(!nav.persistenceManager()->hasProperty("views"));
+    QVERIFY(!QFile::exists(nav.persistenceManager()->filePath()));
+    auto *view = qobject_cast<ConfigError *>(nav.activeView());
+    QVERIFY(view);
+    QCOMPARE(view->data()["message"].toString(), QString("Error #99: kapot"));
+}
+
+void TestStartup::silentServerNamedInTheError()
+{
+    HoldServer server;
+    server.hold = true;
+    QVERIFY(server.open());
+    const int before = Utils::LoadTimeoutMs;
+    Utils::LoadTimeoutMs = 300;
+    KorvaneServices::APP_CONFIG_URL = server.url("/apps/kelvoran.xml");
+    KorvaneServices::loadConfig();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfigError *>(nav.activeView()), 3000);
+    Utils::LoadTimeoutMs = before;
+    const QString message = nav.activeView()->data()["message"].toString();
+    QVERIFY2(message.contains("the server did not answer within 0.3 s"), qPrintable(message));
+    QVERIFY2(!message.contains("canceled"), qPrintable(message));
+}
+
+void TestStartup::joinedAddresses_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("with /") << "http://h:8/apps/" << "kelvoran.xml" << "http://h:8/apps/kelvoran.xml";
+    QTest::newRow("without /") << "http://h:8/apps" << "kelvoran.xml" << "http://h:8/apps/kelvoran.xml";
+    QTest::newRow("both sides /") << "http://h:8/apps//" << "/kelvoran.xml" << "http://h:8/apps/kelvoran.xml";
+    QTest::newRow("host only") << "http://h:8" << "servers.xml" << "http://h:8/servers.xml";
+    QTest::newRow("with a query") << "http://h:8/apps?v=2" << "kelvoran.xml" << "http://h:8/apps/kelvoran.xml?v=2";
+    QTest::newRow("with / and a query") << "http://h:8/apps/?v=2&t=a" << "status.xml"
+                                        << "http://h:8/apps/status.xml?v=2&t=a";
+}
+
+void TestStartup::joinedAddresses()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, file);
+    QFETCH(QString, joined);
+    QCOMPARE(KorvaneServices::joinUrl(base, file), joined);
+    // The settings are joined the same way.
+    qputenv("KELVORAN_CONFIG_SERVER_URL", base.toUtf8());
+    KorvaneServices::initApp(4, "Kelvoran", "production", file);
+    qunsetenv("KELVORAN_CONFIG_SERVER_URL");
+    QCOMPARE(KorvaneServices::APP_CONFIG_URL, joined);
+    KorvaneServices::applySettings();
 }
 
 QTEST_MAIN(TestStartup)

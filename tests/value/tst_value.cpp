@@ -19,6 +19,9 @@ private slots:
     void recordsAndListsShareData();
     void observableRecordSignalsChanges();
     void deepCopyKeepsCyclesAndSharing();
+    void sharedPartsWrittenWithinBounds();
+    void longChainsReleaseWithoutRecursion();
+    void cycleCollectorFreesOnlyGarbage();
     void jsonBridge();
     void jsonTextRejectsBadInput_data();
     void jsonTextRejectsBadInput();
@@ -163,6 +166,82 @@ void TestValue::deepCopyKeepsCyclesAndSharing()
     QVERIFY(copy.has("self"));
     QVERIFY(Value(root).toVariant().toMap().value("self").isNull());
     QCOMPARE(Value(root).toJson().toObject().value("self").type(), QJsonValue::Null);
+
+    // The copy of a cycle is a cycle of its own: named to the collector like the original.
+    ValueCycles::addCandidate(root);
+}
+
+void TestValue::sharedPartsWrittenWithinBounds()
+{
+    // Each level holds the level below twice: written out whole, 2^40 leaves.
+    List level{1};
+    for (int i = 0; i < 40; ++i)
+        level = List{level, level};
+    QElapsedTimer timer;
+    timer.start();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cut"));
+    const QString text = Value(level).toString();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cut"));
+    const QByteArray json = Value(level).toJsonText();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cut"));
+    Value(level).toVariant();
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(text.startsWith(QLatin1String("1,1,1")));
+    QVERIFY(text.size() <= Value::MaxWrittenSize);
+    QVERIFY(json.startsWith("[[[[") && json.size() < 4 * Value::MaxWrittenSize);
+
+    // A small shared part is written out at each place, as before.
+    const Record shared{{"n", 1}};
+    QCOMPARE(Value(List{shared, shared}).toJsonText(), QByteArray(R"([{"n":1},{"n":1}])"));
+    QCOMPARE(Value(List{List{1, 2}, List{1, 2}}).toString(), QString("1,2,1,2"));
+}
+
+void TestValue::longChainsReleaseWithoutRecursion()
+{
+    // A million lists, each inside the next: releasing the outermost must not recurse a million
+    // times, and writing it out cuts at the depth limit.
+    List chain;
+    for (int i = 0; i < 1000000; ++i)
+        chain = List{Value(chain)};
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cut"));
+    QVERIFY(Value(chain).toJsonText().size() < 4 * Value::MaxWrittenDepth);
+    Record records;
+    for (int i = 0; i < 1000000; ++i)
+        records = Record{{"next", records}};
+    chain = List();
+    records = Record();
+}
+
+void TestValue::cycleCollectorFreesOnlyGarbage()
+{
+    ValueCycles::collect();
+    const qsizetype before = ValueCycles::candidateCount();
+    {
+        Record a{{"name", "a"}};
+        List b{a};
+        a.set("b", b);
+        Record kept{{"name", "kept"}};
+        kept.set("self", kept);
+        ValueCycles::addCandidate(a);
+        ValueCycles::addCandidate(kept);
+        QCOMPARE(ValueCycles::candidateCount(), before + 2);
+
+        // Only a list held from outside: the whole cycle through it stays.
+        const List outside = b;
+        a = Record();
+        QCOMPARE(ValueCycles::collect(), qsizetype(0));
+        QCOMPARE(outside.at(0)["name"].toString(), QString("a"));
+        QVERIFY(outside.at(0)["b"].toList().isSame(outside));
+
+        // A shallow copy shares the record's storage: that counts as a holder too.
+        const Record copy = kept.shallowCopy();
+        kept = Record();
+        QCOMPARE(ValueCycles::collect(), qsizetype(0));
+        QCOMPARE(copy["self"]["name"].toString(), QString("kept"));
+    }
+    // Everything let go: both cycles are emptied and freed.
+    QCOMPARE(ValueCycles::collect(), qsizetype(3));
+    QCOMPARE(ValueCycles::candidateCount(), before);
 }
 
 void TestValue::jsonBridge()

@@ -159,9 +159,20 @@ Amf0Reader::Amf0Reader(const char *data, qsizetype size, qsizetype pos)
 {
 }
 
+Amf0Reader::~Amf0Reader()
+{
+    m_objects.clear();
+    m_heights.clear();
+    if (!ok())
+        m_amf3.discard();
+    m_amf3.reset();
+    releaseCycles();
+}
+
 void Amf0Reader::reset()
 {
     m_objects.clear();
+    m_heights.clear();
     m_amf3.reset();
 }
 
@@ -207,7 +218,7 @@ Value Amf0Reader::readValue()
     return ok() ? v : Value();
 }
 
-bool Amf0Reader::readProperties(Record record)
+bool Amf0Reader::readProperties(Record record, int *height)
 {
     for (;;) {
         QString key;
@@ -224,12 +235,14 @@ bool Amf0Reader::readProperties(Record record)
         const Value v = readValue();
         if (!ok())
             return false;
+        *height = qMax(*height, m_height);
         record.set(key, v);
     }
 }
 
 Value Amf0Reader::readMarked(quint8 marker)
 {
+    m_height = 0;
     switch (marker) {
     case Number: {
         if (!need(8, "a number"))
@@ -267,6 +280,9 @@ Value Amf0Reader::readMarked(quint8 marker)
             fail(QStringLiteral("reference %1 out of range (%2 objects)").arg(index).arg(m_objects.size()));
             return Value();
         }
+        if (m_heights.at(index) < 0)
+            noteCycle(m_objects.at(index));
+        m_height = qMax(m_heights.at(index), 0);
         return m_objects.at(index);
     }
     case Date: {
@@ -291,16 +307,21 @@ Value Amf0Reader::readMarked(quint8 marker)
         }
         ++m_depth;
         Value result;
+        int height = 0;
+        const qsizetype slot = m_objects.size();
         if (marker == StrictArray) {
             quint32 count;
             // Every item takes at least one byte.
             if (readU32(&count) && need(qsizetype(count), "the items of an array")) {
                 List list;
                 m_objects.append(list);
+                m_heights.append(-1);
                 QList<Value> items;
-                items.reserve(count);
-                for (quint32 i = 0; i < count && ok(); ++i)
+                items.reserve(reserveFor(count));
+                for (quint32 i = 0; i < count && ok(); ++i) {
                     items.append(readValue());
+                    height = qMax(height, m_height);
+                }
                 list.setSource(items);
                 result = list;
             }
@@ -317,17 +338,25 @@ Value Amf0Reader::readMarked(quint8 marker)
             }
             if (good) {
                 m_objects.append(record);
-                if (readProperties(record))
+                m_heights.append(-1);
+                if (readProperties(record, &height))
                     result = record;
             }
         }
         --m_depth;
+        if (slot < m_heights.size()) {
+            m_height = height + 1;
+            m_heights[slot] = m_height;
+            if (m_height > Amf::MaxDepth)
+                fail(QStringLiteral("values nest deeper than %1 levels").arg(Amf::MaxDepth));
+        }
         return ok() ? result : Value();
     }
     case AvmPlus: {
         m_amf3.m_pos = m_pos;
         m_amf3.setDepth(m_depth);
         const Value v = m_amf3.readValue();
+        m_height = m_amf3.m_height;
         m_pos = m_amf3.position();
         if (!m_amf3.ok()) {
             m_error = m_amf3.error();

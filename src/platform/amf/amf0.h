@@ -36,6 +36,7 @@ class Amf0Reader : public AmfByteReader
 {
 public:
     Amf0Reader(const char *data, qsizetype size, qsizetype pos = 0);
+    ~Amf0Reader();
     void reset();                              // empties both reference tables
     Value readValue();
     bool readU8(quint8 *n) { return readByte(n); }
@@ -47,10 +48,12 @@ public:
 
 private:
     Value readMarked(quint8 marker);
-    bool readProperties(Record record);
+    bool readProperties(Record record, int *height);
     bool readUtf8(qsizetype len, QString *s, const char *what);
 
     QList<Value> m_objects;
+    QList<int> m_heights;      // per object: how deep it nests, -1 while its items are read
+    int m_height = 0;          // how deep the value just read nests
     Amf3Reader m_amf3;
     int m_depth = 0;
 };

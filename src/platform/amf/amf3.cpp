@@ -233,6 +233,27 @@ bool AmfByteReader::need(qsizetype n, const char *what)
     return true;
 }
 
+qsizetype AmfByteReader::reserveFor(qsizetype count)
+{
+    const qsizetype n = qBound(qsizetype(0), qMin(count, m_size - m_pos), m_reserveLeft);
+    m_reserveLeft -= n;
+    return n;
+}
+
+void AmfByteReader::releaseCycles()
+{
+    if (m_cycles.isEmpty())
+        return;
+    if (ok() && !m_discard) {
+        const qsizetype weight = qMax(qsizetype(1), m_size / m_cycles.size());
+        for (const Value &v : std::as_const(m_cycles))
+            ValueCycles::addCandidate(v, weight);
+        m_cycles.clear();
+    } else {
+        ValueCycles::collect(std::exchange(m_cycles, {}));
+    }
+}
+
 bool AmfByteReader::readByte(quint8 *b)
 {
     if (!need(1, "a byte"))
@@ -246,10 +267,17 @@ Amf3Reader::Amf3Reader(const char *data, qsizetype size, qsizetype pos)
 {
 }
 
+Amf3Reader::~Amf3Reader()
+{
+    reset();
+    releaseCycles();
+}
+
 void Amf3Reader::reset()
 {
     m_strings.clear();
     m_objects.clear();
+    m_heights.clear();
     m_traits.clear();
 }
 
@@ -315,13 +343,26 @@ Value Amf3Reader::objectRef(quint32 index)
         fail(QStringLiteral("object reference %1 out of range (%2 objects)").arg(index).arg(m_objects.size()));
         return Value();
     }
+    const int height = m_heights.at(index);
+    if (height < 0)
+        noteCycle(m_objects.at(index));
+    m_height = qMax(height, 0);
     return m_objects.at(index);
 }
 
-int Amf3Reader::addObject(const Value &v)
+int Amf3Reader::addObject(const Value &v, bool open)
 {
     m_objects.append(v);
+    m_heights.append(open ? -1 : 0);
     return int(m_objects.size() - 1);
+}
+
+void Amf3Reader::closeObject(int slot, int height)
+{
+    m_height = height + 1;
+    m_heights[slot] = m_height;
+    if (m_height > Amf::MaxDepth)
+        fail(QStringLiteral("values nest deeper than %1 levels").arg(Amf::MaxDepth));
 }
 
 Value Amf3Reader::readValue()
@@ -334,6 +375,7 @@ Value Amf3Reader::readValue()
 
 Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
 {
+    m_height = 0;
     switch (marker) {
     case Undefined: return Value();
     case Null: return Value::null();
@@ -456,27 +498,36 @@ Value Amf3Reader::readArray(int aliasSlot)
             list.setObservable(true);
             m_objects[aliasSlot] = list;
         }
-        addObject(list);
+        const int slot = addObject(list, true);
         QList<Value> items;
-        items.reserve(count);
-        for (qsizetype i = 0; i < count && ok(); ++i)
+        items.reserve(reserveFor(count));
+        int height = 0;
+        for (qsizetype i = 0; i < count && ok(); ++i) {
             items.append(readValue());
+            height = qMax(height, m_height);
+        }
         list.setSource(items);
+        closeObject(slot, height);
         return list;
     }
     Record record = aliasSlot >= 0 ? Record::observable() : Record();
     if (aliasSlot >= 0)
         m_objects[aliasSlot] = record;
-    addObject(record);
+    const int slot = addObject(record, true);
+    int height = 0;
     while (ok() && !key.isEmpty()) {
         record.set(key, readValue());
+        height = qMax(height, m_height);
         if (!readString(&key))
             return Value();
     }
     if (!need(count, "the items of an array"))
         return Value();
-    for (qsizetype i = 0; i < count && ok(); ++i)
+    for (qsizetype i = 0; i < count && ok(); ++i) {
         record.set(QString::number(i), readValue());
+        height = qMax(height, m_height);
+    }
+    closeObject(slot, height);
     return record;
 }
 
@@ -514,7 +565,7 @@ Value Amf3Reader::readObject(int aliasSlot)
     }
 
     if (traits.externalizable) {
-        const int slot = addObject(Value::null());
+        const int slot = addObject(Value::null(), true);
         return readExternal(traits, slot);
     }
 
@@ -522,11 +573,13 @@ Value Amf3Reader::readObject(int aliasSlot)
     if (aliasSlot >= 0)
         m_objects[aliasSlot] = record;
     record.setClassName(traits.className);
-    addObject(record);
+    const int slot = addObject(record, true);
+    int height = 0;
     for (const QString &name : std::as_const(traits.sealed)) {
         const Value v = readValue();
         if (!ok())
             return Value();
+        height = qMax(height, m_height);
         record.set(name, v);
     }
     if (traits.dynamic) {
@@ -535,9 +588,11 @@ Value Amf3Reader::readObject(int aliasSlot)
             const Value v = readValue();
             if (!ok())
                 return Value();
+            height = qMax(height, m_height);
             record.set(key, v);
         }
     }
+    closeObject(slot, height);
     return record;
 }
 
@@ -563,6 +618,7 @@ Value Amf3Reader::readExternal(const Traits &traits, int slot)
             inner.toRecord().setObservable(true);
         }
         m_objects[slot] = inner;
+        m_heights[slot] = m_height;
         return inner;
     }
     fail(QStringLiteral("cannot read the externalizable class \"%1\"").arg(cls));
@@ -579,20 +635,23 @@ Value Amf3Reader::readVector(quint8 marker)
     if (!readByte(&fixed))
         return Value();
     List list;
-    addObject(list);
+    const int slot = addObject(list, true);
     QList<Value> items;
+    int height = 0;
     if (marker == VectorObject) {
         QString typeName;
         if (!readString(&typeName) || !need(count, "the items of a vector"))
             return Value();
-        items.reserve(count);
-        for (qsizetype i = 0; i < count && ok(); ++i)
+        items.reserve(reserveFor(count));
+        for (qsizetype i = 0; i < count && ok(); ++i) {
             items.append(readValue());
+            height = qMax(height, m_height);
+        }
     } else {
         const qsizetype width = marker == VectorDouble ? 8 : 4;
         if (!need(count * width, "the items of a vector"))
             return Value();
-        items.reserve(count);
+        items.reserve(reserveFor(count));
         for (qsizetype i = 0; i < count; ++i) {
             const char *p = m_data + m_pos;
             if (marker == VectorInt)
@@ -609,6 +668,7 @@ Value Amf3Reader::readVector(quint8 marker)
         }
     }
     list.setSource(items);
+    closeObject(slot, height);
     return list;
 }
 
@@ -622,13 +682,17 @@ Value Amf3Reader::readDictionary()
     if (!readByte(&weak) || !need(count * 2, "the entries of a dictionary"))
         return Value();
     Record record;
-    addObject(record);
+    const int slot = addObject(record, true);
+    int height = 0;
     for (qsizetype i = 0; i < count && ok(); ++i) {
         const Value key = readValue();
+        height = qMax(height, m_height);
         const Value v = readValue();
+        height = qMax(height, m_height);
         if (ok())
             record.set(key.toString(), v);
     }
+    closeObject(slot, height);
     return record;
 }
 
@@ -647,8 +711,10 @@ Value Amf::decodeAmf3(const QByteArray &data, QString *error)
     Amf3Reader reader(data.constData(), data.size());
     Value v = reader.readValue();
     QString text = reader.error();
-    if (text.isEmpty() && reader.position() != data.size())
+    if (text.isEmpty() && reader.position() != data.size()) {
         text = QStringLiteral("AMF3: %1 bytes left after the value").arg(data.size() - reader.position());
+        reader.discard();
+    }
     if (error)
         *error = text;
     return text.isEmpty() ? v : Value();

@@ -86,18 +86,31 @@ public:
     qsizetype position() const { return m_pos; }
     void fail(const QString &text);
     bool readByte(quint8 *b);
+    // The value read is not kept (e.g. bytes follow it): cycles it made are freed with the reader.
+    void discard() { m_discard = true; }
 
 protected:
     AmfByteReader(const char *format, const char *data, qsizetype size, qsizetype pos)
-        : m_format(format), m_data(data), m_size(size), m_pos(pos) {}
+        : m_format(format), m_data(data), m_size(size), m_pos(pos), m_reserveLeft(ReserveTotal) {}
     // Whether n more bytes are there; sets the error naming what was being read when not.
     bool need(qsizetype n, const char *what);
+    // How many of count items to reserve room for: never more than the bytes left can hold, and
+    // over one whole read never more than ReserveTotal items (longer lists grow as they fill).
+    qsizetype reserveFor(qsizetype count);
+    static constexpr qsizetype ReserveTotal = 1 << 16;
+    // Lists and records that a reference closed a cycle on: named to the cycle collector when the
+    // reader goes (kept), or checked at once when the read failed or was discarded.
+    void releaseCycles();
+    void noteCycle(const Value &v) { m_cycles.append(v); }
 
     const char *m_format;
     const char *m_data;
     qsizetype m_size;
     qsizetype m_pos;
     QString m_error;
+    qsizetype m_reserveLeft;
+    QList<Value> m_cycles;
+    bool m_discard = false;
 };
 
 // Reads AMF 3 values from a byte buffer. Never reads outside the buffer or allocates from a length
@@ -107,6 +120,7 @@ class Amf3Reader : public AmfByteReader
 {
 public:
     Amf3Reader(const char *data, qsizetype size, qsizetype pos = 0);
+    ~Amf3Reader();
     void reset();                 // empties the reference tables
     Value readValue();
     void setDepth(int depth) { m_depth = depth; }
@@ -132,10 +146,16 @@ private:
     bool readString(QString *s);
     bool readStringBody(quint32 header, QString *s);
     Value objectRef(quint32 index);
-    int addObject(const Value &v);
+    // open: a list or record whose items follow (a reference to it then closes a cycle).
+    int addObject(const Value &v, bool open = false);
+    // Ends an open object whose deepest item nests `height` levels; fails past Amf::MaxDepth,
+    // references included, so no walk over decoded data recurses deeper than that.
+    void closeObject(int slot, int height);
 
     QList<QString> m_strings;
     QList<Value> m_objects;
+    QList<int> m_heights;         // per object: how deep it nests, -1 while its items are read
+    int m_height = 0;             // how deep the value just read nests
     QList<Traits> m_traits;
     int m_depth = 0;
 };

@@ -14,15 +14,47 @@ const QString ConnectFailed = QStringLiteral("Channel.Connect.Failed");
 const QString CallFailed = QStringLiteral("Channel.Call.Failed");
 const QString RequestTimeout = QStringLiteral("Client.Error.RequestTimeout");
 
-AmfFault transportFault(const QString &code, const QString &string, const QString &detail)
+// A failure of the transport itself. Its root cause is the channel's own fault: code
+// "Channel.Connect.Failed" when the request never reached the server (nothing was sent, the
+// connection was refused, the host is unknown, there is no network), otherwise the fault's code
+// ("Channel.Call.Failed" for an HTTP error answer), so a caller can tell a call the server never
+// saw from one it may have handled.
+AmfFault transportFault(const QString &code, const QString &string, const QString &detail, bool reached)
 {
     AmfFault f;
     f.faultCode = code;
     f.faultString = string;
     f.faultDetail = detail;
-    f.rootCause = Value::null();
+    const QString cause = !reached ? ConnectFailed : code == ConnectFailed ? CallFailed : code;
+    f.rootCause = Record{{QStringLiteral("faultCode"), cause},
+                         {QStringLiteral("faultString"), string},
+                         {QStringLiteral("faultDetail"), detail}};
     f.extendedData = Value::null();
     return f;
+}
+
+// Errors after which the request surely never reached the server.
+bool neverSent(QNetworkReply::NetworkError err)
+{
+    switch (err) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void markNeverSent(AmfFault *fault)
+{
+    Record cause = fault->rootCause.isRecord() ? fault->rootCause.toRecord() : Record();
+    cause.set(QStringLiteral("faultCode"), ConnectFailed);
+    fault->rootCause = cause;
 }
 
 AmfFault faultFromMessage(const Value &value)
@@ -119,12 +151,21 @@ QNetworkReply *AmfClient::post(const QByteArray &body)
         m_manager = new QNetworkAccessManager(this);
     QNetworkReply *reply = m_manager->post(request, body);
     ++m_requestsSent;
-    // Stop an answer that outgrows the limit before it is all in memory.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit = m_maxAnswer](qint64 received, qint64) {
-        if (received > limit) {
-            reply->setProperty("kelvoranTooLarge", true);
-            reply->abort();
-        }
+    // Refuse an answer that outgrows the limit before it is in memory: on its announced length
+    // as soon as the headers are in, else as soon as the bytes received pass the limit.
+    const auto refuse = [reply] {
+        reply->setProperty("kelvoranTooLarge", true);
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuse, limit = m_maxAnswer] {
+        bool ok = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok && announced > limit)
+            refuse();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [refuse, limit = m_maxAnswer](qint64 received, qint64 total) {
+        if (received > limit || total > limit)
+            refuse();
     });
     return reply;
 }
@@ -166,28 +207,30 @@ bool AmfClient::readAnswer(QNetworkReply *reply, AmfPacket *packet, AmfFault *fa
     const QNetworkReply::NetworkError err = reply->error();
     if (reply->property("kelvoranTooLarge").toBool()) {
         *fault = transportFault(CallFailed, QStringLiteral("Answer too large"),
-                                QStringLiteral("The answer exceeds %1 bytes").arg(m_maxAnswer));
+                                QStringLiteral("The answer exceeds %1 bytes").arg(m_maxAnswer), true);
         return false;
     }
     if (err == QNetworkReply::OperationCanceledError || err == QNetworkReply::TimeoutError) {
         *fault = transportFault(RequestTimeout, QStringLiteral("Request timed out"),
-                                QStringLiteral("No answer from %1 within %2 ms").arg(m_endpoint.toString()).arg(m_timeoutMs));
+                                QStringLiteral("No answer from %1 within %2 ms").arg(m_endpoint.toString()).arg(m_timeoutMs),
+                                true);
         return false;
     }
     if (status != 0 && status != 200) {
         *fault = transportFault(ConnectFailed, QStringLiteral("error"),
-                                QStringLiteral("NetConnection.Call.Failed: HTTP: Status %1").arg(status));
+                                QStringLiteral("NetConnection.Call.Failed: HTTP: Status %1").arg(status), true);
         return false;
     }
     if (err != QNetworkReply::NoError) {
         *fault = transportFault(ConnectFailed, QStringLiteral("error"),
-                                QStringLiteral("NetConnection.Call.Failed: HTTP: Failed: %1").arg(reply->errorString()));
+                                QStringLiteral("NetConnection.Call.Failed: HTTP: Failed: %1").arg(reply->errorString()),
+                                !neverSent(err));
         return false;
     }
     const QByteArray data = reply->readAll();
     QString error;
     if (!AmfPacket::decode(data, packet, &error)) {
-        *fault = transportFault(CallFailed, QStringLiteral("Invalid AMF answer"), error);
+        *fault = transportFault(CallFailed, QStringLiteral("Invalid AMF answer"), error, true);
         return false;
     }
     return true;
@@ -236,7 +279,7 @@ void AmfClient::onPingFinished(QNetworkReply *reply)
             ok = false;
             fault = answer.isRecord() ? faultFromMessage(answer)
                                       : transportFault(CallFailed, QStringLiteral("Invalid AMF answer"),
-                                                       QStringLiteral("No answer to the connect ping"));
+                                                       QStringLiteral("No answer to the connect ping"), true);
         }
     }
     if (!ok) {
@@ -244,6 +287,7 @@ void AmfClient::onPingFinished(QNetworkReply *reply)
         // to connect again.
         if (fault.faultCode != RequestTimeout)
             fault.faultCode = ConnectFailed;
+        markNeverSent(&fault);   // the waiting calls themselves never went out
         const QList<AmfCallTokenPtr> waiting = std::exchange(m_queue, {});
         for (const AmfCallTokenPtr &t : waiting)
             Guard::run([&] { finishFault(t, fault); });
@@ -276,7 +320,8 @@ void AmfClient::onBatchFinished(QNetworkReply *reply, const QList<AmfCallTokenPt
                 finishFault(t, faultFromMessage(answer));
             else
                 finishFault(t, transportFault(CallFailed, QStringLiteral("Invalid AMF answer"),
-                                              QStringLiteral("No answer for call /%1 (%2)").arg(i + 1).arg(t->m_operation)));
+                                              QStringLiteral("No answer for call /%1 (%2)").arg(i + 1).arg(t->m_operation),
+                                              true));
         });
     }
 }

@@ -20,6 +20,15 @@
 #include <QQuickWindow>
 #include <QWindow>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 Q_LOGGING_CATEGORY(lcRuntime, "kelvoran.runtime")
 
 AppRuntime *AppRuntime::instance()
@@ -35,14 +44,20 @@ QString AppRuntime::scheme()
     return Settings::value(QStringLiteral("launch_scheme"), QStringLiteral("kelvoran"));
 }
 
+QGuiApplication *AppRuntime::guiApplication()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+}
+
 AppRuntime::AppRuntime(QObject *parent) : QObject(parent)
 {
-    if (qGuiApp) {
+    if (QGuiApplication *app = guiApplication()) {
         m_active = QGuiApplication::applicationState() == Qt::ApplicationActive;
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+        connect(app, &QGuiApplication::applicationStateChanged, this,
                 guarded([this](Qt::ApplicationState) { update(); }));
-        connect(qGuiApp, &QCoreApplication::aboutToQuit, this, [this] { Guard::run([this] { emit exiting(); }); });
     }
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { Guard::run([this] { emit exiting(); }); });
     // Where the platform hands addresses of our scheme to the running application (macOS, iOS,
     // Android) they arrive here; elsewhere they come as command line arguments.
     QDesktopServices::setUrlHandler(scheme(), this, "handleUrl");
@@ -52,8 +67,10 @@ AppRuntime::~AppRuntime() { QDesktopServices::unsetUrlHandler(scheme()); }
 
 void AppRuntime::deliverLaunchArguments()
 {
+    // Raised even when refused (then without arguments): the start-up waits for this one invoke.
+    const QStringList launch = acceptableLaunch(m_launch) ? m_launch : QStringList();
     QMetaObject::invokeMethod(
-        this, [this] { Guard::run([this] { emit invoke(m_launch); }); }, Qt::QueuedConnection);
+        this, [this, launch] { Guard::run([this, launch] { emit invoke(launch); }); }, Qt::QueuedConnection);
 }
 
 void AppRuntime::handleUrl(const QUrl &url)
@@ -61,8 +78,21 @@ void AppRuntime::handleUrl(const QUrl &url)
     Guard::run([this, url] {
         if (url.scheme().compare(scheme(), Qt::CaseInsensitive) != 0)
             return;
-        emit invoke({url.toString(QUrl::FullyEncoded)});
+        const QStringList arguments{url.toString(QUrl::FullyEncoded)};
+        if (acceptableLaunch(arguments))
+            emit invoke(arguments);
     });
+}
+
+bool AppRuntime::acceptableLaunch(const QStringList &arguments)
+{
+    for (const QString &a : arguments) {
+        if (a.contains(QChar(0)) || a.contains(QLatin1String("%00"))) {
+            qCWarning(lcRuntime) << "launch: arguments with a NUL (%00) were refused";
+            return false;
+        }
+    }
+    return true;
 }
 
 void AppRuntime::watchWindow(QWindow *window)
@@ -80,7 +110,7 @@ void AppRuntime::watchWindow(QWindow *window)
 
 void AppRuntime::update()
 {
-    const bool appActive = !qGuiApp || QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool appActive = !guiApplication() || QGuiApplication::applicationState() == Qt::ApplicationActive;
     const bool minimised = m_window && (m_window->windowStates() & Qt::WindowMinimized);
     setActive(appActive && !minimised);
 }
@@ -150,7 +180,7 @@ void AppRuntime::inhibitSleep(bool on)
 
 void AppRuntime::freeMemory()
 {
-    if (!qGuiApp)
+    if (!guiApplication())
         return;
     for (QWindow *w : QGuiApplication::topLevelWindows()) {
         if (QQmlEngine *engine = qmlEngine(w))
@@ -167,39 +197,167 @@ QString AppRuntime::instanceName()
            + QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(16));
 }
 
-bool AppRuntime::sendToRunning(const QString &name, const QStringList &arguments)
+namespace {
+
+qint64 &peerUid()
 {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(500))
+    static qint64 uid = qint64(::geteuid());
+    return uid;
+}
+
+// Whether the process at the other end of a connected local socket runs as the expected user.
+bool peerIsUs(const QLocalSocket &socket, qint64 *seen)
+{
+    *seen = -1;
+#if defined(SO_PEERCRED)
+    ucred cred{};
+    socklen_t length = sizeof cred;
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
         return false;
-    socket.write(QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact));
+    *seen = qint64(cred.uid);
+#else
+    uid_t uid;
+    gid_t gid;
+    if (::getpeereid(int(socket.socketDescriptor()), &uid, &gid) != 0)
+        return false;
+    *seen = qint64(uid);
+#endif
+    return *seen == peerUid();
+}
+
+// A folder of the user's own that no one else may enter. With closeUp, a folder of ours that
+// others may enter is closed first (only for the application's own folder).
+bool privateFolder(const QString &path, bool closeUp)
+{
+    struct stat st{};
+    const QByteArray native = QFile::encodeName(path);
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    if ((st.st_mode & 077) == 0)
+        return true;
+    return closeUp && ::chmod(native.constData(), 0700) == 0;
+}
+
+QString socketPath(const QString &name)
+{
+    if (name.contains(u'/'))
+        return name;
+    const QString folder = AppRuntime::instanceFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + name;
+}
+
+enum class HandOver { Delivered, NobodyListens, Foreign, TooLarge };
+
+HandOver handOver(const QString &path, const QStringList &arguments)
+{
+    const QByteArray text = QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact);
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(500))
+        return HandOver::NobodyListens;
+    qint64 uid;
+    if (!peerIsUs(socket, &uid)) {
+        qCWarning(lcRuntime) << "single instance: the hand-over socket is held by another user (uid" << uid
+                             << "); nothing handed over";
+        return HandOver::Foreign;
+    }
+    if (text.size() > AppRuntime::MaxHandOverBytes) {
+        qCWarning(lcRuntime) << "single instance: launch arguments of" << text.size()
+                             << "bytes are over the hand-over's 64 KB and were not handed over";
+        return HandOver::TooLarge;
+    }
+    socket.write(text);
     socket.flush();
     socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();
-    return true;
+    return HandOver::Delivered;
+}
+
+} // namespace
+
+void AppRuntime::setPeerUidForTests(qint64 uid) { peerUid() = uid; }
+
+QString AppRuntime::instanceFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        if (privateFolder(runtime, false))
+            return runtime;
+        qCWarning(lcRuntime) << "single instance: the runtime folder is not the user's own; using the application's";
+    }
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/run");
+    QDir().mkpath(QFileInfo(own).path());
+    ::mkdir(QFile::encodeName(own).constData(), 0700);
+    if (privateFolder(own, true))
+        return own;
+    qCWarning(lcRuntime) << "single instance: no folder of the user's own for the hand-over";
+    return QString();
+}
+
+bool AppRuntime::sendToRunning(const QString &name, const QStringList &arguments)
+{
+    const QString path = socketPath(name);
+    return !path.isEmpty() && handOver(path, arguments) == HandOver::Delivered;
 }
 
 bool AppRuntime::claimSingleInstance(const QString &given)
 {
-    const QString name = given.isEmpty() ? instanceName() : given;
-    if (sendToRunning(name, m_launch))
+    const QString path = socketPath(given.isEmpty() ? instanceName() : given);
+    if (path.isEmpty())
+        return true;   // no safe place for the socket: run without a hand-over
+    switch (handOver(path, m_launch)) {
+    case HandOver::Delivered:
+    case HandOver::TooLarge:
         return false;
+    case HandOver::Foreign:
+        return true;   // started on our own; the name stays with whoever holds it
+    case HandOver::NobodyListens:
+        break;
+    }
     // Nobody answered: a name left by a process that died is taken over.
-    QLocalServer::removeServer(name);
+    QLocalServer::removeServer(path);
     m_instanceServer = new QLocalServer(this);
     m_instanceServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_instanceServer->listen(name)) {
+    if (!m_instanceServer->listen(path)) {
         qCWarning(lcRuntime) << "single instance: cannot listen:" << m_instanceServer->errorString();
         return true;
     }
     connect(m_instanceServer, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_instanceServer->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readChannelFinished, this, guarded([this, socket] {
-                constexpr qint64 MaxBytes = 64 * 1024;
-                const QByteArray text = socket->read(MaxBytes);
-                const QJsonDocument doc = QJsonDocument::fromJson(text);
+            qint64 uid;
+            if (!peerIsUs(*socket, &uid)) {
+                qCWarning(lcRuntime) << "single instance: a hand-over from another user (uid" << uid << ") was refused";
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            // A peer that never finishes is dropped.
+            QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
+            auto *buffer = new QByteArray;
+            connect(socket, &QObject::destroyed, this, [buffer] { delete buffer; });
+            connect(socket, &QLocalSocket::readyRead, this, guarded([socket, buffer] {
+                if (!socket->isOpen())
+                    return;
+                buffer->append(socket->readAll());
+                if (buffer->size() > MaxHandOverBytes) {
+                    qCWarning(lcRuntime) << "single instance: a launch hand-over over 64 KB was refused";
+                    buffer->clear();
+                    socket->abort();
+                }
+            }));
+            connect(socket, &QLocalSocket::readChannelFinished, this, guarded([this, socket, buffer] {
+                if (!socket->isOpen())
+                    return;   // refused already
+                buffer->append(socket->readAll());
+                if (buffer->size() > MaxHandOverBytes) {
+                    qCWarning(lcRuntime) << "single instance: a launch hand-over over 64 KB was refused";
+                    return;
+                }
+                if (buffer->isEmpty())
+                    return;
+                const QJsonDocument doc = QJsonDocument::fromJson(*buffer);
+                buffer->clear();
                 QStringList arguments;
                 bool valid = doc.isArray();
                 for (const QJsonValue &v : doc.array()) {
@@ -210,6 +368,8 @@ bool AppRuntime::claimSingleInstance(const QString &given)
                     qCWarning(lcRuntime) << "single instance: a launch hand-over that is no list of texts was ignored";
                     return;
                 }
+                if (!acceptableLaunch(arguments))
+                    return;
                 if (m_window)
                     m_window->requestActivate();
                 emit invoke(arguments);

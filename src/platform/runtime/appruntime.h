@@ -18,6 +18,8 @@
 class QLocalServer;
 class QWindow;
 
+class QGuiApplication;
+
 class AppRuntime : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ class AppRuntime : public QObject
     Q_PROPERTY(bool keepAwake READ keepAwake NOTIFY keepAwakeChanged)
 
 public:
+    // The running QGuiApplication, or null under a plain QCoreApplication (as in tests).
+    static QGuiApplication *guiApplication();
+
     static AppRuntime *instance();
 
     // The scheme of launch addresses ("kelvoran" unless the setting launch_scheme says other).
@@ -39,11 +44,22 @@ public:
 
     // One application per user: a later launch hands its arguments to the running one, which
     // raises them as an invoke, and ends. Returns true when this process is the one that runs.
-    // The name defaults to one derived from the user's data folder.
+    // The name defaults to one derived from the user's data folder; a name without a folder is
+    // placed in instanceFolder(). Both ends check that the other runs as the same user: a socket
+    // held by anyone else receives nothing, and this process then starts on its own.
     bool claimSingleInstance(const QString &name = QString());
     static QString instanceName();
-    // Hands arguments to the running instance; false when none answers.
+    // The user's runtime folder (XDG_RUNTIME_DIR) when it is the user's own and closed to others,
+    // else a 0700 folder of the application's own; empty when neither can be had.
+    static QString instanceFolder();
+    // Hands arguments to the running instance; false when none answers, or one that is not of
+    // this user, or the arguments cannot be handed over (over MaxHandOverBytes).
     static bool sendToRunning(const QString &name, const QStringList &arguments);
+    static constexpr qint64 MaxHandOverBytes = 64 * 1024;
+    // Launch arguments that carry a NUL, raw or as "%00", are refused with a trace.
+    static bool acceptableLaunch(const QStringList &arguments);
+    // The user id a peer of the hand-over must have (this process's own; tests set another).
+    static void setPeerUidForTests(qint64 uid);
 
     // Follows this window's minimised state and its state changes.
     void watchWindow(QWindow *window);

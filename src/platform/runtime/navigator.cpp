@@ -1,5 +1,7 @@
 #include "navigator.h"
 
+#include "appruntime.h"
+
 #include "guard.h"
 
 #include <QGuiApplication>
@@ -19,13 +21,15 @@ void Navigator::setCurrent(Navigator *navigator) { s_current = navigator; }
 
 Navigator::Navigator(QObject *parent) : QObject(parent)
 {
-    if (qGuiApp) {
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+    if (QGuiApplication *app = AppRuntime::guiApplication()) {
+        connect(app, &QGuiApplication::applicationStateChanged, this,
                 guarded([this](Qt::ApplicationState state) {
                     if (m_persistenceEnabled && state != Qt::ApplicationActive)
                         saveState();
                 }));
-        connect(qGuiApp, &QCoreApplication::aboutToQuit, this, [this] {
+    }
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
             Guard::run([this] {
                 if (m_persistenceEnabled)
                     saveState();

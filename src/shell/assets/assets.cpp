@@ -1,12 +1,14 @@
 #include "assets.h"
 
+#include "constants.h"
+
 #include <QHash>
 #include <QJSEngine>
 #include <QQmlEngine>
 
 namespace {
 
-const QString kBase = QStringLiteral("qrc:/Kelvoran/Shell/assets/");
+constexpr char kBase[] = "qrc:/Kelvoran/Shell/assets/";   // plain bytes: usable at any time
 
 // The entries that the application shows have a picture of their own; every other entry shows
 // the neutral placeholder.
@@ -46,7 +48,7 @@ const QHash<QString, QString> &drawn()
 QUrl fileOf(const char *name)
 {
     const QString file = drawn().value(QString::fromLatin1(name), QStringLiteral("placeholder.svg"));
-    return QUrl(kBase + file);
+    return QUrl(QLatin1String(kBase) + file);
 }
 
 struct Entry
@@ -101,6 +103,14 @@ ObservableAsset &ObservableAsset::operator=(const QUrl &picture)
     return *this;
 }
 
+namespace {
+// The code tables' status rows show the catalogue's pictures.
+[[maybe_unused]] const bool s_codesSeePictures = [] {
+    Constants::setPictureLookup([](const QString &name) { return Assets::picture(name).toString(); });
+    return true;
+}();
+} // namespace
+
 QUrl Assets::picture(const QString &name)
 {
     const auto &byName = catalogue().byName;
@@ -117,7 +127,9 @@ bool Assets::isObservable(const QString &name)
 
 QStringList Assets::names() { return catalogue().names; }
 
-QUrl Assets::placeholder() { return QUrl(kBase + QStringLiteral("placeholder.svg")); }
+QUrl Assets::placeholder() { return QUrl(QLatin1String(kBase) + QStringLiteral("placeholder.svg")); }
+
+QUrl Assets::constantAtStart(const char *name) { return fileOf(name); }
 
 AssetNotifier *Assets::staticEventDispatcher()
 {

@@ -132,4 +132,7 @@ public:
 
     // The drawn picture that no entry of its own has; every other name shows it.
     static QUrl placeholder();
+    // The picture of a constant entry, safe to read while other files' statics are being made
+    // (the entries themselves may not be made yet then).
+    static QUrl constantAtStart(const char *name);
 };

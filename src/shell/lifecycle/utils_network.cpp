@@ -19,8 +19,8 @@ bool Utils::networkAvailable = true;
 URLMonitor *Utils::networkMonitor = nullptr;
 QString Utils::pollUrl;
 int Utils::pollInterval = 30000;
-// Set when the monitor is made: the catalogue's pictures are themselves statics of another file.
-QUrl Utils::networkStatusIcon;
+// Reachable until the monitor says otherwise, before it runs too.
+QUrl Utils::networkStatusIcon = Assets::constantAtStart("ImgGreenBullet");
 const QString Utils::NETWORK_AVAILABLE = QStringLiteral("NETWORK_AVAILABLE");
 const QString Utils::NETWORK_UNAVAILABLE = QStringLiteral("NETWORK_UNAVAILABLE");
 

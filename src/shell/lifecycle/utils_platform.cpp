@@ -2,6 +2,7 @@
 
 #include "utils.h"
 
+#include "runtime/appruntime.h"
 #include "runtime/guard.h"
 #include "runtime/navigator.h"
 
@@ -209,7 +210,7 @@ QQuickWindow *Utils::getStage()
 {
     if (s_stage)
         return s_stage;
-    if (!qGuiApp)
+    if (!AppRuntime::guiApplication())
         return nullptr;
     const auto windows = QGuiApplication::topLevelWindows();
     for (QWindow *window : windows)
@@ -247,10 +248,11 @@ void Utils::addFunctionOnActivate(const std::function<void()> &function)
         qCDebug(lcUtilsPlatform, "_function_on_activate is al gekoppeld!");
         return;
     }
-    if (!function || !qGuiApp)
+    QGuiApplication *app = AppRuntime::guiApplication();
+    if (!function || !app)
         return;
     s_functionOnActivate = function;
-    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qGuiApp,
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, app,
                      [](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive && s_functionOnActivate)
                              Guard::run(s_functionOnActivate);

@@ -56,6 +56,7 @@ Notifier::~Notifier() = default;
 
 bool Notifier::raise(View *view, const Value &notice, bool show)
 {
+    emit raised(notice, show);
     if (!view)
         return false;   // no active view: the notice is dropped
     moveInto(view);
@@ -193,11 +194,15 @@ void Notifier::focusLast()
 
 void Notifier::hide()
 {
-    if (m_height > kEnlargedAbove) {
+    // Taller than down (enlarged, or still growing): it shrinks as it slides, and a growth under
+    // way turns back where it is, so the panel never ends the slide taller than the space above.
+    const bool growing = m_full && m_full->state() == QAbstractAnimation::Running;
+    if (m_height > kHeight || growing) {
         makeFull();
-        m_full->stop();
+        const bool running = m_full->state() == QAbstractAnimation::Running;
         m_full->setDirection(QAbstractAnimation::Backward);
-        m_full->start();
+        if (!running)
+            m_full->start();
     }
     makePop();
     m_pop->stop();
@@ -352,6 +357,10 @@ void Notifier::setHeight(qreal height)
         return;
     m_height = height;
     emit heightChanged();
+    // Away is wholly above the view's top edge, shadow included, whatever the height.
+    const bool away = m_y <= kAwayY && !(m_pop && m_pop->state() == QAbstractAnimation::Running);
+    if (away && m_y > -(m_height + kShadowOffset))
+        setY(-(m_height + kShadowOffset));
 }
 
 void Notifier::setEnabled(bool enabled)

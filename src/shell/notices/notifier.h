@@ -54,6 +54,7 @@ public:
     static constexpr qreal kHeight = 120;       // down
     static constexpr qreal kFullHeight = 250;   // down, enlarged
     static constexpr qreal kAwayY = -150;       // wholly above the view's top edge
+    static constexpr qreal kShadowOffset = 4;   // the skin's shadow reaches this far below
     static constexpr qreal kEnlargedAbove = 200;
     static constexpr int kAnimationMs = 250;
     // Same title and message within this time of the newest notice: a repeat, dropped.
@@ -135,6 +136,9 @@ signals:
     // The selected row is to be scrolled into view (also when the selection did not change).
     void focusRequested();
     void added(const Record &notice);
+    // Every notice handed to raise(), shown or not (a notice raised with show off is kept
+    // nowhere else).
+    void raised(const Value &notice, bool show);
 
 private:
     void moveInto(View *view);

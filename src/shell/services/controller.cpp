@@ -183,12 +183,16 @@ QString codeOf(const Value &fault)
     return code.isNullish() ? QString() : code.toString();
 }
 
-// A fault the back-end never gave: the request did not get through or no answer came back.
-bool isConnectionFault(const Fault &fault)
+// A call the back-end never saw: the transport says so in the fault's root cause ("the
+// connection was refused, the host is unknown, there is no network"). Anything else may have
+// reached the back-end, which may have stored it already: a timeout, an HTTP error, an answered
+// fault. Only calls that never reached it are safe to send again.
+bool neverReachedBackEnd(const Fault &fault)
 {
-    static const QStringList codes{QStringLiteral("Channel.Connect.Failed"),
-                                   QStringLiteral("Client.Error.RequestTimeout")};
-    return codes.contains(fault.faultCode) || codes.contains(codeOf(fault.rootCause));
+    static const QString connectFailed = QStringLiteral("Channel.Connect.Failed");
+    if (fault.rootCause.isRecord())
+        return codeOf(fault.rootCause) == connectFailed;
+    return fault.faultCode == connectFailed;   // a transport that gives no root cause
 }
 
 } // namespace
@@ -241,8 +245,8 @@ void Controller::callSoapServiceTicketOperationNetworkSafeFault(const FaultEvent
     const qint64 id = networkSafeIdOf(handle);
     if (!handle)
         return;   // nothing was sent, so nothing is queued
-    if (Utils::networkAvailable && !isConnectionFault(event.fault)) {
-        // The back-end itself rejected the call: sending it again would change nothing.
+    if (!neverReachedBackEnd(event.fault)) {
+        // The back-end may have handled the call: sending it again could store it twice.
         if (handle->faultFunction)
             handle->faultFunction(event);
         networkSafeQueue.remove(id);

@@ -10,6 +10,11 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
+class QQuickItem;
+
 class Controller
 {
 public:
@@ -100,6 +105,89 @@ public:
     static void viewUsers(const Value &record);
     // The people screens, set by the root application (the shell cannot name kit classes).
     static ViewClass usersSearchView;
+
+    // -- Media, user and action functions (controller_media.cpp). Each sends one call with a
+    // default result callback and handleSoapFault as the default fault callback. "central" is
+    // Galdrun through callSoapTicketOperation, "MediaService" through
+    // callSoapServiceTicketOperation. No screen of this application calls them.
+
+    // The picture and document screens that viewMediaItem shows. The root application sets
+    // them, as the shell sits below the kit that builds those views.
+    static ViewClass imageView;          // {source}: a picture
+    static ViewClass fileStageWebView;   // {url}: a document in a web view
+    static ViewClass fileSaveAndOpenView;   // {url, name}: the download screen
+
+    // MediaService "getElementFolders": an integer becomes {options: {object_id}}.
+    static CallHandle loadMedia(const Value &object, const ResultCallback &onResult = {},
+                                const FaultCallback &onFault = {});
+    static void handleMediaResult(const ResultEvent &event);
+    static void viewMedia(const Value &result);
+    static void processMediaResult(const ResultEvent &event);
+    static void processMediaElements(const Value &elements);
+    // title, sub_title and icon for a list row; office documents get the picture of their kind.
+    static void processMediaElement(const Value &element);
+
+    // What viewMediaItem shows: a view and its data, or nothing (handled or no item).
+    struct MediaItemView
+    {
+        ViewClass view = nullptr;
+        Record data;
+    };
+    // A picture on imageView; an office document on fileStageWebView (iOS), with the system's
+    // handler (Windows, Mac), downloaded and opened (the session's openLocalFilesDirect) or on
+    // the download screen; media type "test" on the video site (setting video_watch_url), every
+    // other item with the system's handler. With push off the view is returned, not pushed.
+    static std::optional<MediaItemView> viewMediaItem(const Value &item, bool push = true);
+
+    // central "getElementFolders": none becomes {object_id: USER_ID}, an integer {object_id}.
+    // While the personal folder is unknown, a lookup of the user's own folders notes it first.
+    static CallHandle getElementFolders(const Value &object = Value(), const ResultCallback &onResult = {},
+                                        const FaultCallback &onFault = {});
+    static CallHandle getPersoonlijkeFolder(const ResultCallback &onResult = {},
+                                            const FaultCallback &onFault = {});
+    static const QString PersonalFolderName;   // "$PERSOONLIJK"
+    static Value getPersoonlijkeFolderResult(const ResultEvent &event);
+    static void setPersoonlijkeFolderIdResult(const ResultEvent &event);
+    static int setAndGetPersoonlijkeFolderIdResult(const ResultEvent &event);
+
+    // The upload chain on MediaService: uploadFile -> createMediaElement ->
+    // addElementFolderElement, the new element landing in the personal folder.
+    static CallHandle uploadFile(const Record &file, const ResultCallback &onResult = {},
+                                 const FaultCallback &onFault = {});
+    static void uploadFileResult(const ResultEvent &event);
+    static CallHandle createMediaElement(const Record &record, const ResultCallback &onResult = {},
+                                         const FaultCallback &onFault = {});
+    static void createMediaElementResult(const ResultEvent &event);
+    static CallHandle addElementFolderElement(const Record &record, const ResultCallback &onResult = {},
+                                              const FaultCallback &onFault = {});
+    static void addElementFolderElementResult(const ResultEvent &event);
+    static CallHandle getMediaElement(const Value &element, const ResultCallback &onResult = {},
+                                      const FaultCallback &onFault = {});
+    static void getMediaElementResult(const ResultEvent &event);
+    static CallHandle getObjectAccessibleActions(int objectId, const ResultCallback &onResult = {},
+                                                 const FaultCallback &onFault = {});
+    static void getObjectAccessibleActionsResult(const ResultEvent &event);
+    // central "template" (the name is a C++ keyword): an integer becomes {object_id}.
+    static CallHandle template_(const Value &object, const ResultCallback &onResult = {},
+                                const FaultCallback &onFault = {});
+    static void templateResult(const ResultEvent &event);
+
+    // The folder upload: a call sequence on the central service (getUserFolder, uploadFile,
+    // createMediaElement, addElementFolderElement), the first step left out for the known
+    // personal folder of the logged-in user. An upload without a name is named
+    // "<prefix> YYYY-MM-DD JJ:NN.<ext>", the extension detected from the data when not given.
+    static void saveObjectMedia(const Value &object, QQuickItem *component,
+                                const ResultCallback &onResult = {}, const FaultCallback &onFault = {});
+    static void uploadMediaFileToFolder(const Record &record, const ResultCallback &onResult = {},
+                                        const FaultCallback &onFault = {});
+
+    // Whether the user may perform query's action_id on query's object_id: the answer goes to
+    // onResult as a boolean.
+    using BoolCallback = std::function<void(bool)>;
+    static CallHandle userHasObjectAction(const Record &query, const BoolCallback &onResult,
+                                          const FaultCallback &onFault = {});
+    static void checkUserHasObjectAction(const ResultEvent &event);
+    // -- end of media, user and action functions
 
     // The view the login pushes when it ends, and the login view that start-up pushes. The root
     // application sets both, as the shell sits below the login and the home view.

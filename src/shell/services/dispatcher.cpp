@@ -269,6 +269,12 @@ void SoapDispatcher::onFault(const CallHandle &handle, const Fault &received, co
     }
     if (recorded) {
         const CallRecord record = *it;
+        // One line per failed call: what was called and how it failed, never its arguments
+        // (they can hold a password, a PIN or a ticket).
+        qCWarning(lcDispatcher).noquote()
+            << QStringLiteral("call %1.%2 failed: %3 %4")
+                   .arg(record.service.isEmpty() ? QStringLiteral("?") : record.service, record.name,
+                        fault.faultCode, fault.faultString);
         if (record.onFault)
             record.onFault(event);
         if (record.block) {
@@ -292,19 +298,20 @@ void SoapDispatcher::retryOperationCall(const CallHandle &handle)
     m_tokens.erase(it);
     m_handles.remove(handle.data());
 
-    const BlockPtr previous = m_currentBlock;
     if (record.block) {
         record.block->result.removeOne(handle);
         m_currentBlock = record.block;
     }
+    // The retried call's block is opened only for the moment of the re-send: afterwards no
+    // block is being opened.
     CallHandle fresh;
     try {
         fresh = retry(record);
     } catch (...) {
-        m_currentBlock = previous;
+        m_currentBlock.reset();
         throw;
     }
-    m_currentBlock = previous;
+    m_currentBlock.reset();
     if (!fresh)
         return;
     if (auto r = m_tokens.find(fresh.data()); r != m_tokens.end())

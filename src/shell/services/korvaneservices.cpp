@@ -94,11 +94,28 @@ void KorvaneServices::applySettings()
     APP_CONFIG_SERVER_URL = Settings::value(QStringLiteral("config_server_url"),
                                             QStringLiteral("https://config.korvane.invalid/apps/"));
     APP_SERVERS_CONFIG_URL = Settings::value(QStringLiteral("servers_url"),
-                                             APP_CONFIG_SERVER_URL + QStringLiteral("servers.xml"));
+                                             joinUrl(APP_CONFIG_SERVER_URL, QStringLiteral("servers.xml")));
     SERVER_STATUS_URL = Settings::value(QStringLiteral("status_url"),
-                                        APP_CONFIG_SERVER_URL + QStringLiteral("status.xml"));
+                                        joinUrl(APP_CONFIG_SERVER_URL, QStringLiteral("status.xml")));
     GOOGLE_PROJECT_ID = Settings::value(QStringLiteral("push_sender_number"));
     WEBSERVICES = builtInServers();
+}
+
+QString KorvaneServices::joinUrl(const QString &base, const QString &file)
+{
+    QString head = base;
+    QString query;
+    const qsizetype q = head.indexOf(u'?');
+    if (q >= 0) {
+        query = head.mid(q);
+        head.truncate(q);
+    }
+    qsizetype start = 0;
+    while (start < file.size() && file.at(start) == u'/')
+        ++start;
+    while (head.endsWith(u'/'))
+        head.chop(1);
+    return head + u'/' + file.mid(start) + query;
 }
 
 List KorvaneServices::builtInServers()
@@ -131,7 +148,7 @@ void KorvaneServices::initApp(int id, const QString &name, const QString &type,
     APP_TYPE = type;
     APP_NAME = name;
     APP_CONFIG_NAME = configName;
-    APP_CONFIG_URL = APP_CONFIG_SERVER_URL + configName;
+    APP_CONFIG_URL = joinUrl(APP_CONFIG_SERVER_URL, configName);
     qCDebug(lcServices) << "initApp" << id << name << type << APP_VERSION << APP_CONFIG_URL;
 }
 
@@ -139,7 +156,7 @@ void KorvaneServices::loadConfig(const QString &name)
 {
     if (!name.isEmpty()) {
         APP_CONFIG_NAME = name;
-        APP_CONFIG_URL = APP_CONFIG_SERVER_URL + name;
+        APP_CONFIG_URL = joinUrl(APP_CONFIG_SERVER_URL, name);
     }
     const int chain = ++s_chain;
     Utils::loadUrl(APP_CONFIG_URL, forChain(chain, s_chain, &KorvaneServices::loadConfigResult),

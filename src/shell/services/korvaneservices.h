@@ -212,6 +212,9 @@ public:
     // Reads the addresses that are settings (configuration folder, server list, status file,
     // push sender); initApp does it once, tests may call it again.
     static void applySettings();
+    // A folder address and a file name joined with exactly one "/"; a query of the folder
+    // address stays at the end ("http://h/apps?v=2" + "a.xml" is "http://h/apps/a.xml?v=2").
+    static QString joinUrl(const QString &base, const QString &file);
 
 private:
     static int s_chain;   // the start-up chain whose answers count

@@ -104,7 +104,9 @@ void Update::answer(const QString &text)
     setBusy(false);
     QString problem;
     if (!KorvaneServices::handleServerStatusResult(text, &problem)) {
-        failed(problem);
+        // One unreadable answer (a proxy's error page, say) does not end the wait: it counts as
+        // a failed fetch, and the next tick fetches again.
+        qCWarning(lcUpdate) << "unreadable status answer, fetching again at the next tick:" << problem;
         return;
     }
     statusCheck();

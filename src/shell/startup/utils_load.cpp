@@ -7,13 +7,21 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+namespace {
+QPointer<QNetworkAccessManager> s_shared;
+QPointer<QNetworkAccessManager> s_given;
+} // namespace
+
 QNetworkAccessManager *Utils::network()
 {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return manager;
+    if (s_given)
+        return s_given;
+    if (!s_shared)
+        s_shared = new QNetworkAccessManager(QCoreApplication::instance());
+    return s_shared;
 }
+
+void Utils::setNetwork(QNetworkAccessManager *manager) { s_given = manager; }
 
 QNetworkReply *Utils::loadUrl(const QString &url, const LoadComplete &onComplete,
                               const LoadError &onError)
@@ -27,7 +35,13 @@ QNetworkReply *Utils::loadUrl(const QString &url, const LoadComplete &onComplete
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         QString problem;
-        if (reply->error() != QNetworkReply::NoError) {
+        if (reply->error() == QNetworkReply::OperationCanceledError) {
+            // Nothing here aborts a fetch: a cancel is the transfer timeout running out.
+            problem = QStringLiteral("Error #%1: the server did not answer within %2 s URL: %3")
+                          .arg(int(reply->error()))
+                          .arg(LoadTimeoutMs / 1000.0)
+                          .arg(url);
+        } else if (reply->error() != QNetworkReply::NoError) {
             problem = QStringLiteral("Error #%1: %2 URL: %3")
                           .arg(int(reply->error()))
                           .arg(reply->errorString(), url);

@@ -1,170 +1,83 @@
--- Sample trainees, profiles, profile moments, assignments and media: invented, test equipment only.
-CREATE TABLE profielen (id INTEGER PRIMARY KEY, license_id INTEGER, naam TEXT, omschrijving TEXT);
-CREATE TABLE profiel_momenten (id INTEGER PRIMARY KEY, profiel_id INTEGER, naam TEXT, datum TEXT, locatie TEXT);
-CREATE TABLE opdrachten (id INTEGER PRIMARY KEY, profiel_id INTEGER, naam TEXT, omschrijving TEXT, beoordeling_op INTEGER, volgorde INTEGER);
-CREATE TABLE trainees (id INTEGER PRIMARY KEY, license_id INTEGER, personeelsnummer TEXT, voornaam TEXT, tussenvoegsel TEXT, achternaam TEXT, initialen TEXT);
-CREATE TABLE profiel_deelnemers (profiel_id INTEGER, trainee_id INTEGER);
-CREATE TABLE media (id INTEGER PRIMARY KEY, object_id INTEGER, naam TEXT, url TEXT, mime TEXT);
-INSERT INTO profielen VALUES (201,101,'Manschap A','Competentieprofiel Manschap A');
-INSERT INTO opdrachten VALUES (301,201,'Binnenbrandbestrijding (Manschap A)','Opdrachtkaart Binnenbrandbestrijding',3,1);
-INSERT INTO opdrachten VALUES (302,201,'Verkeersongeval (Manschap A)','Opdrachtkaart Verkeersongeval',2,2);
-INSERT INTO opdrachten VALUES (303,201,'Waterongeval (Manschap A)','Opdrachtkaart Waterongeval',3,3);
-INSERT INTO profielen VALUES (202,101,'Bevelvoerder','Competentieprofiel Bevelvoerder');
-INSERT INTO opdrachten VALUES (304,202,'Binnenbrandbestrijding (Bevelvoerder)','Opdrachtkaart Binnenbrandbestrijding',3,1);
-INSERT INTO opdrachten VALUES (305,202,'Verkeersongeval (Bevelvoerder)','Opdrachtkaart Verkeersongeval',2,2);
-INSERT INTO opdrachten VALUES (306,202,'Waterongeval (Bevelvoerder)','Opdrachtkaart Waterongeval',3,3);
-INSERT INTO opdrachten VALUES (307,202,'Redden van hoogte (Bevelvoerder)','Opdrachtkaart Redden van hoogte',3,4);
-INSERT INTO profielen VALUES (203,101,'Chauffeur','Competentieprofiel Chauffeur');
-INSERT INTO opdrachten VALUES (308,203,'Binnenbrandbestrijding (Chauffeur)','Opdrachtkaart Binnenbrandbestrijding',3,1);
-INSERT INTO opdrachten VALUES (309,203,'Verkeersongeval (Chauffeur)','Opdrachtkaart Verkeersongeval',2,2);
-INSERT INTO opdrachten VALUES (310,203,'Waterongeval (Chauffeur)','Opdrachtkaart Waterongeval',3,3);
-INSERT INTO profielen VALUES (204,101,'Pompbediener','Competentieprofiel Pompbediener');
-INSERT INTO opdrachten VALUES (311,204,'Binnenbrandbestrijding (Pompbediener)','Opdrachtkaart Binnenbrandbestrijding',3,1);
-INSERT INTO opdrachten VALUES (312,204,'Verkeersongeval (Pompbediener)','Opdrachtkaart Verkeersongeval',2,2);
-INSERT INTO opdrachten VALUES (313,204,'Waterongeval (Pompbediener)','Opdrachtkaart Waterongeval',3,3);
-INSERT INTO opdrachten VALUES (314,204,'Redden van hoogte (Pompbediener)','Opdrachtkaart Redden van hoogte',3,4);
-INSERT INTO profielen VALUES (205,101,'Ademluchtdrager','Competentieprofiel Ademluchtdrager');
-INSERT INTO opdrachten VALUES (315,205,'Binnenbrandbestrijding (Ademluchtdrager)','Opdrachtkaart Binnenbrandbestrijding',3,1);
-INSERT INTO opdrachten VALUES (316,205,'Verkeersongeval (Ademluchtdrager)','Opdrachtkaart Verkeersongeval',2,2);
-INSERT INTO opdrachten VALUES (317,205,'Waterongeval (Ademluchtdrager)','Opdrachtkaart Waterongeval',3,3);
-INSERT INTO profiel_momenten VALUES (401,201,'Oefenavond week 12','2024-03-19 19:30','Kazerne Noordhaven');
-INSERT INTO profiel_momenten VALUES (402,202,'Praktijkdag bevelvoering','2024-04-06 09:00','Oefencentrum De Vlam');
-INSERT INTO profiel_momenten VALUES (403,203,'Rijvaardigheid','2024-05-14 19:00','Oefenterrein Heidekamp');
-INSERT INTO profiel_momenten VALUES (404,201,'Oefenavond week 20','2024-05-21 19:30','Kazerne Noordhaven');
-INSERT INTO trainees VALUES (1001,101,'BW20311','Jan','','Jansen','J.');
-INSERT INTO profiel_deelnemers VALUES (201,1001);
-INSERT INTO trainees VALUES (1002,101,'BW20324','Piet','de','Boer','P.');
-INSERT INTO profiel_deelnemers VALUES (202,1002);
-INSERT INTO trainees VALUES (1003,101,'BW20337','Kees','','Kok','K.');
-INSERT INTO profiel_deelnemers VALUES (203,1003);
-INSERT INTO trainees VALUES (1004,101,'BW20350','Henk','','Smit','H.');
-INSERT INTO profiel_deelnemers VALUES (204,1004);
-INSERT INTO trainees VALUES (1005,101,'BW20363','Sanne','','Dekker','S.');
-INSERT INTO profiel_deelnemers VALUES (205,1005);
-INSERT INTO trainees VALUES (1006,101,'BW20376','Lotte','','Bakker','L.');
-INSERT INTO profiel_deelnemers VALUES (201,1006);
-INSERT INTO trainees VALUES (1007,101,'BW20389','Femke','','Bos','F.');
-INSERT INTO profiel_deelnemers VALUES (202,1007);
-INSERT INTO trainees VALUES (1008,101,'BW20402','Bram','de','Vries','B.');
-INSERT INTO profiel_deelnemers VALUES (203,1008);
-INSERT INTO trainees VALUES (1009,101,'BW20415','Daan','','Mulder','D.');
-INSERT INTO profiel_deelnemers VALUES (204,1009);
-INSERT INTO trainees VALUES (1010,101,'BW20428','Ruben','','Hendriks','R.');
-INSERT INTO profiel_deelnemers VALUES (205,1010);
-INSERT INTO trainees VALUES (1011,101,'BW20441','Sem','','Meijer','S.');
-INSERT INTO profiel_deelnemers VALUES (201,1011);
-INSERT INTO trainees VALUES (1012,101,'BW20454','Eva','van den','Broek','E.');
-INSERT INTO profiel_deelnemers VALUES (202,1012);
-INSERT INTO trainees VALUES (1013,101,'BW20467','Anouk','','Visser','A.');
-INSERT INTO profiel_deelnemers VALUES (203,1013);
-INSERT INTO trainees VALUES (1014,101,'BW20480','Joris','van','Leeuwen','J.');
-INSERT INTO profiel_deelnemers VALUES (204,1014);
-INSERT INTO trainees VALUES (1015,101,'BW20493','Thijs','van','Dijk','T.');
-INSERT INTO profiel_deelnemers VALUES (205,1015);
-INSERT INTO trainees VALUES (1016,101,'BW20506','Iris','de','Groot','I.');
-INSERT INTO profiel_deelnemers VALUES (201,1016);
-INSERT INTO trainees VALUES (1017,101,'BW20519','Noor','','Jansen','N.');
-INSERT INTO profiel_deelnemers VALUES (202,1017);
-INSERT INTO trainees VALUES (1018,101,'BW20532','Wouter','de','Boer','W.');
-INSERT INTO profiel_deelnemers VALUES (203,1018);
-INSERT INTO trainees VALUES (1019,101,'BW20545','Maarten','','Kok','M.');
-INSERT INTO profiel_deelnemers VALUES (204,1019);
-INSERT INTO trainees VALUES (1020,101,'BW20558','Esther','','Smit','E.');
-INSERT INTO profiel_deelnemers VALUES (205,1020);
-INSERT INTO trainees VALUES (1021,101,'BW20571','Jan','','Dekker','J.');
-INSERT INTO profiel_deelnemers VALUES (201,1021);
-INSERT INTO trainees VALUES (1022,101,'BW20584','Piet','','Bakker','P.');
-INSERT INTO profiel_deelnemers VALUES (202,1022);
-INSERT INTO trainees VALUES (1023,101,'BW20597','Kees','','Bos','K.');
-INSERT INTO profiel_deelnemers VALUES (203,1023);
-INSERT INTO trainees VALUES (1024,101,'BW20610','Henk','de','Vries','H.');
-INSERT INTO profiel_deelnemers VALUES (204,1024);
-INSERT INTO trainees VALUES (1025,101,'BW20623','Sanne','','Mulder','S.');
-INSERT INTO profiel_deelnemers VALUES (205,1025);
-INSERT INTO trainees VALUES (1026,101,'BW20636','Lotte','','Hendriks','L.');
-INSERT INTO profiel_deelnemers VALUES (201,1026);
-INSERT INTO trainees VALUES (1027,101,'BW20649','Femke','','Meijer','F.');
-INSERT INTO profiel_deelnemers VALUES (202,1027);
-INSERT INTO trainees VALUES (1028,101,'BW20662','Bram','van den','Broek','B.');
-INSERT INTO profiel_deelnemers VALUES (203,1028);
-INSERT INTO trainees VALUES (1029,101,'BW20675','Daan','','Visser','D.');
-INSERT INTO profiel_deelnemers VALUES (204,1029);
-INSERT INTO trainees VALUES (1030,101,'BW20688','Ruben','van','Leeuwen','R.');
-INSERT INTO profiel_deelnemers VALUES (205,1030);
-INSERT INTO trainees VALUES (1031,101,'BW20701','Sem','van','Dijk','S.');
-INSERT INTO profiel_deelnemers VALUES (201,1031);
-INSERT INTO trainees VALUES (1032,101,'BW20714','Eva','de','Groot','E.');
-INSERT INTO profiel_deelnemers VALUES (202,1032);
-INSERT INTO trainees VALUES (1033,101,'BW20727','Anouk','','Jansen','A.');
-INSERT INTO profiel_deelnemers VALUES (203,1033);
-INSERT INTO trainees VALUES (1034,101,'BW20740','Joris','de','Boer','J.');
-INSERT INTO profiel_deelnemers VALUES (204,1034);
-INSERT INTO trainees VALUES (1035,101,'BW20753','Thijs','','Kok','T.');
-INSERT INTO profiel_deelnemers VALUES (205,1035);
-INSERT INTO trainees VALUES (1036,101,'BW20766','Iris','','Smit','I.');
-INSERT INTO profiel_deelnemers VALUES (201,1036);
-INSERT INTO trainees VALUES (1037,101,'BW20779','Noor','','Dekker','N.');
-INSERT INTO profiel_deelnemers VALUES (202,1037);
-INSERT INTO trainees VALUES (1038,101,'BW20792','Wouter','','Bakker','W.');
-INSERT INTO profiel_deelnemers VALUES (203,1038);
-INSERT INTO trainees VALUES (1039,101,'BW20805','Maarten','','Bos','M.');
-INSERT INTO profiel_deelnemers VALUES (204,1039);
-INSERT INTO trainees VALUES (1040,101,'BW20818','Esther','de','Vries','E.');
-INSERT INTO profiel_deelnemers VALUES (205,1040);
-INSERT INTO trainees VALUES (1041,101,'BW20831','Jan','','Mulder','J.');
-INSERT INTO profiel_deelnemers VALUES (201,1041);
-INSERT INTO trainees VALUES (1042,101,'BW20844','Piet','','Hendriks','P.');
-INSERT INTO profiel_deelnemers VALUES (202,1042);
-INSERT INTO trainees VALUES (1043,101,'BW20857','Kees','','Meijer','K.');
-INSERT INTO profiel_deelnemers VALUES (203,1043);
-INSERT INTO trainees VALUES (1044,101,'BW20870','Henk','van den','Broek','H.');
-INSERT INTO profiel_deelnemers VALUES (204,1044);
-INSERT INTO trainees VALUES (1045,101,'BW20883','Sanne','','Visser','S.');
-INSERT INTO profiel_deelnemers VALUES (205,1045);
-INSERT INTO trainees VALUES (1046,101,'BW20896','Lotte','van','Leeuwen','L.');
-INSERT INTO profiel_deelnemers VALUES (201,1046);
-INSERT INTO trainees VALUES (1047,101,'BW20909','Femke','van','Dijk','F.');
-INSERT INTO profiel_deelnemers VALUES (202,1047);
-INSERT INTO trainees VALUES (1048,101,'BW20922','Bram','de','Groot','B.');
-INSERT INTO profiel_deelnemers VALUES (203,1048);
-INSERT INTO trainees VALUES (1049,101,'BW20935','Daan','','Jansen','D.');
-INSERT INTO profiel_deelnemers VALUES (204,1049);
-INSERT INTO trainees VALUES (1050,101,'BW20948','Ruben','de','Boer','R.');
-INSERT INTO profiel_deelnemers VALUES (205,1050);
-INSERT INTO trainees VALUES (1051,101,'BW20961','Sem','','Kok','S.');
-INSERT INTO profiel_deelnemers VALUES (201,1051);
-INSERT INTO trainees VALUES (1052,101,'BW20974','Eva','','Smit','E.');
-INSERT INTO profiel_deelnemers VALUES (202,1052);
-INSERT INTO trainees VALUES (1053,101,'BW20987','Anouk','','Dekker','A.');
-INSERT INTO profiel_deelnemers VALUES (203,1053);
-INSERT INTO trainees VALUES (1054,101,'BW21000','Joris','','Bakker','J.');
-INSERT INTO profiel_deelnemers VALUES (204,1054);
-INSERT INTO trainees VALUES (1055,101,'BW21013','Thijs','','Bos','T.');
-INSERT INTO profiel_deelnemers VALUES (205,1055);
-INSERT INTO trainees VALUES (1056,101,'BW21026','Iris','de','Vries','I.');
-INSERT INTO profiel_deelnemers VALUES (201,1056);
-INSERT INTO trainees VALUES (1057,101,'BW21039','Noor','','Mulder','N.');
-INSERT INTO profiel_deelnemers VALUES (202,1057);
-INSERT INTO trainees VALUES (1058,101,'BW21052','Wouter','','Hendriks','W.');
-INSERT INTO profiel_deelnemers VALUES (203,1058);
-INSERT INTO trainees VALUES (1059,101,'BW21065','Maarten','','Meijer','M.');
-INSERT INTO profiel_deelnemers VALUES (204,1059);
-INSERT INTO trainees VALUES (1060,101,'BW21078','Esther','van den','Broek','E.');
-INSERT INTO profiel_deelnemers VALUES (205,1060);
-INSERT INTO media VALUES (501,301,'Opdrachtkaart 1.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-1.pdf','application/pdf');
-INSERT INTO media VALUES (502,302,'Opdrachtkaart 2.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-2.pdf','application/pdf');
-INSERT INTO media VALUES (503,303,'Opdrachtkaart 3.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-3.pdf','application/pdf');
-INSERT INTO media VALUES (504,304,'Opdrachtkaart 4.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-4.pdf','application/pdf');
-INSERT INTO media VALUES (505,305,'Opdrachtkaart 5.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-5.pdf','application/pdf');
-INSERT INTO media VALUES (506,306,'Opdrachtkaart 6.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-6.pdf','application/pdf');
-INSERT INTO media VALUES (507,307,'Opdrachtkaart 7.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-7.pdf','application/pdf');
-INSERT INTO media VALUES (508,308,'Opdrachtkaart 8.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-8.pdf','application/pdf');
-INSERT INTO media VALUES (509,309,'Opdrachtkaart 9.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-9.pdf','application/pdf');
-INSERT INTO media VALUES (510,310,'Opdrachtkaart 10.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-10.pdf','application/pdf');
-INSERT INTO media VALUES (511,311,'Opdrachtkaart 11.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-11.pdf','application/pdf');
-INSERT INTO media VALUES (512,312,'Opdrachtkaart 12.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-12.pdf','application/pdf');
-INSERT INTO media VALUES (513,313,'Opdrachtkaart 13.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-13.pdf','application/pdf');
-INSERT INTO media VALUES (514,314,'Opdrachtkaart 14.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-14.pdf','application/pdf');
-INSERT INTO media VALUES (515,315,'Opdrachtkaart 15.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-15.pdf','application/pdf');
-INSERT INTO media VALUES (516,316,'Opdrachtkaart 16.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-16.pdf','application/pdf');
-INSERT INTO media VALUES (517,317,'Opdrachtkaart 17.pdf','http://127.0.0.1:{{PORT}}/media/opdrachtkaart-17.pdf','application/pdf');
+-- Competence profiles of trainees, profile moments, their assignments, participants and evaluator
+-- roles: invented, test equipment only. People (user_id = entity_id = personen.id) come from
+-- people.sql. Dates are local "yyyy-MM-dd HH:mm:ss" texts; a period runs when start <= now <= end.
+
+-- A trainee's running competence profiles, with the cards still to fulfil.
+CREATE TABLE deelnemer_profielen (id INTEGER PRIMARY KEY, user_id INTEGER, name TEXT, profiel_id INTEGER,
+  profiel_name TEXT, start_date TEXT, end_date TEXT);
+CREATE TABLE profiel_kaarten (id INTEGER PRIMARY KEY, deelnemer_profiel_id INTEGER, code TEXT, beoordeling_op INTEGER, volgorde INTEGER);
+CREATE TABLE kaart_opdrachten (id INTEGER PRIMARY KEY, kaart_id INTEGER, name TEXT, functie_id INTEGER,
+  frequentie INTEGER, frequentie_behaald INTEGER, laatste_beoordeling TEXT, volgorde INTEGER);
+
+-- Profile moments, who evaluates them, their assignments and who takes part in which.
+CREATE TABLE profiel_momenten (id INTEGER PRIMARY KEY, name TEXT, profiel_id INTEGER, start_date TEXT, end_date TEXT);
+-- A withdrawn role still lists the moment, but the role check on the moment finds nothing.
+CREATE TABLE moment_rollen (moment_id INTEGER, user_id INTEGER, role_id INTEGER, ingetrokken INTEGER DEFAULT 0);
+CREATE TABLE moment_opdrachten (id INTEGER PRIMARY KEY, moment_id INTEGER, name TEXT, code TEXT, kaart_id INTEGER,
+  functie_id INTEGER, beoordeling_op INTEGER, totaal_frequentie INTEGER, totaal_frequentie_behaald INTEGER, volgorde INTEGER);
+-- The flags leave a field out of the participant record: user_name, nummer_medewerker, or the
+-- entity id (sent as 0).
+CREATE TABLE moment_deelnemers (moment_id INTEGER, opdracht_id INTEGER, persoon_id INTEGER, volgorde INTEGER,
+  zonder_naam INTEGER DEFAULT 0, zonder_nummer INTEGER DEFAULT 0, zonder_entiteit INTEGER DEFAULT 0);
+
+-- Person 1001: two running profiles and one that has ended.
+INSERT INTO deelnemer_profielen VALUES (2101,1001,'Manschap A 2025',201,'Manschap A','2020-01-01 00:00:00','2099-12-31 23:59:59');
+INSERT INTO profiel_kaarten VALUES (3101,2101,'BV-01',2,1);
+INSERT INTO kaart_opdrachten VALUES (4101,3101,'BV-01 Binnenaanval woning',11,3,1,'2025-02-14 20:15:00',1);
+INSERT INTO kaart_opdrachten VALUES (4102,3101,'BV-01 Zoeken en redden BV-01',11,2,0,'',2);
+INSERT INTO profiel_kaarten VALUES (3102,2101,'AP-03',1,2);
+INSERT INTO kaart_opdrachten VALUES (4103,3102,'AP-03 Ademluchtinzet',12,4,2,'2025-01-09 19:45:00',1);
+INSERT INTO deelnemer_profielen VALUES (2102,1001,'Chauffeur 2025',203,'Chauffeur','2020-01-01 00:00:00','2099-12-31 23:59:59');
+INSERT INTO profiel_kaarten VALUES (3103,2102,'RV-02',2,1);
+INSERT INTO kaart_opdrachten VALUES (4104,3103,'RV-02 Rijden onder optische signalen',13,2,1,'',1);
+INSERT INTO deelnemer_profielen VALUES (2103,1001,'Manschap A 2019',201,'Manschap A','2019-01-01 00:00:00','2019-12-31 23:59:59');
+INSERT INTO profiel_kaarten VALUES (3104,2103,'BV-01',2,1);
+INSERT INTO kaart_opdrachten VALUES (4105,3104,'BV-01 Binnenaanval woning',11,3,3,'2019-11-02 20:00:00',1);
+-- Person 1002: one running profile whose cards are all fulfilled (te_voldoen is empty).
+INSERT INTO deelnemer_profielen VALUES (2104,1002,'Bevelvoerder 2025',202,'Bevelvoerder','2020-01-01 00:00:00','2099-12-31 23:59:59');
+-- Person 1003: one running profile with one card.
+INSERT INTO deelnemer_profielen VALUES (2105,1003,'Manschap A 2025',201,'Manschap A','2020-01-01 00:00:00','2099-12-31 23:59:59');
+INSERT INTO profiel_kaarten VALUES (3105,2105,'TH-04',1,1);
+INSERT INTO kaart_opdrachten VALUES (4106,3105,'TH-04 Hulpverlening bij beknelling',14,2,0,'',1);
+-- Person 1004 has no running profile at all.
+
+-- Moments of which the sample assessor (user 1) is evaluator, one he may not evaluate, one
+-- that has ended and one that has yet to begin.
+INSERT INTO profiel_momenten VALUES (5101,'Oefenavond Ploeg 2 – maart',201,'2020-01-01 00:00:00','2099-12-31 23:59:59');
+INSERT INTO profiel_momenten VALUES (5102,'Praktijkdag bevelvoering',202,'2020-01-01 00:00:00','2099-12-31 23:59:59');
+INSERT INTO profiel_momenten VALUES (5103,'Examenavond Manschap A',201,'2020-01-01 00:00:00','2099-12-31 23:59:59');
+INSERT INTO profiel_momenten VALUES (5104,'Rijvaardigheid Chauffeurs',203,'2020-01-01 00:00:00','2099-12-31 23:59:59');
+INSERT INTO profiel_momenten VALUES (5105,'Oefenavond Ploeg 1 – januari',201,'2019-01-01 00:00:00','2019-01-31 23:59:59');
+INSERT INTO profiel_momenten VALUES (5106,'Oefenavond Ploeg 3 – december',201,'2098-12-01 00:00:00','2098-12-31 23:59:59');
+INSERT INTO moment_rollen VALUES (5101,1,54,0);
+INSERT INTO moment_rollen VALUES (5102,1,54,0);
+INSERT INTO moment_rollen VALUES (5103,1,54,0);
+INSERT INTO moment_rollen VALUES (5105,1,54,0);
+INSERT INTO moment_rollen VALUES (5106,1,54,0);
+INSERT INTO moment_rollen VALUES (5104,1,12,0);
+INSERT INTO moment_rollen VALUES (5104,2,54,0);
+UPDATE moment_rollen SET ingetrokken = 1 WHERE moment_id = 5102 AND user_id = 1;
+
+INSERT INTO moment_opdrachten VALUES (6101,5101,'AP-03 Ademluchtinzet','AP-03',3102,12,1,4,2,1);
+INSERT INTO moment_opdrachten VALUES (6102,5101,'BV-01 Binnenaanval woning','BV-01',3101,11,2,3,1,2);
+INSERT INTO moment_opdrachten VALUES (6103,5101,'PO-07 Pompbediening','PO-07',3106,15,2,2,2,3);
+INSERT INTO moment_opdrachten VALUES (6104,5102,'BL-02 Leidinggeven bij brand','BL-02',3107,16,2,2,0,1);
+-- Every assignment of 5103 has been achieved as often as required.
+INSERT INTO moment_opdrachten VALUES (6105,5103,'BV-01 Binnenaanval woning','BV-01',3101,11,2,3,3,1);
+INSERT INTO moment_opdrachten VALUES (6106,5103,'AP-03 Ademluchtinzet','AP-03',3102,12,1,2,2,2);
+INSERT INTO moment_opdrachten VALUES (6107,5103,'TH-04 Hulpverlening bij beknelling','TH-04',3105,14,2,1,1,3);
+
+-- Participants per (moment, assignment).
+INSERT INTO moment_deelnemers VALUES (5101,6101,1001,1,0,0,0);
+INSERT INTO moment_deelnemers VALUES (5101,6101,1003,2,0,0,0);
+INSERT INTO moment_deelnemers VALUES (5101,6101,1005,3,1,0,0);
+INSERT INTO moment_deelnemers VALUES (5101,6101,1006,4,0,1,0);
+INSERT INTO moment_deelnemers VALUES (5101,6101,1007,5,0,0,1);
+INSERT INTO moment_deelnemers VALUES (5101,6102,1001,1,0,0,0);
+INSERT INTO moment_deelnemers VALUES (5101,6102,1008,2,0,0,0);
+INSERT INTO moment_deelnemers VALUES (5101,6103,1009,1,0,0,0);
+INSERT INTO moment_deelnemers VALUES (5101,6103,1010,2,0,0,0);
+INSERT INTO moment_deelnemers VALUES (5103,6105,1001,1,0,0,0);
+INSERT INTO moment_deelnemers VALUES (5103,6105,1003,2,0,0,0);
+INSERT INTO moment_deelnemers VALUES (5103,6106,1003,1,0,0,0);
+INSERT INTO moment_deelnemers VALUES (5103,6107,1011,1,0,0,0);

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvoran.Shell
+
+// A row of the choose list: the option's picture, name and text. A tap on the picture ends
+// there ("ICON_CLICKED") and chooses no road.
+HomeRow {
+    id: row
+    required property var record
+    signal iconClicked()
+    rounded: true
+    implicitHeight: 96
+    accessibleText: record.name + ". " + record.text
+    ToolTip.text: record.tip || ""
+    ToolTip.visible: !!record.tip && hovered
+
+    contentItem: RowLayout {
+        spacing: HomeStyle.margin
+        Image {
+            objectName: "image"
+            Layout.preferredWidth: 56
+            Layout.preferredHeight: 56
+            sourceSize: Qt.size(112, 112)
+            source: record.source ? Assets.pictures[record.source] : Assets.pictures.ImgInformationGrey
+            fillMode: Image.PreserveAspectFit
+            TapHandler { onTapped: row.iconClicked() }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                objectName: "title"
+                Layout.fillWidth: true
+                text: row.record.name
+                font.pixelSize: HomeStyle.large
+                font.bold: true
+                color: HomeStyle.text
+                elide: Text.ElideRight
+            }
+            Label {
+                Layout.fillWidth: true
+                text: row.record.text
+                font.pixelSize: HomeStyle.small
+                color: HomeStyle.subText
+                wrapMode: Text.WordWrap
+                maximumLineCount: 3
+            }
+        }
+    }
+}

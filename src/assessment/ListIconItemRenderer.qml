@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvoran.Shell
+
+// A participant of the trainee picker: a check box (only in a list that allows several picks),
+// the photo, the name with the employee number, and the licence.
+HomeRow {
+    id: row
+    required property var panel
+    required property int index
+    required property var model
+    readonly property string title: model.title || ""
+    readonly property string sub_title: model.sub_title || ""
+    readonly property string photo: model.icon || ""
+    readonly property bool picked: panel.selectionGeneration >= 0 && panel.isSelected(index)
+    selectedRow: picked
+    accessibleText: title + ", " + sub_title
+    Accessible.checkable: panel.allowMultipleSelection
+    Accessible.checked: picked
+    onClicked: panel.toggleRow(index)
+
+    contentItem: RowLayout {
+        spacing: HomeStyle.margin
+        CheckBox {
+            objectName: "checkbox"
+            visible: row.panel.allowMultipleSelection
+            checked: row.picked
+            Accessible.name: "Kies " + row.title
+            Accessible.onPressAction: row.panel.toggleRow(row.index)
+            onClicked: row.panel.toggleRow(row.index)
+        }
+        Image {
+            objectName: "icon"
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            sourceSize: Qt.size(80, 80)
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            source: row.photo !== "" ? row.photo : Assets.pictures.ImgPhotoPortrait
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label { objectName: "title"; Layout.fillWidth: true; text: row.title; font.pixelSize: HomeStyle.normal; font.bold: true; color: HomeStyle.text; elide: Text.ElideRight }
+            Label { objectName: "labelSubTitle"; Layout.fillWidth: true; text: row.sub_title; font.pixelSize: HomeStyle.small; color: HomeStyle.subText; elide: Text.ElideRight }
+        }
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A trainee's running profile: name, assignments to fulfil, period and progress.
+HomeRow {
+    id: row
+    required property var panel
+    required property int index
+    readonly property var texts: panel.rowTexts(index)
+    selectedRow: panel.selectedIndex === index
+    accessibleText: texts.naam + ", " + texts.opdrachten + ", " + texts.procenten
+    onClicked: panel.selectRow(index)
+
+    contentItem: RowLayout {
+        spacing: HomeStyle.margin
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label { objectName: "naam"; Layout.fillWidth: true; text: row.texts.naam; font.pixelSize: HomeStyle.normal; font.bold: true; color: HomeStyle.text; elide: Text.ElideRight }
+            Label { objectName: "opdrachten"; Layout.fillWidth: true; text: row.texts.opdrachten; font.pixelSize: HomeStyle.small; color: HomeStyle.subText; elide: Text.ElideRight }
+            Label { objectName: "periode"; Layout.fillWidth: true; text: row.texts.periode; font.pixelSize: HomeStyle.small; color: HomeStyle.subText; elide: Text.ElideRight }
+        }
+        Label { objectName: "procenten"; text: row.texts.procenten; font.pixelSize: HomeStyle.large; font.bold: true; color: HomeStyle.accent }
+    }
+}

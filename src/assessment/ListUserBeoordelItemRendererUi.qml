@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvoran.Kit
+import Kelvoran.Assessment
+
+// One trainee: name and remark button, then attendance and (state "beoordeling") the V/X bar.
+Rectangle {
+    id: row
+    required property int index
+    required property Beoordelen panel
+    property bool editable: true
+    readonly property ListUserBeoordelItemRenderer renderer: ListUserBeoordelItemRenderer {
+        panel: row.panel
+        data: row.panel.recordAt(row.index)
+        state: row.panel.rowState
+    }
+
+    objectName: "userRow" + index
+    implicitHeight: content.implicitHeight + 2 * Theme.spacing
+    gradient: Gradient {
+        GradientStop { position: 0; color: Theme.rowTop }
+        GradientStop { position: Theme.rowGradientMiddle; color: Theme.rowTop }
+        GradientStop { position: 1; color: Theme.rowBottom }
+    }
+    Accessible.role: Accessible.ListItem
+    Accessible.name: renderer.name
+    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 2; color: Theme.rowRule }
+
+    ColumnLayout {
+        id: content
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.spacing }
+        spacing: Theme.spacing / 2
+        enabled: row.editable
+
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                objectName: "lbl_name"
+                text: row.renderer.name
+                Layout.fillWidth: true
+                elide: Text.ElideRight
+                font.pixelSize: Theme.fontTitle
+                font.bold: true
+                font.family: Theme.fontFamily
+                color: Theme.text
+            }
+            BeoordelenButton {
+                id: remark
+                objectName: "call_opmerkingen"
+                plain: true
+                text: "Opmerking: " + row.renderer.opmerkingCaption
+                Accessible.name: "Opmerking van " + row.renderer.name + ": " + row.renderer.opmerkingCaption
+                onClicked: row.renderer.handleOpmerking(remark)
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spacing
+            ToggleSwitchSkin {
+                objectName: "toggleStatus"
+                text: "Aanwezig"
+                checked: row.renderer.behandeld
+                Accessible.name: row.renderer.name + " aanwezig"
+                onToggled: row.renderer.setBehandeld(checked)
+            }
+            Item { Layout.fillWidth: true }
+            ButtonBarMultiColorUi {
+                objectName: "bbBeoordeling"
+                visible: row.renderer.state === "beoordeling"
+                accessibleName: "Beoordeling van " + row.renderer.name
+                Layout.preferredWidth: 132
+                bar: ButtonBarMultiColor {
+                    id: bar
+                    dataProvider: ["V", "X"]
+                    defaultColors: [Theme.voldoende.toString(), Theme.waarschuwing.toString()]
+                    onChange: index => row.renderer.tapEvaluatie(index)
+                }
+                Binding { target: bar; property: "selectedIndex"; value: row.renderer.evaluatieIndex }
+            }
+        }
+    }
+}

@@ -1,0 +1,14 @@
+import QtQuick
+
+// Shows a panel of the home view through its look: made when the panel exists, hidden while its
+// state is not the current one (the panel and its look keep living).
+Loader {
+    id: loader
+    property QtObject panel: null
+    property string url: ""
+    property bool shown: false
+    anchors.fill: parent
+    visible: shown && status === Loader.Ready
+    onPanelChanged: if (panel && url !== "") setSource(url, {panel: panel})
+    Component.onCompleted: if (panel && url !== "") setSource(url, {panel: panel})
+}

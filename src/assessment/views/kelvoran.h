@@ -1,0 +1,181 @@
+#pragma once
+
+// The home view: the view the login opens. It offers the two roads ("Persoon", "Profiel") and
+// leads the user tab by tab through the panels of the chosen road, up to the assessment panel.
+// It owns the tab bar, the trainee list of the road (`userData`) and the current profile, and
+// keeps a small configuration record in the encrypted store under "kelvoranConfig".
+//
+// It shares its short name with the root application class (src/app); this one lives in the
+// namespace `views` and in the folder views/, so it is included as "views/kelvoran.h" and its
+// look loads from qrc:/Kelvoran/Assessment/views/KelvoranUi.qml.
+//
+// The panels are made the first time their state is entered and then live as long as the view.
+// The person search, the trainee picker and the assessment panel are Components given by class
+// (personSearchClass, momentSearchClass, assessmentPanelClass), driven through their properties
+// and heard through their named events, so the view and those panels meet only at that protocol.
+
+#include "runtime/view.h"
+#include "value.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class Component;
+#include "opdrachten.h"
+#include "profielen.h"
+#include "listmodel.h"
+
+namespace views {
+
+class Kelvoran : public View
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the navigator")
+    KELVORAN_VIEW_UI("qrc:/Kelvoran/Assessment/views/KelvoranUi.qml")
+    Q_PROPERTY(QString currentState READ currentState NOTIFY currentStateChanged)
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY tabsChanged)
+    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY tabsChanged)
+    Q_PROPERTY(ValueListModel *chooseModel READ chooseModel CONSTANT)
+    Q_PROPERTY(int chooseIndex READ chooseIndex NOTIFY chooseIndexChanged)
+    Q_PROPERTY(bool buttonsEnabled READ buttonsEnabled NOTIFY buttonsEnabledChanged)
+    Q_PROPERTY(QObject *searchUser READ searchUserObject NOTIFY panelsChanged)
+    Q_PROPERTY(QObject *searchMomentUser READ searchMomentUserObject NOTIFY panelsChanged)
+    Q_PROPERTY(QObject *profielen READ profielenObject NOTIFY panelsChanged)
+    Q_PROPERTY(QObject *profielMomenten READ profielMomentenObject NOTIFY panelsChanged)
+    Q_PROPERTY(QObject *opdrachten READ opdrachtenObject NOTIFY panelsChanged)
+    Q_PROPERTY(QObject *beoordelen READ beoordelenObject NOTIFY panelsChanged)
+    Q_PROPERTY(QString searchUserUi READ searchUserUi CONSTANT)
+    Q_PROPERTY(QString searchMomentUserUi READ searchMomentUserUi CONSTANT)
+    Q_PROPERTY(QString beoordelenUi READ beoordelenUi CONSTANT)
+
+public:
+    static const QString LOG_FILTER_NAME;   // "TEMPLATE"
+    static const QString CONFIG_KEY;        // "kelvoranConfig"
+    static constexpr int OPTION_PERSOON = 1;
+    static constexpr int OPTION_PROFIEL = 2;
+    static bool isDemo;
+
+    // A panel given by class: a Component with an invokable (QObject *parent) constructor, and
+    // the QML file that draws it (it receives the panel as its required `panel` property).
+    struct PanelClass
+    {
+        const QMetaObject *type = nullptr;
+        QString ui;
+    };
+    static PanelClass personSearchClass;     // properties data, selectedItems; "userSelected"
+    static PanelClass momentSearchClass;     // + profiel, opdracht, allowMultipleSelection
+    static PanelClass assessmentPanelClass;  // userData, opdrachtData, profiel; save(), cancel(text)
+    // Opens the cancel callout anchored on the cancel button; it reports its close to `closed`
+    // with the close data ({cancel, cancel_text}, or nothing).
+    static std::function<void(Kelvoran *view, const std::function<void(const Value &)> &closed)> cancelCallout;
+
+    Q_INVOKABLE explicit Kelvoran(QObject *parent = nullptr);
+    ~Kelvoran() override;
+
+    // The defaults of the configuration record.
+    static Record defaultConfig();
+    Record config() const { return m_config; }
+
+    QString currentState() const { return m_state; }
+    void setCurrentState(const QString &state);
+    Value userData() const { return m_userData; }
+    void setUserData(const Value &list);
+    Value profiel() const { return m_profiel; }
+    Record searchData() const { return m_searchData; }
+
+    List tabsMap() const { return m_tabsMap; }
+    List tabsUser() const { return m_tabsUser; }
+    List tabsProfiel() const { return m_tabsProfiel; }
+    List chooseOptions() const { return m_chooseOptions; }
+    QVariantList tabs() const { return m_tabs; }
+    int selectedTab() const { return m_selectedTab; }
+    ValueListModel *chooseModel() const { return m_chooseModel; }
+    int chooseIndex() const { return m_chooseIndex; }
+    bool buttonsEnabled() const { return m_buttonsEnabled; }
+
+    Component *searchUser() const { return m_searchUser; }
+    Component *searchMomentUser() const { return m_searchMomentUser; }
+    Profielen *grpProfielen() const { return m_profielen; }
+    ProfielMomenten *grpProfielMomenten() const { return m_profielMomenten; }
+    Opdrachten *grpOpdrachten() const { return m_opdrachten; }
+    Component *grpBeoordelen() const { return m_beoordelen; }
+
+    // -- What the look calls
+    Q_INVOKABLE void chooseRow(int index);     // a tap on the choose list
+    Q_INVOKABLE void tapTab(int position);     // a tap on a tab of the bar
+    Q_INVOKABLE void finish();                 // afronden
+    Q_INVOKABLE void openCancel();             // call_annuleren
+    Q_INVOKABLE void logout();
+
+    // The close of the cancel callout.
+    void cancelCalloutClosed(const Value &data);
+    // The `id` of the first record whose `primair` is true, else null.
+    static Value getPrimaireFunctie(const Value &list);
+
+signals:
+    void currentStateChanged();
+    void tabsChanged();
+    void chooseIndexChanged();
+    void buttonsEnabledChanged();
+    void panelsChanged();
+
+protected:
+    void initialize() override;
+    void commitProperties() override;
+
+private:
+    void creationComplete();
+    void handleConfig();
+    void ensurePanel(const QString &state);
+    Component *makePanel(const PanelClass &cls);
+    void onPanelEvent(const QString &type, Component *origin);
+    void afterSave();
+    void applyTabs();
+    void setButtonsEnabled(bool on);
+    void pushUserData();
+    void pushProfiel();
+
+    QObject *searchUserObject() const;
+    QObject *searchMomentUserObject() const;
+    QObject *profielenObject() const;
+    QObject *profielMomentenObject() const;
+    QObject *opdrachtenObject() const;
+    QObject *beoordelenObject() const;
+    QString searchUserUi() const { return personSearchClass.ui; }
+    QString searchMomentUserUi() const { return momentSearchClass.ui; }
+    QString beoordelenUi() const { return assessmentPanelClass.ui; }
+
+    bool m_userDataChanged = false;
+    Value m_currentTab = Value::null();
+    bool m_currentTabChanged = false;
+    Value m_profiel = Value::null();
+    bool m_tabPropertyChanged = false;
+    Record m_searchData;
+    Record m_config;
+    List m_chooseOptions;
+    Record m_firstOption;
+    List m_tabsMap;
+    List m_tabsDefault;
+    List m_tabsUser;
+    List m_tabsProfiel;
+    Value m_userData = Value::null();
+    QString m_state;
+
+    QVariantList m_tabs;
+    int m_selectedTab = 0;
+    int m_chooseIndex = -1;
+    bool m_buttonsEnabled = false;
+    ValueListModel *m_chooseModel;
+    bool m_cancelOpen = false;
+
+    QPointer<Component> m_searchUser;
+    QPointer<Component> m_searchMomentUser;
+    QPointer<Profielen> m_profielen;
+    QPointer<ProfielMomenten> m_profielMomenten;
+    QPointer<Opdrachten> m_opdrachten;
+    QPointer<Component> m_beoordelen;
+};
+
+} // namespace views

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvoran.Kit
+
+// The content area between the "<" and ">" arrows; a horizontal swipe over it is reported to
+// the view, which decides what it means.
+Item {
+    id: root
+    required property var view
+    default property alias content: contentArea.data
+
+    implicitWidth: 360
+    implicitHeight: 640
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Button {
+            objectName: "leftArrow"
+            text: "<"
+            visible: root.view.arrowsShown
+            Layout.fillHeight: true
+            Layout.preferredWidth: Theme.touchTarget
+            font.pixelSize: Theme.fontLarge
+            Accessible.role: Accessible.Button
+            Accessible.name: "Vorige"
+            Accessible.onPressAction: root.view.leftArrowClicked()
+            onClicked: root.view.leftArrowClicked()
+            background: Rectangle {
+                color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
+            }
+        }
+        Item {
+            id: contentArea
+            objectName: "content"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+        Button {
+            objectName: "rightArrow"
+            text: ">"
+            visible: root.view.arrowsShown
+            Layout.fillHeight: true
+            Layout.preferredWidth: Theme.touchTarget
+            font.pixelSize: Theme.fontLarge
+            Accessible.role: Accessible.Button
+            Accessible.name: "Volgende"
+            Accessible.onPressAction: root.view.rightArrowClicked()
+            onClicked: root.view.rightArrowClicked()
+            background: Rectangle {
+                color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
+            }
+        }
+    }
+
+    DragHandler {
+        id: swipe
+        objectName: "swipe"
+        target: null
+        enabled: root.view.swipeListening
+        xAxis.enabled: true
+        yAxis.enabled: false
+        onActiveChanged: if (!active && Math.abs(translation.x) > 40) root.view.swipe(translation.x)
+    }
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvoran.Kit
+import Kelvoran.Login
+
+// The frame of every login child screen: the chosen server's logo in a padded container, the
+// info text and the content area the screen's builders fill. A screen's own look is this frame,
+// with `extra` for what it draws beside the content.
+Page {
+    id: page
+    required property var view
+    default property alias extra: extraArea.data
+    title: view.title
+    background: Rectangle { color: Theme.window }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * Theme.margin
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: column
+            x: Theme.margin
+            y: Theme.margin
+            width: Math.min(flick.width - 2 * Theme.margin, 560)
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.spacing * 1.5
+
+            SkinnablePaddingContainer {
+                id: logoContainer
+                objectName: "logo_container"
+                visible: page.view.logo_container.visible
+                Layout.fillWidth: true
+                padding: Theme.margin
+                skin: ContainerRoundedBorderSkin { }
+                Accessible.role: page.view.logoClickEnabled ? Accessible.Button : Accessible.Graphic
+                Accessible.name: page.view.logoClickEnabled ? "Dienst kiezen" : "Logo van de dienst"
+                Accessible.onPressAction: page.view.logoTapped()
+
+                Image {
+                    objectName: "logo"
+                    source: page.view.logo
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 202
+                    Layout.preferredHeight: 56
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                    sourceSize.height: 112
+                }
+                TapHandler { onTapped: page.view.logoTapped() }
+            }
+
+            Label {
+                objectName: "lbl_info"
+                text: page.view.lbl_info.text
+                visible: text.length > 0
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+                color: Theme.textSecondary
+                font.pixelSize: Theme.fontNormal
+                font.family: Theme.fontFamily
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+
+            ColumnLayout {
+                objectName: "content"
+                Layout.fillWidth: true
+                spacing: Theme.spacing
+                Repeater {
+                    model: page.view.content
+                    delegate: LoginControlItem {
+                        required property var modelData
+                        control: modelData
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+
+            Item {
+                id: extraArea
+                Layout.fillWidth: true
+                implicitHeight: childrenRect.height
+            }
+        }
+    }
+}

@@ -1,0 +1,127 @@
+// The login view from its initialisation until the first child screen: the version check, the
+// servers offered, the push set-up with the wait for the device's registration state, and the
+// procedure that picks the first screen.
+
+#include "loginview.h"
+
+#include "application.h"
+#include "korvaneservices.h"
+#include "notifier.h"
+#include "utils.h"
+
+#include "runtime/guard.h"
+
+void LoginView::handleInitialize()
+{
+    KorvaneServices::checkVersion();
+    initUseServer();
+    _push_timer = new QTimer(this);
+    _push_timer->setInterval(PushWaitMs);
+    _push_timer->setSingleShot(true);
+    connect(_push_timer, &QTimer::timeout, this, [this] { Guard::run([this] { handlePushTimeout(); }); });
+    initUserDevice();
+}
+
+void LoginView::initUseServer()
+{
+    // The servers of the shared list that the configuration offers, in the list's order.
+    SERVERS = List::observable();
+    for (const Value &server : KorvaneServices::WEBSERVICES.items())
+        if (!Utils::findValue(KorvaneServices::APP_WEBSERVICES, QStringLiteral("name"), server["name"]).isNullish())
+            SERVERS.append(server);
+    m_serversFilled = true;
+}
+
+void LoginView::initUserDevice(bool resetProcedure)
+{
+    if (resetProcedure)
+        _procedure_started = false;
+    try {
+        loadingState(true);
+        if (pushUsable() && !_notivo_service)
+            setUpPushService();
+        if (_notivo_service) {
+            // The answer comes as a push event; the wait ends on its own after PushWaitMs.
+            _push_timer->stop();
+            _push_timer->start();
+            registerForNotifications();
+        } else {
+            startLoginProcedure();
+        }
+    } catch (const Error &error) {
+        Utils::notify(Record{{"type", Notifier::NOTIFY_ERROR},
+                             {"title", "Fout tijdens het registreren voor notificaties"},
+                             {"message", error.message()}});
+        Application::resetApplication();
+        _procedure_started = false;
+        startLoginProcedure();
+    }
+}
+
+void LoginView::onPushAnswer()
+{
+    if (_push_timer)
+        _push_timer->stop();
+    loadingState(false);
+    startLoginProcedure();
+}
+
+void LoginView::handlePushTimeout()
+{
+    // No answer in time: the device counts as not registered; a later answer still sets it.
+    setDeviceRegistered(false);
+    _push_timer->stop();
+    loadingState(false);
+    startLoginProcedure();
+}
+
+void LoginView::startLoginProcedure(bool force)
+{
+    if (_procedure_started && !force) {
+        loadingState(false);
+        return;
+    }
+    _procedure_started = true;
+    logoutUser();
+    if (!KorvaneServices::APP_WEBSERVICE.isEmpty()) {
+        singleSignOnAvailable();
+    } else {
+        loadingState(false);
+        showView(LOGIN_KEUZE_SERVER);
+    }
+}
+
+void LoginView::singleSignOnAvailable()
+{
+    loadingState(true);
+    KorvaneServices::callAuthenticatie(QStringLiteral("getAuthorities"), List{QString(), Record()},
+                                       whileAlive(&LoginView::handleAuthorities),
+                                       [self = QPointer<LoginView>(this)](const FaultEvent &) {
+                                           if (self)
+                                               self->handleNoAuthorities();
+                                       });
+}
+
+void LoginView::handleAuthorities(const ResultEvent &event)
+{
+    loadingState(false);
+    const Value records = event.result["records"];
+    if (!records.isList()) {
+        handleNoAuthorities();
+        return;
+    }
+    AUTHORITIES = records.toList();
+    m_authoritiesFilled = true;
+    showView(LOGIN_KEUZE);
+}
+
+void LoginView::handleNoAuthorities()
+{
+    loadingState(false);
+    showView(pushUsable() && deviceRegistered() ? LOGIN_PIN : LOGIN_STANDAARD);
+}
+
+void LoginView::handleProceed()
+{
+    showView(deviceRegistered() ? LOGIN_PIN : LOGIN_STANDAARD);
+}

@@ -1,0 +1,153 @@
+#include "webengineview.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+const char *viewSource = R"(
+import QtQuick
+import QtWebEngine
+
+WebEngineView {
+    id: web
+    required property QtObject host
+    z: 10000
+    onNavigationRequested: function(request) {
+        if (!web.host.navigating(request.url.toString())) {
+            if (typeof request.reject === "function")
+                request.reject()
+            else
+                request.action = WebEngineNavigationRequest.IgnoreRequest
+        }
+    }
+    onUrlChanged: web.host.changed(web.url.toString())
+    onLoadingChanged: function(info) {
+        if (info.status === WebEngineView.LoadSucceededStatus)
+            web.host.completed(info.url.toString())
+        else if (info.status === WebEngineView.LoadFailedStatus)
+            web.host.failed(info.errorString)
+    }
+}
+)";
+}
+
+WebEngineWebView::WebEngineWebView(QObject *parent) : NativeWebView(parent) {}
+
+WebEngineWebView::~WebEngineWebView()
+{
+    if (m_item)
+        delete m_item.data();
+}
+
+bool WebEngineWebView::ensureItem(QQuickWindow *stage)
+{
+    if (m_item)
+        return true;
+    if (!stage)
+        return false;
+    QQmlEngine *engine = qmlEngine(stage->contentItem());
+    if (!engine) {
+        for (QQuickItem *child : stage->contentItem()->childItems())
+            if ((engine = qmlEngine(child)))
+                break;
+    }
+    if (!engine) {
+        emit error(QStringLiteral("Geen QML-omgeving voor de webweergave"));
+        return false;
+    }
+    QQmlComponent component(engine);
+    component.setData(viewSource, QUrl(QStringLiteral("qrc:/Kelvoran/Platform/NativeWebView.qml")));
+    QObject *object = component.createWithInitialProperties({{QStringLiteral("host"), QVariant::fromValue<QObject *>(this)}});
+    m_item = qobject_cast<QQuickItem *>(object);
+    if (!m_item) {
+        delete object;
+        emit error(component.errorString());
+        return false;
+    }
+    m_item->setVisible(false);
+    m_stage = stage;
+    place();
+    return true;
+}
+
+void WebEngineWebView::place()
+{
+    if (!m_item)
+        return;
+    m_item->setPosition(m_area.topLeft());
+    m_item->setSize(m_area.size());
+}
+
+void WebEngineWebView::setViewPort(const QRect &area)
+{
+    m_area = area;
+    place();
+}
+
+void WebEngineWebView::attach(QQuickWindow *stage)
+{
+    if (!ensureItem(stage ? stage : m_stage.data()))
+        return;
+    m_item->setParentItem(m_stage->contentItem());
+    m_item->setVisible(true);
+    m_attached = true;
+    if (!m_pendingUrl.isEmpty()) {
+        m_item->setProperty("url", QUrl(m_pendingUrl));
+        m_pendingUrl.clear();
+    } else if (!m_pendingHtml.isEmpty()) {
+        QMetaObject::invokeMethod(m_item, "loadHtml", Q_ARG(QString, m_pendingHtml), Q_ARG(QUrl, QUrl()));
+        m_pendingHtml.clear();
+    }
+}
+
+void WebEngineWebView::detach()
+{
+    if (m_item) {
+        m_item->setVisible(false);
+        m_item->setParentItem(nullptr);
+    }
+    m_attached = false;
+}
+
+void WebEngineWebView::loadUrl(const QString &url)
+{
+    if (m_item && m_attached)
+        m_item->setProperty("url", QUrl(url));
+    else
+        m_pendingUrl = url;
+}
+
+void WebEngineWebView::loadString(const QString &html)
+{
+    if (m_item && m_attached)
+        QMetaObject::invokeMethod(m_item, "loadHtml", Q_ARG(QString, html), Q_ARG(QUrl, QUrl()));
+    else
+        m_pendingHtml = html;
+}
+
+bool WebEngineWebView::navigating(const QString &url)
+{
+    LocationChange change(url);
+    emit locationChanging(&change);
+    return !change.isCancelled();
+}
+
+void WebEngineWebView::changed(const QString &url)
+{
+    if (url == m_location)
+        return;
+    m_location = url;
+    emit locationChanged(url);
+}
+
+void WebEngineWebView::completed(const QString &url)
+{
+    emit complete(url);
+}
+
+void WebEngineWebView::failed(const QString &message)
+{
+    emit error(message);
+}

@@ -1,0 +1,482 @@
+// The save chain against the local back-end: what finishing and cancelling store, read back from
+// the back-end's tables; faults at every point of the chain with the entered values kept and a
+// retry that completes; the transient fault; a save abandoned by a new assignment; a late media
+// answer; and the save's cost in requests, time and memory.
+
+#include "alert.h"
+#include "beoordelenrows.h"
+#include "tst_beoordelen_fixture.h"
+
+#include <QFile>
+
+class TestSaveChain : public QObject
+{
+    Q_OBJECT
+
+    AssessFixture f;
+    std::unique_ptr<Beoordelen> panel;
+    QStringList events;
+
+    // A fresh panel on the assignment, its media and parameters answered.
+    void open(const List &trainees, const Record &opdracht)
+    {
+        panel = std::make_unique<Beoordelen>();
+        events.clear();
+        connect(panel.get(), &Component::namedEvent, this,
+                [this](const QString &type) { events << type; });
+        QVERIFY(AssessFixture::enter(*panel, trainees, opdracht));
+        QTRY_VERIFY_WITH_TIMEOUT(f.calls("getLicenseParameters") > 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(LicenseParameters::get(1601) == "12", 3000);
+        events.clear();
+    }
+
+    // Attendance mixed, "V", "X" and a cleared bar, one row remark, through the trainees' rows.
+    void enterMixedValues(const List &trainees)
+    {
+        ListUserBeoordelItemRenderer rows[3];
+        for (int i = 0; i < 3; ++i) {
+            rows[i].setPanel(panel.get());
+            rows[i].setData(trainees.at(i));
+        }
+        rows[0].setBehandeld(true);
+        rows[2].setBehandeld(true);
+        rows[0].tapEvaluatie(0);         // V
+        rows[1].tapEvaluatie(1);         // X
+        rows[2].tapEvaluatie(0);
+        rows[2].tapEvaluatie(0);         // tapped again: cleared
+        rows[0].handleOpmerking();
+        rows[0].opmerkingCallout()->setText("Goede inzet, let op de communicatie");
+        rows[0].opmerkingCallout()->done();
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(Beoordelen::EVENT_VALUES_CHANGED), 2000);
+    }
+
+    void checkValuesKept(const List &trainees)
+    {
+        QCOMPARE(trainees.at(0)["behandeld"].toBool(), true);
+        QCOMPARE(trainees.at(1)["behandeld"].toBool(), false);
+        QCOMPARE(trainees.at(2)["behandeld"].toBool(), true);
+        QCOMPARE(trainees.at(0)["beoordeling"].toInt(), 3);
+        QCOMPARE(trainees.at(1)["beoordeling"].toInt(), 2);
+        QVERIFY(trainees.at(2)["beoordeling"].isNull());
+        QCOMPARE(trainees.at(0)["opmerking"].toString(), QString("Goede inzet, let op de communicatie"));
+    }
+
+    bool saved() { return events.contains(Beoordelen::EVENT_SAVED); }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void finishOnAchievement();
+    void cancelWithText();
+    void finishOnPractice();
+    void nothingChosenAndSearchRows();
+    void faultKeepsValuesAndRetryCompletes_data();
+    void faultKeepsValuesAndRetryCompletes();
+    void transientFaultRetriedSilently();
+    void missingCycleReturnsToEditing();
+    void saveHeldAndAbandonedChainIgnored();
+    void lateMediaAnswerChangesNothing();
+    void saveBenchmark();
+};
+
+void TestSaveChain::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(f.start());
+}
+
+void TestSaveChain::init()
+{
+    f.backend->clearScript();
+    f.backend->clearCalls();
+}
+
+void TestSaveChain::cleanup()
+{
+    panel.reset();
+    if (Alert::shared()->isOpen())
+        Alert::shared()->close();
+    QVERIFY2(f.uncaught.isEmpty(), qPrintable(f.uncaught.join('\n')));
+}
+
+void TestSaveChain::finishOnAchievement()
+{
+    const List trainees = AssessFixture::trainees(3);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    QCOMPARE(panel->state(), Beoordelen::STATE_BEOORDELING);
+    enterMixedValues(trainees);
+    panel->selectType(2);       // "Toetsen" (6) of 1, 4, 6, 13
+    panel->selectLocatie(1);
+    QCOMPARE(panel->typeCaption(), QString("Toetsen"));
+    panel->save();
+    QVERIFY(panel->saveRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 5000);
+    QVERIFY(!panel->saveRunning());
+    QCOMPARE(events.filter("saveCalled").size(), 2);
+    QVERIFY(!events.contains(Beoordelen::EVENT_CANCELLED));
+
+    const QList<Record> moments = f.backend->query("SELECT * FROM momenten");
+    QCOMPARE(moments.size(), 1);
+    const Record m = moments.first();
+    QCOMPARE(m.value("status").toInt(), 4);
+    QCOMPARE(m.value("type").toInt(), 6);
+    QCOMPARE(m.value("lokatie").toString(), QString("Oefencentrum De Vlamtoren"));
+    QCOMPARE(m.value("license_id").toInt(), 101);
+    QCOMPARE(m.value("som_id").toInt(), 12);
+    QCOMPARE(m.value("name").toString(), QString("Trevik moment OK-301"));
+    QCOMPARE(m.value("beschrijving").toString(), QString("Trevik moment"));
+    QCOMPARE(Value::fromJsonText(m.value("opdrachten").toString().toUtf8()).toJsonText(),
+             QByteArray(R"([{"id":301,"oefening_id":9301}])"));
+    const int momentId = m.value("id").toInt();
+
+    const QList<Record> records = f.backend->query("SELECT * FROM moment_beoordelingen WHERE oefenmoment_id = ? ORDER BY id", {momentId});
+    QCOMPARE(records.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(records[i].value("user_id").toInt(), 1001 + i);
+        QCOMPARE(records[i].value("user_role").toInt(), 4);
+        QCOMPARE(trainees.at(i)["beoordeling_id"].toInt(), records[i].value("id").toInt());
+    }
+    QCOMPARE(Value::fromJsonText(records[0].value("opdrachten").toString().toUtf8()).toJsonText(),
+             QByteArray(R"([{"oefening_id":9301,"opdracht_id":301,"repressieve_functie_id":7}])"));
+
+    QCOMPARE(f.calls("updateOefenkaartBeoordelingen"), 1);
+    const QList<Record> statuses = f.backend->query("SELECT status, opmerking FROM moment_statussen WHERE oefenmoment_id = ? ORDER BY user_id", {momentId});
+    QCOMPARE(statuses.size(), 3);
+    QCOMPARE(statuses[0].value("status").toInt(), 1);
+    QCOMPARE(statuses[1].value("status").toInt(), 2);
+    QCOMPARE(statuses[2].value("status").toInt(), 1);
+    for (const Record &s : statuses)
+        QCOMPARE(s.value("opmerking").toString(), QString());
+
+    const QList<Record> evaluations = f.backend->query(
+        "SELECT e.* FROM moment_evaluaties e JOIN moment_beoordelingen b ON b.id = e.beoordeling_id ORDER BY b.user_id");
+    QCOMPARE(evaluations.size(), 3);
+    QCOMPARE(evaluations[0].value("evaluatie").toInt(), 3);
+    QCOMPARE(evaluations[1].value("evaluatie").toInt(), 2);
+    QCOMPARE(evaluations[2].value("evaluatie").toInt(), 1);
+    QCOMPARE(evaluations[0].value("opmerkingen").toString(), QString("Goede inzet, let op de communicatie"));
+    QCOMPARE(evaluations[0].value("opdracht_id").toInt(), 301);
+    QCOMPARE(evaluations[0].value("oefening_id").toInt(), 9301);
+    QCOMPARE(f.count("SELECT id FROM moment_notities"), 0);
+    f.backend->exec("DELETE FROM momenten");
+}
+
+void TestSaveChain::cancelWithText()
+{
+    f.backend->exec("DELETE FROM moment_notities");
+    const List trainees = AssessFixture::trainees(3);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    enterMixedValues(trainees);
+    panel->cancel("Te weinig deelnemers aanwezig");
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 5000);
+    QCOMPARE(events.mid(events.indexOf("saved")), QStringList({"saved", "cancelled"}));
+
+    const QList<Record> moments = f.backend->query("SELECT id, status FROM momenten");
+    QCOMPARE(moments.size(), 1);
+    QCOMPARE(moments[0].value("status").toInt(), 5);
+    const int momentId = moments[0].value("id").toInt();
+    QCOMPARE(f.calls("updateOefenkaartBeoordelingen"), 1);
+    const QList<Record> statuses = f.backend->query("SELECT status, opmerking FROM moment_statussen WHERE oefenmoment_id = ? ORDER BY user_id", {momentId});
+    QCOMPARE(statuses.size(), 3);
+    QCOMPARE(statuses[1].value("status").toInt(), 2);
+    QCOMPARE(statuses[0].value("opmerking").toString(), QString());
+    const QList<Record> notes = f.backend->query("SELECT * FROM moment_notities");
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes[0].value("object_id").toInt(), momentId);
+    QCOMPARE(notes[0].value("notitie").toString(), QString("Te weinig deelnemers aanwezig"));
+    QCOMPARE(notes[0].value("type").toInt(), 4);
+    QCOMPARE(notes[0].value("license_id").toInt(), CurrentUser::licenseId);
+    QVERIFY(notes[0].value("ref_id").isNull());
+    QCOMPARE(f.calls("setOefenkaartDeelnemersEvaluaties"), 0);
+    QCOMPARE(f.count("SELECT e.beoordeling_id FROM moment_evaluaties e JOIN moment_beoordelingen b ON b.id = e.beoordeling_id WHERE b.oefenmoment_id = ?", {momentId}), 0);
+    f.backend->exec("DELETE FROM momenten");
+}
+
+void TestSaveChain::finishOnPractice()
+{
+    const List trainees = AssessFixture::trainees(3);
+    open(trainees, AssessFixture::opdracht(302, 1));
+    QCOMPARE(panel->state(), Beoordelen::STATE_RESULTS);
+    enterMixedValues(trainees);
+    panel->save();
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 5000);
+    const int momentId = f.backend->query("SELECT id FROM momenten").value(0).value("id").toInt();
+    const QList<Record> statuses = f.backend->query("SELECT opmerking FROM moment_statussen WHERE oefenmoment_id = ? ORDER BY user_id", {momentId});
+    QCOMPARE(statuses.size(), 3);
+    QCOMPARE(statuses[0].value("opmerking").toString(), QString("Goede inzet, let op de communicatie"));
+    QCOMPARE(f.calls("setOefenkaartDeelnemersEvaluaties"), 0);
+    QCOMPARE(f.calls("createNotitie"), 0);
+    f.backend->exec("DELETE FROM momenten");
+}
+
+void TestSaveChain::nothingChosenAndSearchRows()
+{
+    // Rows of the person search: no license_id, and one trainee known only by its entity.
+    const List trainees = AssessFixture::trainees(2);
+    trainees.at(0).toRecord().remove("license_id");
+    trainees.at(1).toRecord().remove("license_id");
+    trainees.at(1).toRecord().set("user_id", 0);
+    KorvaneServices::LICENSE_ID = 102;
+    open(trainees, AssessFixture::opdracht(303, 1));
+    panel->setAttendance(true);
+    panel->save();
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 5000);
+    KorvaneServices::LICENSE_ID = 101;
+    const Record m = f.backend->query("SELECT * FROM momenten").value(0);
+    QCOMPARE(m.value("type").toInt(), 13);
+    QCOMPARE(m.value("lokatie").toString(), QString());
+    QCOMPARE(m.value("license_id").toInt(), 102);
+    const QList<Record> records = f.backend->query("SELECT user_id FROM moment_beoordelingen WHERE oefenmoment_id = ? ORDER BY id", {m.value("id").toInt()});
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[1].value("user_id").toInt(), 5002);
+    QCOMPARE(f.count("SELECT beoordeling_id FROM moment_statussen WHERE user_id = 5002 AND status = 1"), 1);
+    f.backend->exec("DELETE FROM momenten");
+}
+
+void TestSaveChain::faultKeepsValuesAndRetryCompletes_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("shown");        // a part of the fault text
+    QTest::addColumn<int>("moments");          // moments stored after the retry
+
+    const QString moment = "Het moment kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
+    const QString block = "De beoordeling kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
+    const QString rights = "U heeft niet genoeg rechten om de beoordeling weg te schrijven.";
+    for (const auto &[name, service, operation, moments] : QList<std::tuple<QString, QString, QString, int>>{
+             {"moment", "Galdrun", "createOefenkaartOefenmoment", 1},
+             {"first block", "OefenmomentenService", "createOefenkaartBeoordeling", 2},
+             {"second block", "OefenmomentenService", "setOefenkaartDeelnemersEvaluaties", 1}}) {
+        const bool isMoment = operation == "createOefenkaartOefenmoment";
+        QTest::addRow("%s, plain", qPrintable(name)) << service << operation << "plain"
+            << (isMoment ? moment + "Server.Processing - Opslaan mislukt - tabel bezet" : block + "tabel bezet") << moments;
+        QTest::addRow("%s, json", qPrintable(name)) << service << operation << "json"
+            << (isMoment ? moment + "Server.Fault - Galdrun - schending van een sleutel" : block + "schending van een sleutel") << moments;
+        QTest::addRow("%s, security", qPrintable(name)) << service << operation << "security"
+            << (isMoment ? rights : block + "licentie 101") << moments;
+    }
+}
+
+void TestSaveChain::faultKeepsValuesAndRetryCompletes()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, operation);
+    QFETCH(QString, kind);
+    QFETCH(QString, shown);
+    QFETCH(int, moments);
+    f.backend->exec("DELETE FROM momenten");
+    if (kind == "plain")
+        f.backend->setFault(service, operation, "Server.Processing", "Opslaan mislukt", "tabel bezet", 1);
+    else if (kind == "json")
+        f.backend->setJsonFault(service, operation, "Server.Fault", "Galdrun", "schending van een sleutel", "", 1);
+    else
+        f.backend->setFault(service, operation, "Galdrun.Security.SecurityException", "Geen rechten", "licentie 101", 1);
+
+    const List trainees = AssessFixture::trainees(3);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    enterMixedValues(trainees);
+    panel->save();
+    QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 5000);
+    QVERIFY2(panel->faultText().contains(shown), qPrintable(panel->faultText()));
+    QVERIFY(!panel->saveRunning());
+    QVERIFY(!saved());
+    checkValuesKept(trainees);
+    // The home view's finish and cancel come back.
+    QTRY_COMPARE_WITH_TIMEOUT(events.last(), Beoordelen::EVENT_VALUES_CHANGED, 2000);
+    const QList<Record> before = f.backend->query("SELECT id FROM momenten ORDER BY id");
+    if (operation == "createOefenkaartBeoordeling") {
+        // The moment left behind is named, so it can be found at the back-end.
+        QCOMPARE(before.size(), 1);
+        QCOMPARE(panel->abandonedMoment(), before[0].value("id").toString());
+        QVERIFY(panel->faultText().contains("Het onvolledige moment " + panel->abandonedMoment()));
+    } else {
+        QVERIFY(panel->abandonedMoment().isEmpty());
+    }
+
+    events.clear();
+    const int updatesBefore = f.calls("updateOefenkaartBeoordelingen");
+    panel->retry();
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 5000);
+    checkValuesKept(trainees);
+    const QList<Record> after = f.backend->query("SELECT id, status FROM momenten ORDER BY id");
+    QCOMPARE(after.size(), moments);
+    const int momentId = after.last().value("id").toInt();
+    if (operation == "setOefenkaartDeelnemersEvaluaties") {
+        // Only the second block again, on the same moment, replacing what it stored before.
+        QCOMPARE(f.calls("createOefenkaartOefenmoment"), 1);
+        QCOMPARE(f.calls("updateOefenkaartBeoordelingen"), updatesBefore + 1);
+    }
+    QCOMPARE(f.count("SELECT id FROM moment_beoordelingen WHERE oefenmoment_id = ?", {momentId}), 3);
+    QCOMPARE(f.count("SELECT beoordeling_id FROM moment_statussen WHERE oefenmoment_id = ?", {momentId}), 3);
+    QCOMPARE(f.count("SELECT e.beoordeling_id FROM moment_evaluaties e JOIN moment_beoordelingen b ON b.id = e.beoordeling_id WHERE b.oefenmoment_id = ?", {momentId}), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(f.count("SELECT id FROM moment_beoordelingen WHERE id = ? AND oefenmoment_id = ? AND user_id = ?",
+                         {trainees.at(i)["beoordeling_id"].toInt(), momentId, 1001 + i}), 1);
+}
+
+void TestSaveChain::transientFaultRetriedSilently()
+{
+    f.backend->exec("DELETE FROM momenten");
+    f.backend->setFault("OefenmomentenService", "createOefenkaartBeoordeling", "Server.Error.Request", "Bezet", "even later", 1);
+    const List trainees = AssessFixture::trainees(3);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    enterMixedValues(trainees);
+    panel->save();
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 6000);
+    QVERIFY(panel->faultText().isEmpty());
+    QCOMPARE(f.calls("createOefenkaartBeoordeling"), 4);
+    const QList<Record> moments = f.backend->query("SELECT id FROM momenten");
+    QCOMPARE(moments.size(), 1);
+    // The retried member (the first trainee's) answered last; its id is on the right trainee.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(f.count("SELECT id FROM moment_beoordelingen WHERE id = ? AND user_id = ?",
+                         {trainees.at(i)["beoordeling_id"].toInt(), 1001 + i}), 1);
+    QCOMPARE(f.count("SELECT beoordeling_id FROM moment_statussen WHERE oefenmoment_id = ?", {moments[0].value("id").toInt()}), 3);
+}
+
+void TestSaveChain::missingCycleReturnsToEditing()
+{
+    const List trainees = AssessFixture::trainees(3);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    enterMixedValues(trainees);
+    panel->selectType(1);
+    LicenseParameters::set(1601, "0");
+    events.clear();
+    panel->save();
+    QTRY_VERIFY_WITH_TIMEOUT(Alert::shared()->isOpen(), 2000);
+    QCOMPARE(Alert::shared()->title(), QString("Licentie instelling mist"));
+    QCOMPARE(Alert::shared()->message(), QString("De licentie instelling voor de standaard cyclus is niet gevuld, u kunt geen beoordeling invullen"));
+    // Back in the editing state, nothing reset, finish and cancel enabled again.
+    QTRY_COMPARE_WITH_TIMEOUT(events.last(), Beoordelen::EVENT_VALUES_CHANGED, 2000);
+    QCOMPARE(panel->state(), Beoordelen::STATE_BEOORDELING);
+    QVERIFY(!panel->saveRunning());
+    QCOMPARE(panel->typeCaption(), QString("Realistisch oefenen"));
+    checkValuesKept(trainees);
+    QCOMPARE(f.calls("createOefenkaartOefenmoment"), 0);
+    LicenseParameters::set(1601, "12");
+}
+
+void TestSaveChain::saveHeldAndAbandonedChainIgnored()
+{
+    f.backend->exec("DELETE FROM momenten");
+    f.backend->setDelay("OefenmomentenService", "createOefenkaartBeoordeling", 700);
+    const List trainees = AssessFixture::trainees(3);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    enterMixedValues(trainees);
+    QSignalSpy hold(panel.get(), &Beoordelen::saveRunningChanged);
+    panel->save();
+    QVERIFY(panel->saveRunning());
+    panel->save();                     // a second tap while saving: ignored
+    QTRY_VERIFY_WITH_TIMEOUT(f.calls("createOefenkaartBeoordeling") == 3, 3000);
+    QVERIFY(panel->saveRunning());
+
+    // A new assignment while block 1 is under way abandons that chain: its answers, which still
+    // arrive, write nothing into the new trainees' records.
+    const List others = AssessFixture::trainees(2);
+    panel->setUserData(others);
+    panel->setOpdrachtData(AssessFixture::opdracht(303, 1));
+    QVERIFY(!panel->saveRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(f.count("SELECT id FROM moment_beoordelingen WHERE oefenmoment_id = (SELECT max(id) FROM momenten)"), 3, 3000);
+    QTest::qWait(100);
+    QVERIFY(!saved());
+    QVERIFY(!others.at(0).toRecord().has("beoordeling_id"));
+    QCOMPARE(f.calls("updateOefenkaartBeoordelingen"), 0);
+    QCOMPARE(panel->state(), Beoordelen::STATE_RESULTS);
+    QCOMPARE(hold.count(), 2);
+}
+
+void TestSaveChain::lateMediaAnswerChangesNothing()
+{
+    panel = std::make_unique<Beoordelen>();
+    const List trainees = AssessFixture::trainees(3);
+    f.backend->setDelay("MediaService", "getElementFolders", 600);
+    panel->setUserData(trainees);
+    panel->setOpdrachtData(AssessFixture::opdracht(301, 2));
+    QTRY_VERIFY_WITH_TIMEOUT(f.calls("getElementFolders") == 1, 2000);
+    f.backend->clearScript();
+    panel->setOpdrachtData(AssessFixture::opdracht(303, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_RESULTS, 3000);
+    QCOMPARE(panel->mediaElements().length(), 2);
+    panel->setAttendance(true);
+    panel->selectLocatie(2);
+    QTest::qWait(800);   // the first assignment's answer arrives meanwhile
+    QCOMPARE(panel->mediaElements().length(), 2);
+    QCOMPARE(panel->mediaElements().at(0)["name"].toString(), QString("Werkinstructie waterongeval.pdf"));
+    QCOMPARE(panel->state(), Beoordelen::STATE_RESULTS);
+    QCOMPARE(panel->locatieCaption(), QString("Buitenterrein"));
+    QVERIFY(trainees.at(0)["behandeld"].toBool());
+}
+
+static qint64 rssKb()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void TestSaveChain::saveBenchmark()
+{
+    const List trainees = AssessFixture::trainees(30);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    auto cycle = [&](qint64 *ms, int *requests) {
+        QVERIFY(AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(301, 2)));
+        panel->setAttendance(true);
+        panel->selectEvaluatie(0);
+        QTest::qWait(5);
+        events.clear();
+        const int posts = f.backend->postCount();
+        QElapsedTimer t;
+        t.start();
+        panel->save();
+        QTRY_VERIFY_WITH_TIMEOUT(saved(), 10000);
+        *ms = t.nsecsElapsed() / 1000;   // microseconds
+        *requests = f.backend->postCount() - posts;
+        // The back-end shares the process: it keeps nothing of the save, so what grows is ours.
+        f.backend->clearCalls();
+        for (const char *table : {"momenten", "moment_beoordelingen", "moment_statussen", "moment_evaluaties",
+                                  "oefenmomenten", "beoordelingen", "statussen", "evaluaties"})
+            f.backend->exec(QStringLiteral("DELETE FROM %1").arg(table));
+    };
+    qint64 us = 0;
+    int requests = 0;
+    cycle(&us, &requests);             // the first save opens the channel of the chain's service
+    const qint64 rssFirst = rssKb();
+    qint64 total = 0;
+    QList<int> counts;
+    for (int i = 1; i < 20; ++i) {
+        cycle(&us, &requests);
+        total += us;
+        counts << requests;
+    }
+    const qint64 rssLast = rssKb();
+    QVERIFY2(rssFirst > 0 && rssLast > 0, "RSS cannot be read");
+
+    // The same number of bare requests, one after another, to the same back-end.
+    qint64 bare = 0;
+    for (int i = 1; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        for (int r = 0; r < counts.value(i - 1); ++r) {
+            bool done = false;
+            KorvaneServices::callGaldrun("echo", List{"ping"}, [&done](const ResultEvent &) { done = true; }, {});
+            QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
+        }
+        bare += t.nsecsElapsed() / 1000;
+    }
+    const double save = total / 19.0 / 1000.0, ping = bare / 19.0 / 1000.0;
+    qInfo("save of 30 trainees: %d requests (%s), %.2f ms; the same number of bare requests %.2f ms; ratio %.2f",
+          counts.value(0), counts == QList<int>(19, 3) ? "every save" : "varies", save, ping, ping > 0 ? save / ping : 0.0);
+    qInfo("RSS after the first save %lld kB, after 20 saves %lld kB: %+.2f %%", rssFirst, rssLast,
+          100.0 * (rssLast - rssFirst) / rssFirst);
+    QCOMPARE(counts.value(0), 3);
+}
+
+QTEST_MAIN(TestSaveChain)
+#include "tst_savechain.moc"

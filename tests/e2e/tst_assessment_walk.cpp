@@ -1,0 +1,135 @@
+#include "kelvoran.h"
+#include "kelvoranbackend.h"
+#include "korvaneservices.h"
+#include "loginview.h"
+#include "opdrachten.h"
+#include "profielen.h"
+#include "searchmomentusers.h"
+#include "views/kelvoran.h"
+
+#include "../assessment/tst_home_session.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "quickitems.h"
+
+// Both roads of the home view through the running application offscreen, from the login to the
+// assessment step, against the local back-end; a screenshot per state and tab at both sizes.
+class TestAssessmentWalk : public QObject
+{
+    Q_OBJECT
+
+    HomeSession m_session;
+
+    void shoot(Kelvoran &app, const QString &name)
+    {
+        QQuickWindow *window = app.window();
+        QVERIFY(window);
+        for (const QSize size : {QSize(360, 640), QSize(1024, 768)}) {
+            window->resize(size);
+            QTest::qWait(80);
+            const QImage shot = window->grabWindow();
+            QVERIFY(!shot.isNull());
+            QVERIFY(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/home-%1-%2x%3.png")
+                                  .arg(name).arg(size.width()).arg(size.height())));
+        }
+        window->resize(360, 640);
+    }
+
+    // The session as the login leaves it, then the view the login pushes at its end.
+    views::Kelvoran *loginAndOpen(Kelvoran &app)
+    {
+        QString problem;
+        if (!m_session.login(&problem)) {
+            qWarning("%s", qPrintable(problem));
+            return nullptr;
+        }
+        m_session.backend->clearCalls();
+        return qobject_cast<views::Kelvoran *>(Controller::pushView(Controller::openViewAfterLogin));
+    }
+
+    static QQuickItem *item(views::Kelvoran *v, const char *name) { return findItem(v->item(), QString::fromLatin1(name)); }
+
+    QStringList calls() const
+    {
+        QStringList out;
+        for (const KelvoranBackend::Call &c : m_session.backend->calls())
+            out << c.operation;
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QString problem;
+        QVERIFY2(m_session.backend->start(0, QString(), QString(), &problem), qPrintable(problem));
+        qputenv("KELVORAN_CONFIG_SERVER_URL", m_session.backend->configUrl().toEncoded());
+    }
+    void profileRoad();
+};
+
+void TestAssessmentWalk::profileRoad()
+{
+    Kelvoran app;
+    app.start();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
+    views::Kelvoran *home = loginAndOpen(app);
+    QVERIFY(home);
+    QTRY_VERIFY_WITH_TIMEOUT(home->item() && item(home, "list_choose"), 3000);
+    QCOMPARE(home->currentState(), QString("choose"));
+    shoot(app, "choose");
+
+    // "Profiel": the moments of which the assessor is evaluator.
+    home->chooseRow(1);
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpProfielMomenten()->state(), QString("results"), 3000);
+    QTest::qWait(50);
+    shoot(app, "profielmomenten");
+    home->grpProfielMomenten()->selectRow(0);   // "Oefenavond Ploeg 2 – maart"
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("results"), 3000);
+    shoot(app, "moment-opdrachten");
+    home->grpOpdrachten()->showCallOut(0);
+    shoot(app, "moment-opdrachten-callout");
+    home->grpOpdrachten()->handleClose();
+    home->grpOpdrachten()->selectRow(0);        // "AP-03 Ademluchtinzet"
+    QCOMPARE(home->currentState(), QString("moment_personen"));
+    auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
+    QVERIFY(picker);
+    QTRY_COMPARE_WITH_TIMEOUT(picker->currentState(), QString("results"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picker->busy(), 3000);
+    QTest::qWait(100);   // photos drawn
+    shoot(app, "moment-personen");
+    picker->toggleRow(0);
+    picker->toggleRow(1);
+    picker->toggleRow(4);
+    QTRY_COMPARE_WITH_TIMEOUT(home->tabs().last().toMap().value("label").toString(), QString("Beoordelen (3)"), 1000);
+    shoot(app, "moment-personen-gekozen");
+    home->tapTab(4);
+    QCOMPARE(home->currentState(), QString("beoordelen"));
+    shoot(app, "moment-beoordelen");
+
+    // The calls in order, with their arguments.
+    QCOMPARE(calls(), QStringList({"getCompetentieProfielMomenten", "getEntityObjectRoles", "getCompetentieProfielOpdrachten",
+                                   "getCompetentieProfielDeelnemers", "getUsersInfo"}));
+    const QList<KelvoranBackend::Call> c = m_session.backend->calls();
+    QCOMPARE(c[0].arguments.at(0)["parameters"]["filters"]["role_id"].toInt(), 54);
+    QCOMPARE(Value(c[1].arguments).toJsonText(),
+             Value(List{KorvaneServices::TICKET, CurrentUser::userId, 5101, 54, 0}).toJsonText());
+    QCOMPARE(c[2].arguments.at(0)["parameters"]["filters"]["object_id"].toInt(), 5101);
+    QCOMPARE(c[2].arguments.at(0)["parameters"]["filters"]["user_ids"].toJsonText(), QByteArray("[]"));
+    QCOMPARE(c[3].arguments.at(0)["parameters"]["filters"].toJsonText(), QByteArray(R"({"object_id":5101,"opdracht_id":6101})"));
+    QCOMPARE(c[4].arguments.at(1).toJsonText(), QByteArray(R"({"users":[1001,1003,1005,1006,1007]})"));
+
+    // Back by a tab, then the logout leaves the login view alone on the stack.
+    home->tapTab(2);
+    QCOMPARE(home->currentState(), QString("opdrachten"));
+    QMetaObject::invokeMethod(item(home, "logoutButton"), "clicked");
+    QTRY_COMPARE_WITH_TIMEOUT(app.navigator()->length(), 1, 2000);
+    QVERIFY(qobject_cast<LoginView *>(app.navigator()->activeView()));
+}
+
+QTEST_MAIN(TestAssessmentWalk)
+#include "tst_assessment_walk.moc"

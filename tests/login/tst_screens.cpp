@@ -1,0 +1,570 @@
+// The login child screens, each on its own with a data record: which control raises which event
+// with which data, which controls are disabled after use, the placeholder rule, the remember
+// switch, and screenshots at 360x640 and 1024x768.
+
+#include "choicescreens.h"
+#include "kelvoranbackend.h"
+#include "korvaneservices.h"
+#include "loginkeuzeorganisatie.h"
+#include "loginstandaard.h"
+#include "pinscreens.h"
+#include "runtime/guard.h"
+#include "runtime/navigator.h"
+#include "runtime/resourcebundles.h"
+#include "store/encryptedstore.h"
+#include "utils.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "screenwindow.h"
+
+namespace {
+
+LoginBaseView *makeScreen(const QString &id)
+{
+    static const QHash<QString, const QMetaObject *> classes = {
+        {LoginEvents::LOGIN_KEUZE, &LoginKeuze::staticMetaObject},
+        {LoginEvents::LOGIN_KEUZE_ORGANISATIE, &LoginKeuzeOrganisatie::staticMetaObject},
+        {LoginEvents::LOGIN_STANDAARD, &LoginStandaard::staticMetaObject},
+        {LoginEvents::LOGIN_KEUZE_SERVER, &LoginKeuzeServer::staticMetaObject},
+        {LoginEvents::LOGIN_KEUZE_PIN, &LoginKeuzePin::staticMetaObject},
+        {LoginEvents::LOGIN_PIN, &LoginPin::staticMetaObject},
+        {LoginEvents::LOGIN_INSTELLEN_PIN, &LoginInstellenPin::staticMetaObject},
+        {LoginEvents::LOGIN_WACHTWOORD_AANVRAAG, &LoginWachtwoordAanvraag::staticMetaObject},
+        {LoginEvents::LOGIN_KEUZE_LICENTIE, &LoginKeuzeLicentie::staticMetaObject},
+        {LoginEvents::LOGIN_KEUZE_ENTITEIT, &LoginKeuzeEntiteit::staticMetaObject},
+        {LoginEvents::LOGIN_PIN_RESET, &LoginPinVergeten::staticMetaObject},
+    };
+    const QMetaObject *type = classes.value(id);
+    return type ? qobject_cast<LoginBaseView *>(type->newInstance()) : nullptr;
+}
+
+// Records every event that reaches an owner above the screen, as "TYPE {json}".
+class Owner : public Component
+{
+public:
+    QStringList seen;
+    Owner()
+    {
+        connect(this, &Component::namedEvent, this,
+                [this](const QString &type, const Value &data, const QString &, Component *origin) {
+                    if (origin != this)
+                        seen << type + u' ' + QString::fromUtf8(data.toJsonText());
+                });
+    }
+};
+
+} // namespace
+
+class TestScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void placeholderRule_data();
+    void placeholderRule();
+    void screenEvents_data();
+    void screenEvents();
+    void titlesAndInfo();
+    void licenceScreen_data();
+    void licenceScreen();
+    void serverScreenChoosesServer();
+    void credentialsRememberAndReset();
+    void credentialsLoginAsField();
+    void pinResetKeepsRememberSwitch();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    Record dataRecord() const;
+    void run(LoginBaseView *screen, const QString &script);
+
+    std::unique_ptr<KelvoranBackend> m_backend;
+    QTemporaryDir m_storeDir;
+    Navigator m_nav;
+    QStringList m_uncaught;
+};
+
+void TestScreens::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    Navigator::setCurrent(&m_nav);
+    ResourceBundles::setLocaleChain({"nl_NL", "en_US"});
+    m_backend = std::make_unique<KelvoranBackend>();
+    QString error;
+    QVERIFY2(m_backend->start(0, QString(), QString(), &error), qPrintable(error));
+}
+
+void TestScreens::init()
+{
+    QDir(m_storeDir.path()).removeRecursively();
+    EncryptedStore::Options o;
+    o.dataDir = m_storeDir.filePath("data");
+    o.keyDir = m_storeDir.filePath("keys");
+    o.useKeychain = false;
+    EncryptedStore::setShared(std::make_unique<EncryptedStore>(o));
+    Utils::encryptedLocalStoreSupported = true;
+    const QString base = m_backend->baseUrl().toString();
+    KorvaneServices::WEBSERVICES = List{
+        Record{{"name", "Kelvoran Oefen"}, {"base", base}, {"status", "status/oefen.xml"},
+               {"image", base + "images/oefen.png"},
+               {"korvane_services", Record{{"base_url", base + "services/oefen/"}}}},
+        Record{{"name", "Kelvoran Acceptatie"}, {"base", base}, {"status", "status/acceptatie.xml"},
+               {"image", base + "images/acceptatie.png"},
+               {"korvane_services", Record{{"base_url", base + "services/acceptatie/"}}}}};
+    KorvaneServices::APP_WEBSERVICE = "Kelvoran Oefen";
+    KorvaneServices::LICENSE_ID = 101;
+    m_uncaught.clear();
+    Guard::setUncaughtErrorHandler([this](const QString &e) { m_uncaught << e; });
+}
+
+void TestScreens::cleanup()
+{
+    KorvaneServices::stopServerStatusMonitor();
+    Guard::setUncaughtErrorHandler({});
+    QVERIFY2(m_uncaught.isEmpty(), qPrintable(m_uncaught.join(u'\n')));
+}
+
+Record TestScreens::dataRecord() const
+{
+    List servers;
+    for (const Value &s : KorvaneServices::WEBSERVICES.items())
+        servers.append(s);
+    const QString base = m_backend->baseUrl().toString();
+    return Record{
+        {"servers", servers},
+        {"licenses", List{Record{{"id", 101}, {"group_name", "Kazerne Noordhaven"}, {"description", "Vakbekwaamheid Noordhaven"}},
+                          Record{{"id", "102"}, {"group_name", "Kazerne Lindeveld"}, {"description", "Vakbekwaamheid Lindeveld"}},
+                          Record{{"id", 103}, {"group_name", "Oefencentrum Zuid"}, {"description", "Regionale oefeningen"}}}},
+        {"entiteiten", List{Record{{"name", "Beoordelaar Noordhaven"}, {"icon", ""}, {"description", "Kazerne Noordhaven"}},
+                            Record{{"name", "Beoordelaar Lindeveld"}, {"icon", ""}, {"description", "Kazerne Lindeveld"}}}},
+        {"authorities", List{Record{{"name", "Veiligheidsregio Waterland-Oost"}, {"icon", ""}, {"description", "Brandweer Waterland-Oost"},
+                                    {"url", base + "sso/login?auth=waterland"}},
+                             Record{{"name", "Brandweer Heuvelrug Zuid"}, {"icon", ""}, {"description", "Brandweer Heuvelrug Zuid"},
+                                    {"url", base + "sso/login?auth=heuvelrug"}}}},
+        {"user_name", Value::null()}};
+}
+
+// Steps: "click:NAME", "type:FIELD:TEXT" (focus in, type, focus out), "pin:ROW:DIGITS" (each field
+// in turn), "select:LIST:INDEX" / "tap:LIST:INDEX", "toggle:NAME", "logo", "enter:FIELD".
+void TestScreens::run(LoginBaseView *screen, const QString &script)
+{
+    if (script.isEmpty())
+        return;
+    for (const QString &step : script.split(' ')) {
+        QStringList p = step.split(':');
+        for (QString &part : p)
+            part.replace("%20", " ");
+        const QString verb = p.value(0), name = p.value(1), arg = p.value(2);
+        if (verb == "logo") {
+            screen->logoTapped();
+        } else if (verb == "click") {
+            auto *button = screen->findChild<LoginButton *>(name);
+            QVERIFY2(button, qPrintable(step));
+            button->click();
+        } else if (verb == "type" || verb == "enter") {
+            auto *field = screen->findChild<LoginTextField *>(name);
+            QVERIFY2(field, qPrintable(step));
+            field->focusIn();
+            for (QChar c : arg)
+                field->typeText(QString(c));
+            if (verb == "enter")
+                field->enter();
+            field->focusOut();
+        } else if (verb == "pin") {
+            auto *row = screen->findChild<LoginPinRow *>(name);
+            QVERIFY2(row, qPrintable(step));
+            for (int i = 0; i < arg.size() && i < 4; ++i) {
+                row->field(i)->focusIn();
+                row->field(i)->typeText(QString(arg[i]));
+            }
+        } else if (verb == "select" || verb == "tap") {
+            auto *list = screen->findChild<LoginList *>(name);
+            QVERIFY2(list, qPrintable(step));
+            list->tap(arg.toInt());
+        } else if (verb == "toggle") {
+            auto *toggle = screen->findChild<LoginToggleSwitch *>(name);
+            QVERIFY2(toggle, qPrintable(step));
+            toggle->toggle();
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
+}
+
+void TestScreens::placeholderRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("entered");
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("placeholder text") << "Gebruikersnaam" << false;
+    QTest::newRow("real text") << "jansen" << true;
+    QTest::newRow("placeholder with a blank more") << "Gebruikersnaam " << true;
+}
+
+void TestScreens::placeholderRule()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, entered);
+    LoginStandaard screen;
+    screen.createChildren();
+    LoginTextField *user = screen.userNameField();
+    QCOMPARE(user->placeholder(), ResourceBundles::getString("LocalizedStrings", "USER_NAME"));
+    QCOMPARE(user->placeholder(), QStringLiteral("Gebruikersnaam"));
+    QCOMPARE(user->text(), user->placeholder());   // a fresh form shows the placeholder
+    user->setText(text);
+    QCOMPARE(user->entered(), entered);
+    // Focus empties a field that shows its placeholder; leaving it empty shows it again.
+    user->setText(user->placeholder());
+    user->focusIn();
+    QCOMPARE(user->text(), QString());
+    user->focusOut();
+    QCOMPARE(user->text(), user->placeholder());
+}
+
+void TestScreens::screenEvents_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("events");     // "TYPE {json-subset}" joined by " ; "
+    QTest::addColumn<QString>("disabled");   // object names of controls disabled afterwards
+
+    QTest::newRow("keuze: Inloggen") << "LOGIN_KEUZE" << "click:inloggen" << "LOGIN_PROCEED_CLICKED {}" << "";
+    QTest::newRow("keuze: organisatie") << "LOGIN_KEUZE" << "click:organisatie"
+        << R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_ORGANISATIE","data":null})" << "";
+    QTest::newRow("keuze: logo armed") << "LOGIN_KEUZE" << "logo" << R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})" << "";
+    QTest::newRow("keuze: buttons answer every tap") << "LOGIN_KEUZE" << "click:inloggen click:inloggen"
+        << "LOGIN_PROCEED_CLICKED {} ; LOGIN_PROCEED_CLICKED {}" << "";
+    QTest::newRow("server: tap on the chosen server") << "LOGIN_KEUZE_SERVER" << "tap:servers:0 tap:servers:1"
+        << "SERVER_CHANGED {}" << "servers";
+    QTest::newRow("server: logo disarmed") << "LOGIN_KEUZE_SERVER" << "logo" << "" << "";
+    QTest::newRow("entiteit: pick") << "LOGIN_KEUZE_ENTITEIT" << "select:entiteiten:1 select:entiteiten:0"
+        << R"(ENTITEIT_SELECTED {"selected_index":1})" << "entiteiten";
+    QTest::newRow("entiteit: logo disarmed") << "LOGIN_KEUZE_ENTITEIT" << "logo" << "" << "";
+    QTest::newRow("licentie: default") << "LOGIN_KEUZE_LICENTIE" << "click:standaard click:standaard"
+        << "LICENSE_SELECTED {} ; LICENSE_SELECTED {}" << "";
+    QTest::newRow("licentie: pick") << "LOGIN_KEUZE_LICENTIE" << "select:licenties:0" << "LICENSE_SELECTED {}" << "licenties";
+    QTest::newRow("keuze pin: instellen") << "LOGIN_KEUZE_PIN" << "click:instellen"
+        << R"(BUTTON_CLICKED {"id":"LOGIN_INSTELLEN_PIN","data":null})" << "";
+    QTest::newRow("keuze pin: zonder") << "LOGIN_KEUZE_PIN" << "click:zonderPin" << "LOGIN_WITHOUT_PIN {}" << "";
+    QTest::newRow("instellen: equal PINs") << "LOGIN_INSTELLEN_PIN" << "pin:pin1:1234 pin:pin2:1234 click:doorgaan"
+        << R"(REGISTER_PIN {"pin":"1234"})" << "doorgaan pin1 pin2";
+    QTest::newRow("instellen: different PINs") << "LOGIN_INSTELLEN_PIN" << "pin:pin1:1234 pin:pin2:1235 click:doorgaan"
+        << "" << "doorgaan";
+    QTest::newRow("instellen: row 2 before row 1") << "LOGIN_INSTELLEN_PIN" << "pin:pin2:1234 pin:pin1:1234 click:doorgaan"
+        << "" << "doorgaan";
+    QTest::newRow("pin: four digits") << "LOGIN_PIN" << "pin:pin:0815 click:inloggen"
+        << R"(LOGIN_WITH_PIN {"pin":"0815"})" << "inloggen vergeten pin";
+    QTest::newRow("pin: three digits") << "LOGIN_PIN" << "pin:pin:081 click:inloggen" << "" << "inloggen";
+    QTest::newRow("pin: vergeten") << "LOGIN_PIN" << "click:vergeten"
+        << R"(BUTTON_CLICKED {"id":"LOGIN_PIN_RESET","data":null})" << "inloggen";
+    QTest::newRow("pin: logo armed") << "LOGIN_PIN" << "logo" << R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})" << "inloggen";
+    QTest::newRow("pin vergeten: resetten") << "LOGIN_PIN_RESET" << "click:resetten click:resetten" << "PIN_RESET {}" << "resetten";
+    QTest::newRow("pin vergeten: annuleren") << "LOGIN_PIN_RESET" << "click:annuleren"
+        << R"(BUTTON_CLICKED {"id":"LOGIN_PIN","data":null})" << "";
+    QTest::newRow("wachtwoord: aanvragen") << "LOGIN_WACHTWOORD_AANVRAAG" << "type:user_name:jansen click:aanvragen"
+        << R"(REQUEST_PASSWORD {"user_name":"jansen"} ; BUTTON_CLICKED {"id":"LOGIN_STANDAARD","data":null})" << "";
+    QTest::newRow("wachtwoord: placeholder text keeps it disabled") << "LOGIN_WACHTWOORD_AANVRAAG"
+        << "type:user_name:Gebruikersnaam click:aanvragen" << "" << "aanvragen";
+    QTest::newRow("wachtwoord: annuleren") << "LOGIN_WACHTWOORD_AANVRAAG" << "click:annuleren"
+        << R"(BUTTON_CLICKED {"id":"LOGIN_STANDAARD","data":null})" << "aanvragen";
+    QTest::newRow("standaard: inloggen") << "LOGIN_STANDAARD" << "type:user_name:%20jansen%20 type:password:%20geheim%20 click:inloggen"
+        << R"(LOGIN_CLICKED {"user_name":"jansen","login_as":"","password":" geheim "})" << "inloggen vergeten";
+    QTest::newRow("standaard: Enter on a complete form") << "LOGIN_STANDAARD" << "type:user_name:jansen enter:password:geheim"
+        << R"(LOGIN_CLICKED {"user_name":"jansen","login_as":"","password":"geheim"})" << "inloggen vergeten";
+    QTest::newRow("standaard: Enter on an incomplete form") << "LOGIN_STANDAARD" << "enter:user_name:jansen" << "" << "inloggen";
+    QTest::newRow("standaard: user name only") << "LOGIN_STANDAARD" << "type:user_name:jansen click:inloggen" << "" << "inloggen";
+    QTest::newRow("standaard: wachtwoord vergeten") << "LOGIN_STANDAARD" << "type:user_name:jansen click:vergeten"
+        << R"(BUTTON_CLICKED {"id":"LOGIN_WACHTWOORD_AANVRAAG","data":{"user_name":"jansen"}})" << "inloggen";
+    QTest::newRow("standaard: logo armed") << "LOGIN_STANDAARD" << "logo"
+        << R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})" << "inloggen";
+    QTest::newRow("organisatie: annuleren") << "LOGIN_KEUZE_ORGANISATIE" << "click:annuleren" << "AUTHORITY_CANCELLED {}" << "";
+    QTest::newRow("organisatie: pick") << "LOGIN_KEUZE_ORGANISATIE" << "select:authorities:1 select:authorities:0"
+        << R"(AUTHORITY_SELECTED {"html":"html"})" << "authorities";
+}
+
+// Whether every field of `expected` (a JSON object) is in `actual` with the same value.
+static bool containsFields(const Value &actual, const Value &expected)
+{
+    if (!expected.isRecord())
+        return actual.strictEquals(expected) || (expected.isNull() && actual.isNullish());
+    if (!actual.isRecord())
+        return false;
+    for (const QString &key : expected.toRecord().keys())
+        if (!containsFields(actual[key], expected[key]))
+            return false;
+    return true;
+}
+
+void TestScreens::screenEvents()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, script);
+    QFETCH(QString, events);
+    QFETCH(QString, disabled);
+
+    Owner owner;
+    LoginBaseView *screen = makeScreen(id);
+    QVERIFY(screen);
+    screen->setParent(&owner);
+    screen->setData(dataRecord());
+    screen->createChildren();
+    run(screen, script);
+    const QStringList expected = events.isEmpty() ? QStringList() : events.split(" ; ");
+    QCOMPARE(owner.seen.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const QString type = expected[i].section(' ', 0, 0);
+        const QString json = expected[i].section(' ', 1);
+        QCOMPARE(owner.seen[i].section(' ', 0, 0), type);
+        const Value actual = Value::fromJsonText(owner.seen[i].section(' ', 1).toUtf8());
+        QVERIFY2(containsFields(actual, Value::fromJsonText(json.toUtf8())), qPrintable(owner.seen[i]));
+    }
+    for (const QString &name : disabled.split(' ', Qt::SkipEmptyParts)) {
+        auto *control = screen->findChild<LoginControl *>(name);
+        QVERIFY2(control, qPrintable(name));
+        QVERIFY2(!control->isEnabled(), qPrintable(name + " still enabled"));
+        if (auto *row = qobject_cast<LoginPinRow *>(control))
+            for (LoginTextField *f : row->fields())
+                QVERIFY(!f->isEnabled());
+    }
+    // The screen stores no login data itself.
+    QCOMPARE(Utils::EncryptedStoreLoad("password").toString(), QString());
+}
+
+void TestScreens::titlesAndInfo()
+{
+    for (const QString &id : LoginEvents::screenIds()) {
+        std::unique_ptr<LoginBaseView> screen(makeScreen(id));
+        QCOMPARE(screen->title(), LoginEvents::screenTitle(id));
+        screen->createChildren();
+        const bool noInfo = id == LoginEvents::LOGIN_KEUZE_ENTITEIT || id == LoginEvents::LOGIN_KEUZE_LICENTIE;
+        QCOMPARE(screen->lblInfo()->text().isEmpty(), noInfo);
+    }
+    LoginKeuzeServer server;
+    server.createChildren();
+    QVERIFY(!server.logoContainer()->isVisible());
+    QVERIFY(!server.logoContainer()->includeInLayout());
+}
+
+void TestScreens::licenceScreen_data()
+{
+    QTest::addColumn<int>("licenseId");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("the login's licence") << 101 << "Kazerne Noordhaven" << QStringList{"Kazerne Lindeveld", "Oefencentrum Zuid"};
+    QTest::newRow("licence id given as text") << 102 << "Kazerne Lindeveld" << QStringList{"Kazerne Noordhaven", "Oefencentrum Zuid"};
+    QTest::newRow("no match") << 999 << "?" << QStringList{"Kazerne Noordhaven", "Kazerne Lindeveld", "Oefencentrum Zuid"};
+}
+
+void TestScreens::licenceScreen()
+{
+    QFETCH(int, licenseId);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, listed);
+    KorvaneServices::LICENSE_ID = licenseId;
+    const Record data = dataRecord();
+    LoginKeuzeLicentie screen;
+    screen.setData(data);
+    screen.createChildren();
+    QCOMPARE(screen.defaultButton()->text(), caption);
+    QStringList shown;
+    for (int i = 0; i < screen.list()->rowCount(); ++i)
+        shown << screen.list()->labelOf(i);
+    QCOMPARE(shown, listed);
+    QVERIFY(!data["licenses"].at(0).has("icon"));   // the grey bullets go on the copies only
+    QVERIFY(!screen.list()->pictureOf(0).isEmpty());
+    screen.defaultButton()->click();
+    QCOMPARE(KorvaneServices::LICENSE_ID, licenseId);
+    screen.list()->tap(listed.size() - 1);
+    QCOMPARE(KorvaneServices::LICENSE_ID, 103);
+    KorvaneServices::LICENSE_ID = 101;
+
+    LoginKeuzeLicentie empty;
+    empty.setData(Record{{"licenses", List()}});
+    empty.createChildren();
+    QCOMPARE(empty.defaultButton()->text(), QStringLiteral("?"));
+    QCOMPARE(empty.list()->rowCount(), 0);
+}
+
+void TestScreens::serverScreenChoosesServer()
+{
+    Owner owner;
+    auto *screen = new LoginKeuzeServer(&owner);
+    screen->setData(dataRecord());
+    screen->createChildren();
+    QCOMPARE(screen->list()->selectedIndex(), 0);   // the current server preselected
+    screen->list()->tap(1);
+    QCOMPARE(KorvaneServices::APP_WEBSERVICE, QStringLiteral("Kelvoran Acceptatie"));
+    QCOMPARE(Utils::EncryptedStoreLoad(KorvaneServices::STORE_KEY_WEBSERVICE).toString(), QStringLiteral("Kelvoran Acceptatie"));
+    QCOMPARE(owner.seen, QStringList{"SERVER_CHANGED {}"});
+    QVERIFY(!screen->list()->isEnabled());
+
+    // No server chosen: nothing preselected.
+    KorvaneServices::APP_WEBSERVICE.clear();
+    LoginKeuzeServer fresh;
+    fresh.setData(dataRecord());
+    fresh.createChildren();
+    QCOMPARE(fresh.list()->selectedIndex(), -1);
+    QCOMPARE(fresh.list()->labelOf(0), QString());   // logos only
+}
+
+void TestScreens::credentialsRememberAndReset()
+{
+    // A fresh form shows the remembered values.
+    Utils::EncryptedStoreSave("remember_login_on", true);
+    Utils::EncryptedStoreSave("user_name", "jansen");
+    Utils::EncryptedStoreSave("password", "geheim");
+    Utils::EncryptedStoreSave(KorvaneServices::STORE_KEY_WEBSERVICE, "Kelvoran Oefen");
+    Utils::EncryptedStoreSave("kelvoranConfig", Record{{"a", 1}});
+    Utils::EncryptedStoreSave("udp_on_Kelvoran Oefen", "1234");
+    Owner owner;
+    auto *screen = new LoginStandaard(&owner);
+    screen->createChildren();
+    QVERIFY(screen->rememberSwitch()->isSelected());
+    QCOMPARE(screen->userNameField()->text(), QStringLiteral("jansen"));
+    QCOMPARE(screen->passwordField()->text(), QStringLiteral("geheim"));
+    QVERIFY(screen->loginAsField()->showsPlaceholder());
+    QVERIFY(screen->loginButton()->isEnabled());
+    QVERIFY(screen->loginAsGroup()->collapsed());
+
+    // A login with the switch on changes nothing in the store: the login view keeps the values
+    // once the back-end has accepted them.
+    run(screen, "type:password:anders click:inloggen");
+    QCOMPARE(Utils::EncryptedStoreLoad("password").toString(), QStringLiteral("geheim"));
+    QCOMPARE(owner.seen.size(), 1);
+    QVERIFY(owner.seen[0].contains(R"("password":"geheimanders")"));
+
+    // Switching remembering off resets the whole store and raises LOGIN_RESET.
+    owner.seen.clear();
+    screen->rememberSwitch()->tapLabel();
+    QVERIFY(!screen->rememberSwitch()->isSelected());
+    QCOMPARE(owner.seen, QStringList{"LOGIN_RESET {}"});
+    for (const char *key : {"user_name", "password", "login_as", "kelvoranConfig", "udp_on_Kelvoran Oefen"})
+        QCOMPARE(Utils::EncryptedStoreLoad(key).toString(), QString());
+    QCOMPARE(Utils::EncryptedStoreLoad(KorvaneServices::STORE_KEY_WEBSERVICE).toString(), QString());
+    QVERIFY(screen->userNameField()->showsPlaceholder());
+    QVERIFY(screen->passwordField()->showsPlaceholder());
+    QVERIFY(!screen->loginButton()->isEnabled());
+
+    // Switching it on stores only the switch.
+    screen->rememberSwitch()->toggle();
+    QCOMPARE(Utils::EncryptedStoreLoad("remember_login_on").toBool(), true);
+    QCOMPARE(Utils::EncryptedStoreLoad("user_name").toString(), QString());
+
+    // Without a usable store the form starts with the placeholders and the switch off.
+    Utils::encryptedLocalStoreSupported = false;
+    LoginStandaard bare;
+    bare.createChildren();
+    QVERIFY(!bare.rememberSwitch()->isSelected());
+    QVERIFY(bare.userNameField()->showsPlaceholder());
+    Utils::encryptedLocalStoreSupported = true;
+}
+
+void TestScreens::credentialsLoginAsField()
+{
+    Owner owner;
+    auto *screen = new LoginStandaard(&owner);
+    screen->createChildren();
+    run(screen, "type:user_name:jansen type:password:geheim");
+    QVERIFY(screen->loginButton()->isEnabled());
+    QVERIFY(!screen->loginAsField()->isEnabled());
+
+    // A short press changes nothing; a press held for 1000 ms reveals the field.
+    screen->userNameField()->press();
+    QTest::qWait(300);
+    screen->userNameField()->release();
+    QTest::qWait(800);
+    QVERIFY(screen->loginAsGroup()->collapsed());
+    screen->userNameField()->press();
+    QTRY_VERIFY_WITH_TIMEOUT(screen->animating() || !screen->loginAsGroup()->collapsed(), 1500);
+    screen->userNameField()->release();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->animating(), 1000);
+    QCOMPARE(screen->loginAsGroup()->reveal(), 1.0);
+    QVERIFY(screen->loginAsField()->isEnabled());
+    QVERIFY(!screen->loginButton()->isEnabled());   // the login-as name is missing now
+    run(screen, "type:login_as:%20pietersen%20");
+    QVERIFY(screen->loginButton()->isEnabled());
+
+    // A pinch closes it again; a hidden field's name is not sent.
+    screen->pinch(1.4);   // already open: nothing
+    screen->pinch(0.6);
+    screen->pinch(1.4);   // ignored while the animation plays
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->animating(), 1000);
+    QVERIFY(screen->loginAsGroup()->collapsed());
+    QVERIFY(!screen->loginAsField()->isEnabled());
+    run(screen, "click:inloggen");
+    QCOMPARE(owner.seen.size(), 1);
+    QVERIFY2(owner.seen[0].contains(R"("login_as":"")"), qPrintable(owner.seen[0]));
+
+    // A stored login-as name shows the field as soon as the screen is complete.
+    Utils::EncryptedStoreSave("login_as", "pietersen");
+    LoginStandaard stored;
+    stored.createChildren();
+    QTRY_VERIFY_WITH_TIMEOUT(!stored.animating() && !stored.loginAsGroup()->collapsed(), 1000);
+    QCOMPARE(stored.loginAsField()->text(), QStringLiteral("pietersen"));
+}
+
+void TestScreens::pinResetKeepsRememberSwitch()
+{
+    Utils::EncryptedStoreSave("remember_login_on", true);
+    Utils::EncryptedStoreSave("user_name", "jansen");
+    Utils::EncryptedStoreSave("udp_on_Kelvoran Oefen", "SKIP_UDP");
+    LoginPinVergeten reset;
+    reset.createChildren();
+    reset.resetButton()->click();
+    QCOMPARE(Utils::EncryptedStoreLoad("user_name").toString(), QString());
+    QCOMPARE(Utils::EncryptedStoreLoad("udp_on_Kelvoran Oefen").toString(), QString());
+    QCOMPARE(Utils::EncryptedStoreLoad("remember_login_on").toBool(), true);
+    reset.resetView();
+    QVERIFY(reset.resetButton()->isEnabled());
+
+    // "Inloggen zonder PIN code" marks the server, and without a server stores nothing.
+    LoginKeuzePin skip;
+    skip.createChildren();
+    skip.findChild<LoginButton *>("zonderPin")->click();
+    QCOMPARE(Utils::EncryptedStoreLoad("udp_on_Kelvoran Oefen").toString(), QStringLiteral("SKIP_UDP"));
+    KorvaneServices::APP_WEBSERVICE.clear();
+    Utils::EncryptedStoreDelete("udp_on_Kelvoran Oefen");
+    skip.findChild<LoginButton *>("zonderPin")->click();
+    QCOMPARE(Utils::EncryptedStoreLoad("udp_on_").toString(), QString());
+}
+
+void TestScreens::screenshots_data()
+{
+    QTest::addColumn<QString>("id");
+    for (const QString &id : LoginEvents::screenIds())
+        QTest::newRow(qPrintable(id)) << id;
+}
+
+void TestScreens::screenshots()
+{
+    QFETCH(QString, id);
+    LoginBaseView *screen = makeScreen(id);
+    screen->setData(dataRecord());
+    screen->createChildren();
+    if (id == LoginEvents::LOGIN_PIN)
+        run(screen, "pin:pin:12");
+    if (id == LoginEvents::LOGIN_WACHTWOORD_AANVRAAG)
+        run(screen, "type:user_name:jansen");
+    std::unique_ptr<LoginBaseView> owned(screen);
+    ScreenWindow window;   // goes before the screen it draws
+    QVERIFY(window.show(screen));
+    if (id != LoginEvents::LOGIN_KEUZE_SERVER) {
+        QQuickItem *logo = window.find("logo");
+        QVERIFY(logo);
+        QTRY_COMPARE_WITH_TIMEOUT(logo->property("status").toInt(), 1, 3000);   // served by the back-end
+        QVERIFY(logo->property("source").toString().endsWith("images/oefen.png"));
+    }
+    QVERIFY(window.shootBoth(QStringLiteral("screen_") + id.toLower()));
+    const QStringList unnamed = window.unnamedControls();
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+}
+
+QTEST_MAIN(TestScreens)
+#include "tst_screens.moc"
