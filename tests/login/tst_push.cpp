@@ -302,10 +302,11 @@ void TestPush::registerUserDeviceKeepsPinHashed()
     CurrentUser::ticket = ticket;
 
     NotivoService *service = NotivoService::getInstance();
-    service->registerForNotifications();
-    QTRY_COMPARE_WITH_TIMEOUT(operations().size(), 3, 3000);
-    QVERIFY(!NotivoService::USER_DEVICE_IS_REGISTERED);
     QSignalSpy spy(service, &Component::namedEvent);
+    service->registerForNotifications();
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 3000);
+    QCOMPARE(events(spy), QStringList{"USER_DEVICE_UNREGISTERED"});
+    spy.clear();
     service->registerUserDevice("4711");
     QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 3000);
     QCOMPARE(events(spy), QStringList{"USER_DEVICE_REGISTRATION_COMPLETE"});

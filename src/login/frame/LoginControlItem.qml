@@ -137,8 +137,8 @@ Loader {
                 checkable: false
                 checked: host.control.selected
                 enabled: host.control.enabled
-                selectedLabel: "AAN"
-                unselectedLabel: "UIT"
+                selectedLabel: "Aan"
+                unselectedLabel: "Uit"
                 Accessible.name: host.control.label
                 Accessible.onPressAction: host.control.toggle()
                 Accessible.onToggleAction: host.control.toggle()
