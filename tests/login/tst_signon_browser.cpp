@@ -93,7 +93,7 @@ void TestSignOnBrowser::signOnPageGivesTicket()
     QVERIFY(screen->html()->isHidden());
     const auto loginWithTicket = KelvoranBackend::operations().value("AuthenticatieService").value("loginWithTicket");
     QVERIFY(loginWithTicket(backend, List{tickets.first()})["ticket"].isString());
-    QVERIFY(!loginWithTicket(backend, List{tickets.first()}).has("ticket"));
+    QVERIFY_THROWS_EXCEPTION(BackendFault, loginWithTicket(backend, List{tickets.first()}));   // once only
     Utils::setStage(nullptr);
 }
 
