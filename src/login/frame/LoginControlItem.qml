@@ -205,12 +205,19 @@ Loader {
                             anchors.fill: parent
                             spacing: Theme.spacing
                             Image {
+                                id: icon
                                 Layout.preferredWidth: 40
                                 Layout.preferredHeight: 40
                                 fillMode: Image.PreserveAspectFit
                                 asynchronous: true
-                                source: host.control.pictureOf(row.index) !== "" ? host.control.pictureOf(row.index)
-                                                                                : host.control.placeholder
+                                source: host.control.pictureOf(row.index)
+                                // The faded logo while the picture loads, or when it cannot.
+                                Image {
+                                    anchors.fill: parent
+                                    fillMode: Image.PreserveAspectFit
+                                    source: host.control.placeholder
+                                    visible: icon.status !== Image.Ready
+                                }
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
