@@ -20,7 +20,8 @@ HomeRow {
     Accessible.checked: picked
     onClicked: panel.toggleRow(index)
 
-    contentItem: RowLayout {
+    RowLayout {
+        anchors.fill: parent
         spacing: HomeStyle.margin
         CheckBox {
             objectName: "checkbox"

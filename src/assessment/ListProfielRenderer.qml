@@ -12,7 +12,8 @@ HomeRow {
     accessibleText: texts.naam + ", " + texts.opdrachten + ", " + texts.procenten
     onClicked: panel.selectRow(index)
 
-    contentItem: RowLayout {
+    RowLayout {
+        anchors.fill: parent
         spacing: HomeStyle.margin
         ColumnLayout {
             Layout.fillWidth: true
