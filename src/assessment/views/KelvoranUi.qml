@@ -112,6 +112,8 @@ Page {
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         lineHeight: 0.9
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 9
                         color: !tabButton.enabled ? HomeStyle.disabledText : tabButton.checked ? HomeStyle.accent : HomeStyle.text
                         font.bold: tabButton.checked
                     }
