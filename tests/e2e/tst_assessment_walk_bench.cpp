@@ -111,9 +111,9 @@ class TestAssessmentWalkBench : public QObject
             return false;
         home->grpOpdrachten()->selectRow(0);
         auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
-        if (!QTest::qWaitFor([&] { return picker->currentState() == "results" && !picker->busy(); }, 3000))
+        if (!QTest::qWaitFor([&] { return picker->currentState() == "results" && !picker->isBusy(); }, 3000))
             return false;
-        picker->toggleRow(0);
+        picker->rowClicked(0);
         QTest::qWait(20);
         home->tapTab(4);
         QTest::qWait(150);
@@ -185,10 +185,10 @@ void TestAssessmentWalkBench::personenTab()
     auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
     QVERIFY(picker);
     qint64 resultsMs = -1, photosMs = -1;
-    connect(picker, &SearchMomentUsers::currentStateChanged, this, [&] { if (picker->currentState() == "results") resultsMs = clock.elapsed(); });
-    connect(picker, &SearchMomentUsers::busyChanged, this, [&] { if (!picker->busy()) photosMs = clock.elapsed(); });
+    connect(picker, &SearchUsers::currentStateChanged, this, [&] { if (picker->currentState() == "results") resultsMs = clock.elapsed(); });
+    connect(picker, &SearchUsers::busyChanged, this, [&] { if (!picker->isBusy()) photosMs = clock.elapsed(); });
     const qint64 appMs = untilCompleteFrame(app.window(), home->item(), "icon", clock, [&] {
-        return picker->currentState() == "results" && !picker->busy() && picker->users().length() == Rows;
+        return picker->currentState() == "results" && !picker->isBusy() && picker->users().length() == Rows;
     });
     QVERIFY2(appMs >= 0, "the Personen tab never showed its photos");
     qInfo("participants answered at %lld ms, photo addresses at %lld ms", resultsMs, photosMs);
