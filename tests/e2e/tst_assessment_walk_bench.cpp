@@ -4,6 +4,7 @@
 #include "opdrachten.h"
 #include "profielen.h"
 #include "searchmomentusers.h"
+#include "searchusers.h"
 #include "views/kelvoran.h"
 
 #include "../assessment/tst_home_session.h"
@@ -94,8 +95,9 @@ class TestAssessmentWalkBench : public QObject
         return out;
     }
 
-    // One walk of the road from a profile to the assessment step and out by the logout.
-    bool walkProfileRoad(Kelvoran &app)
+    // One walk of the road from a person to the assessment step, then the road from a profile,
+    // and out by the logout.
+    bool walkBothRoads(Kelvoran &app)
     {
         QString problem;
         if (!m_session.login(&problem))
@@ -103,11 +105,27 @@ class TestAssessmentWalkBench : public QObject
         auto *home = qobject_cast<views::Kelvoran *>(Controller::pushView(Controller::openViewAfterLogin));
         if (!home)
             return false;
+        home->chooseRow(0);
+        auto *search = qobject_cast<SearchUsers *>(home->searchUser());
+        search->setSearchText("Jansen");
+        search->searchButton_clickHandler();
+        if (!QTest::qWaitFor([&] { return search->currentState() == "results" && !search->isBusy(); }, 3000))
+            return false;
+        search->rowClicked(0);
+        if (!QTest::qWaitFor([&] { return home->grpProfielen()->state() == "results"; }, 3000))
+            return false;
+        home->grpProfielen()->selectRow(0);
+        if (!QTest::qWaitFor([&] { return home->grpOpdrachten()->state() == "results"; }, 3000))
+            return false;
+        home->grpOpdrachten()->selectRow(0);
+        QTest::qWait(100);
+        home->tapTab(0);
         home->chooseRow(1);
         if (!QTest::qWaitFor([&] { return home->grpProfielMomenten()->state() == "results"; }, 3000))
             return false;
         home->grpProfielMomenten()->selectRow(0);
-        if (!QTest::qWaitFor([&] { return home->grpOpdrachten()->state() == "results"; }, 3000))
+        if (!QTest::qWaitFor([&] { return home->grpOpdrachten()->state() == "results"
+                                         && home->grpOpdrachten()->opdrachten().at(0)["id"].toInt() == 6101; }, 3000))
             return false;
         home->grpOpdrachten()->selectRow(0);
         auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
@@ -202,15 +220,15 @@ void TestAssessmentWalkBench::memoryAfterTenWalks()
     Kelvoran app;
     app.start();
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
-    QVERIFY(walkProfileRoad(app));
+    QVERIFY(walkBothRoads(app));
     QTest::qWait(100);
     const long first = rssKb();
     for (int i = 1; i < 10; ++i)
-        QVERIFY(walkProfileRoad(app));
+        QVERIFY(walkBothRoads(app));
     QTest::qWait(100);
     const long tenth = rssKb();
     QVERIFY2(first > 0 && tenth > 0, "RSS could not be read");
-    qInfo("RSS after the first walk: %ld kB; after the tenth: %ld kB; difference %.1f %% (goal under 10 %%)",
+    qInfo("RSS after walking both roads once: %ld kB; after ten times: %ld kB; difference %.1f %% (goal under 10 %%)",
           first, tenth, 100.0 * double(tenth - first) / double(first));
 }
 
