@@ -339,7 +339,7 @@ void TestBeoordelen::rowEditsAndFollowsTheRecord()
     ListUserBeoordelItemRenderer row;
     row.setPanel(panel.get());
     row.setData(trainees.at(0));
-    QVERIFY(row.data().isSame(trainees.at(0).toRecord()));   // the record itself, not a copy
+    QVERIFY(row.record().isSame(trainees.at(0).toRecord()));   // the record itself, not a copy
     QCOMPARE(row.name(), QString("J. Jan Jansen"));
 
     row.tapEvaluatie(1);
@@ -536,6 +536,11 @@ void TestBeoordelen::screens()
     QTest::qWait(50);
     QVERIFY(w.find("bbBeoordeling")->isVisible());
     QVERIFY(w.shoot("beoordeling-" + size));
+    // Scrolled down to the trainees' rows.
+    QQuickItem *content = w.find("content");
+    content->setProperty("contentY", qMax(0.0, content->property("contentHeight").toDouble() - content->height()));
+    QVERIFY(w.shoot("beoordeling-rijen-" + size));
+    content->setProperty("contentY", 0);
 
     // The panel's remark callout at its button, and a row's callout with the trainee's remark.
     panel->openOpmerking(w.find("call_opmerkingen"));

@@ -91,7 +91,7 @@ void TestSaveChainWalk::finishThroughTheHomeView()
     // Values through the panel's rows as drawn.
     QQuickItem *row0 = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((row0 = findItem(home->item(), "userRow0")), 2000);
-    auto *renderer = qvariant_cast<ListUserBeoordelItemRenderer *>(row0->property("renderer"));
+    auto *renderer = qobject_cast<ListUserBeoordelItemRenderer *>(row0);
     QVERIFY(renderer);
     renderer->setBehandeld(true);
     renderer->tapEvaluatie(0);
