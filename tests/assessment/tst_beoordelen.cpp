@@ -11,6 +11,7 @@
 #include "tst_beoordelen_fixture.h"
 #include "utils.h"
 
+#include <QAccessible>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -578,10 +579,25 @@ void TestBeoordelen::lookDrivesThePanel()
     PanelWindow w;
     QVERIFY(w.show(panel.get(), 360, 640));
 
-    // Every control a user can press answers its accessible press action.
+    // Every control carries a name and role for assistive technology, and presses through it.
+    QList<QQuickItem *> stack{w.view->contentItem()};
+    int buttons = 0;
+    while (!stack.isEmpty()) {
+        QQuickItem *it = stack.takeLast();
+        stack << it->childItems();
+        if (!it->isVisible() || !it->inherits("QQuickAbstractButton"))
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(it);
+        QVERIFY(a);
+        QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(it->objectName()));
+        QVERIFY2(a->actionInterface() && a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                 qPrintable(it->objectName()));
+        ++buttons;
+    }
+    QVERIFY(buttons >= 12);
     QQuickItem *remark = w.find("call_opmerkingen");
     QVERIFY(remark);
-    QMetaObject::invokeMethod(remark, "clicked");
+    QAccessible::queryAccessibleInterface(remark)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(panel->opmerkingCallout() && panel->opmerkingCallout()->item());
     QQuickItem *callout = panel->opmerkingCallout()->item();
     QQuickItem *area = findItem(callout, "txt_opmerkingen");
