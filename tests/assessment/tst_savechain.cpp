@@ -5,7 +5,11 @@
 
 #include "alert.h"
 #include "beoordelenrows.h"
+#include "notifier.h"
+#include "runtime/navigator.h"
+#include "runtime/view.h"
 #include "tst_beoordelen_fixture.h"
+#include "utils.h"
 
 #include <QFile>
 
@@ -14,6 +18,7 @@ class TestSaveChain : public QObject
     Q_OBJECT
 
     AssessFixture f;
+    Navigator nav;   // notices need a view to show on
     std::unique_ptr<Beoordelen> panel;
     QStringList events;
 
@@ -84,6 +89,8 @@ private slots:
 void TestSaveChain::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    Navigator::setCurrent(&nav);
+    nav.push(&View::staticMetaObject);
     QVERIFY(f.start());
 }
 
@@ -279,8 +286,18 @@ void TestSaveChain::faultKeepsValuesAndRetryCompletes()
     open(trainees, AssessFixture::opdracht(301, 2));
     enterMixedValues(trainees);
     panel->save();
+    const int noticesBefore = Utils::notifier()->notifications().length();
     QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 5000);
     QVERIFY2(panel->faultText().contains(shown), qPrintable(panel->faultText()));
+    // A block member has no fault function of its own: the default notice comes first. The
+    // moment call has its own, so no notice.
+    const List notices = Utils::notifier()->notifications();
+    if (operation == "createOefenkaartOefenmoment") {
+        QCOMPARE(notices.length(), noticesBefore);
+    } else {
+        QCOMPARE(notices.length(), noticesBefore + 1);
+        QCOMPARE(notices.at(notices.length() - 1)["title"].toString(), QString("Fout tijdens communicatie met server"));
+    }
     QVERIFY(!panel->saveRunning());
     QVERIFY(!saved());
     checkValuesKept(trainees);
