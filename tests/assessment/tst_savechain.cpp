@@ -464,6 +464,7 @@ void TestSaveChain::saveBenchmark()
     qint64 us = 0;
     int requests = 0;
     cycle(&us, &requests);             // the first save opens the channel of the chain's service
+    const int firstRequests = requests;
     const qint64 rssFirst = rssKb();
     qint64 total = 0;
     QList<int> counts;
@@ -490,6 +491,7 @@ void TestSaveChain::saveBenchmark()
     const double save = total / 19.0 / 1000.0, ping = bare / 19.0 / 1000.0;
     qInfo("save of 30 trainees: %d requests (%s), %.2f ms; the same number of bare requests %.2f ms; ratio %.2f",
           counts.value(0), counts == QList<int>(19, 3) ? "every save" : "varies", save, ping, ping > 0 ? save / ping : 0.0);
+    qInfo("the first save: %d requests (a channel's first use adds its ping)", firstRequests);
     qInfo("RSS after the first save %lld kB, after 20 saves %lld kB: %+.2f %%", rssFirst, rssLast,
           100.0 * (rssLast - rssFirst) / rssFirst);
     QCOMPARE(counts.value(0), 3);
