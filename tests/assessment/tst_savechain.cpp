@@ -8,10 +8,13 @@
 #include "notifier.h"
 #include "runtime/navigator.h"
 #include "runtime/view.h"
+#include "amf/amfclient.h"
+#include "serviceclients.h"
 #include "tst_beoordelen_fixture.h"
 #include "utils.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 class TestSaveChain : public QObject
 {
@@ -82,6 +85,7 @@ private slots:
     void transientFaultRetriedSilently();
     void missingCycleReturnsToEditing();
     void saveHeldAndAbandonedChainIgnored();
+    void silentBackEndEndsTheHold();
     void lateMediaAnswerChangesNothing();
     void saveBenchmark();
 };
@@ -403,6 +407,32 @@ void TestSaveChain::saveHeldAndAbandonedChainIgnored()
     QCOMPARE(f.calls("updateOefenkaartBeoordelingen"), 0);
     QCOMPARE(panel->state(), Beoordelen::STATE_RESULTS);
     QCOMPARE(hold.count(), 2);
+}
+
+void TestSaveChain::silentBackEndEndsTheHold()
+{
+    // A member that never answers in time: the request time-out ends the chain in "fault", so
+    // the hold on the home view's tabs ends too and the values stay.
+    auto *client = qobject_cast<AmfServiceClient *>(
+        KorvaneServices::soapDispatcher()->getWebService(KorvaneServices::OEFENMOMENTEN_SERVICE));
+    QVERIFY(client);
+    client->client()->setRequestTimeout(300);
+    const auto restore = qScopeGuard([client] { client->client()->setRequestTimeout(60000); });
+    f.backend->setDelay("OefenmomentenService", "createOefenkaartBeoordeling", 1500);
+    const List trainees = AssessFixture::trainees(3);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    enterMixedValues(trainees);
+    panel->save();
+    QVERIFY(panel->saveRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 4000);
+    QVERIFY(!panel->saveRunning());
+    QVERIFY2(panel->faultText().startsWith("De beoordeling kon niet weggeschreven worden"), qPrintable(panel->faultText()));
+    checkValuesKept(trainees);
+    QTest::qWait(1500);   // the late answers change nothing
+    QCOMPARE(panel->state(), Beoordelen::STATE_FAULT);
+    f.backend->clearScript();
+    panel->retry();
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 5000);
 }
 
 void TestSaveChain::lateMediaAnswerChangesNothing()
