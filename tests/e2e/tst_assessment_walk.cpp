@@ -146,8 +146,20 @@ void TestAssessmentWalk::personRoad()
     QVERIFY(home);
     QTRY_VERIFY_WITH_TIMEOUT(home->item() && item(home, "list_choose"), 3000);
 
-    // "Persoon": the person search with the view's own settings.
-    home->chooseRow(0);
+    // A tap on a choose row's picture ends there; a tap on its title chooses the road.
+    QQuickItem *list = item(home, "list_choose");
+    auto tapAt = [&](QQuickItem *target) {
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    };
+    QQuickItem *picture = findItem(list, "image");
+    QVERIFY(picture);
+    tapAt(picture);
+    QTest::qWait(50);
+    QCOMPARE(home->currentState(), QString("choose"));
+    QCOMPARE(home->chooseIndex(), -1);
+    tapAt(findItem(list, "title"));   // "Persoon"
+    QTRY_COMPARE_WITH_TIMEOUT(home->currentState(), QString("personen"), 1000);
     auto *search = qobject_cast<SearchUsers *>(home->searchUser());
     QVERIFY(search);
     QCOMPARE(search->placeHolder(), QString("Zoek op voornaam, achternaam of medewerker nummer"));
