@@ -42,6 +42,7 @@ private slots:
 
     void firstScreen_data();
     void firstScreen();
+    void errorInTheSetUpShowsTheServerChoice();
     void passwordLoginFillsTheSession();
     void refusedLoginStoresNothing();
     void twoEntitiesThenTheTenant();
@@ -133,6 +134,17 @@ void TestLoginView::firstScreen()
     QCOMPARE(given["authorities"].isList(), server && (organisations == "records" || organisations == "empty"));
     if (organisations == "records" && server)
         QCOMPARE(view->AUTHORITIES.length(), 3);
+}
+
+void TestLoginView::errorInTheSetUpShowsTheServerChoice()
+{
+    // A chosen server whose services were never set up: the organisations query raises an error.
+    KorvaneServiceDispatcher::getInstance(true);
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE_SERVER));
+    QCOMPARE(lastNotice(), QStringLiteral("Fout tijdens het registreren voor notificaties | Webservices not initialized."));
+    QVERIFY(KorvaneServices::APP_WEBSERVICE.isEmpty());
+    QVERIFY(f.operations().isEmpty());
 }
 
 void TestLoginView::passwordLoginFillsTheSession()
