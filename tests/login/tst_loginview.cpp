@@ -47,6 +47,7 @@ private slots:
     void refusedLoginStoresNothing();
     void twoEntitiesThenTheTenant();
     void threeLicences();
+    void loginAsAnotherUser();
     void refusals_data();
     void refusals();
     void resultCodeAlerts_data();
@@ -246,6 +247,16 @@ void TestLoginView::threeLicences()
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AfterLoginView *>(f.nav.activeView()), 3000);
     QCOMPARE(KorvaneServices::LICENSE_ID, 103);
     QCOMPARE(qobject_cast<AfterLoginView *>(f.nav.activeView())->licenseName(), QStringLiteral("Oefencentrum De Vlamtoren"));
+}
+
+void TestLoginView::loginAsAnotherUser()
+{
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE));
+    LoginFixture::login(view, " a.jansen ", Other, " beoordelaar ");
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AfterLoginView *>(f.nav.activeView()), 3000);
+    QCOMPARE(f.calls().at(1), QStringLiteral(R"(loginAsUser["a.jansen","Brand#2025","beoordelaar"])"));
+    QCOMPARE(CurrentUser::userId, 1);   // the session of the user logged in as
 }
 
 void TestLoginView::refusals_data()
