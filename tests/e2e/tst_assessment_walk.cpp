@@ -112,8 +112,12 @@ void TestAssessmentWalk::profileRoad()
     shoot(app, "moment-beoordelen");
 
     // The calls in order, with their arguments.
-    QCOMPARE(calls(), QStringList({"getCompetentieProfielMomenten", "getEntityObjectRoles", "getCompetentieProfielOpdrachten",
-                                   "getCompetentieProfielDeelnemers", "getUsersInfo"}));
+    QCOMPARE(calls().mid(0, 5), QStringList({"getCompetentieProfielMomenten", "getEntityObjectRoles", "getCompetentieProfielOpdrachten",
+                                             "getCompetentieProfielDeelnemers", "getUsersInfo"}));
+    // Then the assessment panel's own: the tenant parameters and the assignment's media.
+    QStringList panelCalls = calls().mid(5);
+    panelCalls.sort();
+    QCOMPARE(panelCalls, QStringList({"getElementFolders", "getLicenseParameters"}));
     const QList<KelvoranBackend::Call> c = m_session.backend->calls();
     QCOMPARE(c[0].arguments.at(0)["parameters"]["filters"]["role_id"].toInt(), 54);
     QCOMPARE(Value(c[1].arguments).toJsonText(),

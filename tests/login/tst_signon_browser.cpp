@@ -93,7 +93,14 @@ void TestSignOnBrowser::signOnPageGivesTicket()
     QVERIFY(screen->html()->isHidden());
     const auto loginWithTicket = KelvoranBackend::operations().value("AuthenticatieService").value("loginWithTicket");
     QVERIFY(loginWithTicket(backend, List{tickets.first()})["ticket"].isString());
-    QVERIFY(!loginWithTicket(backend, List{tickets.first()}).has("ticket"));
+    // A second use of the same token is refused.
+    bool refused = false;
+    try {
+        loginWithTicket(backend, List{tickets.first()});
+    } catch (const BackendFault &) {
+        refused = true;
+    }
+    QVERIFY(refused);
     Utils::setStage(nullptr);
 }
 

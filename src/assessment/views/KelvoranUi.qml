@@ -26,7 +26,7 @@ Page {
                 contentItem: Label {
                     text: parent.text
                     font: parent.font
-                    color: HomeStyle.onAccent
+                    color: HomeStyle.accentText
                     verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
@@ -45,13 +45,13 @@ Page {
                 contentItem: Label {
                     text: parent.text
                     font: parent.font
-                    color: parent.enabled ? HomeStyle.onAccent : HomeStyle.onAccentDisabled
+                    color: parent.enabled ? HomeStyle.accentText : HomeStyle.accentTextDisabled
                     verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
                 Accessible.name: "Oefenmoment annuleren"
                 Accessible.onPressAction: clicked()
-                onClicked: page.view.openCancel()
+                onClicked: page.view.openCancel(this)
             }
             ToolButton {
                 objectName: "afronden"
@@ -64,7 +64,7 @@ Page {
                 contentItem: Label {
                     text: parent.text
                     font: parent.font
-                    color: parent.enabled ? HomeStyle.onAccent : HomeStyle.onAccentDisabled
+                    color: parent.enabled ? HomeStyle.accentText : HomeStyle.accentTextDisabled
                     verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }

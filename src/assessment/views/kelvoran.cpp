@@ -1,6 +1,7 @@
 #include "views/kelvoran.h"
 
 #include "assets.h"
+#include "beoordelen.h"
 #include "controller.h"
 #include "listmodel.h"
 #include "opdrachten.h"
@@ -19,7 +20,8 @@ const QString Kelvoran::CONFIG_KEY = QStringLiteral("kelvoranConfig");
 bool Kelvoran::isDemo = false;
 Kelvoran::PanelClass Kelvoran::personSearchClass;
 Kelvoran::PanelClass Kelvoran::momentSearchClass{&SearchMomentUsers::staticMetaObject, QString::fromLatin1(SearchMomentUsers::UI_URL)};
-Kelvoran::PanelClass Kelvoran::assessmentPanelClass;
+Kelvoran::PanelClass Kelvoran::assessmentPanelClass{nullptr, QString::fromLatin1(Beoordelen::uiUrl()),
+                                                     [](QObject *parent) -> Component * { return new Beoordelen(parent); }};
 std::function<void(Kelvoran *, const std::function<void(const Value &)> &)> Kelvoran::cancelCallout;
 
 namespace {
@@ -160,6 +162,8 @@ void Kelvoran::setCurrentState(const QString &state)
 
 Component *Kelvoran::makePanel(const PanelClass &cls)
 {
+    if (cls.make)
+        return cls.make(this);
     if (!cls.type)
         return nullptr;
     QObject *o = cls.type->newInstance(Q_ARG(QObject *, this));
@@ -362,9 +366,14 @@ void Kelvoran::applyTabs()
 
 // ---- what the look calls ----------------------------------------------------------------------
 
+bool Kelvoran::saveRunning() const
+{
+    return m_beoordelen && m_beoordelen->property("saveRunning").toBool();
+}
+
 void Kelvoran::chooseRow(int index)
 {
-    if (index < 0 || index >= m_chooseOptions.length())
+    if (index < 0 || index >= m_chooseOptions.length() || saveRunning())
         return;
     m_chooseIndex = index;
     emit chooseIndexChanged();
@@ -382,7 +391,7 @@ void Kelvoran::chooseRow(int index)
 void Kelvoran::tapTab(int position)
 {
     const Value t = m_tabsMap.at(position);
-    if (!t.isRecord() || !t["enabled"].toBool())
+    if (!t.isRecord() || !t["enabled"].toBool() || saveRunning())
         return;
     setCurrentState(t["state"].toString());
 }
@@ -393,16 +402,28 @@ void Kelvoran::finish()
         QMetaObject::invokeMethod(m_beoordelen, "save", Q_ARG(bool, false));
 }
 
-void Kelvoran::openCancel()
+void Kelvoran::openCancel(QObject *anchor)
 {
-    if (!m_buttonsEnabled || m_cancelOpen || !cancelCallout)
+    if (!m_buttonsEnabled || m_cancelOpen || !m_beoordelen)
         return;
     m_cancelOpen = true;
     QPointer<Kelvoran> self(this);
-    cancelCallout(this, [self](const Value &data) {
-        if (self)
-            self->cancelCalloutClosed(data);
+    if (cancelCallout) {
+        cancelCallout(this, [self](const Value &data) {
+            if (self)
+                self->cancelCalloutClosed(data);
+        });
+        return;
+    }
+    // Made on first use, then reused; subscribed for one close at a time.
+    if (!m_annuleerCallout)
+        m_annuleerCallout = new AnnuleerCallout(this);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_annuleerCallout, &TextCallout::closed, this, [this, connection](bool, const Value &data) {
+        disconnect(*connection);
+        Guard::run([&] { cancelCalloutClosed(data); });
     });
+    m_annuleerCallout->open(anchor);
 }
 
 void Kelvoran::cancelCalloutClosed(const Value &data)

@@ -49,6 +49,8 @@ Control {
     ]
 
     TapHandler { onTapped: row.clicked() }
+    // A list that takes taps on its rows names a rowClicked(index) function.
+    onClicked: if (ListView.view && ListView.view.rowClicked) ListView.view.rowClicked(index)
 
     background: Rectangle {
         objectName: "container"
@@ -97,6 +99,8 @@ Control {
                 objectName: "title"
                 Layout.fillWidth: true
                 text: row.record.title || ""
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 color: Theme.styleValue(row.titleStyle, "color", Theme.text)
                 font.pixelSize: Theme.styleValue(row.titleStyle, "pixelSize", Theme.fontTitle)

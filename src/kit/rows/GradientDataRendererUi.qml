@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Kelvoran.Kit
+
+// A ready list row: the framework's gradient behind the descriptor widgets. As a delegate:
+// `GradientDataRendererUi { dataFields: [...] }`; it is selected while it is its list's current
+// item and makes itself current when tapped.
+GradientDataRenderer {
+    id: row
+    required property var modelData
+    required property int index
+    rowData: modelData
+    drawBackgroundEnabled: true
+    selected: ListView.view ? ListView.view.currentIndex === index : false
+    width: ListView.view ? ListView.view.width : implicitWidth
+    implicitHeight: Math.max(Theme.rowHeight, content.implicitHeight + 2 * Theme.spacing)
+    onClicked: if (ListView.view) ListView.view.currentIndex = index
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.accessibleText
+    Accessible.selectable: true
+    Accessible.selected: row.selected
+    Accessible.onPressAction: row.clicked()
+    // What the row says to assistive technology: its texts in order.
+    property string accessibleText: ""
+
+    DataRendererContent {
+        id: content
+        row: row
+        anchors { fill: parent; leftMargin: Theme.margin; rightMargin: Theme.margin; topMargin: Theme.spacing; bottomMargin: Theme.spacing }
+    }
+}

@@ -1,0 +1,149 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvoran.Kit
+
+// Draws SearchUsers: the search bar, and below it the loading group, the result list or the
+// no-results panel, by the panel's state.
+ColumnLayout {
+    id: root
+    required property SearchUsers view
+    spacing: 0
+
+    SkinnablePaddingContainer {
+        id: searchBar
+        objectName: "searchBar"
+        Layout.fillWidth: true
+        padding: Theme.spacing
+        skin: Rectangle {
+            color: Theme.lightGray
+            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: Theme.border }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spacing
+            TextField {
+                id: searchText
+                objectName: "searchText"
+                Layout.fillWidth: true
+                implicitHeight: Theme.touchTarget
+                placeholderText: root.view.placeHolder
+                text: root.view.searchText
+                font.pixelSize: Theme.fontNormal
+                inputMethodHints: Qt.ImhNoPredictiveText
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "Zoeken naar personen"
+                Accessible.description: root.view.placeHolder
+                background: Rectangle {
+                    radius: Theme.radius
+                    color: Theme.surface
+                    border.color: searchText.activeFocus ? Theme.accent : Theme.border
+                    border.width: searchText.activeFocus ? 2 : 1
+                }
+                onTextEdited: root.view.searchText = text
+                onAccepted: root.view.searchText_keyDownHandler(13)
+                BusyIndicator {
+                    objectName: "busy_indicator"
+                    anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                    width: 24; height: 24
+                    running: root.view.busy && root.view.currentState !== "loading"
+                    visible: running
+                    Accessible.name: "Bezig"
+                }
+            }
+            Button {
+                id: searchButton
+                objectName: "searchButton"
+                text: "Zoeken"
+                implicitHeight: Theme.touchTarget
+                font.pixelSize: Theme.fontNormal
+                font.bold: true
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.onPressAction: searchButton.clicked()
+                contentItem: Text {
+                    text: searchButton.text
+                    font: searchButton.font
+                    color: Theme.textOnAccent
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    radius: Theme.radius
+                    color: searchButton.down ? Theme.accentDark : Theme.accent
+                }
+                onClicked: root.view.searchButton_clickHandler()
+            }
+        }
+    }
+
+    Item {
+        objectName: "below"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        ColumnLayout {
+            id: loadingGroup
+            objectName: "loadingGroup"
+            anchors.centerIn: parent
+            visible: root.view.currentState === "loading"
+            spacing: Theme.margin
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                running: loadingGroup.visible
+                Accessible.name: "Bezig met zoeken"
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Bezig met zoeken..."
+                color: Theme.textSecondary
+                font.pixelSize: Theme.fontNormal
+            }
+        }
+
+        Loader {
+            id: listLoader
+            anchors.fill: parent
+            active: root.view.listItemsMade
+            visible: root.view.currentState === "results"
+            sourceComponent: ListView {
+                id: listItems
+                objectName: "listItems"
+                clip: true
+                model: root.view.usersModel
+                reuseItems: true
+                boundsBehavior: Flickable.StopAtBounds
+                property var selection: root.view.selectedIndices
+                function rowClicked(index) { root.view.rowClicked(index) }
+                delegate: root.view.rowFactory ? root.view.rowFactory : defaultRow
+                Accessible.role: Accessible.List
+                Accessible.name: "Gevonden personen"
+                ScrollBar.vertical: ScrollBar {}
+            }
+        }
+
+        SkinnablePaddingContainer {
+            id: noResults
+            objectName: "noResults"
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+            visible: root.view.noResultsMade && root.view.currentState === "noresults"
+            padding: Theme.margin * 2
+            skin: ContainerRoundedBorderSkin { backgroundColor: Theme.surface }
+            Label {
+                id: noResultsText
+                objectName: "noResultsText"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: "Geen personen gevonden. Probeer een andere naam, functie of rang."
+                color: Theme.textSecondary
+                font.pixelSize: Theme.fontNormal
+            }
+        }
+    }
+
+    Component {
+        id: defaultRow
+        ListCheckIconItemRenderer {}
+    }
+}

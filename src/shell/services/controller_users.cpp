@@ -1,0 +1,48 @@
+// The controller's people functions: the photo addresses of persons and the people screens.
+
+#include "controller.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcControllerUsers, "kelvoran.controller.users")
+
+ViewClass Controller::usersSearchView = nullptr;
+
+CallHandle Controller::loadUsersInfo(const Value &users, const ResultCallback &onResult,
+                                     const FaultCallback &onFault)
+{
+    Value arguments = users;
+    if (users.isList() && users.toList().length() > 0) {
+        const Value first = users.toList().at(0);
+        const bool integer = first.isInt() || (first.isDouble() && first.toNumber() == double(qint64(first.toNumber())));
+        if (integer)
+            arguments = Record{{"users", users}};
+    }
+    const ResultCallback result = onResult ? onResult : ResultCallback([](const ResultEvent &event) {
+        viewUsers(event.result);
+    });
+    return callSoapTicketOperation(QStringLiteral("getUsersInfo"), arguments, result,
+                                   onFault ? onFault : FaultCallback(handleLoadFault));
+}
+
+Record Controller::processUsersInfoResult(const ResultEvent &event)
+{
+    Record photos;
+    const Value users = event.result["users"];
+    if (users.isList())
+        for (const Value &user : users.toList().items())
+            if (user.isRecord())
+                photos.set(user["entity_id"].toString(), user["photo_url"]);
+    if (event.result.isRecord())
+        event.result.toRecord().set(QStringLiteral("photos"), photos);
+    return photos;
+}
+
+void Controller::viewUsers(const Value &record)
+{
+    if (!usersSearchView) {
+        qCDebug(lcControllerUsers, "viewUsers(): no user search screen registered");
+        return;
+    }
+    pushView(usersSearchView, record);
+}
