@@ -50,6 +50,8 @@ private slots:
     void loginAsAnotherUser();
     void refusals_data();
     void refusals();
+    void failureAfterTheLogin_data();
+    void failureAfterTheLogin();
     void resultCodeAlerts_data();
     void resultCodeAlerts();
     void launchJump_data();
@@ -318,6 +320,30 @@ void TestLoginView::refusals()
     QVERIFY(qobject_cast<LoginView *>(f.nav.activeView()));
     // Nothing of the explanation after "::" is shown.
     QVERIFY(!LoginFixture::alerts(view).at(0).contains("uitleg"));
+}
+
+void TestLoginView::failureAfterTheLogin_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("setActiveUser") << "AuthenticatieService" << "setActiveUser";
+    QTest::newRow("getLicenses") << "Galdrun" << "getLicenses";
+}
+
+void TestLoginView::failureAfterTheLogin()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, operation);
+    f.backend.setFault(service, operation, "Server.Error.Down", "Storing", "BACKEND_DOWN", 1);
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE));
+    LoginFixture::login(view, "beoordelaar", Password);
+    // The credentials form and the communication notice; the session filled before stays.
+    QTRY_COMPARE_WITH_TIMEOUT(lastNotice(), QStringLiteral("Fout tijdens communicatie met server | Storing: BACKEND_DOWN"), 3000);
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
+    QVERIFY(qobject_cast<LoginView *>(f.nav.activeView()));
+    QVERIFY(LoginFixture::alerts(view).isEmpty());
+    QVERIFY(!KorvaneServices::TICKET.toString().isEmpty());
 }
 
 void TestLoginView::resultCodeAlerts_data()
@@ -707,6 +733,17 @@ void TestLoginView::pinReset()
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
     QCOMPARE(f.calls().first(), "unregisterUserDevice[{\"device\":{\"identifier\":\"" + LoginFixture::Identifier + "\"}}]");
     QVERIFY(f.operations().contains("getAuthorities"));
+
+    // A refused unregistration: the credentials form with the notice; the device stays registered.
+    QVERIFY(f.registerDevice("1234"));
+    NotivoService::USER_DEVICE_IS_REGISTERED = true;
+    f.backend.setFault("AuthenticatieService", "unregisterUserDevice", "Server.Error.Down", "Storing", "REGISTRY_DOWN", 1);
+    view->showView(LoginEvents::LOGIN_PIN_RESET);
+    LoginFixture::send(view, LoginEvents::LOGIN_RESET);
+    QTRY_COMPARE_WITH_TIMEOUT(lastNotice(), QStringLiteral("Fout tijdens communicatie met server | Storing: REGISTRY_DOWN"), 3000);
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
+    QVERIFY(NotivoService::USER_DEVICE_IS_REGISTERED);
+    NotivoService::USER_DEVICE_IS_REGISTERED = false;
 
     // A reset on a device that is not registered only forgets the server's PIN entry.
     Utils::EncryptedStoreSave("udp_on_Oefen", "SKIP_UDP");
