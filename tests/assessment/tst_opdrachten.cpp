@@ -238,6 +238,7 @@ void TestOpdrachten::momentRoad()
         QCOMPARE(panel.title(), QString("Oefenavond - %1 opdrachten").arg(rows.size()));
     } else {
         QCOMPARE(panel.title(), QString());   // no list yet: no title
+        QCOMPARE(panel.header(), QString("Oefenavond"));
     }
 }
 

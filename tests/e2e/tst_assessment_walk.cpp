@@ -129,9 +129,18 @@ void TestAssessmentWalk::profileRoad()
     QCOMPARE(c[3].arguments.at(0)["parameters"]["filters"].toJsonText(), QByteArray(R"({"object_id":5101,"opdracht_id":6101})"));
     QCOMPARE(c[4].arguments.at(1).toJsonText(), QByteArray(R"({"users":[1001,1003,1005,1006,1007]})"));
 
-    // Back by a tab, then the logout leaves the login view alone on the stack.
+    // Back by a tab; the moments without the evaluator role, and with every assignment achieved.
     home->tapTab(2);
     QCOMPARE(home->currentState(), QString("opdrachten"));
+    QTRY_COMPARE_WITH_TIMEOUT(home->tabs().at(3).toMap().value("enabled").toBool(), false, 1000);
+    home->tapTab(1);
+    home->grpProfielMomenten()->selectRow(1);   // "Praktijkdag bevelvoering"
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("no_access"), 3000);
+    shoot(app, "moment-geen-toegang");
+    home->tapTab(1);
+    home->grpProfielMomenten()->selectRow(2);   // "Examenavond Manschap A", trainees now known
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("alle_opdrachten"), 3000);
+    shoot(app, "moment-alle-opdrachten");
     QMetaObject::invokeMethod(item(home, "logoutButton"), "clicked");
     QTRY_COMPARE_WITH_TIMEOUT(app.navigator()->length(), 1, 2000);
     QVERIFY(qobject_cast<LoginView *>(app.navigator()->activeView()));
