@@ -14,7 +14,7 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: a free port)."), QStringLiteral("port"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("data"), QStringLiteral("SQL file with the sample data."), QStringLiteral("file")});
-    parser.addOption({QStringLiteral("db"), QStringLiteral("SQLite database file (default: in memory)."), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("db"), QStringLiteral("SQLite database file (default: in memory; kept from run to run)."), QStringLiteral("file")});
     parser.process(app);
 
     bool ok = false;
@@ -31,5 +31,6 @@ int main(int argc, char **argv)
     }
     QTextStream(stdout) << backend.port() << Qt::endl;
     QTextStream(stdout) << "configuration: " << backend.configUrl().toString() << Qt::endl;
+    QTextStream(stdout) << "control token: " << backend.controlToken() << Qt::endl;
     return app.exec();
 }

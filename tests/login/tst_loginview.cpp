@@ -586,6 +586,18 @@ void TestLoginView::signOnRoad()
     LoginFixture::send(view, LoginEvents::AUTHORITY_SELECTED, Record{{"html", "html"}});
     View *used = view->currentScreen();
     LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED, Record{{"sso_result", token}});   // used once already
+    QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view).size(), 1, 3000);
+    QVERIFY(LoginFixture::alerts(view).at(0).startsWith("Melding | Het door u ingevulde gebruikersnaam"));
+    QCOMPARE(view->screen(), LoginEvents::LOGIN_KEUZE_ORGANISATIE);
+    QVERIFY(view->currentScreen() != used);
+    QVERIFY(!view->backButtonShown());
+
+    // The same as a fault: its alert, and again a fresh organisation list without back button.
+    Alert::shared()->close();
+    LoginFixture::send(view, LoginEvents::AUTHORITY_SELECTED, Record{{"html", "html"}});
+    used = view->currentScreen();
+    f.backend.setFault("AuthenticatieService", "loginWithTicket", "Server.Error.Login", "Geweigerd", "INVALID_CREDENTIALS", 1);
+    LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED, Record{{"sso_result", "SSO-onbekend"}});
     QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view),
                               QStringList{FaultTitle + " | De gebruikersnaam en wachtwoord lijken niet te kloppen."}, 3000);
     QCOMPARE(view->screen(), LoginEvents::LOGIN_KEUZE_ORGANISATIE);
