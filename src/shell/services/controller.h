@@ -92,6 +92,28 @@ public:
     static QHash<qint64, NetworkSafeCall> networkSafeQueue;
     static bool networkSafeNotified;
 
+    // -- People (controller_users.cpp)
+    // "getUsersInfo" for person ids: a non-empty list whose first entry is an integer travels as
+    // {users: list}, anything else unchanged, behind the ticket. Without onResult the answer
+    // opens the user search screen (viewUsers); onFault defaults to handleLoadFault.
+    static CallHandle loadUsersInfo(const Value &users, const ResultCallback &onResult = {},
+                                    const FaultCallback &onFault = {});
+    // Adds to the answer of "getUsersInfo" the map `photos` (photo_url by entity_id, as text)
+    // and returns it; an answer without records gets an empty map.
+    static Record processUsersInfoResult(const ResultEvent &event);
+    // Pushes the user search screen with the record.
+    static void viewUsers(const Value &record);
+    // "getUserInfo" with {user_id, license_id: LICENSE_ID, columns: []} behind the ticket; without
+    // onResult the answer goes through handleUserResult to viewUser.
+    static CallHandle loadUser(const Value &userId, const ResultCallback &onResult = {},
+                               const FaultCallback &onFault = {});
+    static void handleUserResult(const ResultEvent &event);
+    // Pushes the profile screen with the record.
+    static void viewUser(const Value &record);
+    // The people screens, set by the root application (the shell cannot name kit classes).
+    static ViewClass usersSearchView;
+    static ViewClass userView;
+
     // -- Media, user and action functions (controller_media.cpp). Each sends one call with a
     // default result callback and handleSoapFault as the default fault callback. "central" is
     // Galdrun through callSoapTicketOperation, "MediaService" through
@@ -174,20 +196,6 @@ public:
                                           const FaultCallback &onFault = {});
     static void checkUserHasObjectAction(const ResultEvent &event);
     // -- end of media, user and action functions
-
-    // -- People (controller_users.cpp)
-    // "getUsersInfo" for person ids: a non-empty list whose first entry is an integer travels as
-    // {users: list}, anything else unchanged, behind the ticket. Without onResult the answer
-    // opens the user search screen (viewUsers); onFault defaults to handleLoadFault.
-    static CallHandle loadUsersInfo(const Value &users, const ResultCallback &onResult = {},
-                                    const FaultCallback &onFault = {});
-    // Adds to the answer of "getUsersInfo" the map `photos` (photo_url by entity_id, as text)
-    // and returns it; an answer without records gets an empty map.
-    static Record processUsersInfoResult(const ResultEvent &event);
-    // Pushes the user search screen with the record.
-    static void viewUsers(const Value &record);
-    // The people screens, set by the root application (the shell cannot name kit classes).
-    static ViewClass usersSearchView;
 
     // The view the login pushes when it ends, and the login view that start-up pushes. The root
     // application sets both, as the shell sits below the login and the home view.
