@@ -19,8 +19,8 @@ QtObject {
     readonly property color voldoende: Theme.voldoende
     readonly property color error: Theme.error
     readonly property color bar: Theme.surface
-    readonly property color onAccent: Theme.textOnAccent
-    readonly property color onAccentDisabled: Qt.lighter(Theme.accent, 1.6)
+    readonly property color accentText: Theme.textOnAccent
+    readonly property color accentTextDisabled: Qt.lighter(Theme.accent, 1.6)
     readonly property int touch: Theme.touchTarget
     readonly property int rowHeight: Theme.rowHeight
     readonly property int margin: Theme.margin

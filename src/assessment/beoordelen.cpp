@@ -296,9 +296,12 @@ void Beoordelen::loadLicenseParameters()
     QPointer<Beoordelen> self(this);
     Controller::callSoapTicketOperation(
         QStringLiteral("getLicenseParameters"), List{AssessmentSession::licenseId()},
-        [](const ResultEvent &event) {
+        [self](const ResultEvent &event) {
             const Value p = event.result["parameters"];
             AssessmentSession::setParameters(p.isNullish() ? Value::null() : p);
+            // Pickers filled by a media answer that came first follow the fetched parameters.
+            if (self && self->m_mediaGeneration > 0 && self->m_state != STATE_SAVING)
+                self->refillPickers();
         },
         [](const FaultEvent &) {
             Alert::show(QStringLiteral("Licentie instellingen konden niet worden opgehaald, u kunt geen beoordeling doen."),
@@ -334,6 +337,11 @@ void Beoordelen::fetchElementFoldersResult(int generation, const List &elements)
     m_mediaChanged = true;
     setLokaties();
     filterMomentTypen();
+    if (m_saveRunning) {
+        // A save asked for before the media came: it goes on, on its snapshot; no reset.
+        invalidateProperties();
+        return;
+    }
     m_resetCalled = true;
     setState(STATE_RESULTS);
     m_landscape = Utils::isLandscape();
@@ -378,6 +386,25 @@ void Beoordelen::filterMomentTypen()
         return typeOffered(row, AssessmentSession::parameter(JQ_TYPEN, QString()).toString());
     });
     m_momentTypen.refresh();
+}
+
+void Beoordelen::refillPickers()
+{
+    setLokaties();
+    filterMomentTypen();
+    const Value type = m_momentTypen.at(m_typeIndex);
+    if (m_typeIndex >= 0 && (!type.isRecord() || type["label"].toString() != m_typeCaption)) {
+        m_typeIndex = -1;
+        m_typeCaption = Selecteer;
+        m_typeStyle.clear();
+    }
+    const Value locatie = m_locaties.at(m_locatieIndex);
+    if (m_locatieIndex >= 0 && (!locatie.isRecord() || locatie["label"].toString() != m_locatieCaption)) {
+        m_locatieIndex = -1;
+        m_locatieCaption = Selecteer;
+        m_locatieStyle.clear();
+    }
+    emit controlsChanged();
 }
 
 void Beoordelen::resetControls()

@@ -83,7 +83,7 @@ public:
 
     static const char *uiUrl() { return "qrc:/Kelvoran/Assessment/BeoordelenUi.qml"; }
 
-    explicit Beoordelen(QObject *parent = nullptr);
+    Q_INVOKABLE explicit Beoordelen(QObject *parent = nullptr);
     ~Beoordelen() override;
 
     // -- Inputs of the home view
@@ -204,6 +204,7 @@ private:
     void fetchElementFoldersResult(int generation, const List &elements);
     void setLokaties();
     void filterMomentTypen();
+    void refillPickers();
     void resetControls();
     void updateTitle();
     void watchUsers(bool on);

@@ -85,6 +85,7 @@ Page {
 
             BusyIndicator {
                 objectName: "busy"
+                palette.dark: Theme.textOnAccent
                 running: page.view.busy
                 opacity: running ? 1 : 0
                 Layout.preferredWidth: Theme.touchTarget - 8

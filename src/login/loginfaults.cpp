@@ -52,6 +52,9 @@ QString textOf(const Value &v)
 
 QString LoginView::loginAsName() const
 {
+    // The name of the login that was refused; the view's own record when the login gave none.
+    if (!m_loginAs.isEmpty())
+        return m_loginAs;
     return data().isRecord() ? textOf(data()[LOGIN_AS]) : QString();
 }
 

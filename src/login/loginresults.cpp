@@ -52,6 +52,7 @@ void LoginView::doLogin(const Value &data)
     // Kept until the back-end has accepted them; stored only when the login carries a ticket.
     m_credentials = Record{{USER_NAME, userName}, {LOGIN_AS, loginAs}, {PASSWORD, password}};
     m_road = LOGIN_STANDAARD;
+    m_loginAs = loginAs;
     loadingState(true);
     KorvaneServices::callAuthenticatie(QStringLiteral("loginAsUser"),
                                        List{userName, password, loginAs.isEmpty() ? Value::null() : Value(loginAs)},

@@ -194,6 +194,7 @@ private:
     Value _LOGIN_AS_RESULT = Value::null();
     Record m_credentials;              // what the credentials form handed with its login
     QString m_road;                    // the screen of the login road in use
+    QString m_loginAs;                 // the login-as name of the last password login
     QPointer<QObject> _notivo_service;   // the push service once set up
     QMetaObject::Connection m_pushSubscription;
     bool debug = false;

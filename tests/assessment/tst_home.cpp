@@ -274,6 +274,19 @@ void TestHome::cancelCallout()
     opened.takeFirst()(Record{{"cancel", true}, {"cancel_text", "Weersomstandigheden"}});
     QCOMPARE(panel->log.last(), QString("cancel:Weersomstandigheden"));
     views::Kelvoran::cancelCallout = {};
+
+    // The view's own callout: made once, reused, each close heard once.
+    v->openCancel();
+    AnnuleerCallout *callout = v->annuleerCallout();
+    QVERIFY(callout && callout->isOpen());
+    callout->dismiss();
+    QCOMPARE(panel->log.count("cancel:Weersomstandigheden"), 1);
+    v->openCancel();
+    QCOMPARE(v->annuleerCallout(), callout);
+    callout->setText("Te weinig deelnemers");
+    callout->done();
+    QCOMPARE(panel->log.last(), QString("cancel:Te weinig deelnemers"));
+    QCOMPARE(panel->log.filter("cancel:").size(), 2);
 }
 
 void TestHome::afterSavePersonRoad()

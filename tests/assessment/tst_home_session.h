@@ -5,6 +5,7 @@
 // "setActiveUser", whose answers fill the session fields the panels read.
 
 #include "controller.h"
+#include "currentlicense.h"
 #include "currentuser.h"
 #include "kelvoranbackend.h"
 #include "korvaneservices.h"
@@ -56,6 +57,7 @@ public:
         KorvaneServices::USER_ID = result["user_id"].toInt();
         KorvaneServices::LICENSE_ID = result["license_id"].toInt();
         CurrentUser::ticket = result["ticket"];
+        CurrentLicense::id = result["license_id"].toInt();
         done = false;
         Value active;
         KorvaneServices::callAuthenticatie(

@@ -39,7 +39,7 @@ QByteArray signOnPage(const QString &organisation, const QString &auth, const QS
         "<input type=\"hidden\" name=\"auth\" value=\"%2\">"
         "<p><label>Gebruikersnaam<br><input id=\"user\" name=\"user\" autocomplete=\"username\"></label></p>"
         "<p><label>Wachtwoord<br><input id=\"password\" name=\"password\" type=\"password\"></label></p>"
-        "<p><button id=\"submit\" type=\"submit\">Aanmelden</button></p></form></body></html>")
+        "<p><button id=\"send\" type=\"submit\">Aanmelden</button></p></form></body></html>")
         .arg(escaped(organisation), escaped(auth), escaped(message))
         .toUtf8();
 }

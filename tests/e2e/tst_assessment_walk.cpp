@@ -5,6 +5,7 @@
 #include "opdrachten.h"
 #include "profielen.h"
 #include "searchmomentusers.h"
+#include "searchusers.h"
 #include "views/kelvoran.h"
 
 #include "../assessment/tst_home_session.h"
@@ -70,6 +71,7 @@ private slots:
         qputenv("KELVORAN_CONFIG_SERVER_URL", m_session.backend->configUrl().toEncoded());
     }
     void profileRoad();
+    void personRoad();
 };
 
 void TestAssessmentWalk::profileRoad()
@@ -99,12 +101,12 @@ void TestAssessmentWalk::profileRoad()
     auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
     QVERIFY(picker);
     QTRY_COMPARE_WITH_TIMEOUT(picker->currentState(), QString("results"), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!picker->busy(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picker->isBusy(), 3000);
     QTest::qWait(100);   // photos drawn
     shoot(app, "moment-personen");
-    picker->toggleRow(0);
-    picker->toggleRow(1);
-    picker->toggleRow(4);
+    picker->rowClicked(0);
+    picker->rowClicked(1);
+    picker->rowClicked(4);
     QTRY_COMPARE_WITH_TIMEOUT(home->tabs().last().toMap().value("label").toString(), QString("Beoordelen (3)"), 1000);
     shoot(app, "moment-personen-gekozen");
     home->tapTab(4);
@@ -112,8 +114,12 @@ void TestAssessmentWalk::profileRoad()
     shoot(app, "moment-beoordelen");
 
     // The calls in order, with their arguments.
-    QCOMPARE(calls(), QStringList({"getCompetentieProfielMomenten", "getEntityObjectRoles", "getCompetentieProfielOpdrachten",
-                                   "getCompetentieProfielDeelnemers", "getUsersInfo"}));
+    QCOMPARE(calls().mid(0, 5), QStringList({"getCompetentieProfielMomenten", "getEntityObjectRoles", "getCompetentieProfielOpdrachten",
+                                             "getCompetentieProfielDeelnemers", "getUsersInfo"}));
+    // Then the assessment panel's own: the tenant parameters and the assignment's media.
+    QStringList panelCalls = calls().mid(5);
+    panelCalls.sort();
+    QCOMPARE(panelCalls, QStringList({"getElementFolders", "getLicenseParameters"}));
     const QList<KelvoranBackend::Call> c = m_session.backend->calls();
     QCOMPARE(c[0].arguments.at(0)["parameters"]["filters"]["role_id"].toInt(), 54);
     QCOMPARE(Value(c[1].arguments).toJsonText(),
@@ -129,6 +135,73 @@ void TestAssessmentWalk::profileRoad()
     QMetaObject::invokeMethod(item(home, "logoutButton"), "clicked");
     QTRY_COMPARE_WITH_TIMEOUT(app.navigator()->length(), 1, 2000);
     QVERIFY(qobject_cast<LoginView *>(app.navigator()->activeView()));
+}
+
+void TestAssessmentWalk::personRoad()
+{
+    Kelvoran app;
+    app.start();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
+    views::Kelvoran *home = loginAndOpen(app);
+    QVERIFY(home);
+    QTRY_VERIFY_WITH_TIMEOUT(home->item() && item(home, "list_choose"), 3000);
+
+    // A tap on a choose row's picture ends there; a tap on its title chooses the road.
+    QQuickItem *list = item(home, "list_choose");
+    auto tapAt = [&](QQuickItem *target) {
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    };
+    QQuickItem *picture = findItem(list, "image");
+    QVERIFY(picture);
+    tapAt(picture);
+    QTest::qWait(50);
+    QCOMPARE(home->currentState(), QString("choose"));
+    QCOMPARE(home->chooseIndex(), -1);
+    tapAt(findItem(list, "title"));   // "Persoon"
+    QTRY_COMPARE_WITH_TIMEOUT(home->currentState(), QString("personen"), 1000);
+    auto *search = qobject_cast<SearchUsers *>(home->searchUser());
+    QVERIFY(search);
+    QCOMPARE(search->placeHolder(), QString("Zoek op voornaam, achternaam of medewerker nummer"));
+    QTest::qWait(50);
+    shoot(app, "personen");
+    search->setSearchText("Jansen");
+    search->searchButton_clickHandler();
+    QTRY_COMPARE_WITH_TIMEOUT(search->currentState(), QString("results"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!search->isBusy(), 3000);
+    QTest::qWait(100);
+    shoot(app, "personen-gevonden");
+    int row = -1;
+    for (int i = 0; i < search->users().length(); ++i)
+        if (search->users().at(i)["user_id"].toInt() == 1001)
+            row = i;
+    QVERIFY(row >= 0);
+    search->rowClicked(row);
+    QCOMPARE(home->currentState(), QString("profielen"));
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpProfielen()->state(), QString("results"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(home->tabs().last().toMap().value("label").toString(), QString("Beoordelen (1)"), 1000);
+    shoot(app, "profielen");
+    home->grpProfielen()->selectRow(0);   // "Manschap A 2025"
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("results"), 1000);
+    shoot(app, "opdrachten");
+    home->grpOpdrachten()->selectRow(0);
+    QCOMPARE(home->currentState(), QString("beoordelen"));
+    QTest::qWait(200);
+    shoot(app, "beoordelen");
+
+    // The calls in order: the search, its photos, the picked person's profiles.
+    QCOMPARE(calls().mid(0, 3), QStringList({"getUsers", "getUsersInfo", "getCompetentieProfielDeelnemerTrevikInfo"}));
+    const QList<KelvoranBackend::Call> c = m_session.backend->calls();
+    QCOMPARE(c[0].arguments.at(1)["quick_search"].toString(), QString("Jansen"));
+    QCOMPARE(c[0].arguments.at(1)["columns"].toJsonText(), QByteArray(R"(["nummer_medewerker","first_name","last_name","name"])"));
+    QVERIFY(c[1].arguments.at(1)["users"].toList().length() > 0);
+    QCOMPARE(c[2].arguments.at(0)["parameters"]["filters"]["user_id"].toInt(), 1001);
+    QStringList panelCalls = calls().mid(3);
+    panelCalls.sort();
+    QCOMPARE(panelCalls, QStringList({"getElementFolders", "getLicenseParameters"}));
+
+    QMetaObject::invokeMethod(item(home, "logoutButton"), "clicked");
+    QTRY_COMPARE_WITH_TIMEOUT(app.navigator()->length(), 1, 2000);
 }
 
 QTEST_MAIN(TestAssessmentWalk)

@@ -6,6 +6,7 @@
 #include "localstorage.h"
 #include "serviceclients.h"
 
+#include "runtime/clock.h"
 #include "runtime/guard.h"
 
 #include <QElapsedTimer>
@@ -69,6 +70,13 @@ QString jsonFault(const QString &code, const QString &actor, const QString &stri
     return QString::fromUtf8(json.toJsonText());
 }
 
+// Moves the clock to the moment the pending retries are due and lets the dispatcher re-send them.
+int retryAfterTheDelay(SoapDispatcher *d, qint64 ms = SoapDispatcher::RetryDelayMs)
+{
+    Clock::advance(ms);
+    return d->retryDueCalls();
+}
+
 } // namespace
 
 class TestDispatcher : public QObject
@@ -115,6 +123,8 @@ private:
 
 void TestDispatcher::init()
 {
+    // Retries are moved on by the clock; only the real-time test waits the real second.
+    Clock::setFixed(QDateTime::currentDateTime());
     m_clients.clear();
     m_uncaught.clear();
     Guard::setUncaughtErrorHandler([this](const QString &e) { m_uncaught << e; });
@@ -127,6 +137,7 @@ void TestDispatcher::init()
 
 void TestDispatcher::cleanup()
 {
+    Clock::reset();
     m_dispatcher.reset();
     m_backend.reset();
     MultiServiceDispatcher::setClientFactory({});
@@ -166,16 +177,22 @@ void TestDispatcher::persistentTransientFaultIsSentFourTimes()
                             [&](const FaultEvent &e) { ++faults; lastCode = e.fault.faultCode; });
     FakeClient *c = m_clients.at(0);
     c->faults["op"] = QList<Fault>(4, fault("Server.Error.Request"));
-    QTRY_COMPARE_WITH_TIMEOUT(faults, 1, 5000);
-    QCOMPARE(c->sent.size(), 4);
-    for (int i = 1; i < 4; ++i) {
-        const qint64 gap = c->sent.at(i).at - c->sent.at(i - 1).at;
-        QVERIFY2(gap >= 990 && gap < 1400, qPrintable(QString::number(gap)));
+    for (int retry = 1; retry <= 3; ++retry) {
+        QTRY_COMPARE(d->pendingRetries(), 1);   // the fault came; its retry waits
+        // Not a moment before the delay has passed.
+        QCOMPARE(retryAfterTheDelay(d, SoapDispatcher::RetryDelayMs - 1), 0);
+        QCOMPARE(c->sent.size(), retry);
+        QCOMPARE(retryAfterTheDelay(d, 1), 1);
+        QCOMPARE(c->sent.size(), retry + 1);
+        QCOMPARE(d->getTokenObject(c->sent.last().handle)->value("attempts").toInt(), retry);
     }
+    QTRY_COMPARE(faults, 1);
+    QCOMPARE(c->sent.size(), 4);
     QCOMPARE(lastCode, QStringLiteral("Server.Error.Request"));
     QCOMPARE(results, 0);
     QVERIFY(!d->hasOpenCalls());
-    QTest::qWait(50);
+    QCOMPARE(retryAfterTheDelay(d), 0);
+    QTest::qWait(20);
     QCOMPARE(faults, 1);
 }
 
@@ -192,11 +209,15 @@ void TestDispatcher::transientFaultsThenSuccessAgainstBackend()
                                                [&](const FaultEvent &) { ++faults; });
     first->setValue("item", "mijn waarde");
     first->resultFunction = [](const ResultEvent &) {};
-    QTRY_COMPARE_WITH_TIMEOUT(answeredOn.size(), 1, 6000);
-    const qint64 took = t.elapsed();
+    for (int sends = 1; sends <= 3; ++sends) {
+        QTRY_COMPARE_WITH_TIMEOUT(d->pendingRetries(), 1, 3000);
+        QCOMPARE(m_backend->calls().size(), sends);
+        QCOMPARE(retryAfterTheDelay(d), 1);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answeredOn.size(), 1, 3000);
     QCOMPARE(faults, 0);
     QCOMPARE(m_backend->calls().size(), 4);
-    QVERIFY2(took >= 3000 && took < 4500, qPrintable(QString::number(took)));
+    QVERIFY2(t.elapsed() < 1000, "the retries waited in real time");
     const CallHandle last = answeredOn.first();
     QVERIFY(last != first);
     // The caller's own values travel to the handle the answer comes on.
@@ -206,14 +227,18 @@ void TestDispatcher::transientFaultsThenSuccessAgainstBackend()
     QCOMPARE(last->result().at(0).toString(), QStringLiteral("a"));
 }
 
+// The one test that waits the real second: the event loop's own timer re-sends the call.
 void TestDispatcher::jsonDecodingErrorIsRetriedAgainstBackend()
 {
     auto *d = backendDispatcher();
     m_backend->setJsonFault("Galdrun", "echo", "DecodingError", "actor", "kapot", "", 1);
     int results = 0, faults = 0;
+    QElapsedTimer t;
+    t.start();
     d->callServiceOperation("Galdrun", "echo", List{1}, [&](const ResultEvent &) { ++results; },
                             [&](const FaultEvent &) { ++faults; });
     QTRY_COMPARE_WITH_TIMEOUT(results, 1, 3000);
+    QVERIFY2(t.elapsed() >= SoapDispatcher::RetryDelayMs - 10, qPrintable(QString::number(t.elapsed())));
     QCOMPARE(faults, 0);
     QCOMPARE(m_backend->calls().size(), 2);
 }
@@ -232,7 +257,8 @@ void TestDispatcher::cancelAllWhileRetryPendingSendsNothing()
     d->cancelAll();
     QCOMPARE(cancelled.size(), 1);
     QVERIFY(!d->hasOpenCalls());
-    QTest::qWait(1200);
+    QCOMPARE(retryAfterTheDelay(d), 1);   // due, and finds nothing to send
+    QTest::qWait(20);
     QCOMPARE(c->sent.size(), 1);
     QCOMPARE(callbacks, 0);
 }
@@ -247,9 +273,10 @@ void TestDispatcher::retryLeavesNoBlockBeingOpened()
     c->faults["op"] = {fault("Server.Error.Request")};
     int results = 0;
     d->callServiceOperation("Svc", "op", List{1}, [&](const ResultEvent &) { ++results; });
-    QTRY_VERIFY(c->faults["op"].isEmpty());   // the fault came; its retry waits
+    QTRY_COMPARE(d->pendingRetries(), 1);   // the fault came; its retry waits
     d->startBlock();
-    QTRY_COMPARE_WITH_TIMEOUT(c->sent.size(), 2, 3000);
+    QCOMPARE(retryAfterTheDelay(d), 1);
+    QCOMPARE(c->sent.size(), 2);
     bool blockDone = false;
     d->endBlock([&](const QList<CallHandle> &) { blockDone = true; });
     QTRY_COMPARE(results, 1);
@@ -375,7 +402,9 @@ void TestDispatcher::retriedBlockMemberEndsTheList()
     CallHandle second = d->callServiceOperation("Svc", "second", List{2});
     CallHandle third = d->callServiceOperation("Svc", "third", List{3});
     d->endBlock([&](const QList<CallHandle> &list) { finished = list; });
-    QTRY_VERIFY_WITH_TIMEOUT(finished.has_value(), 3000);
+    QTRY_COMPARE(d->pendingRetries(), 1);
+    QCOMPARE(retryAfterTheDelay(d), 1);
+    QTRY_VERIFY(finished.has_value());
     QCOMPARE(finished->size(), 3);
     QCOMPARE(finished->at(0), second);
     QCOMPARE(finished->at(1), third);

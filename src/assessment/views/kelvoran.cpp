@@ -1,6 +1,7 @@
 #include "views/kelvoran.h"
 
 #include "assets.h"
+#include "beoordelen.h"
 #include "controller.h"
 #include "listmodel.h"
 #include "opdrachten.h"
@@ -17,9 +18,12 @@ namespace views {
 const QString Kelvoran::LOG_FILTER_NAME = QStringLiteral("TEMPLATE");
 const QString Kelvoran::CONFIG_KEY = QStringLiteral("kelvoranConfig");
 bool Kelvoran::isDemo = false;
-Kelvoran::PanelClass Kelvoran::personSearchClass;
-Kelvoran::PanelClass Kelvoran::momentSearchClass{&SearchMomentUsers::staticMetaObject, QString::fromLatin1(SearchMomentUsers::UI_URL)};
-Kelvoran::PanelClass Kelvoran::assessmentPanelClass;
+Kelvoran::PanelClass Kelvoran::personSearchClass{nullptr, QStringLiteral("qrc:/Kelvoran/Kit/SearchUsersUi.qml"),
+                                                  [](QObject *parent) -> Component * { return new SearchUsers(parent); }};
+Kelvoran::PanelClass Kelvoran::momentSearchClass{nullptr, QString::fromLatin1(SearchMomentUsers::UI_URL),
+                                                  [](QObject *parent) -> Component * { return new SearchMomentUsers(parent); }};
+Kelvoran::PanelClass Kelvoran::assessmentPanelClass{nullptr, QString::fromLatin1(Beoordelen::uiUrl()),
+                                                     [](QObject *parent) -> Component * { return new Beoordelen(parent); }};
 std::function<void(Kelvoran *, const std::function<void(const Value &)> &)> Kelvoran::cancelCallout;
 
 namespace {
@@ -43,6 +47,14 @@ Record tab(int id, const char *label, const QString &state, bool enabled)
 
 QVariant asVariant(const Value &v) { return QVariant::fromValue(v); }
 Value readProperty(QObject *o, const char *name) { return o ? Value::fromVariant(o->property(name)) : Value(); }
+
+// The picked records themselves: a user search hands out its own rows.
+Value selectedOf(QObject *search)
+{
+    if (auto *s = qobject_cast<SearchUsers *>(search))
+        return s->selectedItems();
+    return readProperty(search, "selectedItems");
+}
 } // namespace
 
 Kelvoran::Kelvoran(QObject *parent) : View(parent), m_chooseModel(new ValueListModel(this))
@@ -160,6 +172,8 @@ void Kelvoran::setCurrentState(const QString &state)
 
 Component *Kelvoran::makePanel(const PanelClass &cls)
 {
+    if (cls.make)
+        return cls.make(this);
     if (!cls.type)
         return nullptr;
     QObject *o = cls.type->newInstance(Q_ARG(QObject *, this));
@@ -215,7 +229,7 @@ void Kelvoran::ensurePanel(const QString &state)
 void Kelvoran::onPanelEvent(const QString &type, Component *origin)
 {
     if (origin == m_searchUser && type == QLatin1String("userSelected")) {
-        setUserData(readProperty(m_searchUser, "selectedItems"));
+        setUserData(selectedOf(m_searchUser));
         setCurrentState(S_PROFIELEN);
     } else if ((origin == m_profielen || origin == m_profielMomenten) && origin) {
         auto *panel = static_cast<Profielen *>(origin);
@@ -248,7 +262,7 @@ void Kelvoran::onPanelEvent(const QString &type, Component *origin)
                 m_searchMomentUser->setProperty("opdracht", asVariant(m_opdrachten->opdracht()));
         }
     } else if (origin == m_searchMomentUser && type == QLatin1String("userSelected")) {
-        const Value selected = readProperty(m_searchMomentUser, "selectedItems");
+        const Value selected = selectedOf(m_searchMomentUser);
         setUserData(selected);
         const Value beoordelen = Utils::findValue(m_tabsMap, QStringLiteral("state"), S_BEOORDELEN);
         if (beoordelen.isRecord()) {
@@ -331,9 +345,12 @@ void Kelvoran::commitProperties()
             m_tabPropertyChanged = true;
         }
         if (n == 0) {
-            for (Component *search : {m_searchUser.data(), m_searchMomentUser.data()})
-                if (search)
+            for (Component *search : {m_searchUser.data(), m_searchMomentUser.data()}) {
+                if (auto *s = qobject_cast<SearchUsers *>(search))
+                    s->setSelectedItems(List());
+                else if (search)
                     search->setProperty("selectedItems", asVariant(List()));
+            }
         }
     }
     if (m_tabPropertyChanged || m_currentTabChanged) {
@@ -362,9 +379,14 @@ void Kelvoran::applyTabs()
 
 // ---- what the look calls ----------------------------------------------------------------------
 
+bool Kelvoran::saveRunning() const
+{
+    return m_beoordelen && m_beoordelen->property("saveRunning").toBool();
+}
+
 void Kelvoran::chooseRow(int index)
 {
-    if (index < 0 || index >= m_chooseOptions.length())
+    if (index < 0 || index >= m_chooseOptions.length() || saveRunning())
         return;
     m_chooseIndex = index;
     emit chooseIndexChanged();
@@ -382,7 +404,7 @@ void Kelvoran::chooseRow(int index)
 void Kelvoran::tapTab(int position)
 {
     const Value t = m_tabsMap.at(position);
-    if (!t.isRecord() || !t["enabled"].toBool())
+    if (!t.isRecord() || !t["enabled"].toBool() || saveRunning())
         return;
     setCurrentState(t["state"].toString());
 }
@@ -393,16 +415,28 @@ void Kelvoran::finish()
         QMetaObject::invokeMethod(m_beoordelen, "save", Q_ARG(bool, false));
 }
 
-void Kelvoran::openCancel()
+void Kelvoran::openCancel(QObject *anchor)
 {
-    if (!m_buttonsEnabled || m_cancelOpen || !cancelCallout)
+    if (!m_buttonsEnabled || m_cancelOpen || !m_beoordelen)
         return;
     m_cancelOpen = true;
     QPointer<Kelvoran> self(this);
-    cancelCallout(this, [self](const Value &data) {
-        if (self)
-            self->cancelCalloutClosed(data);
+    if (cancelCallout) {
+        cancelCallout(this, [self](const Value &data) {
+            if (self)
+                self->cancelCalloutClosed(data);
+        });
+        return;
+    }
+    // Made on first use, then reused; subscribed for one close at a time.
+    if (!m_annuleerCallout)
+        m_annuleerCallout = new AnnuleerCallout(this);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_annuleerCallout, &TextCallout::closed, this, [this, connection](bool, const Value &data) {
+        disconnect(*connection);
+        Guard::run([&] { cancelCalloutClosed(data); });
     });
+    m_annuleerCallout->open(anchor);
 }
 
 void Kelvoran::cancelCalloutClosed(const Value &data)

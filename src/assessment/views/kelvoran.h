@@ -18,12 +18,14 @@
 #include "value.h"
 
 #include <QPointer>
+#include <functional>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class Component;
 #include "opdrachten.h"
 #include "profielen.h"
+#include "callouts.h"
 #include "listmodel.h"
 
 namespace views {
@@ -63,12 +65,13 @@ public:
     {
         const QMetaObject *type = nullptr;
         QString ui;
+        std::function<Component *(QObject *parent)> make;   // in place of type, when given
     };
     static PanelClass personSearchClass;     // properties data, selectedItems; "userSelected"
     static PanelClass momentSearchClass;     // + profiel, opdracht, allowMultipleSelection
     static PanelClass assessmentPanelClass;  // userData, opdrachtData, profiel; save(), cancel(text)
-    // Opens the cancel callout anchored on the cancel button; it reports its close to `closed`
-    // with the close data ({cancel, cancel_text}, or nothing).
+    // Replaces the cancel callout (tests): opens it and reports its close to `closed` with the
+    // close data ({cancel, cancel_text}, or nothing). Without it the view uses AnnuleerCallout.
     static std::function<void(Kelvoran *view, const std::function<void(const Value &)> &closed)> cancelCallout;
 
     Q_INVOKABLE explicit Kelvoran(QObject *parent = nullptr);
@@ -106,9 +109,10 @@ public:
     Q_INVOKABLE void chooseRow(int index);     // a tap on the choose list
     Q_INVOKABLE void tapTab(int position);     // a tap on a tab of the bar
     Q_INVOKABLE void finish();                 // afronden
-    Q_INVOKABLE void openCancel();             // call_annuleren
+    Q_INVOKABLE void openCancel(QObject *anchor = nullptr);   // call_annuleren
     Q_INVOKABLE void logout();
 
+    AnnuleerCallout *annuleerCallout() const { return m_annuleerCallout; }
     // The close of the cancel callout.
     void cancelCalloutClosed(const Value &data);
     // The `id` of the first record whose `primair` is true, else null.
@@ -169,6 +173,8 @@ private:
     bool m_buttonsEnabled = false;
     ValueListModel *m_chooseModel;
     bool m_cancelOpen = false;
+    QPointer<AnnuleerCallout> m_annuleerCallout;
+    bool saveRunning() const;
 
     QPointer<Component> m_searchUser;
     QPointer<Component> m_searchMomentUser;

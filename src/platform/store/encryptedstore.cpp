@@ -15,9 +15,23 @@ Q_LOGGING_CATEGORY(lcStore, "kelvoran.store")
 
 namespace {
 
-// The data file: magic, nonce, then the sealed entries with the magic as associated data.
-constexpr char kMagic[] = "KVS1";
+// The data file: magic, the key that sealed it ('K' keychain, 'F' key file), nonce, then the
+// sealed entries with magic and key mark as associated data. Files of the first form ("KVS1",
+// no key mark) are still read.
+constexpr char kMagicV1[] = "KVS1";
+constexpr char kMagic[] = "KVS2";
 constexpr int kMagicSize = 4;
+constexpr int kHeaderSize = kMagicSize + 1;
+
+char sealMark(MasterKey::Source source) { return source == MasterKey::Source::Keychain ? 'K' : 'F'; }
+
+// Which key sealed a data file, from its first bytes (None for no file or the first form).
+MasterKey::Source sealedBy(const QByteArray &head)
+{
+    if (head.size() >= kHeaderSize && head.startsWith(kMagic))
+        return head.at(kMagicSize) == 'K' ? MasterKey::Source::Keychain : MasterKey::Source::KeyFile;
+    return MasterKey::Source::None;
+}
 constexpr int kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr int kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 constexpr auto kDataFileName = "store.dat";
@@ -131,7 +145,18 @@ bool EncryptedStore::open(QString *error)
 {
     if (m_open)
         return true;
+    if (!m_unavailable.isEmpty()) {
+        // Once unavailable, so for the whole run: the keychain is not asked again at every access.
+        qCWarning(lcStore).noquote() << "the encrypted store cannot be used:" << m_unavailable;
+        if (error)
+            *error = m_unavailable;
+        return false;
+    }
     QString why;
+    QFile file(dataFilePath());
+    QByteArray sealed;
+    if (file.exists() && file.open(QIODevice::ReadOnly))
+        sealed = file.readAll();
     if (m_options.dataDir.isEmpty() || !QDir().mkpath(m_options.dataDir)) {
         why = QStringLiteral("The store's folder cannot be made.");
     } else {
@@ -141,32 +166,32 @@ bool EncryptedStore::open(QString *error)
         keyOptions.keychainKey = m_options.keychainKey;
         keyOptions.useKeychain = m_options.useKeychain;
         keyOptions.keychainTimeoutMs = m_options.keychainTimeoutMs;
+        keyOptions.sealedBy = sealedBy(sealed);
         m_key = MasterKey::obtain(keyOptions, &m_source, &why);
     }
     if (m_key.isEmpty()) {
         qCWarning(lcStore).noquote() << "the encrypted store cannot be used:" << why;
+        m_unavailable = why;
         if (error)
             *error = why;
         return false;
     }
     qCDebug(lcStore).noquote() << "master key from the" << MasterKey::sourceName(m_source);
 
-    QFile file(dataFilePath());
     if (file.exists()) {
-        QByteArray sealed;
-        if (file.open(QIODevice::ReadOnly))
-            sealed = file.readAll();
-        const int overhead = kMagicSize + kNonceSize + kTagSize;
-        bool ok = sealed.size() >= overhead && sealed.startsWith(kMagic);
+        const bool v1 = sealed.startsWith(kMagicV1);
+        const int header = v1 ? kMagicSize : kHeaderSize;
+        const int overhead = header + kNonceSize + kTagSize;
+        bool ok = sealed.size() >= overhead && (v1 || sealed.startsWith(kMagic));
         if (ok) {
             QByteArray plain(sealed.size() - overhead, Qt::Uninitialized);
             unsigned long long plainSize = 0;
-            const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData() + kMagicSize);
+            const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData() + header);
             const auto *cipher = nonce + kNonceSize;
             ok = crypto_aead_xchacha20poly1305_ietf_decrypt(
                      reinterpret_cast<unsigned char *>(plain.data()), &plainSize, nullptr, cipher,
-                     (unsigned long long)(sealed.size() - kMagicSize - kNonceSize),
-                     reinterpret_cast<const unsigned char *>(kMagic), kMagicSize, nonce,
+                     (unsigned long long)(sealed.size() - header - kNonceSize),
+                     reinterpret_cast<const unsigned char *>(sealed.constData()), header, nonce,
                      reinterpret_cast<const unsigned char *>(m_key.constData()))
                  == 0;
             ok = ok && deserialise(plain.left(qsizetype(plainSize)), &m_entries);
@@ -236,15 +261,16 @@ void EncryptedStore::reset()
 void EncryptedStore::write(const QHash<QString, QByteArray> &entries)
 {
     QByteArray plain = serialise(entries);
-    QByteArray sealed(kMagicSize + kNonceSize + plain.size() + kTagSize, Qt::Uninitialized);
+    QByteArray sealed(kHeaderSize + kNonceSize + plain.size() + kTagSize, Qt::Uninitialized);
     memcpy(sealed.data(), kMagic, kMagicSize);
-    auto *nonce = reinterpret_cast<unsigned char *>(sealed.data() + kMagicSize);
+    sealed[kMagicSize] = sealMark(m_source);
+    auto *nonce = reinterpret_cast<unsigned char *>(sealed.data() + kHeaderSize);
     randombytes_buf(nonce, kNonceSize);
     unsigned long long cipherSize = 0;
     crypto_aead_xchacha20poly1305_ietf_encrypt(
         nonce + kNonceSize, &cipherSize, reinterpret_cast<const unsigned char *>(plain.constData()),
-        (unsigned long long)plain.size(), reinterpret_cast<const unsigned char *>(kMagic), kMagicSize,
-        nullptr, nonce, reinterpret_cast<const unsigned char *>(m_key.constData()));
+        (unsigned long long)plain.size(), reinterpret_cast<const unsigned char *>(sealed.constData()),
+        kHeaderSize, nullptr, nonce, reinterpret_cast<const unsigned char *>(m_key.constData()));
     wipe(plain);
 
     QSaveFile file(dataFilePath());

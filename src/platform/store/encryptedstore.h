@@ -6,6 +6,9 @@
 // with a fresh random nonce at every write, and written atomically (QSaveFile): a crash leaves
 // either the old file or the new one. A data file that fails its check (tampered, truncated,
 // sealed under another key) reads as an empty store, with a warning that names no key or value.
+// The file names the key that sealed it (keychain or key file), and that key is asked for. When
+// no key can be had (a keychain that does not answer) the store is unavailable for the run:
+// open() fails every time without asking again, and nothing is written.
 //
 // The store never logs a key's value. Every call runs synchronously on the caller's thread.
 
@@ -77,4 +80,5 @@ private:
     QHash<QString, QByteArray> m_entries;
     MasterKey::Source m_source = MasterKey::Source::None;
     bool m_open = false;
+    QString m_unavailable;      // why the store cannot be used in this run, once found out
 };

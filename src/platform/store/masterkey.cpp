@@ -1,5 +1,8 @@
 #include "masterkey.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +74,42 @@ JobOutcome runJob(int timeoutMs, MakeJob makeJob)
     return shared->outcome;
 }
 
+// Whether a keychain exists here at all: on the desktop, a session bus with a secret service (or
+// a wallet) on it or ready to be started. Asked on the keychain thread with the time limit: a
+// bus that does not answer counts as a keychain that does not answer.
+MasterKey::KeychainResult keychainPresence(int timeoutMs)
+{
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+    struct Shared
+    {
+        QSemaphore done;
+        bool present = false;
+    };
+    auto shared = std::make_shared<Shared>();
+    QMetaObject::invokeMethod(keychainContext(), [shared] {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (bus.isConnected() && bus.interface()) {
+            const QStringList activatable =
+                QDBusReply<QStringList>(bus.interface()->call(QStringLiteral("ListActivatableNames"))).value();
+            for (const char *name : {"org.freedesktop.secrets", "org.kde.kwalletd6", "org.kde.kwalletd5"}) {
+                const QString service = QString::fromLatin1(name);
+                if (bus.interface()->isServiceRegistered(service) || activatable.contains(service))
+                    shared->present = true;
+            }
+        }
+        shared->done.release();
+    }, Qt::QueuedConnection);
+    if (!shared->done.tryAcquire(1, timeoutMs)) {
+        qCInfo(lcMasterKey) << "the session bus did not answer within" << timeoutMs << "ms";
+        return MasterKey::KeychainResult::NoAnswer;
+    }
+    return shared->present ? MasterKey::KeychainResult::Found : MasterKey::KeychainResult::Unavailable;
+#else
+    Q_UNUSED(timeoutMs);
+    return MasterKey::KeychainResult::Found;
+#endif
+}
+
 bool fileIsPrivate(const QFileInfo &info)
 {
     const auto perms = info.permissions();
@@ -138,11 +177,15 @@ MasterKey::KeychainResult MasterKey::readKeychain(const Options &options, QByteA
         return job;
     });
     if (!outcome.answered)
-        return KeychainResult::Unavailable;
+        return KeychainResult::NoAnswer;
     if (outcome.error == QKeychain::EntryNotFound)
         return KeychainResult::NotFound;
-    if (outcome.error != QKeychain::NoError)
+    if (outcome.error == QKeychain::NoBackendAvailable)
         return KeychainResult::Unavailable;
+    if (outcome.error != QKeychain::NoError) {
+        qCInfo(lcMasterKey) << "the keychain failed with error" << int(outcome.error);
+        return KeychainResult::NoAnswer;
+    }
     *key = outcome.data;
     return KeychainResult::Found;
 }
@@ -179,8 +222,22 @@ QByteArray MasterKey::obtain(const Options &options, Source *source, QString *er
         return {};
     }
     const bool keyFileExists = QFileInfo::exists(options.keyFilePath);
+    // Data sealed with the key file (or a file of before the seal was named) and a key file
+    // there: the key file.
+    if (keyFileExists && options.sealedBy != Source::Keychain) {
+        QByteArray key = readKeyFile(options.keyFilePath, error);
+        if (!key.isEmpty())
+            *source = Source::KeyFile;
+        return key;
+    }
 
-    if (options.useKeychain && !keyFileExists) {
+    const KeychainResult presence =
+        options.useKeychain ? keychainPresence(options.keychainTimeoutMs) : KeychainResult::Unavailable;
+    if (presence == KeychainResult::NoAnswer) {
+        *error = QStringLiteral("The keychain did not answer.");
+        return {};
+    }
+    if (presence == KeychainResult::Found) {
         QByteArray key;
         switch (readKeychain(options, &key)) {
         case KeychainResult::Found:
@@ -188,9 +245,12 @@ QByteArray MasterKey::obtain(const Options &options, Source *source, QString *er
                 *source = Source::Keychain;
                 return key;
             }
-            qCWarning(lcMasterKey) << "the keychain entry is no key; falling back to the key file";
-            break;
+            sodium_memzero(key.data(), size_t(key.size()));
+            *error = QStringLiteral("The keychain's entry is no key.");
+            return {};
         case KeychainResult::NotFound: {
+            if (options.sealedBy == Source::Keychain)
+                qCWarning(lcMasterKey) << "the keychain lost the key that sealed the data; starting anew";
             QByteArray fresh(kKeySize, Qt::Uninitialized);
             randombytes_buf(fresh.data(), size_t(fresh.size()));
             if (writeKeychain(options, fresh)) {
@@ -201,21 +261,22 @@ QByteArray MasterKey::obtain(const Options &options, Source *source, QString *er
                 }
             }
             sodium_memzero(fresh.data(), size_t(fresh.size()));
-            qCInfo(lcMasterKey) << "the keychain keeps no key; using the key file";
-            break;
+            *error = QStringLiteral("The keychain does not keep a key.");
+            return {};
         }
+        case KeychainResult::NoAnswer:
+            *error = QStringLiteral("The keychain did not answer.");
+            return {};
         case KeychainResult::Unavailable:
-            qCInfo(lcMasterKey) << "no keychain answered; using the key file";
             break;
         }
     }
-
-    if (keyFileExists) {
-        QByteArray key = readKeyFile(options.keyFilePath, error);
-        if (!key.isEmpty())
-            *source = Source::KeyFile;
-        return key;
+    // No keychain at all.
+    if (options.sealedBy == Source::Keychain) {
+        *error = QStringLiteral("The data was sealed with the keychain's key, and there is no keychain.");
+        return {};
     }
+    qCInfo(lcMasterKey) << "there is no keychain; using the key file";
     QByteArray fresh(kKeySize, Qt::Uninitialized);
     randombytes_buf(fresh.data(), size_t(fresh.size()));
     if (!writeKeyFile(options.keyFilePath, fresh, error)) {

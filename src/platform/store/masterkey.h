@@ -3,9 +3,12 @@
 // Where the encrypted store's master key lives.
 //
 // First choice is the operating system's keychain (through QtKeychain): the key is then held by
-// the system's secret service, outside the application's files. When no keychain answers within a
-// short time, the key lives in a key file readable only by the user (0600), in a folder apart
-// from the data file. A key file found earlier keeps being used, so data sealed with it stays
+// the system's secret service, outside the application's files. Only where no keychain exists at
+// all (no secret service, no session bus) does the key live in a key file readable only by the
+// user (0600), in a folder apart from the data file. A keychain that exists but does not answer
+// within its limit (or refuses) gives no key: the store is then unavailable for the run, and
+// nothing is written, so a later start with the keychain back reads the data again. The data
+// file says which key sealed it; that one is asked for, so data sealed with a key file stays
 // readable when a keychain turns up later.
 
 #include <QByteArray>
@@ -22,7 +25,8 @@ public:
         QString keychainService;        // the keychain entry's service and key
         QString keychainKey;
         bool useKeychain = true;
-        int keychainTimeoutMs = 3000;   // a keychain that does not answer by then counts as absent
+        int keychainTimeoutMs = 3000;   // a keychain that does not answer by then gives no key
+        Source sealedBy = Source::None; // the key the data file says sealed it (None: no file)
     };
 
     // Finds or makes the key (32 bytes). On failure returns an empty key and says why.
@@ -31,7 +35,9 @@ public:
     static QString sourceName(Source source);
 
     // Keychain access with a time limit; used by obtain() and by the tests.
-    enum class KeychainResult { Found, NotFound, Unavailable };
+    // Unavailable: there is no keychain at all. NoAnswer: one exists but did not answer in time,
+    // or failed otherwise.
+    enum class KeychainResult { Found, NotFound, Unavailable, NoAnswer };
     static KeychainResult readKeychain(const Options &options, QByteArray *key);
     static bool writeKeychain(const Options &options, const QByteArray &key);
     static bool deleteKeychain(const Options &options);

@@ -3,6 +3,7 @@
 #include "localstorage.h"
 #include "serviceclients.h"
 
+#include "runtime/clock.h"
 #include "runtime/guard.h"
 
 #include <QCoreApplication>
@@ -264,7 +265,7 @@ void SoapDispatcher::onFault(const CallHandle &handle, const Fault &received, co
     const bool recorded = it != m_tokens.end();
 
     if (!m_currentBlock && recorded && isTransient(fault.faultCode) && it->attempts < MaxRetries) {
-        QTimer::singleShot(RetryDelayMs, this, guarded([this, handle] { retryOperationCall(handle); }));
+        scheduleRetry(handle);
         return;
     }
     if (recorded) {
@@ -286,6 +287,37 @@ void SoapDispatcher::onFault(const CallHandle &handle, const Fault &received, co
         m_handles.remove(handle.data());
     }
     emit faulted(event);
+}
+
+void SoapDispatcher::scheduleRetry(const CallHandle &handle)
+{
+    m_retries.append({handle, Clock::nowMs() + RetryDelayMs});
+    QTimer::singleShot(RetryDelayMs, this, guarded([this, handle] { runRetry(handle); }));
+}
+
+void SoapDispatcher::runRetry(const CallHandle &handle)
+{
+    for (qsizetype i = 0; i < m_retries.size(); ++i)
+        if (m_retries.at(i).handle == handle) {
+            m_retries.removeAt(i);
+            retryOperationCall(handle);
+            return;
+        }
+    // Already re-sent by retryDueCalls.
+}
+
+int SoapDispatcher::retryDueCalls()
+{
+    const qint64 now = Clock::nowMs();
+    QList<CallHandle> due;
+    for (qsizetype i = 0; i < m_retries.size();)
+        if (m_retries.at(i).dueMs <= now)
+            due.append(m_retries.takeAt(i).handle);
+        else
+            ++i;
+    for (const CallHandle &h : std::as_const(due))
+        Guard::run([&] { retryOperationCall(h); });
+    return int(due.size());
 }
 
 void SoapDispatcher::retryOperationCall(const CallHandle &handle)

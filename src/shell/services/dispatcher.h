@@ -111,6 +111,12 @@ public:
     void startBlock(bool showDefaultError = true);
     void endBlock(const BlockResultCallback &onResults, const FaultCallback &onFault = {});
 
+    // A retry is due RetryDelayMs after its fault: on the event loop's timer, or earlier once
+    // Clock (which tests move) has passed that moment and this is called. Returns how many were
+    // re-sent.
+    int retryDueCalls();
+    int pendingRetries() const { return int(m_retries.size()); }
+
 signals:
     void called(const CallHandle &handle);
     void resulted(const CallHandle &handle);
@@ -152,6 +158,8 @@ protected:
     void onFault(const CallHandle &handle, const Fault &fault, const Record &message, bool fromAmf);
 
 private:
+    void scheduleRetry(const CallHandle &handle);
+    void runRetry(const CallHandle &handle);
     void retryOperationCall(const CallHandle &handle);
     void checkBlock(const BlockPtr &block);
     void clearBlock(const BlockPtr &block);
@@ -161,6 +169,12 @@ private:
     QHash<CallHandleData *, CallHandle> m_handles;   // keeps open handles alive
     QList<BlockPtr> m_blocks;
     BlockPtr m_currentBlock;
+    struct PendingRetry
+    {
+        CallHandle handle;
+        qint64 dueMs;   // on Clock
+    };
+    QList<PendingRetry> m_retries;
 };
 
 class MultiServiceDispatcher : public SoapDispatcher

@@ -1,0 +1,236 @@
+#include "kelvoran.h"
+#include "kelvoranbackend.h"
+#include "loginview.h"
+#include "opdrachten.h"
+#include "profielen.h"
+#include "searchmomentusers.h"
+#include "searchusers.h"
+#include "views/kelvoran.h"
+
+#include "../assessment/tst_home_session.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "quickitems.h"
+
+// What the home view costs: the "Personen" tab with 200 participants to its first complete
+// frame, beside a bare list of the same rows; and the memory after walking the road ten times.
+class TestAssessmentWalkBench : public QObject
+{
+    Q_OBJECT
+
+    HomeSession m_session;
+    static constexpr int Rows = 200;
+
+    static QList<QQuickItem *> visibleImages(QQuickItem *root, const QString &name, QQuickWindow *w)
+    {
+        QList<QQuickItem *> out;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            for (QQuickItem *c : item->childItems()) {
+                if (c->objectName() == name && c->isVisible()) {
+                    const QRectF r = c->mapRectToScene(QRectF(0, 0, c->width(), c->height()));
+                    if (r.intersects(QRectF(0, 0, w->width(), w->height())))
+                        out << c;
+                }
+                walk(c);
+            }
+        };
+        walk(root);
+        return out;
+    }
+    // Waits until every visible image of that name is loaded, then for the next frame; the
+    // milliseconds since the clock started, or -1.
+    static qint64 untilCompleteFrame(QQuickWindow *w, QQuickItem *root, const QString &name, const QElapsedTimer &clock,
+                                     const std::function<bool()> &ready)
+    {
+        const bool loaded = QTest::qWaitFor([&] {
+            if (!ready())
+                return false;
+            const QList<QQuickItem *> images = visibleImages(root, name, w);
+            if (images.isEmpty())
+                return false;
+            for (QQuickItem *i : images)
+                if (i->property("status").toInt() != 1)   // Image.Ready
+                    return false;
+            return true;
+        }, 15000);
+        if (!loaded)
+            return -1;
+        bool swapped = false;
+        const auto c = QObject::connect(w, &QQuickWindow::frameSwapped, w, [&] { swapped = true; });
+        w->update();
+        QTest::qWaitFor([&] { return swapped; }, 2000);
+        QObject::disconnect(c);
+        return swapped ? clock.elapsed() : -1;
+    }
+    static long rssKb()
+    {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : f.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong();
+        return -1;
+    }
+    List participants(KelvoranBackend &backend) const
+    {
+        List out;
+        const QList<Record> people = backend.query(QStringLiteral("SELECT id, first_name, last_name_prefix, last_name, initials, nummer_medewerker, license_id, license_name FROM personen ORDER BY id"));
+        for (int i = 0; i < Rows; ++i) {
+            const Record p = people[i % people.size()];
+            const QString name = QStringList{p.value("last_name").toString(), p.value("last_name_prefix").toString(),
+                                             p.value("first_name").toString(), p.value("initials").toString()}.join(", ");
+            out.append(Record{{"user_id", p.value("id")}, {"entity_id", p.value("id")}, {"user_name", name}, {"full_name", name},
+                              {"nummer_medewerker", p.value("nummer_medewerker")}, {"license_id", p.value("license_id")},
+                              {"license_name", p.value("license_name")}});
+        }
+        return out;
+    }
+
+    // One walk of the road from a person to the assessment step, then the road from a profile,
+    // and out by the logout.
+    bool walkBothRoads(Kelvoran &app)
+    {
+        QString problem;
+        if (!m_session.login(&problem))
+            return false;
+        auto *home = qobject_cast<views::Kelvoran *>(Controller::pushView(Controller::openViewAfterLogin));
+        if (!home)
+            return false;
+        home->chooseRow(0);
+        auto *search = qobject_cast<SearchUsers *>(home->searchUser());
+        search->setSearchText("Jansen");
+        search->searchButton_clickHandler();
+        if (!QTest::qWaitFor([&] { return search->currentState() == "results" && !search->isBusy(); }, 3000))
+            return false;
+        search->rowClicked(0);
+        if (!QTest::qWaitFor([&] { return home->grpProfielen()->state() == "results"; }, 3000))
+            return false;
+        home->grpProfielen()->selectRow(0);
+        if (!QTest::qWaitFor([&] { return home->grpOpdrachten()->state() == "results"; }, 3000))
+            return false;
+        home->grpOpdrachten()->selectRow(0);
+        QTest::qWait(100);
+        home->tapTab(0);
+        home->chooseRow(1);
+        if (!QTest::qWaitFor([&] { return home->grpProfielMomenten()->state() == "results"; }, 3000))
+            return false;
+        home->grpProfielMomenten()->selectRow(0);
+        if (!QTest::qWaitFor([&] { return home->grpOpdrachten()->state() == "results"
+                                         && home->grpOpdrachten()->opdrachten().at(0)["id"].toInt() == 6101; }, 3000))
+            return false;
+        home->grpOpdrachten()->selectRow(0);
+        auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
+        if (!QTest::qWaitFor([&] { return picker->currentState() == "results" && !picker->isBusy(); }, 3000))
+            return false;
+        picker->rowClicked(0);
+        QTest::qWait(20);
+        home->tapTab(4);
+        QTest::qWait(150);
+        QPointer<views::Kelvoran> gone(home);
+        home->logout();
+        return QTest::qWaitFor([&] { return !gone && qobject_cast<LoginView *>(app.navigator()->activeView()); }, 3000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QString problem;
+        QVERIFY2(m_session.backend->start(0, QString(), QString(), &problem), qPrintable(problem));
+        qputenv("KELVORAN_CONFIG_SERVER_URL", m_session.backend->configUrl().toEncoded());
+    }
+    void personenTab();
+    void memoryAfterTenWalks();
+};
+
+void TestAssessmentWalkBench::personenTab()
+{
+    // A second back-end with the same data serves the bare list's photos, so neither list
+    // finds the other's pictures cached.
+    KelvoranBackend bareBackend;
+    QVERIFY(bareBackend.start());
+    const List rows = participants(bareBackend);
+
+    // The bare list: 200 rows of one Text and one Image from the same addresses.
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\n"
+                      "Window { width: 360; height: 640; visible: true; property var rows: []\n"
+                      "  ListView { anchors.fill: parent; model: rows\n"
+                      "    delegate: Item { width: ListView.view.width; height: 64\n"
+                      "      Image { objectName: 'photo'; x: 12; y: 12; width: 40; height: 40; asynchronous: true; sourceSize: Qt.size(80, 80); source: modelData.url }\n"
+                      "      Text { x: 64; y: 20; text: modelData.title } } } }\n",
+                      QUrl());
+    std::unique_ptr<QObject> bare(component.create());
+    QVERIFY2(bare, qPrintable(component.errorString()));
+    auto *bareWindow = qobject_cast<QQuickWindow *>(bare.get());
+    QVERIFY(QTest::qWaitForWindowExposed(bareWindow));
+    QVariantList bareRows;
+    for (const Value &r : rows.items())
+        bareRows << QVariantMap{{"url", bareBackend.baseUrl().toString() + QStringLiteral("photos/%1.svg").arg(r["user_id"].toInt())},
+                                {"title", r["user_name"].toString()}};
+    QElapsedTimer clock;
+    clock.start();
+    bare->setProperty("rows", bareRows);
+    const qint64 bareMs = untilCompleteFrame(bareWindow, bareWindow->contentItem(), "photo", clock, [] { return true; });
+    QVERIFY2(bareMs >= 0, "the bare list never showed its photos");
+
+    // The application: the moment's assignment picked, its 200 participants with their photos.
+    Kelvoran app;
+    app.start();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
+    QString problem;
+    QVERIFY2(m_session.login(&problem), qPrintable(problem));
+    m_session.backend->setAnswer("CompetentiesService", "getCompetentieProfielDeelnemers", Record{{"records", participants(*m_session.backend)}});
+    auto *home = qobject_cast<views::Kelvoran *>(Controller::pushView(Controller::openViewAfterLogin));
+    QVERIFY(home);
+    home->chooseRow(1);
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpProfielMomenten()->state(), QString("results"), 3000);
+    home->grpProfielMomenten()->selectRow(0);
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("results"), 3000);
+    QTest::qWait(100);
+    clock.restart();
+    home->grpOpdrachten()->selectRow(0);
+    auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
+    QVERIFY(picker);
+    qint64 resultsMs = -1, photosMs = -1;
+    connect(picker, &SearchUsers::currentStateChanged, this, [&] { if (picker->currentState() == "results") resultsMs = clock.elapsed(); });
+    connect(picker, &SearchUsers::busyChanged, this, [&] { if (!picker->isBusy()) photosMs = clock.elapsed(); });
+    const qint64 appMs = untilCompleteFrame(app.window(), home->item(), "icon", clock, [&] {
+        return picker->currentState() == "results" && !picker->isBusy() && picker->users().length() == Rows;
+    });
+    QVERIFY2(appMs >= 0, "the Personen tab never showed its photos");
+    qInfo("participants answered at %lld ms, photo addresses at %lld ms", resultsMs, photosMs);
+    qInfo("Personen tab, %d participants with photos, to the first complete frame: %lld ms; bare ListView: %lld ms; ratio %.2fx (goal at most 1.5x)",
+          Rows, appMs, bareMs, double(appMs) / double(qMax<qint64>(1, bareMs)));
+    m_session.backend->clearScript();
+}
+
+void TestAssessmentWalkBench::memoryAfterTenWalks()
+{
+    Kelvoran app;
+    app.start();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
+    QVERIFY(walkBothRoads(app));
+    QTest::qWait(100);
+    const long first = rssKb();
+    for (int i = 1; i < 10; ++i)
+        QVERIFY(walkBothRoads(app));
+    QTest::qWait(100);
+    const long tenth = rssKb();
+    QVERIFY2(first > 0 && tenth > 0, "RSS could not be read");
+    qInfo("RSS after walking both roads once: %ld kB; after ten times: %ld kB; difference %.1f %% (goal under 10 %%)",
+          first, tenth, 100.0 * double(tenth - first) / double(first));
+}
+
+QTEST_MAIN(TestAssessmentWalkBench)
+#include "tst_assessment_walk_bench.moc"
