@@ -3,12 +3,16 @@
 #include "kelvoranbackend.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The back-end draws its pictures (server logos, photos) with fonts, which need a GUI
+    // application; it never shows a window, so it runs on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The local Kelvoran back-end for tests and the demo."));
     parser.addHelpOption();
