@@ -501,6 +501,13 @@ void KelvoranBackend::route()
     m_server->route(QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &) {
         return answerLater(this, "application/pdf", "%PDF-1.4\n% Kelvoran voorbeeld\n%%EOF\n", 200, 0);
     });
+    m_server->route(QStringLiteral("/documents/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &name) {
+        QByteArray mime;
+        const QByteArray document = backendops::sampleDocument(name, &mime);
+        if (document.isEmpty())
+            return answerLater(this, "text/plain", "Niet gevonden", 404, 0);
+        return answerLater(this, mime, document, 200, 0);
+    });
     m_server->route(QStringLiteral("/photos/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &name) {
         const QByteArray photo = backendops::personPhoto(*this, name);
         if (photo.isEmpty())
