@@ -6,6 +6,9 @@
 #include "controller.h"
 #include "init.h"
 #include "kitqml.h"
+#include "documentscreens.h"
+#include "peoplescreens.h"
+#include "picturescreens.h"
 #include "korvaneservices.h"
 #include "loginqml.h"
 #include "loginview.h"
@@ -66,6 +69,12 @@ void Kelvoran::onInitialize()
     // The home view of the assessment screens, not this class (see views/kelvoran.h).
     Controller::openViewAfterLogin = &views::Kelvoran::staticMetaObject;
     Controller::loginView = &LoginView::staticMetaObject;
+    // The kit's people, picture and document screens, which the shell's functions push.
+    Controller::userView = &UserView::staticMetaObject;
+    Controller::usersSearchView = &UsersSearch::staticMetaObject;
+    Controller::imageView = &ImageView::staticMetaObject;
+    Controller::fileStageWebView = &FileStageWebView::staticMetaObject;
+    Controller::fileSaveAndOpenView = &FileSaveAndOpen::staticMetaObject;
     ResourceBundles::setLocaleChain({QStringLiteral("nl_NL"), QStringLiteral("en_US")});
 }
 

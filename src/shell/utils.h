@@ -179,8 +179,9 @@ public:
 
     // Downloads the address into the documents folder and opens the file with the system's
     // handler; returns at once. The name is the one given or the address's last segment and must
-    // be a plain file name. Throws Error at once for a refused name; a failed download or write
-    // goes to the uncaught-error handler and writes no file.
+    // be a plain file name, the address http or https. A refused name or address, a failed
+    // download, write or open is told in an error notice ("Document niet geopend"); no partial
+    // file is left.
     static void FileSaveAndOpen(const QString &url, const QString &fileName = QString());
     // Opens an address with the system's handler: http, https and mailto, and local files that
     // this application wrote. False when refused or not opened.

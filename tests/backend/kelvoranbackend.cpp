@@ -11,6 +11,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThreadPool>
+#include <QtConcurrent>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
@@ -48,20 +49,21 @@ QByteArray readResource(const QString &path)
 // a delayed answer is given by a timer on the back-end's own event loop, so other requests go on.
 QFuture<QHttpServerResponse> answerLater(QObject *context, QByteArray mime, QByteArray body, int status, int ms)
 {
-    auto promise = std::make_shared<QPromise<QHttpServerResponse>>();
-    QFuture<QHttpServerResponse> future = promise->future();
-    promise->start();
-    auto deliver = [promise, mime = std::move(mime), body = std::move(body), status] {
-        promise->addResult(QHttpServerResponse(mime, body, QHttpServerResponse::StatusCode(status)));
-        promise->finish();
+    const auto respond = [mime = std::move(mime), body = std::move(body), status] {
+        return QHttpServerResponse(mime, body, QHttpServerResponse::StatusCode(status));
     };
-    if (ms <= 0) {
-        deliver();
-        return future;
-    }
-    // The HTTP server takes up an answer that completes later only from another thread; the
-    // wait itself is the timer's, so the pool thread is busy for no more than the hand-over.
-    QTimer::singleShot(ms, context, [deliver] { QThreadPool::globalInstance()->start(deliver); });
+    if (ms <= 0)
+        return QtConcurrent::run(respond);
+    // Made like a pooled task's future (the HTTP server of Qt 6.4 continues on its pool), but
+    // completed by a timer on the back-end's own loop: no thread waits out the delay.
+    auto task = std::make_shared<QFutureInterface<QHttpServerResponse>>();
+    task->setThreadPool(QThreadPool::globalInstance());
+    task->reportStarted();
+    QFuture<QHttpServerResponse> future = task->future();
+    QTimer::singleShot(ms, context, [task, respond] {
+        task->reportAndMoveResult(respond());
+        task->reportFinished();
+    });
     return future;
 }
 
@@ -498,6 +500,13 @@ void KelvoranBackend::route()
                     [serveFile](const QString &name) { return serveFile(QStringLiteral("status/") + name); });
     m_server->route(QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &) {
         return answerLater(this, "application/pdf", "%PDF-1.4\n% Kelvoran voorbeeld\n%%EOF\n", 200, 0);
+    });
+    m_server->route(QStringLiteral("/documents/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &name) {
+        QByteArray mime;
+        const QByteArray document = backendops::sampleDocument(name, &mime);
+        if (document.isEmpty())
+            return answerLater(this, "text/plain", "Niet gevonden", 404, 0);
+        return answerLater(this, mime, document, 200, 0);
     });
     m_server->route(QStringLiteral("/photos/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &name) {
         const QByteArray photo = backendops::personPhoto(*this, name);

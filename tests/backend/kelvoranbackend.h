@@ -56,7 +56,8 @@ public:
     // start and printed by the executable. /_control also refuses a foreign Origin or Host.
     QByteArray controlToken() const { return m_controlToken; }
     // Limits: request bodies and headers, a connection idle (or half-sent) for longer than the
-    // idle time-out is dropped, scripted delays, and the calls kept for read-back (oldest go).
+    // idle time-out is dropped, scripted delays, and the calls (AMF and SOAP) kept for read-back
+    // (oldest go).
     static constexpr qint64 MaxBodyBytes = 16 << 20;
     static constexpr qint64 MaxHeaderBytes = 64 << 10;
     static constexpr int MaxDelayMs = 60000;

@@ -40,6 +40,8 @@ void addLoginOperations(Table &t);        // AuthenticatieService, licences and 
 void addPeopleOperations(Table &t);       // user search and user information
 // The photo of a person for /photos/<name> ("<id>.svg"); empty when there is none.
 QByteArray personPhoto(const B &b, const QString &name);
+// The sample documents for /documents/<name> ("handleiding.pdf", "rooster.doc"); empty for others.
+QByteArray sampleDocument(const QString &name, QByteArray *mimeType);
 void addCompetentieOperations(Table &t);  // profiles, moments, assignments, participants, roles
 void addAssessmentOperations(Table &t);   // the save chain
 void addMediaOperations(Table &t);        // MediaService

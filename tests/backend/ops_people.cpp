@@ -113,7 +113,67 @@ Value getUsersInfo(B &b, const List &args)
     return Record{{"users", users}};
 }
 
+// [ticket, {user_id, license_id, columns}]: the person's record for the profile screen.
+Value getUserInfo(B &b, const List &args)
+{
+    b.requireTicket(args);
+    const Record a = args.at(1).toRecord();
+    const QList<Record> rows = b.query(QStringLiteral("SELECT * FROM personen WHERE id = ?"), {a.value("user_id").toInt()});
+    if (rows.isEmpty())
+        throw BackendFault{QStringLiteral("Server.Processing"), QStringLiteral("Onbekende gebruiker"),
+                           QStringLiteral("Er is geen gebruiker met dit nummer")};
+    const Record p = rows[0];
+    Record r = userRecord(p, List{"first_name", "last_name", "last_name_prefix", "initials", "user_name", "brandweer_rang"});
+    r.set("email", p.value("user_name").toString() + QStringLiteral("@example.nl"));
+    r.set("birthday", QDateTime(QDate::fromString(p.value("birthday").toString(), Qt::ISODate), QTime(0, 0)));
+    r.set("city_of_birth_name", QStringLiteral("Noordhaven"));
+    r.set("telefoon", QStringLiteral("06-1234%1").arg(p.value("id").toInt() % 10000, 4, 10, QLatin1Char('0')));
+    r.set("notities", QStringLiteral("<p>Oefent op <b>dinsdagavond</b>.</p>"));
+    r.set("photo_url", b.baseUrl().toString() + QStringLiteral("photos/%1.svg").arg(p.value("id").toInt()));
+    return r;
+}
+
+// A one-page PDF with a title and a line of text.
+QByteArray samplePdf(const QString &title)
+{
+    const QByteArray text = "BT /F1 24 Tf 72 720 Td (" + title.toLatin1() + ") Tj 0 -36 Td /F1 14 Tf "
+                            "(Voorbeelddocument van de lokale back-end.) Tj ET";
+    QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<int> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << int(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const int xref = int(pdf.size());
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (int o : offsets)
+        pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 } // namespace
+
+QByteArray sampleDocument(const QString &name, QByteArray *mimeType)
+{
+    if (name == QLatin1String("handleiding.pdf")) {
+        *mimeType = "application/pdf";
+        return samplePdf(QStringLiteral("Handleiding oefenen"));
+    }
+    if (name == QLatin1String("rooster.doc")) {
+        // Word reads a rich-text file under a .doc name.
+        *mimeType = "application/msword";
+        return "{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs28 Oefenrooster Noordhaven\\par Dinsdag 19:30 - 21:30\\par}";
+    }
+    return {};
+}
 
 QByteArray personPhoto(const B &b, const QString &name)
 {
@@ -148,6 +208,7 @@ void addPeopleOperations(Table &t)
         {"getUsers", getUsers},
         {"getUsersFromGroups", getUsersFromGroups},
         {"getUsersInfo", getUsersInfo},
+        {"getUserInfo", getUserInfo},
     });
 }
 

@@ -1,4 +1,5 @@
 #include "kelvoran.h"
+#include "loginwalk.h"
 #include "kelvoranbackend.h"
 #include "korvaneservices.h"
 #include "loginview.h"
@@ -40,16 +41,19 @@ class TestAssessmentWalk : public QObject
         window->resize(360, 640);
     }
 
-    // The session as the login leaves it, then the view the login pushes at its end.
-    views::Kelvoran *loginAndOpen(Kelvoran &app)
+    // The login road as the user walks it: the login choice, the credentials, the home view.
+    views::Kelvoran *logIn(LoginWalk &w)
     {
-        QString problem;
-        if (!m_session.login(&problem)) {
-            qWarning("%s", qPrintable(problem));
+        if (!w.start() || !w.waitFor(LoginEvents::LOGIN_KEUZE) || !w.click(QStringLiteral("inloggen"))
+            || !w.waitFor(LoginEvents::LOGIN_STANDAARD)
+            || !w.type(QStringLiteral("user_name"), KelvoranBackend::sampleUserName())
+            || !w.type(QStringLiteral("password"), KelvoranBackend::samplePassword())
+            || !w.click(QStringLiteral("inloggen")))
             return nullptr;
-        }
+        if (!QTest::qWaitFor([&] { return w.home() != nullptr; }, 5000))
+            return nullptr;
         m_session.backend->clearCalls();
-        return qobject_cast<views::Kelvoran *>(Controller::pushView(Controller::openViewAfterLogin));
+        return w.home();
     }
 
     static QQuickItem *item(views::Kelvoran *v, const char *name) { return findItem(v->item(), QString::fromLatin1(name)); }
@@ -76,11 +80,10 @@ private slots:
 
 void TestAssessmentWalk::profileRoad()
 {
-    Kelvoran app;
-    app.start();
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
-    views::Kelvoran *home = loginAndOpen(app);
+    LoginWalk w(*m_session.backend);
+    views::Kelvoran *home = logIn(w);
     QVERIFY(home);
+    Kelvoran &app = *w.app;
     QTRY_VERIFY_WITH_TIMEOUT(home->item() && item(home, "list_choose"), 3000);
     QCOMPARE(home->currentState(), QString("choose"));
     shoot(app, "choose");
@@ -129,21 +132,30 @@ void TestAssessmentWalk::profileRoad()
     QCOMPARE(c[3].arguments.at(0)["parameters"]["filters"].toJsonText(), QByteArray(R"({"object_id":5101,"opdracht_id":6101})"));
     QCOMPARE(c[4].arguments.at(1).toJsonText(), QByteArray(R"({"users":[1001,1003,1005,1006,1007]})"));
 
-    // Back by a tab, then the logout leaves the login view alone on the stack.
+    // Back by a tab; the moments without the evaluator role, and with every assignment achieved.
     home->tapTab(2);
     QCOMPARE(home->currentState(), QString("opdrachten"));
+    QTRY_COMPARE_WITH_TIMEOUT(home->tabs().at(3).toMap().value("enabled").toBool(), false, 1000);
+    home->tapTab(1);
+    home->grpProfielMomenten()->selectRow(1);   // "Praktijkdag bevelvoering"
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("no_access"), 3000);
+    shoot(app, "moment-geen-toegang");
+    home->tapTab(1);
+    home->grpProfielMomenten()->selectRow(2);   // "Examenavond Manschap A", trainees now known
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("alle_opdrachten"), 3000);
+    shoot(app, "moment-alle-opdrachten");
     QMetaObject::invokeMethod(item(home, "logoutButton"), "clicked");
     QTRY_COMPARE_WITH_TIMEOUT(app.navigator()->length(), 1, 2000);
     QVERIFY(qobject_cast<LoginView *>(app.navigator()->activeView()));
+    w.stop();
 }
 
 void TestAssessmentWalk::personRoad()
 {
-    Kelvoran app;
-    app.start();
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
-    views::Kelvoran *home = loginAndOpen(app);
+    LoginWalk w(*m_session.backend);
+    views::Kelvoran *home = logIn(w);
     QVERIFY(home);
+    Kelvoran &app = *w.app;
     QTRY_VERIFY_WITH_TIMEOUT(home->item() && item(home, "list_choose"), 3000);
 
     // A tap on a choose row's picture ends there; a tap on its title chooses the road.
@@ -202,6 +214,7 @@ void TestAssessmentWalk::personRoad()
 
     QMetaObject::invokeMethod(item(home, "logoutButton"), "clicked");
     QTRY_COMPARE_WITH_TIMEOUT(app.navigator()->length(), 1, 2000);
+    w.stop();
 }
 
 QTEST_MAIN(TestAssessmentWalk)

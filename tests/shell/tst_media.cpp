@@ -333,10 +333,10 @@ void TestMedia::backEndNamesAndAddressesStaySafe()
     Utils::session.set("openLocalFilesDirect", true);
     const QString url = m_backend->baseUrl().toString() + "media/x.pdf";
     for (const QString name : {"../../buiten.pdf", "/tmp/buiten.pdf", "map/buiten.pdf"}) {
-        QVERIFY_THROWS_EXCEPTION(Error, Controller::viewMediaItem(Record{{"name", name}, {"url", url}}));
+        Controller::viewMediaItem(Record{{"name", name}, {"url", url}});   // refused with a notice
     }
     // Only http(s) is downloaded.
-    QVERIFY_THROWS_EXCEPTION(Error, Controller::viewMediaItem(Record{{"name", "a.pdf"}, {"url", "file:///etc/passwd"}}));
+    Controller::viewMediaItem(Record{{"name", "a.pdf"}, {"url", "file:///etc/passwd"}});
     QTest::qWait(100);
     QVERIFY(m_opened.isEmpty());
     QVERIFY(QDir(m_documents.path()).entryList(QDir::Files).filter("buiten").isEmpty());

@@ -225,9 +225,9 @@ private slots:
     {
         TinyHttp http;
         Utils::FileSaveAndOpen(http.url(QStringLiteral("/missing/weg.pdf")));
-        QTRY_COMPARE_WITH_TIMEOUT(m_uncaught.size(), 1, 3000);
-        QVERIFY(m_uncaught.constFirst().contains(QLatin1String("404")));
-        QVERIFY(!m_uncaught.constFirst().contains(QLatin1String("127.0.0.1")));   // no address
+        // Told in a notice (tests/kit checks its text), never as an uncaught error.
+        QTest::qWait(300);
+        QVERIFY(m_uncaught.isEmpty());
         QVERIFY(!QFile::exists(m_docs.filePath(QStringLiteral("weg.pdf"))));
         QVERIFY(m_opened.isEmpty());
     }
@@ -248,7 +248,8 @@ private slots:
     {
         QFETCH(QString, url);
         QFETCH(QString, name);
-        QVERIFY_THROWS_EXCEPTION(Error, Utils::FileSaveAndOpen(url, name));
+        Utils::FileSaveAndOpen(url, name);   // refused with a notice, nothing thrown
+        QVERIFY(m_uncaught.isEmpty());
         QCOMPARE(QDir(m_docs.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter(QStringLiteral("passwd")).size(), 0);
     }
 

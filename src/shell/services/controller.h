@@ -103,8 +103,16 @@ public:
     static Record processUsersInfoResult(const ResultEvent &event);
     // Pushes the user search screen with the record.
     static void viewUsers(const Value &record);
+    // "getUserInfo" with {user_id, license_id: LICENSE_ID, columns: []} behind the ticket; without
+    // onResult the answer goes through handleUserResult to viewUser.
+    static CallHandle loadUser(const Value &userId, const ResultCallback &onResult = {},
+                               const FaultCallback &onFault = {});
+    static void handleUserResult(const ResultEvent &event);
+    // Pushes the profile screen with the record.
+    static void viewUser(const Value &record);
     // The people screens, set by the root application (the shell cannot name kit classes).
     static ViewClass usersSearchView;
+    static ViewClass userView;
 
     // -- Media, user and action functions (controller_media.cpp). Each sends one call with a
     // default result callback and handleSoapFault as the default fault callback. "central" is

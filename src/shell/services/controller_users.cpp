@@ -6,7 +6,10 @@
 
 Q_LOGGING_CATEGORY(lcControllerUsers, "kelvoran.controller.users")
 
+#include "korvaneservices.h"
+
 ViewClass Controller::usersSearchView = nullptr;
+ViewClass Controller::userView = nullptr;
 
 CallHandle Controller::loadUsersInfo(const Value &users, const ResultCallback &onResult,
                                      const FaultCallback &onFault)
@@ -45,4 +48,23 @@ void Controller::viewUsers(const Value &record)
         return;
     }
     pushView(usersSearchView, record);
+}
+
+CallHandle Controller::loadUser(const Value &userId, const ResultCallback &onResult, const FaultCallback &onFault)
+{
+    const Record arguments{{"user_id", userId}, {"license_id", KorvaneServices::LICENSE_ID}, {"columns", List()}};
+    return callSoapTicketOperation(QStringLiteral("getUserInfo"), arguments,
+                                   onResult ? onResult : ResultCallback(handleUserResult),
+                                   onFault ? onFault : FaultCallback(handleLoadFault));
+}
+
+void Controller::handleUserResult(const ResultEvent &event) { viewUser(event.result); }
+
+void Controller::viewUser(const Value &record)
+{
+    if (!userView) {
+        qCDebug(lcControllerUsers, "viewUser(): no profile screen registered");
+        return;
+    }
+    pushView(userView, record);
 }

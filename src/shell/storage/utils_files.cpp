@@ -1,6 +1,9 @@
 // Folders, file names, downloads opened with the system, and the per-category log files.
 
 #include "utils.h"
+#include "notifier.h"
+#include "runtime/view.h"
+#include <QQuickItem>
 
 #include "runtime/guard.h"
 
@@ -177,16 +180,27 @@ void Utils::deleteSession()
 
 // ---- download and open ----
 
+// A document that cannot be fetched, written or opened is told in a notice; it never resets
+// the application.
+static void documentNotice(const QString &message)
+{
+    Utils::notify(Record{{"type", Notifier::NOTIFY_ERROR}, {"title", "Document niet geopend"}, {"message", message}});
+}
+
 void Utils::FileSaveAndOpen(const QString &url, const QString &fileName)
 {
     const QString name = fileName.isEmpty() ? url.mid(url.lastIndexOf(QLatin1Char('/')) + 1) : fileName;
     const QString plain = plainFileName(name);
-    if (plain.isEmpty())
-        throw Error(QStringLiteral("\"%1\" is no plain file name; the document is not saved.").arg(name));
+    if (plain.isEmpty()) {
+        documentNotice(QStringLiteral("\"%1\" is geen geldige bestandsnaam; het document is niet opgeslagen.").arg(name));
+        return;
+    }
     const QUrl address(url);
     const QString scheme = address.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        throw Error(QStringLiteral("Documents are downloaded over http or https only."));
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        documentNotice(QStringLiteral("Documenten worden alleen via http of https opgehaald."));
+        return;
+    }
 
     QNetworkRequest request(address);
     QNetworkReply *reply = network()->get(request);
@@ -195,19 +209,23 @@ void Utils::FileSaveAndOpen(const QString &url, const QString &fileName)
         if (reply->error() != QNetworkReply::NoError) {
             // The address may carry a ticket: name only the status.
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            throw Error(status ? QStringLiteral("The document could not be downloaded (HTTP %1).").arg(status)
-                               : QStringLiteral("The document could not be downloaded (network error %1).")
-                                     .arg(int(reply->error())));
+            documentNotice(status ? QStringLiteral("Het document \"%1\" kon niet worden opgehaald (HTTP %2).").arg(plain).arg(status)
+                                  : QStringLiteral("Het document \"%1\" kon niet worden opgehaald (netwerkfout %2).")
+                                        .arg(plain).arg(int(reply->error())));
+            return;
         }
         const QByteArray bytes = reply->readAll();
         const QString path = resolveFilePath(DIR_DOCUMENTS, plain);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw Error(QStringLiteral("The document \"%1\" could not be written.").arg(plain));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            documentNotice(QStringLiteral("Het document \"%1\" kon niet worden opgeslagen.").arg(plain));
+            return;
+        }
         markFileWritten(path);
         // On Android too the URL form of the file is what the system opens.
-        openWithSystem(QUrl::fromLocalFile(path));
+        if (!openWithSystem(QUrl::fromLocalFile(path)))
+            documentNotice(QStringLiteral("Het document \"%1\" is opgeslagen maar kon niet worden geopend.").arg(plain));
     }));
 }
 

@@ -1,0 +1,178 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kelvoran.Kit
+
+// The edit form of a person: name fields, birthday with its date spinner in a callout, the
+// picture (to the camera screen) and the save button.
+ScreenFrame {
+    id: page
+    required property UserEdit view
+    heading: "Profiel bewerken"
+    onBackPressed: view.back()
+    actions: ScreenFrame.BarButton {
+        objectName: "btnSave"
+        text: "Opslaan"
+        onClicked: page.view.btnSave_clickHandler()
+    }
+
+    readonly property var fields: [
+        ["titel", "Titel"], ["initials", "Voorletters"], ["first_name", "Voornaam"],
+        ["last_name_prefix", "Tussenvoegsel"], ["last_name", "Achternaam"], ["email", "E-mail"],
+        ["bsn", "BSN"], ["beroep", "Beroep"], ["city_of_birth_name", "Geboorteplaats"]
+    ]
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: edit.implicitHeight + 2 * Theme.margin
+        clip: true
+        ColumnLayout {
+            id: edit
+            objectName: "edit"
+            x: Theme.margin; y: Theme.margin
+            width: parent.width - 2 * Theme.margin
+            spacing: Theme.spacing
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.margin
+                Image {
+                    id: image
+                    objectName: "image"
+                    Layout.preferredWidth: 96
+                    Layout.preferredHeight: 96
+                    fillMode: Image.PreserveAspectCrop
+                    source: page.view.record.source ? page.view.record.source : "qrc:/Kelvoran/Shell/assets/photo_portrait.svg"
+                    sourceSize: Qt.size(192, 192)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Foto maken"
+                    Accessible.onPressAction: page.view.image_clickHandler()
+                    TapHandler { onTapped: page.view.image_clickHandler() }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: page.view.record.full_name ? page.view.record.full_name : "Nieuwe persoon"
+                    font.pixelSize: Theme.fontLarge
+                    font.bold: true
+                    color: Theme.text
+                    wrapMode: Text.WordWrap
+                }
+            }
+
+            Label { id: lblDate; objectName: "lblDate"; text: "Geboortedatum"; color: Theme.textSecondary; font.pixelSize: Theme.fontSmall }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spacing
+                Rectangle {
+                    id: birthdayBox
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.touchTarget
+                    radius: Theme.radius
+                    color: Theme.surface
+                    border.color: page.view.calloutOpen ? Theme.accent : Theme.border
+                    Image {
+                        id: imgCalendar
+                        objectName: "imgCalendar"
+                        anchors { left: parent.left; leftMargin: Theme.spacing; verticalCenter: parent.verticalCenter }
+                        source: "qrc:/Kelvoran/Kit/assets/calendar.svg"
+                        sourceSize: Qt.size(24, 24)
+                    }
+                    Label {
+                        id: birthday
+                        objectName: "birthday"
+                        anchors { left: imgCalendar.right; leftMargin: Theme.spacing; verticalCenter: parent.verticalCenter }
+                        text: page.view.birthdayText.length > 0 ? page.view.birthdayText : "Kies een datum"
+                        color: page.view.birthdayText.length > 0 ? Theme.text : Theme.textPlaceholder
+                        font.pixelSize: Theme.fontNormal
+                    }
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Geboortedatum kiezen"
+                    Accessible.onPressAction: page.view.dateclickHandler("birthday")
+                    TapHandler { onTapped: page.view.dateclickHandler("birthday") }
+                }
+                ScreenFrame.BarButton {
+                    objectName: "now"
+                    text: "Nu"
+                    onClicked: page.view.setNow("birthday")
+                }
+            }
+
+            Repeater {
+                model: page.fields
+                delegate: ColumnLayout {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label { text: modelData[1]; color: Theme.textSecondary; font.pixelSize: Theme.fontSmall }
+                    TextField {
+                        objectName: modelData[0]
+                        Layout.fillWidth: true
+                        implicitHeight: Theme.touchTarget
+                        text: page.view.record[modelData[0]] !== undefined && page.view.record[modelData[0]] !== null ? page.view.record[modelData[0]] : ""
+                        Accessible.name: modelData[1]
+                        onTextEdited: page.view.setField(modelData[0], text)
+                    }
+                }
+            }
+
+            Label { text: "Notities"; color: Theme.textSecondary; font.pixelSize: Theme.fontSmall }
+            TextArea {
+                objectName: "notities"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 96
+                wrapMode: TextEdit.Wrap
+                text: page.view.record.notities ? page.view.record.notities : ""
+                Accessible.name: "Notities"
+                background: Rectangle { radius: Theme.radius; color: Theme.surface; border.color: Theme.border }
+                onTextChanged: if (activeFocus) page.view.setField("notities", text)
+            }
+        }
+    }
+
+    Popup {
+        id: callout
+        objectName: "callout"
+        parent: birthdayBox
+        y: birthdayBox.height + 4
+        width: Math.min(320, page.width - 2 * Theme.margin)
+        modal: false
+        focus: true
+        visible: page.view.calloutOpen
+        closePolicy: Popup.CloseOnPressOutsideParent | Popup.CloseOnEscape
+        onClosed: page.view.callout_focusOut()
+        onOpened: ds.showDate()
+        background: ContainerRoundedBorderSkin { backgroundColor: Theme.surface }
+        contentItem: RowLayout {
+            id: ds
+            objectName: "ds"
+            readonly property date shown: page.view.spinnerDate
+            readonly property int maxYear: isNaN(page.view.spinnerMaximum.getFullYear()) ? 2100 : page.view.spinnerMaximum.getFullYear()
+            spacing: Theme.spacing
+            // The wheels follow the spinner's date (a wheel the user moved has lost its binding).
+            function showDate() {
+                year.value = shown.getFullYear()
+                month.value = shown.getMonth() + 1
+                day.value = shown.getDate()
+            }
+            function wheelsMoved() { page.view.setSpinnerParts(day.value, month.value, year.value) }
+            Connections { target: page.view; function onSpinnerChanged() { if (callout.opened) ds.showDate() } }
+            component Wheel: SpinBox {
+                Layout.fillWidth: true
+                implicitHeight: Theme.touchTarget
+                editable: false
+                font.pixelSize: Theme.fontNormal
+                onValueModified: ds.wheelsMoved()
+            }
+            Wheel { id: day; objectName: "dsDay"; from: 1; to: 31; Accessible.name: "Dag" }
+            Wheel {
+                id: month
+                objectName: "dsMonth"
+                from: 1; to: 12
+                readonly property var names: ["jan", "feb", "mrt", "apr", "mei", "jun", "jul", "aug", "sep", "okt", "nov", "dec"]
+                textFromValue: function(value) { return names[value - 1] }
+                Accessible.name: "Maand"
+            }
+            Wheel { id: year; objectName: "dsYear"; from: 1900; to: ds.maxYear; textFromValue: function(value) { return String(value) } Accessible.name: "Jaar" }
+        }
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// The framework's document screens: FileStageWebView (the document in the native web view,
+// placed below the screen's title bar) and FileSaveAndOpen (the question whether to download
+// the document and open it with the system, with "without asking from now on").
+
+#include "runtime/view.h"
+#include "webview/nativewebview.h"
+
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class FileStageWebView : public View
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the navigator")
+    KELVORAN_VIEW_UI("qrc:/Kelvoran/Kit/FileStageWebViewUi.qml")
+    Q_PROPERTY(QString url READ url CONSTANT)
+
+public:
+    Q_INVOKABLE explicit FileStageWebView(QObject *parent = nullptr);
+    ~FileStageWebView() override;
+    int topOffset = 46;
+    int bottomOffset = 0;
+    QString url() const { return data()["url"].toString(); }
+    NativeWebView *webView() const { return m_webView; }
+    Q_INVOKABLE void back();
+
+protected:
+    void initialize() override { creationCompleteHandler(); }
+    void onRemoving() override { removedFromStageHandler(); }
+    void creationCompleteHandler();
+    void removedFromStageHandler();
+    void onOrientationChange();
+
+private:
+    void openWebView(const QString &url);
+    void removeWebView();
+    QRect viewPort() const;
+
+    QPointer<NativeWebView> m_webView;
+    QList<QMetaObject::Connection> m_stageConnections;
+};
+
+class FileSaveAndOpen : public View
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the navigator")
+    KELVORAN_VIEW_UI("qrc:/Kelvoran/Kit/FileSaveAndOpenUi.qml")
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(bool openLocalDirect READ openLocalDirect WRITE setOpenLocalDirect NOTIFY openLocalDirectChanged)
+
+public:
+    Q_INVOKABLE explicit FileSaveAndOpen(QObject *parent = nullptr);
+    QString name() const;
+    bool openLocalDirect() const { return m_openLocalDirect; }
+    // The check box: the session key follows it (one way, never read back from the key).
+    void setOpenLocalDirect(bool on);
+    Q_INVOKABLE void ok_clickHandler();
+    Q_INVOKABLE void cancel_clickHandler();
+    Q_INVOKABLE void back() { cancel_clickHandler(); }
+
+signals:
+    void openLocalDirectChanged();
+
+protected:
+    void initialize() override { view_creationCompleteHandler(); }
+    void view_creationCompleteHandler();
+
+private:
+    bool m_openLocalDirect = false;
+};
