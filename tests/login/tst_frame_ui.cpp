@@ -22,6 +22,7 @@ private slots:
     void initTestCase();
     void stackOfThree();
     void baseWithLogoButtonsAndToggle();
+    void pinRowWithTheKeyboard();
 
 private:
     std::unique_ptr<KelvoranBackend> m_backend;
@@ -137,6 +138,41 @@ void TestFrameUi::baseWithLogoButtonsAndToggle()
     QVERIFY(window.shootBoth("frame_base"));
     const QStringList unnamed = window.unnamedControls();
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+}
+
+// The PIN row in the drawn fields: keys typed into the focused field, the focus moving right.
+void TestFrameUi::pinRowWithTheKeyboard()
+{
+    LoginPin screen;
+    screen.createChildren();
+    ScreenWindow window;
+    QVERIFY(window.show(&screen));
+    QQuickItem *first = window.find("pin_1");
+    QQuickItem *second = window.find("pin_2");
+    QVERIFY(first && second);
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(first));
+    QTRY_VERIFY_WITH_TIMEOUT(first->hasActiveFocus(), 1000);
+    QTest::keyClick(window.view.get(), Qt::Key_A);      // refused
+    QCOMPARE(screen.row()->field(0)->text(), QString());
+    QTest::keyClick(window.view.get(), Qt::Key_7);
+    QCOMPARE(screen.row()->field(0)->text(), QStringLiteral("7"));
+    QTRY_VERIFY_WITH_TIMEOUT(second->hasActiveFocus(), 1000);
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
+        QTest::keyClick(window.view.get(), key);
+    QTRY_VERIFY_WITH_TIMEOUT(window.find("pin_4")->hasActiveFocus(), 1000);
+    QTest::keyClick(window.view.get(), Qt::Key_9);      // a second digit in field 4: refused
+    QCOMPARE(screen.row()->pin(), QStringLiteral("7123"));
+    QCOMPARE(window.find("pin_4")->property("text").toString(), QStringLiteral("3"));
+    QVERIFY(screen.loginButton()->isEnabled());
+    QTest::keyClick(window.view.get(), Qt::Key_Backspace);   // deleting moves no focus
+    QCOMPARE(screen.row()->pin(), QStringLiteral("712"));
+    QVERIFY(window.find("pin_4")->hasActiveFocus());
+    QVERIFY(!screen.loginButton()->isEnabled());
+    // Focusing the first field empties it.
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(first));
+    QTRY_VERIFY_WITH_TIMEOUT(first->hasActiveFocus(), 1000);
+    QCOMPARE(screen.row()->field(0)->text(), QString());
+    QCOMPARE(first->property("text").toString(), QString());
 }
 
 QTEST_MAIN(TestFrameUi)

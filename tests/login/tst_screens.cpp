@@ -98,6 +98,7 @@ private slots:
     void credentialsRememberAndReset();
     void credentialsLoginAsField();
     void pinResetKeepsRememberSwitch();
+    void credentialsTypedInTheWindow();
     void screenshots_data();
     void screenshots();
 
@@ -553,6 +554,51 @@ void TestScreens::pinResetKeepsRememberSwitch()
     Utils::EncryptedStoreDelete("udp_on_Kelvoran Oefen");
     skip.findChild<LoginButton *>("zonderPin")->click();
     QCOMPARE(Utils::EncryptedStoreLoad("udp_on_").toString(), QString());
+}
+
+// The credentials form through its drawn fields: the placeholder goes at focus and comes back
+// when a field is left empty, and Enter on a complete form logs in.
+void TestScreens::credentialsTypedInTheWindow()
+{
+    Owner owner;
+    auto *screen = new LoginStandaard(&owner);
+    screen->createChildren();
+    ScreenWindow window;
+    QVERIFY(window.show(screen));
+    // The drawn field is the item its control's loader made.
+    auto drawn = [&](const char *name) {
+        QQuickItem *loader = window.find(QString::fromLatin1(name));
+        return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+    };
+    QQuickItem *user = drawn("user_name");
+    QQuickItem *password = drawn("password");
+    QVERIFY(user && password);
+    QCOMPARE(user->property("text").toString(), QStringLiteral("Gebruikersnaam"));
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(user));
+    QTRY_VERIFY_WITH_TIMEOUT(user->hasActiveFocus(), 1000);
+    QCOMPARE(user->property("text").toString(), QString());
+    for (char c : QByteArray("jansen"))
+        QTest::keyClick(window.view.get(), c);
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(password));
+    QTRY_VERIFY_WITH_TIMEOUT(password->hasActiveFocus(), 1000);
+    QTest::keyClick(window.view.get(), Qt::Key_Return);   // incomplete: nothing
+    QCOMPARE(owner.seen, QStringList());
+    for (char c : QByteArray("geheim"))
+        QTest::keyClick(window.view.get(), c);
+    QVERIFY(screen->loginButton()->isEnabled());
+    QTest::keyClick(window.view.get(), Qt::Key_Return);
+    QCOMPARE(owner.seen.size(), 1);
+    QVERIFY2(owner.seen[0].startsWith("LOGIN_CLICKED") && owner.seen[0].contains(R"("user_name":"jansen")")
+                 && owner.seen[0].contains(R"("password":"geheim")"), qPrintable(owner.seen[0]));
+    // Leaving the emptied user-name field shows its placeholder again.
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(user));
+    QTRY_VERIFY_WITH_TIMEOUT(user->hasActiveFocus(), 1000);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(window.view.get(), Qt::Key_Backspace);
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(password));
+    QTRY_COMPARE_WITH_TIMEOUT(user->property("text").toString(), QStringLiteral("Gebruikersnaam"), 1000);
+    QVERIFY(screen->userNameField()->showsPlaceholder());
+    window.view.reset();
 }
 
 void TestScreens::screenshots_data()
