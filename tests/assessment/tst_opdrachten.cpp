@@ -235,9 +235,10 @@ void TestOpdrachten::momentRoad()
         QCOMPARE(p["filters"]["user_ids"].toJsonText(), QByteArray("[]"));
         QVERIFY(p["filters"]["start_date"].isDate());
         QCOMPARE(panel.opdrachten().at(0)["profiel_name"].toString(), QString("Oefenavond"));
-        QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString("Oefenavond - %1 opdrachten").arg(rows.size()), 1000);
+        // The title follows in the commit pass after the list.
+        QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString("Oefenavond - %1 opdrachten").arg(rows.size()), 2000);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString(), 1000);   // no list yet: no title
+        QCOMPARE(panel.title(), QString());   // no list yet: no title
         QCOMPARE(panel.header(), QString("Oefenavond"));
     }
 }

@@ -28,13 +28,16 @@ class TestSaveChain : public QObject
     // A fresh panel on the assignment, its media and parameters answered.
     void open(const List &trainees, const Record &opdracht)
     {
+        const List before = LicenseParameters::parameters.toList();
         panel = std::make_unique<Beoordelen>();
         events.clear();
         connect(panel.get(), &Component::namedEvent, this,
                 [this](const QString &type) { events << type; });
         QVERIFY(AssessFixture::enter(*panel, trainees, opdracht));
-        QTRY_VERIFY_WITH_TIMEOUT(f.calls("getLicenseParameters") > 0, 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(LicenseParameters::get(1601) == "12", 3000);
+        // The panel's own fetch of the tenant parameters has answered.
+        QTRY_VERIFY_WITH_TIMEOUT(!LicenseParameters::parameters.toList().isSame(before), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->commitPending(), 1000);
+        QCOMPARE(LicenseParameters::get(1601), QString("12"));
         events.clear();
     }
 
