@@ -45,19 +45,21 @@ void writeScreenshotsTo(const QString &folder, Kelvoran *app)
 }
 
 // For the start-up measurement: one line on stdout when the first frame that shows the login view
-// has been drawn.
-void reportLoginFrame(Kelvoran *app)
+// has been drawn; with quit, the application then ends (for a profile of the start alone).
+void reportLoginFrame(Kelvoran *app, bool quit)
 {
-    QObject::connect(app->navigator(), &Navigator::activeViewChanged, app, [app] {
+    QObject::connect(app->navigator(), &Navigator::activeViewChanged, app, [app, quit] {
         View *view = app->navigator()->activeView();
         QQuickWindow *window = app->window();
         static bool reported = false;
         if (reported || !view || !window || qstrcmp(view->metaObject()->className(), "LoginView") != 0)
             return;
         reported = true;
-        QObject::connect(window, &QQuickWindow::frameSwapped, app, [] {
+        QObject::connect(window, &QQuickWindow::frameSwapped, app, [quit] {
             std::printf("kelvoran: first frame of the login view\n");
             std::fflush(stdout);
+            if (quit)
+                QCoreApplication::quit();
         }, Qt::SingleShotConnection);
     });
 }
@@ -86,8 +88,8 @@ int main(int argc, char *argv[])
     const QString screenshots = Settings::value(QStringLiteral("screenshot_dir"));
     if (!screenshots.isEmpty())
         writeScreenshotsTo(screenshots, &kelvoran);
-    if (!Settings::value(QStringLiteral("startup_probe")).isEmpty())
-        reportLoginFrame(&kelvoran);
+    if (const QString probe = Settings::value(QStringLiteral("startup_probe")); !probe.isEmpty())
+        reportLoginFrame(&kelvoran, probe == QLatin1String("quit"));
     kelvoran.start();
     return app.exec();
 }

@@ -67,6 +67,7 @@ Rectangle {
 
     Flickable {
         id: flick
+        objectName: "content"
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         visible: root.editing || root.faulted
         contentWidth: width
@@ -281,16 +282,23 @@ Rectangle {
                         font.family: Theme.fontFamily
                         color: Theme.text
                     }
-                    Column {
-                        objectName: "list_users"
+                    Rectangle {
                         width: parent.width
-                        Repeater {
-                            id: userRows
-                            model: root.panel.usersModel
-                            delegate: ListUserBeoordelItemRendererUi {
-                                panel: root.panel
-                                editable: root.editing
-                                width: parent ? parent.width : 0
+                        height: userList.implicitHeight
+                        color: Theme.surface
+                        border.color: Theme.borderLight
+                        Column {
+                            id: userList
+                            objectName: "list_users"
+                            width: parent.width
+                            Repeater {
+                                id: userRows
+                                model: root.panel.usersModel
+                                delegate: ListUserBeoordelItemRendererUi {
+                                    rowPanel: root.panel
+                                    editable: root.editing
+                                    width: parent ? parent.width : 0
+                                }
                             }
                         }
                     }

@@ -1,37 +1,44 @@
 import QtQuick
-import QtQuick.Controls
+import Kelvoran.Kit
 
-// A list row with the gradient background (white to blue-grey, blue while pressed or selected)
-// and a rule at the bottom; its content goes inside. `rounded` draws the rounded, bordered
-// variant of the choose list.
-ItemDelegate {
+// A list row of the home view's panels: the kit's gradient row (white to blue-grey, blue while
+// pressed, hovered or selected, a rule at the bottom) with its content inset by the margin.
+// `rounded` draws the choose list's variant instead: a rounded grey border around the gradient,
+// without the rule.
+GradientDataRenderer {
     id: row
+    default property alias content: holder.data
     property bool selectedRow: false
     property bool rounded: false
     property string accessibleText: ""
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: HomeStyle.rowHeight
-    padding: HomeStyle.margin
-    highlighted: selectedRow
+    drawBackgroundEnabled: !rounded
+    selected: selectedRow
     Accessible.role: Accessible.ListItem
     Accessible.name: accessibleText
+    Accessible.selectable: true
+    Accessible.selected: selectedRow
     Accessible.onPressAction: row.clicked()
 
-    background: Rectangle {
-        radius: row.rounded ? 5 : 0
-        border.width: row.rounded ? 1 : 0
-        border.color: HomeStyle.border
-        gradient: Gradient {
-            GradientStop { position: HomeStyle.rowMiddle; color: HomeStyle.rowTop }
-            GradientStop { position: 1.0; color: row.down || row.hovered || row.selectedRow ? HomeStyle.rowActiveBottom : HomeStyle.rowBottom }
-        }
+    Rectangle {
+        visible: row.rounded
+        anchors.fill: parent
+        radius: 5
+        color: HomeStyle.border
         Rectangle {
-            visible: !row.rounded
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: HomeStyle.rule
+            anchors.fill: parent
+            anchors.margins: 1
+            radius: 5
+            gradient: Gradient {
+                GradientStop { position: HomeStyle.rowMiddle; color: HomeStyle.rowTop }
+                GradientStop { position: 1.0; color: row.down || row.hovered || row.selectedRow ? HomeStyle.rowActiveBottom : HomeStyle.rowBottom }
+            }
         }
+    }
+    Item {
+        id: holder
+        anchors.fill: parent
+        anchors.margins: HomeStyle.margin
     }
 }

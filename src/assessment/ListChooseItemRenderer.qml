@@ -8,14 +8,15 @@ import Kelvoran.Shell
 HomeRow {
     id: row
     required property var record
-    signal iconClicked()
     rounded: true
+    rowData: record
     implicitHeight: 96
     accessibleText: record.name + ". " + record.text
     ToolTip.text: record.tip || ""
-    ToolTip.visible: !!record.tip && hovered
+    ToolTip.visible: !!record.tip && row.hovered
 
-    contentItem: RowLayout {
+    RowLayout {
+        anchors.fill: parent
         spacing: HomeStyle.margin
         Image {
             objectName: "image"
@@ -24,7 +25,8 @@ HomeRow {
             sourceSize: Qt.size(112, 112)
             source: record.source ? Assets.pictures[record.source] : Assets.pictures.ImgInformationGrey
             fillMode: Image.PreserveAspectFit
-            TapHandler { onTapped: row.iconClicked() }
+            // The tap ends at the picture: ICON_CLICKED, and no road is chosen.
+            MouseArea { anchors.fill: parent; onClicked: row.iconClicked("source") }
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -13,22 +13,23 @@ HomeRow {
     readonly property string title: model.title || ""
     readonly property string sub_title: model.sub_title || ""
     readonly property string photo: model.icon || ""
-    readonly property bool picked: panel.selectionGeneration >= 0 && panel.isSelected(index)
+    readonly property bool picked: panel.selectedIndices.indexOf(index) >= 0
     selectedRow: picked
     accessibleText: title + ", " + sub_title
     Accessible.checkable: panel.allowMultipleSelection
     Accessible.checked: picked
-    onClicked: panel.toggleRow(index)
+    onClicked: panel.rowClicked(index)
 
-    contentItem: RowLayout {
+    RowLayout {
+        anchors.fill: parent
         spacing: HomeStyle.margin
         CheckBox {
             objectName: "checkbox"
             visible: row.panel.allowMultipleSelection
             checked: row.picked
             Accessible.name: "Kies " + row.title
-            Accessible.onPressAction: row.panel.toggleRow(row.index)
-            onClicked: row.panel.toggleRow(row.index)
+            Accessible.onPressAction: row.panel.rowClicked(row.index)
+            onClicked: row.panel.rowClicked(row.index)
         }
         Image {
             objectName: "icon"

@@ -14,7 +14,8 @@ HomeRow {
     accessibleText: texts.protocol + " " + texts.title + ", " + texts.voortgang
     onClicked: panel.selectRow(index)
 
-    contentItem: RowLayout {
+    RowLayout {
+        anchors.fill: parent
         spacing: HomeStyle.margin
         Rectangle {
             objectName: "icon"
@@ -39,7 +40,7 @@ HomeRow {
             background: Rectangle { color: parent.down ? HomeStyle.rowActiveBottom : "transparent"; radius: width / 2 }
             Accessible.name: "Informatie over " + row.texts.protocol
             Accessible.onPressAction: clicked()
-            onClicked: row.panel.showCallOut(row.index)
+            onClicked: { row.iconClicked("image"); row.panel.showCallOut(row.index) }
         }
     }
 }

@@ -12,7 +12,8 @@ HomeRow {
     accessibleText: texts.naam + ", " + texts.opdrachten
     onClicked: panel.selectRow(index)
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 2
         Label { objectName: "naam"; Layout.fillWidth: true; text: row.texts.naam; font.pixelSize: HomeStyle.normal; font.bold: true; color: HomeStyle.text; elide: Text.ElideRight }
         RowLayout {

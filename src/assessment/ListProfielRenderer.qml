@@ -9,10 +9,12 @@ HomeRow {
     required property int index
     readonly property var texts: panel.rowTexts(index)
     selectedRow: panel.selectedIndex === index
+    implicitHeight: HomeStyle.rowHeight + 14
     accessibleText: texts.naam + ", " + texts.opdrachten + ", " + texts.procenten
     onClicked: panel.selectRow(index)
 
-    contentItem: RowLayout {
+    RowLayout {
+        anchors.fill: parent
         spacing: HomeStyle.margin
         ColumnLayout {
             Layout.fillWidth: true

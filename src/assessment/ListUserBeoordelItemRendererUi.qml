@@ -5,27 +5,22 @@ import Kelvoran.Kit
 import Kelvoran.Assessment
 
 // One trainee: name and remark button, then attendance and (state "beoordeling") the V/X bar.
-Rectangle {
+// The row draws no background of its own: the list behind it shows through.
+ListUserBeoordelItemRenderer {
     id: row
     required property int index
-    required property Beoordelen panel
+    required property Beoordelen rowPanel
     property bool editable: true
-    readonly property ListUserBeoordelItemRenderer renderer: ListUserBeoordelItemRenderer {
-        panel: row.panel
-        data: row.panel.recordAt(row.index)
-        state: row.panel.rowState
-    }
+    readonly property ListUserBeoordelItemRenderer renderer: row
 
+    panel: rowPanel
+    rowData: rowPanel.recordAt(index)
+    state: rowPanel.rowState
     objectName: "userRow" + index
     implicitHeight: content.implicitHeight + 2 * Theme.spacing
-    gradient: Gradient {
-        GradientStop { position: 0; color: Theme.rowTop }
-        GradientStop { position: Theme.rowGradientMiddle; color: Theme.rowTop }
-        GradientStop { position: 1; color: Theme.rowBottom }
-    }
     Accessible.role: Accessible.ListItem
     Accessible.name: renderer.name
-    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 2; color: Theme.rowRule }
+    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.rowRule }
 
     ColumnLayout {
         id: content
@@ -67,7 +62,7 @@ Rectangle {
             Item { Layout.fillWidth: true }
             ButtonBarMultiColorUi {
                 objectName: "bbBeoordeling"
-                visible: row.renderer.state === "beoordeling"
+                visible: row.state === "beoordeling"
                 accessibleName: "Beoordeling van " + row.renderer.name
                 Layout.preferredWidth: 132
                 bar: ButtonBarMultiColor {

@@ -18,7 +18,7 @@ Rectangle {
             objectName: "lblOpdrachten"
             Layout.fillWidth: true
             padding: HomeStyle.margin
-            text: root.panel.title !== "" ? root.panel.title : "Opdrachten"
+            text: root.panel.header !== "" ? root.panel.header : "Opdrachten"
             font.pixelSize: HomeStyle.normal
             font.bold: true
             color: HomeStyle.text

@@ -7,8 +7,15 @@ Loader {
     property QtObject panel: null
     property string url: ""
     property bool shown: false
+    // The look's required property that receives the panel.
+    property string role: "panel"
+    function load() {
+        const initial = {}
+        initial[role] = panel
+        setSource(url, initial)
+    }
     anchors.fill: parent
     visible: shown && status === Loader.Ready
-    onPanelChanged: if (panel && url !== "") setSource(url, {panel: panel})
-    Component.onCompleted: if (panel && url !== "") setSource(url, {panel: panel})
+    onPanelChanged: if (panel && url !== "") load()
+    Component.onCompleted: if (panel && url !== "") load()
 }

@@ -32,7 +32,7 @@ Rectangle {
                     font.pixelSize: HomeStyle.normal
                     Accessible.name: "Zoektekst"
                     onTextEdited: root.panel.searchText = text
-                    onAccepted: root.panel.search()
+                    onAccepted: root.panel.searchText_keyDownHandler(13)
                 }
                 Button {
                     objectName: "searchButton"
@@ -40,8 +40,8 @@ Rectangle {
                     text: "Zoeken"
                     font.pixelSize: HomeStyle.normal
                     Accessible.name: "Zoeken"
-                    Accessible.onPressAction: root.panel.search()
-                    onClicked: root.panel.search()
+                    Accessible.onPressAction: root.panel.searchButton_clickHandler()
+                    onClicked: root.panel.searchButton_clickHandler()
                 }
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: HomeStyle.rule }
@@ -52,7 +52,7 @@ Rectangle {
             BusyIndicator {
                 objectName: "busy_indicator"
                 anchors.centerIn: parent
-                running: root.panel.currentState === "loading"
+                running: root.panel.currentState === "loading" || (root.panel.busy && root.panel.currentState === "idle")
                 visible: running
                 Accessible.name: "Deelnemers worden geladen"
             }
@@ -61,7 +61,7 @@ Rectangle {
                 anchors.fill: parent
                 clip: true
                 visible: root.panel.currentState === "results"
-                model: root.panel.model
+                model: root.panel.usersModel
                 Accessible.role: Accessible.List
                 Accessible.name: "Deelnemers"
                 delegate: ListIconItemRenderer { panel: root.panel }

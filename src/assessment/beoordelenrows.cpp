@@ -11,12 +11,15 @@ Value fromQml(const QVariant &v)
 }
 } // namespace
 
-ListUserBeoordelItemRenderer::ListUserBeoordelItemRenderer(QObject *parent)
-    : Component(parent), m_evaluaties(BeoordelingEvaluatie::list())
+ListUserBeoordelItemRenderer::ListUserBeoordelItemRenderer(QQuickItem *parent)
+    : GradientDataRenderer(parent), m_evaluaties(BeoordelingEvaluatie::list())
 {
+    // No highlight and no background of its own; the state is the panel's, not the pointer's.
+    setAutoDrawBackground(false);
+    setDrawBackgroundEnabled(false);
+    setAutoState(false);
+    setState(QStringLiteral("results"));
 }
-
-void ListUserBeoordelItemRenderer::setDataVariant(const QVariant &v) { setData(fromQml(v)); }
 
 void ListUserBeoordelItemRenderer::setData(const Value &record)
 {
@@ -27,8 +30,6 @@ void ListUserBeoordelItemRenderer::setData(const Value &record)
     m_data = r;
     m_hasData = record.isRecord();
     emit dataChanged();
-    m_dataChanged = true;
-    invalidateProperties();
     listen();
     handleBeoordeling(m_data.value(QStringLiteral("beoordeling")));
     emit recordChanged();
@@ -41,14 +42,6 @@ void ListUserBeoordelItemRenderer::setPanel(Beoordelen *panel)
     m_panel = panel;
     listen();
     emit panelChanged();
-}
-
-void ListUserBeoordelItemRenderer::setState(const QString &state)
-{
-    if (m_state == state)
-        return;
-    m_state = state;
-    emit stateChanged();
 }
 
 void ListUserBeoordelItemRenderer::listen()
@@ -80,6 +73,12 @@ QString ListUserBeoordelItemRenderer::name() const
     if (title.isString() && !title.toString().isEmpty())
         return title.toString();
     return Utils::fullNameFromString(m_data.value(QStringLiteral("name")));
+}
+
+QString ListUserBeoordelItemRenderer::opmerking() const
+{
+    const Value v = m_data.value(QStringLiteral("opmerking"));
+    return v.isNullish() ? QString() : v.toString();
 }
 
 void ListUserBeoordelItemRenderer::updateData(const QString &field, const Value &value)

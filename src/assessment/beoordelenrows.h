@@ -12,6 +12,7 @@
 
 #include "beoordelen.h"
 #include "callouts.h"
+#include "datarenderer.h"
 #include "runtime/component.h"
 #include "value.h"
 
@@ -20,13 +21,11 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-class ListUserBeoordelItemRenderer : public Component
+class ListUserBeoordelItemRenderer : public GradientDataRenderer
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant data READ dataVariant WRITE setDataVariant NOTIFY dataChanged)
     Q_PROPERTY(Beoordelen *panel READ panel WRITE setPanel NOTIFY panelChanged)
-    Q_PROPERTY(QString state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(QString name READ name NOTIFY recordChanged)
     Q_PROPERTY(bool behandeld READ behandeld NOTIFY recordChanged)
     Q_PROPERTY(int evaluatieIndex READ evaluatieIndex NOTIFY recordChanged)
@@ -34,20 +33,21 @@ class ListUserBeoordelItemRenderer : public Component
     Q_PROPERTY(QString opmerkingCaption READ opmerkingCaption NOTIFY recordChanged)
 
 public:
-    explicit ListUserBeoordelItemRenderer(QObject *parent = nullptr);
+    // The row's state (QQuickItem's): "results" at first, or "beoordeling" with the V/X bar.
+    explicit ListUserBeoordelItemRenderer(QQuickItem *parent = nullptr);
 
-    Record data() const { return m_data; }
-    void setData(const Value &record);
+    // The very record, never a copy (the base's setter would copy it). `rowData` in QML.
+    void setData(const Value &record) override;
+    Value data() const override { return m_hasData ? Value(m_data) : Value::null(); }
+    Record record() const { return m_data; }
     Beoordelen *panel() const { return m_panel; }
     void setPanel(Beoordelen *panel);
-    QString state() const { return m_state; }
-    void setState(const QString &state);
 
     QString name() const;
     bool behandeld() const { return m_data.value(QStringLiteral("behandeld")).toBool(); }
     // The V/X choice that matches the record's beoordeling, -1 for none (GEEN, null).
     int evaluatieIndex() const { return m_evaluatieIndex; }
-    QString opmerking() const { return m_data.value(QStringLiteral("opmerking")).toString(); }
+    QString opmerking() const;
     QString opmerkingCaption() const { return opmerking().isEmpty() ? QStringLiteral("Nee") : QStringLiteral("Ja"); }
     List evaluaties() const { return m_evaluaties; }
     OpmerkingCallout *opmerkingCallout() const { return m_opmerkingCallout; }
@@ -60,29 +60,22 @@ public:
     Q_INVOKABLE void handleOpmerking(QObject *anchor = nullptr);
 
 signals:
-    void dataChanged();
     void panelChanged();
-    void stateChanged();
     void recordChanged();
 
 protected:
     void updateData(const QString &field, const Value &value);
     void handleBeoordeling(const Value &value);
     void opmerkingCloseHandler(bool commit, const Value &data);
-    void commitProperties() override { m_dataChanged = false; }
 
 private:
-    QVariant dataVariant() const { return QVariant::fromValue(Value(m_data)); }
-    void setDataVariant(const QVariant &v);
     void listen();
 
-    bool m_dataChanged = false;
     QPointer<OpmerkingCallout> m_opmerkingCallout;
     Record m_data;
     bool m_hasData = false;
     List m_evaluaties;
     QPointer<Beoordelen> m_panel;
-    QString m_state = QStringLiteral("results");
     int m_evaluatieIndex = -1;
     QList<QMetaObject::Connection> m_connections;
 };

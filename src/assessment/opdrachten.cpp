@@ -26,6 +26,15 @@ const QString Opdrachten::ROW_MOMENT_OPDRACHT = QStringLiteral("qrc:/Kelvoran/As
 Opdrachten::Opdrachten(QObject *parent) : Component(parent), m_model(new ValueListModel(this))
 {
     m_state = STATE_LOADING;
+    connect(this, &Opdrachten::titleChanged, this, &Opdrachten::headerChanged);
+    connect(this, &Opdrachten::stateChanged, this, &Opdrachten::headerChanged);
+}
+
+QString Opdrachten::header() const
+{
+    if (m_state == STATE_NO_ACCESS)
+        return textOf(m_profiel["name"]);
+    return m_title;
 }
 
 Opdrachten::~Opdrachten() = default;

@@ -31,6 +31,9 @@ class Opdrachten : public Component
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QString calloutText READ calloutText NOTIFY calloutChanged)
     Q_PROPERTY(int calloutRow READ calloutRow NOTIFY calloutChanged)
+    // The header of the look: the title, or only the moment's name while it may not be assessed
+    // (the title then still counts the list of the moment before).
+    Q_PROPERTY(QString header READ header NOTIFY headerChanged)
 
 public:
     static const QString EVENT_OPDRACHT_SELECTED;   // "opdrachtSelected"
@@ -64,6 +67,7 @@ public:
     int selectedIndex() const { return m_selectedIndex; }
     QString calloutText() const { return m_calloutText; }
     int calloutRow() const { return m_calloutRow; }
+    QString header() const;
 
     Q_INVOKABLE void selectRow(int index);
     // A tap on a row's information picture: the callout with the row's tooltip; it ends there.
@@ -86,6 +90,7 @@ signals:
     void rowFactoryChanged();
     void selectedIndexChanged();
     void calloutChanged();
+    void headerChanged();
 
 protected:
     void commitProperties() override;

@@ -3,82 +3,63 @@
 #include "controller.h"
 #include "utils.h"
 
-const QString SearchMomentUsers::EVENT_USER_SELECTED = QStringLiteral("userSelected");
-const QString SearchMomentUsers::EVENT_USERS_FOUND = QStringLiteral("usersFound");
-
 namespace {
-// The user search's columns, eleven entries, the last one empty.
-const QStringList SearchColumns{"entity_id", "name", "first_name", "last_name", "login", "huidige_functies",
-                                "brandweer_rang", "klasseer_name", "photo_media_id", "birthday", ""};
+QString textOf(const Value &v) { return v.isNullish() ? QString() : v.toString(); }
 } // namespace
 
-SearchMomentUsers::SearchMomentUsers(QObject *parent) : Component(parent), m_model(new ValueListModel(this)) {}
-
-SearchMomentUsers::~SearchMomentUsers() = default;
-
-QStringList SearchMomentUsers::searchColumns() const { return SearchColumns; }
+SearchMomentUsers::SearchMomentUsers(QObject *parent) : SearchUsers(parent)
+{
+    setPlaceHolder(QStringLiteral("Naam, nummer of korps"));
+}
 
 void SearchMomentUsers::setProfiel(const Value &record) { m_profiel = record.isRecord() ? record : Value::null(); }
 
 void SearchMomentUsers::setOpdracht(const Value &record)
 {
     m_opdracht = record.isRecord() ? record : Value::null();
-    searchUsers(m_searchText);
-}
-
-void SearchMomentUsers::setSearchText(const QString &text)
-{
-    if (text == m_searchText)
-        return;
-    m_searchText = text;
-    emit searchTextChanged();
-}
-
-void SearchMomentUsers::setAllowMultipleSelection(bool on)
-{
-    if (on == m_allowMultiple)
-        return;
-    m_allowMultiple = on;
-    emit allowMultipleSelectionChanged();
+    searchUsers(searchText());
 }
 
 void SearchMomentUsers::searchUsers(const QString &)
 {
     if (!m_profiel.has(QStringLiteral("id")) || !m_opdracht.isRecord())
         return;
-    const QString before = m_state;
-    const int query = ++m_query;
-    callStarted();
-    List columns;
-    for (const QString &c : SearchColumns)
-        columns.append(c);
-    const Record parameters{{"filters", Record{{"object_id", m_profiel["id"]}, {"opdracht_id", m_opdracht["id"]}}},
-                            {"columns", columns}};
+    const QString before = currentState() == QLatin1String("loading") ? QStringLiteral("idle") : currentState();
+    const int query = startQuery();
     setCurrentState(QStringLiteral("loading"));
+    const Record parameters{{"filters", Record{{"object_id", m_profiel["id"]}, {"opdracht_id", m_opdracht["id"]}}},
+                            {"columns", m_searchColumns}};
+    const FaultCallback restore = faultOf(query);
     QPointer<SearchMomentUsers> self(this);
-    Controller::callSoapServiceTicketOperation(
-        QStringLiteral("CompetentiesService"), QStringLiteral("getCompetentieProfielDeelnemers"),
-        Record{{"parameters", parameters}},
-        [self, query](const ResultEvent &e) {
-            if (!self)
-                return;
-            self->callEnded();
-            self->searchUsersResult(query, e);
-        },
-        [self, query, before](const FaultEvent &e) {
-            if (self) {
-                self->callEnded();
-                // Back to where the picker stood, unless a newer query has taken over.
-                if (query == self->m_query && self->m_state == QLatin1String("loading"))
-                    self->setCurrentState(before == QLatin1String("loading") ? QStringLiteral("idle") : before);
-            }
-            Controller::handleLoadFault(e);
-        });
+    sendCounted([&] {
+        return Controller::callSoapServiceTicketOperation(
+            QStringLiteral("CompetentiesService"), QStringLiteral("getCompetentieProfielDeelnemers"),
+            Record{{"parameters", parameters}},
+            answerOf(query, [this](const ResultEvent &e) { searchUsersResult(e); }),
+            [self, restore, before, query](const FaultEvent &e) {
+                restore(e);
+                // The state the picker had before this query (not the search's own).
+                if (self && self->isLatestQuery(query) && self->currentState() != before) {
+                    self->m_restoring = true;
+                    self->setCurrentState(before);
+                    self->m_restoring = false;
+                }
+            });
+    });
 }
 
-namespace {
-QString textOf(const Value &v) { return v.isNullish() ? QString() : v.toString(); }
-} // namespace
+void SearchMomentUsers::setCurrentState(const QString &state)
+{
+    if (!m_restoring) {
+        SearchUsers::setCurrentState(state);
+        return;
+    }
+    // Back to a state shown before: the state's own signal, but no second "usersFound".
+    blockSignals(true);
+    SearchUsers::setCurrentState(state);
+    blockSignals(false);
+    emit currentStateChanged();
+}
 
 void SearchMomentUsers::completeRow(Record row)
 {
@@ -99,69 +80,56 @@ Value SearchMomentUsers::photoId(const Value &row)
     return entity.toBool() ? entity : row["user_id"];
 }
 
-void SearchMomentUsers::searchUsersResult(int query, const ResultEvent &event)
+void SearchMomentUsers::searchUsersResult(const ResultEvent &event)
 {
-    if (query != m_query)
-        return;   // the answer for an assignment that a newer one replaced
-    m_users = List::observable();
-    m_hasUsers = true;
+    List users = List::observable();
     List ids;
     for (const Value &item : event.result["records"].toList().items()) {
         if (!item.isRecord())
             continue;
         completeRow(item.toRecord());
-        m_users.append(item);
+        users.append(item);
         ids.append(photoId(item));
     }
-    m_model->setList(m_users, {"name", "title", "sub_title", "icon", "user_id", "entity_id"});
-    m_selection.clear();
-    ++m_selectionGeneration;
-    emit selectionChanged();
-    if (m_users.length() > 0)
+    m_loaded = true;
+    setUsers(users);
+    if (users.length() > 0)
         loadUsersImages(ids);
-    setCurrentState(m_users.length() > 0 ? QStringLiteral("results") : QStringLiteral("noresults"));
+    setCurrentState(users.length() > 0 ? QStringLiteral("results") : QStringLiteral("noresults"));
 }
 
 void SearchMomentUsers::loadUsersImages(const List &ids)
 {
-    callStarted();
-    const List forList = m_users;
+    const List forUsers = m_users;
     QPointer<SearchMomentUsers> self(this);
-    const Value arguments = ids.length() > 0 && ids.at(0).isInt() ? Value(Record{{"users", ids}}) : Value(ids);
-    Controller::callSoapTicketOperation(
-        QStringLiteral("getUsersInfo"), List{arguments},
-        [self, forList](const ResultEvent &e) {
-            if (!self)
-                return;
-            self->callEnded();
-            self->handleUsersImagesLoad(forList, e);
-        },
-        [self](const FaultEvent &e) {
-            if (self)
+    sendCounted([&] {
+        return Controller::loadUsersInfo(
+            ids,
+            [self, forUsers](const ResultEvent &event) {
+                if (!self)
+                    return;
                 self->callEnded();
-            Controller::handleLoadFault(e);
-        });
-}
-
-void SearchMomentUsers::handleUsersImagesLoad(const List &forList, const ResultEvent &event)
-{
-    if (!forList.isSame(m_users))
-        return;   // photos of a list that has been replaced
-    QHash<QString, QString> photos;
-    for (const Value &u : event.result["users"].toList().items())
-        photos.insert(u["entity_id"].toString(), u["photo_url"].toString());
-    for (const Value &row : m_users.source()) {
-        const QString photo = photos.value(photoId(row).toString());
-        if (!photo.isEmpty())
-            row.toRecord().set("icon", photo);
-    }
+                // Photos only for the list they were asked for, by the id they were asked by.
+                const Record photos = Controller::processUsersInfoResult(event);
+                for (const Value &row : forUsers.source()) {
+                    const Value photo = photos.value(photoId(row).toString());
+                    if (!photo.isNullish() && !photo.toString().isEmpty())
+                        row.toRecord().set("icon", photo);
+                }
+            },
+            [self](const FaultEvent &event) {
+                if (self)
+                    self->callEnded();
+                Controller::handleLoadFault(event);
+            });
+    });
 }
 
 void SearchMomentUsers::search()
 {
-    if (!m_hasUsers)
+    if (!m_loaded)
         return;
-    const QString text = m_searchText;
+    const QString text = searchText();
     m_users.setFilter([text](const Value &row) { return filterUsers(row, text); });
     m_users.refresh();
 }
@@ -175,97 +143,7 @@ bool SearchMomentUsers::filterUsers(const Value &row, const QString &text)
     return false;
 }
 
-void SearchMomentUsers::toggleRow(int index)
-{
-    const Value row = m_users.at(index);
-    if (!row.isRecord())
-        return;
-    const Record r = row.toRecord();
-    const auto at = std::find_if(m_selection.begin(), m_selection.end(), [&](const Record &s) { return s.isSame(r); });
-    if (at != m_selection.end()) {
-        m_selection.erase(at);
-    } else {
-        if (!m_allowMultiple)
-            m_selection.clear();
-        m_selection.prepend(r);
-    }
-    selectionChangedByUser();
-}
-
-void SearchMomentUsers::selectionChangedByUser()
-{
-    if (!m_selection.isEmpty()) {
-        Record last = m_selection.first();
-        if (last.value("name").toString().isEmpty())
-            last.set("name", last.value("full_name"));
-        m_returnObject = last;
-    }
-    List selected;
-    for (const Record &r : m_selection)
-        selected.append(r);
-    m_selectedItems = selected;
-    ++m_selectionGeneration;
-    emit selectionChanged();
-    dispatchEvent(EVENT_USER_SELECTED);
-}
-
 bool SearchMomentUsers::isSelected(int index) const
 {
-    const Value row = m_users.at(index);
-    if (!row.isRecord())
-        return false;
-    for (const Record &s : m_selection)
-        if (s.isSame(row.toRecord()))
-            return true;
-    return false;
-}
-
-void SearchMomentUsers::setSelectedItems(const Value &list)
-{
-    m_selectedItems = list.isList() ? list.toList() : List();
-    m_selectedItemsChanged = true;
-    invalidateProperties();
-}
-
-void SearchMomentUsers::commitProperties()
-{
-    if (m_selectedItemsChanged && m_hasUsers) {
-        m_selectedItemsChanged = false;
-        m_selection.clear();
-        for (const Value &v : m_selectedItems.items())
-            if (v.isRecord())
-                m_selection.append(v.toRecord());
-        ++m_selectionGeneration;
-        emit selectionChanged();
-    }
-}
-
-QVariantMap SearchMomentUsers::rowTexts(int index) const
-{
-    const Value r = m_users.at(index);
-    return {{QStringLiteral("title"), textOf(r["title"])},
-            {QStringLiteral("sub_title"), textOf(r["sub_title"])},
-            {QStringLiteral("icon"), textOf(r["icon"])}};
-}
-
-void SearchMomentUsers::setCurrentState(const QString &state)
-{
-    const bool changed = state != m_state;
-    m_state = state;
-    if (changed)
-        emit currentStateChanged();
-    if (state == QLatin1String("results"))
-        dispatchEvent(EVENT_USERS_FOUND);
-}
-
-void SearchMomentUsers::callStarted()
-{
-    if (m_inFlight++ == 0)
-        emit busyChanged();
-}
-
-void SearchMomentUsers::callEnded()
-{
-    if (m_inFlight > 0 && --m_inFlight == 0)
-        emit busyChanged();
+    return selectedIndices().contains(index);
 }

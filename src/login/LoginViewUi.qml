@@ -14,7 +14,8 @@ Page {
 
     header: Rectangle {
         objectName: "actionBar"
-        implicitHeight: Theme.touchTarget + Theme.spacing
+        // 40 high: the sign-on web view is drawn over the stage from 80 px down.
+        implicitHeight: 40
         gradient: Gradient {
             GradientStop { position: 0; color: Theme.headerTop }
             GradientStop { position: 1; color: Theme.headerBottom }
@@ -31,7 +32,9 @@ Page {
                 objectName: "exitButton"
                 text: "Afsluiten"
                 visible: page.view.exitButtonShown
-                Layout.preferredHeight: Theme.touchTarget - 8
+                Layout.fillHeight: true
+                topInset: 4
+                bottomInset: 4
                 font.pixelSize: Theme.fontSmall
                 font.family: Theme.fontFamily
                 font.bold: true
@@ -58,7 +61,9 @@ Page {
                 objectName: "backButton"
                 text: "‹ Terug"
                 visible: page.view.backButtonShown
-                Layout.preferredHeight: Theme.touchTarget - 8
+                Layout.fillHeight: true
+                topInset: 4
+                bottomInset: 4
                 font.pixelSize: Theme.styleValue("navBackButton", "pixelSize", Theme.fontSmall)
                 font.bold: Theme.styleValue("navBackButton", "bold", true)
                 font.family: Theme.fontFamily
@@ -85,10 +90,11 @@ Page {
 
             BusyIndicator {
                 objectName: "busy"
+                palette.dark: Theme.textOnAccent
                 running: page.view.busy
                 opacity: running ? 1 : 0
-                Layout.preferredWidth: Theme.touchTarget - 8
-                Layout.preferredHeight: Theme.touchTarget - 8
+                Layout.preferredWidth: 32
+                Layout.preferredHeight: 32
                 Accessible.role: Accessible.Animation
                 Accessible.name: "Bezig met aanmelden"
             }

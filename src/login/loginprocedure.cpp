@@ -48,10 +48,10 @@ void LoginView::initUserDevice(bool resetProcedure)
         } else {
             startLoginProcedure();
         }
-    } catch (const Error &error) {
+    } catch (const std::exception &error) {
         Utils::notify(Record{{"type", Notifier::NOTIFY_ERROR},
                              {"title", "Fout tijdens het registreren voor notificaties"},
-                             {"message", error.message()}});
+                             {"message", QString::fromUtf8(error.what())}});
         Application::resetApplication();
         _procedure_started = false;
         startLoginProcedure();

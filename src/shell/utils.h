@@ -42,8 +42,6 @@ public:
     static QNetworkReply *loadUrl(const QString &url, const LoadComplete &onComplete,
                                   const LoadError &onError = {});
     static QNetworkAccessManager *network();
-    // Tests: every later fetch and service client uses this manager (none: the shared one again).
-    static void setNetwork(QNetworkAccessManager *manager);
     // ---- Encrypted store (utils_store.cpp) ---------------------------------------------------
     // Each key holds the UTF-8 bytes of its value's JSON text. While the store is not supported
     // (the probe failed) saves and deletes do nothing and loads give "".

@@ -11,6 +11,7 @@
 #include "tst_beoordelen_fixture.h"
 #include "utils.h"
 
+#include <QAccessible>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -339,7 +340,7 @@ void TestBeoordelen::rowEditsAndFollowsTheRecord()
     ListUserBeoordelItemRenderer row;
     row.setPanel(panel.get());
     row.setData(trainees.at(0));
-    QVERIFY(row.data().isSame(trainees.at(0).toRecord()));   // the record itself, not a copy
+    QVERIFY(row.record().isSame(trainees.at(0).toRecord()));   // the record itself, not a copy
     QCOMPARE(row.name(), QString("J. Jan Jansen"));
 
     row.tapEvaluatie(1);
@@ -536,6 +537,11 @@ void TestBeoordelen::screens()
     QTest::qWait(50);
     QVERIFY(w.find("bbBeoordeling")->isVisible());
     QVERIFY(w.shoot("beoordeling-" + size));
+    // Scrolled down to the trainees' rows.
+    QQuickItem *content = w.find("content");
+    content->setProperty("contentY", qMax(0.0, content->property("contentHeight").toDouble() - content->height()));
+    QVERIFY(w.shoot("beoordeling-rijen-" + size));
+    content->setProperty("contentY", 0);
 
     // The panel's remark callout at its button, and a row's callout with the trainee's remark.
     panel->openOpmerking(w.find("call_opmerkingen"));
@@ -573,10 +579,25 @@ void TestBeoordelen::lookDrivesThePanel()
     PanelWindow w;
     QVERIFY(w.show(panel.get(), 360, 640));
 
-    // Every control a user can press answers its accessible press action.
+    // Every control carries a name and role for assistive technology, and presses through it.
+    QList<QQuickItem *> stack{w.view->contentItem()};
+    int buttons = 0;
+    while (!stack.isEmpty()) {
+        QQuickItem *it = stack.takeLast();
+        stack << it->childItems();
+        if (!it->isVisible() || !it->inherits("QQuickAbstractButton"))
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(it);
+        QVERIFY(a);
+        QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(it->objectName()));
+        QVERIFY2(a->actionInterface() && a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                 qPrintable(it->objectName()));
+        ++buttons;
+    }
+    QVERIFY(buttons >= 12);
     QQuickItem *remark = w.find("call_opmerkingen");
     QVERIFY(remark);
-    QMetaObject::invokeMethod(remark, "clicked");
+    QAccessible::queryAccessibleInterface(remark)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(panel->opmerkingCallout() && panel->opmerkingCallout()->item());
     QQuickItem *callout = panel->opmerkingCallout()->item();
     QQuickItem *area = findItem(callout, "txt_opmerkingen");

@@ -175,7 +175,7 @@ void TestOpdrachten::localBuildFromCards()
     QCOMPARE(a["profiel_id"].toInt(), 201);
     QCOMPARE(a["profiel_name"].toString(), QString("Manschap A 2025"));
     QCOMPARE(a["datum"].toDate(), first.value("laatste_beoordeling").toDate());
-    QCOMPARE(panel.title(), QString("J. Jan Jansen - Manschap A 2025 - 2 opdrachten"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString("J. Jan Jansen - Manschap A 2025 - 2 opdrachten"), 1000);
     QVERIFY(m_session.backend->calls().isEmpty());
 
     // The information picture opens the callout and chooses nothing; a row tap chooses.
@@ -191,7 +191,7 @@ void TestOpdrachten::localBuildFromCards()
     // Cards all fulfilled: no rows, a title with 0, still no call; no profile is ignored.
     panel.setProfiel(Record{{"id", 2104}, {"name", "Bevelvoerder 2025"}, {"te_voldoen", List()}});
     QTRY_COMPARE_WITH_TIMEOUT(panel.state(), QString("no_results"), 1000);
-    QCOMPARE(panel.title(), QString("J. Jan Jansen - Bevelvoerder 2025 - 0 opdrachten"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString("J. Jan Jansen - Bevelvoerder 2025 - 0 opdrachten"), 1000);
     panel.setProfiel(Value::null());
     QTest::qWait(20);
     QCOMPARE(panel.profiel()["id"].toInt(), 2104);
@@ -235,9 +235,10 @@ void TestOpdrachten::momentRoad()
         QCOMPARE(p["filters"]["user_ids"].toJsonText(), QByteArray("[]"));
         QVERIFY(p["filters"]["start_date"].isDate());
         QCOMPARE(panel.opdrachten().at(0)["profiel_name"].toString(), QString("Oefenavond"));
-        QCOMPARE(panel.title(), QString("Oefenavond - %1 opdrachten").arg(rows.size()));
+        QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString("Oefenavond - %1 opdrachten").arg(rows.size()), 1000);
     } else {
-        QCOMPARE(panel.title(), QString());   // no list yet: no title
+        QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString(), 1000);   // no list yet: no title
+        QCOMPARE(panel.header(), QString("Oefenavond"));
     }
 }
 
@@ -253,7 +254,7 @@ void TestOpdrachten::refreshAppliesTheFilter()
     panel.refresh();
     QTRY_COMPARE_WITH_TIMEOUT(panel.state(), QString("alle_opdrachten"), 3000);
     QCOMPARE(panel.opdrachten().length(), 0);
-    QCOMPARE(panel.title(), QString("Examenavond Manschap A - 0 opdrachten"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString("Examenavond Manschap A - 0 opdrachten"), 1000);
     QCOMPARE(m_session.callsOf("getEntityObjectRoles").size(), 1);   // the role is asked again
 
     // With trainees, the back-end lists the assignments they take part in.
@@ -277,7 +278,7 @@ void TestOpdrachten::answersOfAnEarlierMoment()
     QTest::qWait(900);
     QCOMPARE(m_session.callsOf("getCompetentieProfielOpdrachten").size(), 1);
     QCOMPARE(panel.opdrachten().at(0)["id"].toInt(), 6101);
-    QCOMPARE(panel.title(), QString("Oefenavond Ploeg 2 - 3 opdrachten"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString("Oefenavond Ploeg 2 - 3 opdrachten"), 1000);
 
     // The same for an assignment answer that a local build overtakes.
     m_session.backend->setDelay("CompetentiesService", "getCompetentieProfielOpdrachten", 600);
@@ -287,7 +288,7 @@ void TestOpdrachten::answersOfAnEarlierMoment()
     QTRY_COMPARE_WITH_TIMEOUT(panel.state(), QString("no_results"), 1000);
     QTest::qWait(900);
     QCOMPARE(panel.state(), QString("no_results"));
-    QCOMPARE(panel.title(), QString("Bevelvoerder 2025 - 0 opdrachten"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString("Bevelvoerder 2025 - 0 opdrachten"), 1000);
 }
 
 void TestOpdrachten::faultKeepsTheState()

@@ -116,7 +116,7 @@ void TestProfielen::traineeProfiles()
     QFETCH(QList<int>, cards);
     QCOMPARE(gotNames, names);
     QCOMPARE(gotCards, cards);
-    QCOMPARE(panel.title(), QString("J. Jan Jansen - %1 profielen").arg(names.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString("J. Jan Jansen - %1 profielen").arg(names.size()), 1000);
 
     // One query, filtered by the trainee, for the profiles running at the moment of the call.
     const auto calls = m_session.callsOf("getCompetentieProfielDeelnemerTrevikInfo");
@@ -142,7 +142,7 @@ void TestProfielen::moments()
     }
     // Running moments of which the sample assessor holds the evaluator role.
     QCOMPARE(names, QStringList({"Oefenavond Ploeg 2 – maart", "Praktijkdag bevelvoering", "Examenavond Manschap A"}));
-    QCOMPARE(panel.title(), QString("3 profielen"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString("3 profielen"), 1000);
     QCOMPARE(panel.profielen().at(0)["aantal_deelnemers"].toInt(), 8);
     const auto calls = m_session.callsOf("getCompetentieProfielMomenten");
     QCOMPARE(calls.size(), 1);
@@ -177,7 +177,7 @@ void TestProfielen::newerQueryWins()
     QCOMPARE(events.count.value("profielenLoaded"), 1);
     QCOMPARE(panel.profielen().length(), 1);
     QCOMPARE(panel.profielen().at(0)["id"].toInt(), 2105);
-    QCOMPARE(panel.title(), QString("K. Kees Kok - 1 profielen"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.title(), QString("K. Kees Kok - 1 profielen"), 1000);
 }
 
 void TestProfielen::reloadRepicksById()

@@ -5,15 +5,23 @@
 
 #include "alert.h"
 #include "beoordelenrows.h"
+#include "notifier.h"
+#include "runtime/navigator.h"
+#include "runtime/view.h"
+#include "amf/amfclient.h"
+#include "serviceclients.h"
 #include "tst_beoordelen_fixture.h"
+#include "utils.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 class TestSaveChain : public QObject
 {
     Q_OBJECT
 
     AssessFixture f;
+    Navigator nav;   // notices need a view to show on
     std::unique_ptr<Beoordelen> panel;
     QStringList events;
 
@@ -77,6 +85,7 @@ private slots:
     void transientFaultRetriedSilently();
     void missingCycleReturnsToEditing();
     void saveHeldAndAbandonedChainIgnored();
+    void silentBackEndEndsTheHold();
     void lateMediaAnswerChangesNothing();
     void saveBenchmark();
 };
@@ -84,6 +93,8 @@ private slots:
 void TestSaveChain::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    Navigator::setCurrent(&nav);
+    nav.push(&View::staticMetaObject);
     QVERIFY(f.start());
 }
 
@@ -279,8 +290,18 @@ void TestSaveChain::faultKeepsValuesAndRetryCompletes()
     open(trainees, AssessFixture::opdracht(301, 2));
     enterMixedValues(trainees);
     panel->save();
+    const int noticesBefore = Utils::notifier()->notifications().length();
     QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 5000);
     QVERIFY2(panel->faultText().contains(shown), qPrintable(panel->faultText()));
+    // A block member has no fault function of its own: the default notice comes first. The
+    // moment call has its own, so no notice.
+    const List notices = Utils::notifier()->notifications();
+    if (operation == "createOefenkaartOefenmoment") {
+        QCOMPARE(notices.length(), noticesBefore);
+    } else {
+        QCOMPARE(notices.length(), noticesBefore + 1);
+        QCOMPARE(notices.at(notices.length() - 1)["title"].toString(), QString("Fout tijdens communicatie met server"));
+    }
     QVERIFY(!panel->saveRunning());
     QVERIFY(!saved());
     checkValuesKept(trainees);
@@ -388,6 +409,32 @@ void TestSaveChain::saveHeldAndAbandonedChainIgnored()
     QCOMPARE(hold.count(), 2);
 }
 
+void TestSaveChain::silentBackEndEndsTheHold()
+{
+    // A member that never answers in time: the request time-out ends the chain in "fault", so
+    // the hold on the home view's tabs ends too and the values stay.
+    auto *client = qobject_cast<AmfServiceClient *>(
+        KorvaneServices::soapDispatcher()->getWebService(KorvaneServices::OEFENMOMENTEN_SERVICE));
+    QVERIFY(client);
+    client->client()->setRequestTimeout(300);
+    const auto restore = qScopeGuard([client] { client->client()->setRequestTimeout(60000); });
+    f.backend->setDelay("OefenmomentenService", "createOefenkaartBeoordeling", 1500);
+    const List trainees = AssessFixture::trainees(3);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    enterMixedValues(trainees);
+    panel->save();
+    QVERIFY(panel->saveRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 4000);
+    QVERIFY(!panel->saveRunning());
+    QVERIFY2(panel->faultText().startsWith("De beoordeling kon niet weggeschreven worden"), qPrintable(panel->faultText()));
+    checkValuesKept(trainees);
+    QTest::qWait(1500);   // the late answers change nothing
+    QCOMPARE(panel->state(), Beoordelen::STATE_FAULT);
+    f.backend->clearScript();
+    panel->retry();
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 5000);
+}
+
 void TestSaveChain::lateMediaAnswerChangesNothing()
 {
     panel = std::make_unique<Beoordelen>();
@@ -447,6 +494,7 @@ void TestSaveChain::saveBenchmark()
     qint64 us = 0;
     int requests = 0;
     cycle(&us, &requests);             // the first save opens the channel of the chain's service
+    const int firstRequests = requests;
     const qint64 rssFirst = rssKb();
     qint64 total = 0;
     QList<int> counts;
@@ -473,6 +521,7 @@ void TestSaveChain::saveBenchmark()
     const double save = total / 19.0 / 1000.0, ping = bare / 19.0 / 1000.0;
     qInfo("save of 30 trainees: %d requests (%s), %.2f ms; the same number of bare requests %.2f ms; ratio %.2f",
           counts.value(0), counts == QList<int>(19, 3) ? "every save" : "varies", save, ping, ping > 0 ? save / ping : 0.0);
+    qInfo("the first save: %d requests (a channel's first use adds its ping)", firstRequests);
     qInfo("RSS after the first save %lld kB, after 20 saves %lld kB: %+.2f %%", rssFirst, rssLast,
           100.0 * (rssLast - rssFirst) / rssFirst);
     QCOMPARE(counts.value(0), 3);

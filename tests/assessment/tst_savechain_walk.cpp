@@ -1,7 +1,7 @@
 // The save through the home view: the road from a profile in the running application, offscreen,
-// to the assessment step; values entered on the panel's rows; the finish button while the
-// back-end is slow to store the assessment records; the stored moment read back; and the home
-// view back at the assignments.
+// to the assessment step; values entered on the panel's rows; the finish button; a tab tap and a
+// tap on the choose list while the back-end is slow to store the assessment records, both held
+// off; the stored moment read back; and the home view back at the assignments.
 
 #include "beoordelen.h"
 #include "beoordelenrows.h"
@@ -57,8 +57,6 @@ private slots:
 
 void TestSaveChainWalk::finishThroughTheHomeView()
 {
-    views::Kelvoran::assessmentPanelClass.type = &Beoordelen::staticMetaObject;
-    views::Kelvoran::assessmentPanelClass.ui = QString::fromLatin1(Beoordelen::uiUrl());
     Kelvoran app;
     app.start();
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
@@ -93,7 +91,7 @@ void TestSaveChainWalk::finishThroughTheHomeView()
     // Values through the panel's rows as drawn.
     QQuickItem *row0 = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((row0 = findItem(home->item(), "userRow0")), 2000);
-    auto *renderer = qvariant_cast<ListUserBeoordelItemRenderer *>(row0->property("renderer"));
+    auto *renderer = qobject_cast<ListUserBeoordelItemRenderer *>(row0);
     QVERIFY(renderer);
     renderer->setBehandeld(true);
     renderer->tapEvaluatie(0);
@@ -110,6 +108,11 @@ void TestSaveChainWalk::finishThroughTheHomeView()
     QTRY_VERIFY_WITH_TIMEOUT(m_session.callsOf("createOefenkaartBeoordeling").size() == 3, 3000);
     QVERIFY(panel->saveRunning());
     shoot(app, "saving");
+    home->tapTab(2);
+    QCOMPARE(home->currentState(), QString("beoordelen"));
+    home->tapTab(0);
+    home->chooseRow(0);
+    QCOMPARE(home->currentState(), QString("beoordelen"));
     QTRY_VERIFY_WITH_TIMEOUT(!panel->saveRunning(), 5000);
     m_session.backend->clearScript();
 

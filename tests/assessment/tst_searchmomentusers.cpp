@@ -142,14 +142,14 @@ void TestSearchMomentUsers::participantsWithPhotos()
     Events events(&picker);
     picker.setProfiel(moment(5101));
     picker.setOpdracht(opdracht(6101));
-    QVERIFY(picker.busy());
+    QVERIFY(picker.isBusy());
     QCOMPARE(picker.currentState(), QString("loading"));
     QTRY_COMPARE_WITH_TIMEOUT(picker.currentState(), QString("results"), 3000);
     QCOMPARE(events.count.value("usersFound"), 1);
     QCOMPARE(titles(picker.users()), QStringList({"A. Anouk Jansen (27007)", "D. Daan van Dijk (27021)", "F. Femke Visser (27035)",
                                                   "G. Gijs Smit", "H. Hanna Meijer (27049)"}));
     QVERIFY(!picker.users().at(2).has("user_name"));   // its name came from full_name
-    QTRY_VERIFY_WITH_TIMEOUT(!picker.busy(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
 
     const auto query = m_session.callsOf("getCompetentieProfielDeelnemers");
     QCOMPARE(query.size(), 1);
@@ -170,9 +170,9 @@ void TestSearchMomentUsers::noMomentNoCall()
     SearchMomentUsers picker;
     picker.setProfiel(Record{{"name", "zonder id"}});
     picker.setOpdracht(opdracht(6101));
-    QVERIFY(!picker.busy());
+    QVERIFY(!picker.isBusy());
     QCOMPARE(picker.currentState(), QString("idle"));
-    picker.search();   // before any list: nothing
+    picker.searchButton_clickHandler();   // before any list: nothing
     QTest::qWait(100);
     QCOMPARE(m_session.callsOf("getCompetentieProfielDeelnemers").size(), 0);
 }
@@ -190,7 +190,7 @@ void TestSearchMomentUsers::newerAssignmentWins()
     QTRY_COMPARE_WITH_TIMEOUT(picker.currentState(), QString("results"), 3000);
     QTest::qWait(900);
     QCOMPARE(titles(picker.users()), QStringList({"J. Jesse Mulder (27063)", "K. Kim de Groot (27070)"}));
-    QTRY_VERIFY_WITH_TIMEOUT(!picker.busy(), 2000);   // busy counts every call in flight
+    QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 2000);   // busy counts every call in flight
     QCOMPARE(m_session.callsOf("getUsersInfo").size(), 1);
 }
 
@@ -200,17 +200,17 @@ void TestSearchMomentUsers::failedQueryClearsBusy()
     picker.setProfiel(moment(5101));
     m_session.backend->setFault("CompetentiesService", "getCompetentieProfielDeelnemers", "Server.Processing", "Geen verbinding", "", 1);
     picker.setOpdracht(opdracht(6101));
-    QTRY_VERIFY_WITH_TIMEOUT(!picker.busy(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
     QCOMPARE(picker.currentState(), QString("idle"));
 
     // With a list shown, a failed query goes back to it.
     picker.setOpdracht(opdracht(6102));
     QTRY_COMPARE_WITH_TIMEOUT(picker.currentState(), QString("results"), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!picker.busy(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
     m_session.backend->setFault("CompetentiesService", "getCompetentieProfielDeelnemers", "Server.Processing", "Geen verbinding", "", 1);
     picker.setOpdracht(opdracht(6103));
     QCOMPARE(picker.currentState(), QString("loading"));
-    QTRY_VERIFY_WITH_TIMEOUT(!picker.busy(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
     QCOMPARE(picker.currentState(), QString("results"));
     QCOMPARE(picker.users().length(), 2);
 }
@@ -227,21 +227,21 @@ void TestSearchMomentUsers::searchAndPick()
     // The filter narrows locally, without a call; the empty text shows every row with a field.
     m_session.backend->clearCalls();
     picker.setSearchText("  DIJK ");
-    picker.search();
+    picker.searchButton_clickHandler();
     QCOMPARE(titles(picker.users()), QStringList{"D. Daan van Dijk (27021)"});
     picker.setSearchText("");
-    picker.search();
+    picker.searchButton_clickHandler();
     QCOMPARE(picker.users().length(), 5);
     QVERIFY(m_session.backend->calls().isEmpty());
 
     // Several picks: the records themselves, the one picked last first.
-    picker.toggleRow(0);
-    picker.toggleRow(3);
+    picker.rowClicked(0);
+    picker.rowClicked(3);
     QCOMPARE(events.count.value("userSelected"), 2);
     QCOMPARE(picker.selectedItems().length(), 2);
     QVERIFY(picker.selectedItems().at(0).toRecord().isSame(picker.users().at(3).toRecord()));
     QCOMPARE(picker.returnObject()["user_id"].toInt(), 1006);
-    picker.toggleRow(3);
+    picker.rowClicked(3);
     QCOMPARE(picker.selectedItems().length(), 1);
     QVERIFY(picker.isSelected(0));
 
@@ -253,7 +253,7 @@ void TestSearchMomentUsers::searchAndPick()
 
     // A new assignment shows its list unfiltered, the text stays.
     picker.setSearchText("jansen");
-    picker.search();
+    picker.searchButton_clickHandler();
     QCOMPARE(picker.users().length(), 1);
     picker.setOpdracht(opdracht(6102));
     QTRY_COMPARE_WITH_TIMEOUT(picker.users().length(), 2, 3000);

@@ -6,13 +6,17 @@
 
 #include <QFile>
 #include <QFuture>
+#include <QPromise>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
-#include <QtConcurrent>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -41,16 +45,119 @@ QByteArray readResource(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Every answer is a future, so that a scripted delay can hold one back without blocking the
-// server's thread: a delayed answer waits on a pool thread (only bytes cross the thread).
-QFuture<QHttpServerResponse> answerLater(QObject *, QByteArray mime, QByteArray body, int status, int ms)
+// Every answer is a future, so that a scripted delay can hold one back without blocking anything:
+// a delayed answer is given by a timer on the back-end's own event loop, so other requests go on.
+QFuture<QHttpServerResponse> answerLater(QObject *context, QByteArray mime, QByteArray body, int status, int ms)
 {
-    return QtConcurrent::run([mime = std::move(mime), body = std::move(body), status, ms] {
-        if (ms > 0)
-            QThread::msleep(ulong(ms));
+    const auto respond = [mime = std::move(mime), body = std::move(body), status] {
         return QHttpServerResponse(mime, body, QHttpServerResponse::StatusCode(status));
+    };
+    if (ms <= 0)
+        return QtConcurrent::run(respond);
+    // Made like a pooled task's future (the HTTP server of Qt 6.4 continues on its pool), but
+    // completed by a timer on the back-end's own loop: no thread waits out the delay.
+    auto task = std::make_shared<QFutureInterface<QHttpServerResponse>>();
+    task->setThreadPool(QThreadPool::globalInstance());
+    task->reportStarted();
+    QFuture<QHttpServerResponse> future = task->future();
+    QTimer::singleShot(ms, context, [task, respond] {
+        task->reportAndMoveResult(respond());
+        task->reportFinished();
     });
+    return future;
 }
+
+// The listening socket of the back-end: it frames each request's headers and body before the
+// HTTP server reads them, refusing oversized headers and bodies and chunked bodies (no client of
+// ours sends one), and drops a connection that stays idle (a half-sent request included) for
+// longer than the idle limit. A connection waiting for its answer is not idle.
+class GuardedTcpServer : public QTcpServer
+{
+public:
+    explicit GuardedTcpServer(KelvoranBackend *backend) : m_backend(backend) {}
+
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        auto *socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(handle)) {
+            delete socket;
+            return;
+        }
+        struct Framing
+        {
+            QByteArray head;
+            qint64 bodyLeft = 0;
+            bool inBody = false;
+        };
+        auto framing = std::make_shared<Framing>();
+        auto *idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        idle->setInterval(m_backend->idleTimeout());
+        connect(idle, &QTimer::timeout, socket, [socket] { socket->abort(); });
+        idle->start();
+        // Connected before the HTTP server's own reading, so it sees the bytes first.
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, framing, idle] {
+            idle->start();
+            QByteArray data = socket->peek(socket->bytesAvailable());
+            while (!data.isEmpty()) {
+                if (framing->inBody) {
+                    const qint64 n = qMin<qint64>(framing->bodyLeft, data.size());
+                    framing->bodyLeft -= n;
+                    data.remove(0, n);
+                    if (framing->bodyLeft == 0) {
+                        framing->inBody = false;
+                        idle->stop();   // a whole request: its answer is awaited
+                    }
+                    continue;
+                }
+                framing->head += data;
+                data.clear();
+                const qsizetype end = framing->head.indexOf("\r\n\r\n");
+                if (end < 0) {
+                    if (framing->head.size() > KelvoranBackend::MaxHeaderBytes)
+                        return refuse(socket, 431, "Request Header Fields Too Large");
+                    return;
+                }
+                const QByteArray head = framing->head.left(end).toLower();
+                data = framing->head.mid(end + 4);
+                framing->head.clear();
+                qint64 length = 0;
+                for (const QByteArray &line : head.split('\n')) {
+                    if (line.startsWith("transfer-encoding:"))
+                        return refuse(socket, 501, "Not Implemented");
+                    if (line.startsWith("content-length:")) {
+                        bool ok = false;
+                        length = line.mid(15).trimmed().toLongLong(&ok);
+                        if (!ok || length < 0)
+                            return refuse(socket, 400, "Bad Request");
+                    }
+                }
+                if (length > KelvoranBackend::MaxBodyBytes)
+                    return refuse(socket, 413, "Payload Too Large");
+                framing->bodyLeft = length;
+                framing->inBody = length > 0;
+                if (!framing->inBody)
+                    idle->stop();
+            }
+        });
+        connect(socket, &QTcpSocket::bytesWritten, idle, [idle] { idle->start(); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        addPendingConnection(socket);
+    }
+
+private:
+    static void refuse(QTcpSocket *socket, int status, const char *reason)
+    {
+        qWarning("backend: request refused: %d %s", status, reason);
+        socket->write(QByteArray("HTTP/1.1 ") + QByteArray::number(status) + ' ' + reason
+                      + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->flush();
+        socket->abort();
+    }
+
+    KelvoranBackend *m_backend;
+};
 
 QString key(const QString &service, const QString &operation)
 {
@@ -63,6 +170,9 @@ KelvoranBackend::KelvoranBackend(QObject *parent) : QObject(parent)
 {
     Q_INIT_RESOURCE(backenddata);
     m_connection = QStringLiteral("kelvoran-backend-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    quint32 random[4];
+    QRandomGenerator::system()->fillRange(random);
+    m_controlToken = QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex();
     resetFiles();
 }
 
@@ -129,28 +239,43 @@ bool KelvoranBackend::loadSql(const QString &path, QString *error)
 bool KelvoranBackend::start(quint16 port, const QString &dataFile, const QString &dbFile, QString *error)
 {
     QString text;
+    if (!dbFile.isEmpty()) {
+        // The file holds tickets: readable by the user only, from its first byte.
+        QFile file(dbFile);
+        if (!file.open(QIODevice::ReadWrite) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+            text = QStringLiteral("Cannot make the database file %1: %2").arg(dbFile, file.errorString());
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(dbFile.isEmpty() ? QStringLiteral(":memory:") : dbFile);
-    if (!db.open()) {
+    if (!text.isEmpty()) {
+    } else if (!db.open()) {
         text = QStringLiteral("Cannot open the database: %1").arg(db.lastError().text());
     } else {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("CREATE TABLE tickets (ticket TEXT PRIMARY KEY, user_id INTEGER, license_id INTEGER, expired INTEGER DEFAULT 0)"));
-        q.exec(QStringLiteral("CREATE TABLE sso_tickets (ticket TEXT PRIMARY KEY, user_id INTEGER)"));
+        // A database of an earlier run keeps its schema and data: only a new one gets them.
+        q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
+        const bool fresh = q.next() && q.value(0).toInt() == 0;
+        q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tickets (ticket TEXT PRIMARY KEY, user_id INTEGER, license_id INTEGER, expired INTEGER DEFAULT 0)"));
+        q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS sso_tickets (ticket TEXT PRIMARY KEY, user_id INTEGER)"));
         for (const QString &kind : StoreKinds)
-            q.exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER, operation TEXT, data TEXT)").arg(kind));
+            q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER, operation TEXT, data TEXT)").arg(kind));
         // The bundled set is one file per area, loaded in order; a given data file replaces it.
         const QStringList files = dataFile.isEmpty() ? sampleDataFiles() : QStringList{dataFile};
         for (const QString &file : files)
-            if (!loadSql(file, &text))
+            if (fresh && !loadSql(file, &text))
                 break;
     }
     if (text.isEmpty()) {
         m_server = std::make_unique<QHttpServer>();
         route();
-        m_port = m_server->listen(QHostAddress::LocalHost, port);
-        if (m_port == 0)
+        auto *tcp = new GuardedTcpServer(this);
+        tcp->setParent(m_server.get());
+        if (tcp->listen(QHostAddress::LocalHost, port)) {
+            m_server->bind(tcp);
+            m_port = tcp->serverPort();
+        } else {
             text = QStringLiteral("Cannot listen on 127.0.0.1:%1").arg(port);
+        }
     }
     if (error)
         *error = text;
@@ -421,35 +546,82 @@ void KelvoranBackend::route()
         return answerLater(this, status == 200 ? "application/x-amf" : "text/plain", answer, status, delay);
     });
     m_server->route(QStringLiteral("/_control"), QHttpServerRequest::Method::Post, [this](const QHttpServerRequest &request) {
+        QString why;
+        if (!controlAllowed(request, &why)) {
+            qWarning("backend: /_control refused: %s", qPrintable(why));
+            return answerLater(this, "text/plain", why.toUtf8(), 403, 0);
+        }
         QJsonParseError pe;
         const QJsonObject o = QJsonDocument::fromJson(request.body(), &pe).object();
         const QString action = o.value("action").toString();
         const QString service = o.value("service").toString(QStringLiteral("*"));
         const QString operation = o.value("operation").toString();
-        if (action == "fault")
+        // Every scripted number is checked before it is used.
+        const auto inRange = [&o](const char *name, int low, int high, int fallback) {
+            const QJsonValue v = o.value(QLatin1String(name));
+            if (v.isUndefined())
+                return fallback >= low && fallback <= high;
+            return v.isDouble() && v.toDouble() == double(v.toInt()) && v.toInt() >= low && v.toInt() <= high;
+        };
+        const auto bad = [this](const QString &text) { return answerLater(this, "text/plain", text.toUtf8(), 400, 0); };
+        if (action == "fault") {
+            if (!inRange("times", -1, 1000000, -1))
+                return bad(QStringLiteral("times must be -1 or 1..1000000"));
             setFault(service, operation, o.value("code").toString(), o.value("string").toString(),
                      o.value("detail").toString(), o.value("times").toInt(-1));
-        else if (action == "delay")
+        } else if (action == "delay") {
+            if (!inRange("ms", 0, MaxDelayMs, -1))
+                return bad(QStringLiteral("ms must be 0..%1").arg(MaxDelayMs));
             setDelay(service, operation, o.value("ms").toInt());
-        else if (action == "answer")
+        } else if (action == "answer") {
             setAnswer(service, operation, Value::fromJson(o.value("result")));
-        else if (action == "http")
+        } else if (action == "http") {
+            if (!inRange("status", 0, 599, -1) || (o.value("status").toInt() != 0 && o.value("status").toInt() < 100))
+                return bad(QStringLiteral("status must be 0 or 100..599"));
             setHttpStatus(service, o.value("status").toInt());
-        else if (action == "maintenance")
-            setMaintenance(QDateTime::fromString(o.value("begin").toString(), Qt::ISODate),
-                           QDateTime::fromString(o.value("end").toString(), Qt::ISODate));
-        else if (action == "clearMaintenance")
+        } else if (action == "maintenance") {
+            const QDateTime begin = QDateTime::fromString(o.value("begin").toString(), Qt::ISODate);
+            const QDateTime end = QDateTime::fromString(o.value("end").toString(), Qt::ISODate);
+            if (!begin.isValid() || !end.isValid() || end < begin)
+                return bad(QStringLiteral("begin and end must be ISO dates, begin first"));
+            setMaintenance(begin, end);
+        } else if (action == "clearMaintenance") {
             clearMaintenance();
-        else if (action == "expireTickets")
+        } else if (action == "expireTickets") {
             expireAllTickets();
-        else if (action == "clear")
+        } else if (action == "clear") {
             clearScript();
-        else
-            return answerLater(this, "text/plain", "unknown action", 400, 0);
+        } else {
+            return bad(QStringLiteral("unknown action"));
+        }
         return answerLater(this, "text/plain", "ok", 200, 0);
     });
     routeSoap();
     routeSignOn();
+}
+
+bool KelvoranBackend::controlAllowed(const QHttpServerRequest &request, QString *why) const
+{
+    // Only a caller that read the token the back-end printed, not a web page in a browser: no
+    // Origin but our own, no Host but our address (no rebinding of another name onto us).
+    const QByteArray origin = request.value("Origin");
+    const QByteArray host = request.value("Host");
+    const QByteArray port = QByteArray::number(m_port);
+    const QList<QByteArray> ours{"127.0.0.1:" + port, "localhost:" + port};
+    if (!origin.isEmpty() && !ours.contains(origin.mid(origin.indexOf("://") + 3)) ) {
+        *why = QStringLiteral("a foreign Origin");
+        return false;
+    }
+    if (!ours.contains(host)) {
+        *why = QStringLiteral("a foreign Host");
+        return false;
+    }
+    const QByteArray token = request.value("X-Kelvoran-Control");
+    if (token.size() != m_controlToken.size() || token != m_controlToken) {
+        *why = QStringLiteral("no valid control token");
+        return false;
+    }
+    return true;
 }
 
 QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &service, const QByteArray &body,
@@ -473,6 +645,8 @@ QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &serv
         } else if (m.className() == AmfMessages::RemotingMessageClass) {
             const QString operation = m.value("operation").toString();
             const List args = m.value("body").toList();
+            if (m_calls.size() >= MaxCalls)
+                m_calls.remove(0, m_calls.size() - MaxCalls + 1);
             m_calls.append({service, operation, args});
             const QString dsId = m.value("headers")["DSId"].toString();
             const QString clientId = m.value("clientId").toString();

@@ -52,6 +52,18 @@ public:
     bool start(quint16 port = 0, const QString &dataFile = QString(), const QString &dbFile = QString(),
                QString *error = nullptr);
     quint16 port() const { return m_port; }
+    // The token a POST to /_control must carry in its "X-Kelvoran-Control" header; new at every
+    // start and printed by the executable. /_control also refuses a foreign Origin or Host.
+    QByteArray controlToken() const { return m_controlToken; }
+    // Limits: request bodies and headers, a connection idle (or half-sent) for longer than the
+    // idle time-out is dropped, scripted delays, and the calls (AMF and SOAP) kept for read-back
+    // (oldest go).
+    static constexpr qint64 MaxBodyBytes = 16 << 20;
+    static constexpr qint64 MaxHeaderBytes = 64 << 10;
+    static constexpr int MaxDelayMs = 60000;
+    static constexpr qsizetype MaxCalls = 1000;
+    int idleTimeout() const { return m_idleTimeoutMs; }
+    void setIdleTimeout(int ms) { m_idleTimeoutMs = ms; }   // for connections made after
     QUrl baseUrl() const;                       // http://127.0.0.1:<port>/
     QUrl configUrl() const;                     // the configuration folder, ".../apps/"
     QUrl serviceBase(const QString &server = QStringLiteral("oefen")) const;  // ".../services/oefen/"
@@ -141,6 +153,7 @@ private:
     void routeSoap();
     void routeSignOn();   // sso.cpp
     QString serviceForEndpoint(const QString &endpoint) const;
+    bool controlAllowed(const QHttpServerRequest &request, QString *why) const;
     bool loadSql(const QString &path, QString *error);
 
     struct Fault { QString code, string, detail; int times = -1; };
@@ -156,6 +169,8 @@ private:
     QHash<QString, int> m_httpStatus;         // service
     QHash<QString, bool> m_garbage;
     QList<Call> m_calls;
+    QByteArray m_controlToken;
+    int m_idleTimeoutMs = 30000;
     int m_posts = 0;
     int m_clientCounter = 0;
     QList<Record> m_soapRequests;

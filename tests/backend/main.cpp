@@ -3,18 +3,22 @@
 #include "kelvoranbackend.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The back-end draws its pictures (server logos, photos) with fonts, which need a GUI
+    // application; it never shows a window, so it runs on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The local Kelvoran back-end for tests and the demo."));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: a free port)."), QStringLiteral("port"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("data"), QStringLiteral("SQL file with the sample data."), QStringLiteral("file")});
-    parser.addOption({QStringLiteral("db"), QStringLiteral("SQLite database file (default: in memory)."), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("db"), QStringLiteral("SQLite database file (default: in memory; kept from run to run)."), QStringLiteral("file")});
     parser.process(app);
 
     bool ok = false;
@@ -31,5 +35,6 @@ int main(int argc, char **argv)
     }
     QTextStream(stdout) << backend.port() << Qt::endl;
     QTextStream(stdout) << "configuration: " << backend.configUrl().toString() << Qt::endl;
+    QTextStream(stdout) << "control token: " << backend.controlToken() << Qt::endl;
     return app.exec();
 }

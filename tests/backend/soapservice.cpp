@@ -111,6 +111,8 @@ void KelvoranBackend::routeSoap()
 {
     m_server->route(QStringLiteral("/soap/echo.wsdl"), QHttpServerRequest::Method::Get,
                     [this](const QHttpServerRequest &request) {
+        if (m_wsdlFetches.size() >= MaxCalls)
+            m_wsdlFetches.removeFirst();
         m_wsdlFetches.append(request.url().query());
         if (m_fileErrors.contains(QStringLiteral("soap/echo.wsdl")))
             return QHttpServerResponse("text/plain", "Niet beschikbaar",
@@ -122,6 +124,8 @@ void KelvoranBackend::routeSoap()
         QString operation;
         Record parts;
         const bool readable = readRequest(request.body(), &operation, &parts);
+        if (m_soapRequests.size() >= MaxCalls)
+            m_soapRequests.removeFirst();
         m_soapRequests.append(Record{{"soapAction", QString::fromUtf8(request.value("SOAPAction"))},
                                      {"operation", operation},
                                      {"parts", parts}});

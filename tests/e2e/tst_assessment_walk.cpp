@@ -1,10 +1,12 @@
 #include "kelvoran.h"
+#include "loginwalk.h"
 #include "kelvoranbackend.h"
 #include "korvaneservices.h"
 #include "loginview.h"
 #include "opdrachten.h"
 #include "profielen.h"
 #include "searchmomentusers.h"
+#include "searchusers.h"
 #include "views/kelvoran.h"
 
 #include "../assessment/tst_home_session.h"
@@ -39,16 +41,19 @@ class TestAssessmentWalk : public QObject
         window->resize(360, 640);
     }
 
-    // The session as the login leaves it, then the view the login pushes at its end.
-    views::Kelvoran *loginAndOpen(Kelvoran &app)
+    // The login road as the user walks it: the login choice, the credentials, the home view.
+    views::Kelvoran *logIn(LoginWalk &w)
     {
-        QString problem;
-        if (!m_session.login(&problem)) {
-            qWarning("%s", qPrintable(problem));
+        if (!w.start() || !w.waitFor(LoginEvents::LOGIN_KEUZE) || !w.click(QStringLiteral("inloggen"))
+            || !w.waitFor(LoginEvents::LOGIN_STANDAARD)
+            || !w.type(QStringLiteral("user_name"), KelvoranBackend::sampleUserName())
+            || !w.type(QStringLiteral("password"), KelvoranBackend::samplePassword())
+            || !w.click(QStringLiteral("inloggen")))
             return nullptr;
-        }
+        if (!QTest::qWaitFor([&] { return w.home() != nullptr; }, 5000))
+            return nullptr;
         m_session.backend->clearCalls();
-        return qobject_cast<views::Kelvoran *>(Controller::pushView(Controller::openViewAfterLogin));
+        return w.home();
     }
 
     static QQuickItem *item(views::Kelvoran *v, const char *name) { return findItem(v->item(), QString::fromLatin1(name)); }
@@ -70,15 +75,15 @@ private slots:
         qputenv("KELVORAN_CONFIG_SERVER_URL", m_session.backend->configUrl().toEncoded());
     }
     void profileRoad();
+    void personRoad();
 };
 
 void TestAssessmentWalk::profileRoad()
 {
-    Kelvoran app;
-    app.start();
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
-    views::Kelvoran *home = loginAndOpen(app);
+    LoginWalk w(*m_session.backend);
+    views::Kelvoran *home = logIn(w);
     QVERIFY(home);
+    Kelvoran &app = *w.app;
     QTRY_VERIFY_WITH_TIMEOUT(home->item() && item(home, "list_choose"), 3000);
     QCOMPARE(home->currentState(), QString("choose"));
     shoot(app, "choose");
@@ -99,12 +104,12 @@ void TestAssessmentWalk::profileRoad()
     auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
     QVERIFY(picker);
     QTRY_COMPARE_WITH_TIMEOUT(picker->currentState(), QString("results"), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!picker->busy(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picker->isBusy(), 3000);
     QTest::qWait(100);   // photos drawn
     shoot(app, "moment-personen");
-    picker->toggleRow(0);
-    picker->toggleRow(1);
-    picker->toggleRow(4);
+    picker->rowClicked(0);
+    picker->rowClicked(1);
+    picker->rowClicked(4);
     QTRY_COMPARE_WITH_TIMEOUT(home->tabs().last().toMap().value("label").toString(), QString("Beoordelen (3)"), 1000);
     shoot(app, "moment-personen-gekozen");
     home->tapTab(4);
@@ -127,12 +132,89 @@ void TestAssessmentWalk::profileRoad()
     QCOMPARE(c[3].arguments.at(0)["parameters"]["filters"].toJsonText(), QByteArray(R"({"object_id":5101,"opdracht_id":6101})"));
     QCOMPARE(c[4].arguments.at(1).toJsonText(), QByteArray(R"({"users":[1001,1003,1005,1006,1007]})"));
 
-    // Back by a tab, then the logout leaves the login view alone on the stack.
+    // Back by a tab; the moments without the evaluator role, and with every assignment achieved.
     home->tapTab(2);
     QCOMPARE(home->currentState(), QString("opdrachten"));
+    QTRY_COMPARE_WITH_TIMEOUT(home->tabs().at(3).toMap().value("enabled").toBool(), false, 1000);
+    home->tapTab(1);
+    home->grpProfielMomenten()->selectRow(1);   // "Praktijkdag bevelvoering"
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("no_access"), 3000);
+    shoot(app, "moment-geen-toegang");
+    home->tapTab(1);
+    home->grpProfielMomenten()->selectRow(2);   // "Examenavond Manschap A", trainees now known
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("alle_opdrachten"), 3000);
+    shoot(app, "moment-alle-opdrachten");
     QMetaObject::invokeMethod(item(home, "logoutButton"), "clicked");
     QTRY_COMPARE_WITH_TIMEOUT(app.navigator()->length(), 1, 2000);
     QVERIFY(qobject_cast<LoginView *>(app.navigator()->activeView()));
+    w.stop();
+}
+
+void TestAssessmentWalk::personRoad()
+{
+    LoginWalk w(*m_session.backend);
+    views::Kelvoran *home = logIn(w);
+    QVERIFY(home);
+    Kelvoran &app = *w.app;
+    QTRY_VERIFY_WITH_TIMEOUT(home->item() && item(home, "list_choose"), 3000);
+
+    // A tap on a choose row's picture ends there; a tap on its title chooses the road.
+    QQuickItem *list = item(home, "list_choose");
+    auto tapAt = [&](QQuickItem *target) {
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    };
+    QQuickItem *picture = findItem(list, "image");
+    QVERIFY(picture);
+    tapAt(picture);
+    QTest::qWait(50);
+    QCOMPARE(home->currentState(), QString("choose"));
+    QCOMPARE(home->chooseIndex(), -1);
+    tapAt(findItem(list, "title"));   // "Persoon"
+    QTRY_COMPARE_WITH_TIMEOUT(home->currentState(), QString("personen"), 1000);
+    auto *search = qobject_cast<SearchUsers *>(home->searchUser());
+    QVERIFY(search);
+    QCOMPARE(search->placeHolder(), QString("Zoek op voornaam, achternaam of medewerker nummer"));
+    QTest::qWait(50);
+    shoot(app, "personen");
+    search->setSearchText("Jansen");
+    search->searchButton_clickHandler();
+    QTRY_COMPARE_WITH_TIMEOUT(search->currentState(), QString("results"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!search->isBusy(), 3000);
+    QTest::qWait(100);
+    shoot(app, "personen-gevonden");
+    int row = -1;
+    for (int i = 0; i < search->users().length(); ++i)
+        if (search->users().at(i)["user_id"].toInt() == 1001)
+            row = i;
+    QVERIFY(row >= 0);
+    search->rowClicked(row);
+    QCOMPARE(home->currentState(), QString("profielen"));
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpProfielen()->state(), QString("results"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(home->tabs().last().toMap().value("label").toString(), QString("Beoordelen (1)"), 1000);
+    shoot(app, "profielen");
+    home->grpProfielen()->selectRow(0);   // "Manschap A 2025"
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("results"), 1000);
+    shoot(app, "opdrachten");
+    home->grpOpdrachten()->selectRow(0);
+    QCOMPARE(home->currentState(), QString("beoordelen"));
+    QTest::qWait(200);
+    shoot(app, "beoordelen");
+
+    // The calls in order: the search, its photos, the picked person's profiles.
+    QCOMPARE(calls().mid(0, 3), QStringList({"getUsers", "getUsersInfo", "getCompetentieProfielDeelnemerTrevikInfo"}));
+    const QList<KelvoranBackend::Call> c = m_session.backend->calls();
+    QCOMPARE(c[0].arguments.at(1)["quick_search"].toString(), QString("Jansen"));
+    QCOMPARE(c[0].arguments.at(1)["columns"].toJsonText(), QByteArray(R"(["nummer_medewerker","first_name","last_name","name"])"));
+    QVERIFY(c[1].arguments.at(1)["users"].toList().length() > 0);
+    QCOMPARE(c[2].arguments.at(0)["parameters"]["filters"]["user_id"].toInt(), 1001);
+    QStringList panelCalls = calls().mid(3);
+    panelCalls.sort();
+    QCOMPARE(panelCalls, QStringList({"getElementFolders", "getLicenseParameters"}));
+
+    QMetaObject::invokeMethod(item(home, "logoutButton"), "clicked");
+    QTRY_COMPARE_WITH_TIMEOUT(app.navigator()->length(), 1, 2000);
+    w.stop();
 }
 
 QTEST_MAIN(TestAssessmentWalk)

@@ -4,6 +4,7 @@
 #include "opdrachten.h"
 #include "profielen.h"
 #include "searchmomentusers.h"
+#include "searchusers.h"
 #include "views/kelvoran.h"
 
 #include "../assessment/tst_home_session.h"
@@ -94,8 +95,9 @@ class TestAssessmentWalkBench : public QObject
         return out;
     }
 
-    // One walk of the road from a profile to the assessment step and out by the logout.
-    bool walkProfileRoad(Kelvoran &app)
+    // One walk of the road from a person to the assessment step, then the road from a profile,
+    // and out by the logout.
+    bool walkBothRoads(Kelvoran &app)
     {
         QString problem;
         if (!m_session.login(&problem))
@@ -103,17 +105,33 @@ class TestAssessmentWalkBench : public QObject
         auto *home = qobject_cast<views::Kelvoran *>(Controller::pushView(Controller::openViewAfterLogin));
         if (!home)
             return false;
+        home->chooseRow(0);
+        auto *search = qobject_cast<SearchUsers *>(home->searchUser());
+        search->setSearchText("Jansen");
+        search->searchButton_clickHandler();
+        if (!QTest::qWaitFor([&] { return search->currentState() == "results" && !search->isBusy(); }, 3000))
+            return false;
+        search->rowClicked(0);
+        if (!QTest::qWaitFor([&] { return home->grpProfielen()->state() == "results"; }, 3000))
+            return false;
+        home->grpProfielen()->selectRow(0);
+        if (!QTest::qWaitFor([&] { return home->grpOpdrachten()->state() == "results"; }, 3000))
+            return false;
+        home->grpOpdrachten()->selectRow(0);
+        QTest::qWait(100);
+        home->tapTab(0);
         home->chooseRow(1);
         if (!QTest::qWaitFor([&] { return home->grpProfielMomenten()->state() == "results"; }, 3000))
             return false;
         home->grpProfielMomenten()->selectRow(0);
-        if (!QTest::qWaitFor([&] { return home->grpOpdrachten()->state() == "results"; }, 3000))
+        if (!QTest::qWaitFor([&] { return home->grpOpdrachten()->state() == "results"
+                                         && home->grpOpdrachten()->opdrachten().at(0)["id"].toInt() == 6101; }, 3000))
             return false;
         home->grpOpdrachten()->selectRow(0);
         auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
-        if (!QTest::qWaitFor([&] { return picker->currentState() == "results" && !picker->busy(); }, 3000))
+        if (!QTest::qWaitFor([&] { return picker->currentState() == "results" && !picker->isBusy(); }, 3000))
             return false;
-        picker->toggleRow(0);
+        picker->rowClicked(0);
         QTest::qWait(20);
         home->tapTab(4);
         QTest::qWait(150);
@@ -185,10 +203,10 @@ void TestAssessmentWalkBench::personenTab()
     auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
     QVERIFY(picker);
     qint64 resultsMs = -1, photosMs = -1;
-    connect(picker, &SearchMomentUsers::currentStateChanged, this, [&] { if (picker->currentState() == "results") resultsMs = clock.elapsed(); });
-    connect(picker, &SearchMomentUsers::busyChanged, this, [&] { if (!picker->busy()) photosMs = clock.elapsed(); });
+    connect(picker, &SearchUsers::currentStateChanged, this, [&] { if (picker->currentState() == "results") resultsMs = clock.elapsed(); });
+    connect(picker, &SearchUsers::busyChanged, this, [&] { if (!picker->isBusy()) photosMs = clock.elapsed(); });
     const qint64 appMs = untilCompleteFrame(app.window(), home->item(), "icon", clock, [&] {
-        return picker->currentState() == "results" && !picker->busy() && picker->users().length() == Rows;
+        return picker->currentState() == "results" && !picker->isBusy() && picker->users().length() == Rows;
     });
     QVERIFY2(appMs >= 0, "the Personen tab never showed its photos");
     qInfo("participants answered at %lld ms, photo addresses at %lld ms", resultsMs, photosMs);
@@ -202,15 +220,15 @@ void TestAssessmentWalkBench::memoryAfterTenWalks()
     Kelvoran app;
     app.start();
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
-    QVERIFY(walkProfileRoad(app));
+    QVERIFY(walkBothRoads(app));
     QTest::qWait(100);
     const long first = rssKb();
     for (int i = 1; i < 10; ++i)
-        QVERIFY(walkProfileRoad(app));
+        QVERIFY(walkBothRoads(app));
     QTest::qWait(100);
     const long tenth = rssKb();
     QVERIFY2(first > 0 && tenth > 0, "RSS could not be read");
-    qInfo("RSS after the first walk: %ld kB; after the tenth: %ld kB; difference %.1f %% (goal under 10 %%)",
+    qInfo("RSS after walking both roads once: %ld kB; after ten times: %ld kB; difference %.1f %% (goal under 10 %%)",
           first, tenth, 100.0 * double(tenth - first) / double(first));
 }
 

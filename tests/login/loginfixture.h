@@ -4,7 +4,6 @@
 // encrypted store lives in a folder of the test's own, the push extension and the sign-on web
 // view are test seams. Helpers read the calls the back-end received and the alerts shown.
 
-#include "afterloginview.h"
 #include "alert.h"
 #include "controller.h"
 #include "currentaccount.h"
@@ -26,6 +25,24 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The view after login, as far as the login needs it: it is pushed with no data, and its logout
+// pops every view and starts a new login view with an empty record.
+class AfterLoginView : public View
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit AfterLoginView(QObject *parent = nullptr) : View(parent) {}
+    void logout()
+    {
+        Controller::popAll();
+        Controller::pushView(Controller::loginView, Record());
+    }
+    QString licenseName() const
+    {
+        return Utils::findValue(KorvaneServices::USER_LICENSES, QStringLiteral("id"), KorvaneServices::LICENSE_ID)["group_name"].toString();
+    }
+};
 
 // A web view that only records what it is asked to load.
 class FakeWebView : public NativeWebView

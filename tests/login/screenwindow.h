@@ -87,6 +87,10 @@ Page {
 
     QQuickItem *root() const { return view->rootObject(); }
     QQuickItem *find(const QString &name) const { return findItem(root(), name); }
+    static QPoint centreOf(QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
 
     void resize(int width, int height)
     {

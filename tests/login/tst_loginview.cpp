@@ -42,12 +42,16 @@ private slots:
 
     void firstScreen_data();
     void firstScreen();
+    void errorInTheSetUpShowsTheServerChoice();
     void passwordLoginFillsTheSession();
     void refusedLoginStoresNothing();
     void twoEntitiesThenTheTenant();
     void threeLicences();
+    void loginAsAnotherUser();
     void refusals_data();
     void refusals();
+    void failureAfterTheLogin_data();
+    void failureAfterTheLogin();
     void resultCodeAlerts_data();
     void resultCodeAlerts();
     void launchJump_data();
@@ -133,6 +137,17 @@ void TestLoginView::firstScreen()
     QCOMPARE(given["authorities"].isList(), server && (organisations == "records" || organisations == "empty"));
     if (organisations == "records" && server)
         QCOMPARE(view->AUTHORITIES.length(), 3);
+}
+
+void TestLoginView::errorInTheSetUpShowsTheServerChoice()
+{
+    // A chosen server whose services were never set up: the organisations query raises an error.
+    KorvaneServiceDispatcher::getInstance(true);
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE_SERVER));
+    QCOMPARE(lastNotice(), QStringLiteral("Fout tijdens het registreren voor notificaties | Webservices not initialized."));
+    QVERIFY(KorvaneServices::APP_WEBSERVICE.isEmpty());
+    QVERIFY(f.operations().isEmpty());
 }
 
 void TestLoginView::passwordLoginFillsTheSession()
@@ -236,6 +251,16 @@ void TestLoginView::threeLicences()
     QCOMPARE(qobject_cast<AfterLoginView *>(f.nav.activeView())->licenseName(), QStringLiteral("Oefencentrum De Vlamtoren"));
 }
 
+void TestLoginView::loginAsAnotherUser()
+{
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE));
+    LoginFixture::login(view, " a.jansen ", Other, " beoordelaar ");
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AfterLoginView *>(f.nav.activeView()), 3000);
+    QCOMPARE(f.calls().at(1), QStringLiteral(R"(loginAsUser["a.jansen","Brand#2025","beoordelaar"])"));
+    QCOMPARE(CurrentUser::userId, 1);   // the session of the user logged in as
+}
+
 void TestLoginView::refusals_data()
 {
     QTest::addColumn<QString>("user");
@@ -295,6 +320,30 @@ void TestLoginView::refusals()
     QVERIFY(qobject_cast<LoginView *>(f.nav.activeView()));
     // Nothing of the explanation after "::" is shown.
     QVERIFY(!LoginFixture::alerts(view).at(0).contains("uitleg"));
+}
+
+void TestLoginView::failureAfterTheLogin_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("setActiveUser") << "AuthenticatieService" << "setActiveUser";
+    QTest::newRow("getLicenses") << "Galdrun" << "getLicenses";
+}
+
+void TestLoginView::failureAfterTheLogin()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, operation);
+    f.backend.setFault(service, operation, "Server.Error.Down", "Storing", "BACKEND_DOWN", 1);
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE));
+    LoginFixture::login(view, "beoordelaar", Password);
+    // The credentials form and the communication notice; the session filled before stays.
+    QTRY_COMPARE_WITH_TIMEOUT(lastNotice(), QStringLiteral("Fout tijdens communicatie met server | Storing: BACKEND_DOWN"), 3000);
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
+    QVERIFY(qobject_cast<LoginView *>(f.nav.activeView()));
+    QVERIFY(LoginFixture::alerts(view).isEmpty());
+    QVERIFY(!KorvaneServices::TICKET.toString().isEmpty());
 }
 
 void TestLoginView::resultCodeAlerts_data()
@@ -585,6 +634,19 @@ void TestLoginView::signOnRoad()
     view->showView(LoginEvents::LOGIN_KEUZE_ORGANISATIE);
     LoginFixture::send(view, LoginEvents::AUTHORITY_SELECTED, Record{{"html", "html"}});
     View *used = view->currentScreen();
+    f.backend.setAnswer("AuthenticatieService", "loginWithTicket", Record{{"user_id", 1}});   // no ticket in it
+    LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED, Record{{"sso_result", token}});
+    QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view).size(), 1, 3000);
+    f.backend.clearScript();
+    QVERIFY(LoginFixture::alerts(view).at(0).startsWith("Melding | Het door u ingevulde gebruikersnaam"));
+    QCOMPARE(view->screen(), LoginEvents::LOGIN_KEUZE_ORGANISATIE);
+    QVERIFY(view->currentScreen() != used);
+    QVERIFY(!view->backButtonShown());
+
+    // The same as a fault: its alert, and again a fresh organisation list without back button.
+    Alert::shared()->close();
+    LoginFixture::send(view, LoginEvents::AUTHORITY_SELECTED, Record{{"html", "html"}});
+    used = view->currentScreen();
     LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED, Record{{"sso_result", token}});   // used once already
     QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view),
                               QStringList{FaultTitle + " | De gebruikersnaam en wachtwoord lijken niet te kloppen."}, 3000);
@@ -671,6 +733,17 @@ void TestLoginView::pinReset()
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
     QCOMPARE(f.calls().first(), "unregisterUserDevice[{\"device\":{\"identifier\":\"" + LoginFixture::Identifier + "\"}}]");
     QVERIFY(f.operations().contains("getAuthorities"));
+
+    // A refused unregistration: the credentials form with the notice; the device stays registered.
+    QVERIFY(f.registerDevice("1234"));
+    NotivoService::USER_DEVICE_IS_REGISTERED = true;
+    f.backend.setFault("AuthenticatieService", "unregisterUserDevice", "Server.Error.Down", "Storing", "REGISTRY_DOWN", 1);
+    view->showView(LoginEvents::LOGIN_PIN_RESET);
+    LoginFixture::send(view, LoginEvents::LOGIN_RESET);
+    QTRY_COMPARE_WITH_TIMEOUT(lastNotice(), QStringLiteral("Fout tijdens communicatie met server | Storing: REGISTRY_DOWN"), 3000);
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
+    QVERIFY(NotivoService::USER_DEVICE_IS_REGISTERED);
+    NotivoService::USER_DEVICE_IS_REGISTERED = false;
 
     // A reset on a device that is not registered only forgets the server's PIN entry.
     Utils::EncryptedStoreSave("udp_on_Oefen", "SKIP_UDP");

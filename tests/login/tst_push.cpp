@@ -302,10 +302,11 @@ void TestPush::registerUserDeviceKeepsPinHashed()
     CurrentUser::ticket = ticket;
 
     NotivoService *service = NotivoService::getInstance();
-    service->registerForNotifications();
-    QTRY_COMPARE_WITH_TIMEOUT(operations().size(), 3, 3000);
-    QVERIFY(!NotivoService::USER_DEVICE_IS_REGISTERED);
     QSignalSpy spy(service, &Component::namedEvent);
+    service->registerForNotifications();
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 3000);
+    QCOMPARE(events(spy), QStringList{"USER_DEVICE_UNREGISTERED"});
+    spy.clear();
     service->registerUserDevice("4711");
     QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 3000);
     QCOMPARE(events(spy), QStringList{"USER_DEVICE_REGISTRATION_COMPLETE"});
@@ -328,24 +329,23 @@ void TestPush::registerUserDeviceKeepsPinHashed()
     QCOMPARE(events(spy), QStringList{"USER_DEVICE_REGISTERED"});
 
     // The PIN logs in; a wrong one does not; after unregistering it no longer does.
-    Value result;
-    KorvaneServices::callAuthenticatie("loginWithUserDevice", List{NotivoService::IDENTIFIER, "4711"},
-                                       [&](const ResultEvent &e) { result = e.result; });
-    QTRY_VERIFY_WITH_TIMEOUT(result.isRecord(), 3000);
-    QVERIFY(result["ticket"].isString());
-    QString refused;
-    KorvaneServices::callAuthenticatie("loginWithUserDevice", List{NotivoService::IDENTIFIER, "4712"}, {},
-                                       [&](const FaultEvent &e) { refused = e.fault.faultDetail; });
-    QTRY_COMPARE_WITH_TIMEOUT(refused, QStringLiteral("INVALID_PIN"), 3000);
+    auto pinLogin = [&](const QString &pin) {
+        QString outcome;
+        KorvaneServices::callAuthenticatie(
+            "loginWithUserDevice", List{NotivoService::IDENTIFIER, pin},
+            [&](const ResultEvent &e) { outcome = e.result["ticket"].isString() ? "ticket" : "no ticket"; },
+            [&](const FaultEvent &e) { outcome = e.fault.faultDetail; });
+        QTest::qWaitFor([&] { return !outcome.isEmpty(); }, 3000);
+        return outcome;
+    };
+    QCOMPARE(pinLogin("4711"), QStringLiteral("ticket"));
+    QCOMPARE(pinLogin("4712"), QStringLiteral("INVALID_PIN"));
     bool done = false;
     KorvaneServices::callAuthenticatie("unregisterUserDevice",
                                        List{Record{{"device", Record{{"identifier", NotivoService::IDENTIFIER}}}}},
                                        [&](const ResultEvent &) { done = true; });
     QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
-    refused.clear();
-    KorvaneServices::callAuthenticatie("loginWithUserDevice", List{NotivoService::IDENTIFIER, "4711"}, {},
-                                       [&](const FaultEvent &e) { refused = e.fault.faultDetail; });
-    QTRY_COMPARE_WITH_TIMEOUT(refused, QStringLiteral("INVALID_PIN"), 3000);
+    QCOMPARE(pinLogin("4711"), QStringLiteral("INVALID_PIN"));
     CurrentUser::ticket = Value::null();
 }
 

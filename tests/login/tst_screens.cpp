@@ -69,8 +69,28 @@ private slots:
 
     void placeholderRule_data();
     void placeholderRule();
-    void screenEvents_data();
-    void screenEvents();
+    void keuzeEvents_data() { eventColumns("LOGIN_KEUZE"); }
+    void keuzeEvents() { checkEvents(); }
+    void serverEvents_data() { eventColumns("LOGIN_KEUZE_SERVER"); }
+    void serverEvents() { checkEvents(); }
+    void entiteitEvents_data() { eventColumns("LOGIN_KEUZE_ENTITEIT"); }
+    void entiteitEvents() { checkEvents(); }
+    void licentieEvents_data() { eventColumns("LOGIN_KEUZE_LICENTIE"); }
+    void licentieEvents() { checkEvents(); }
+    void keuzePinEvents_data() { eventColumns("LOGIN_KEUZE_PIN"); }
+    void keuzePinEvents() { checkEvents(); }
+    void instellenPinEvents_data() { eventColumns("LOGIN_INSTELLEN_PIN"); }
+    void instellenPinEvents() { checkEvents(); }
+    void pinEvents_data() { eventColumns("LOGIN_PIN"); }
+    void pinEvents() { checkEvents(); }
+    void pinVergetenEvents_data() { eventColumns("LOGIN_PIN_RESET"); }
+    void pinVergetenEvents() { checkEvents(); }
+    void wachtwoordEvents_data() { eventColumns("LOGIN_WACHTWOORD_AANVRAAG"); }
+    void wachtwoordEvents() { checkEvents(); }
+    void standaardEvents_data() { eventColumns("LOGIN_STANDAARD"); }
+    void standaardEvents() { checkEvents(); }
+    void organisatieEvents_data() { eventColumns("LOGIN_KEUZE_ORGANISATIE"); }
+    void organisatieEvents() { checkEvents(); }
     void titlesAndInfo();
     void licenceScreen_data();
     void licenceScreen();
@@ -78,10 +98,13 @@ private slots:
     void credentialsRememberAndReset();
     void credentialsLoginAsField();
     void pinResetKeepsRememberSwitch();
+    void credentialsTypedInTheWindow();
     void screenshots_data();
     void screenshots();
 
 private:
+    void eventColumns(const QString &id);
+    void checkEvents();
     Record dataRecord() const;
     void run(LoginBaseView *screen, const QString &script);
 
@@ -228,65 +251,63 @@ void TestScreens::placeholderRule()
     QCOMPARE(user->text(), user->placeholder());
 }
 
-void TestScreens::screenEvents_data()
+namespace {
+// Which control raises which event with which data, and which controls are disabled after use.
+// Steps as run() reads them; events "TYPE {json-subset}" joined by " ; "; disabled: object names.
+struct EventRow
+{
+    const char *name;
+    const char *id;
+    const char *script;
+    const char *events;
+    const char *disabled;
+};
+const EventRow eventRows[] = {
+    {"keuze: Inloggen", "LOGIN_KEUZE", "click:inloggen", "LOGIN_PROCEED_CLICKED {}", ""},
+    {"keuze: organisatie", "LOGIN_KEUZE", "click:organisatie", R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_ORGANISATIE","data":null})", ""},
+    {"keuze: logo armed", "LOGIN_KEUZE", "logo", R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})", ""},
+    {"keuze: buttons answer every tap", "LOGIN_KEUZE", "click:inloggen click:inloggen", "LOGIN_PROCEED_CLICKED {} ; LOGIN_PROCEED_CLICKED {}", ""},
+    {"server: tap on the chosen server", "LOGIN_KEUZE_SERVER", "tap:servers:0 tap:servers:1", "SERVER_CHANGED {}", "servers"},
+    {"server: logo disarmed", "LOGIN_KEUZE_SERVER", "logo", "", ""},
+    {"entiteit: pick", "LOGIN_KEUZE_ENTITEIT", "select:entiteiten:1 select:entiteiten:0", R"(ENTITEIT_SELECTED {"selected_index":1})", "entiteiten"},
+    {"entiteit: logo disarmed", "LOGIN_KEUZE_ENTITEIT", "logo", "", ""},
+    {"licentie: default", "LOGIN_KEUZE_LICENTIE", "click:standaard click:standaard", "LICENSE_SELECTED {} ; LICENSE_SELECTED {}", ""},
+    {"licentie: pick", "LOGIN_KEUZE_LICENTIE", "select:licenties:0", "LICENSE_SELECTED {}", "licenties"},
+    {"keuze pin: instellen", "LOGIN_KEUZE_PIN", "click:instellen", R"(BUTTON_CLICKED {"id":"LOGIN_INSTELLEN_PIN","data":null})", ""},
+    {"keuze pin: zonder", "LOGIN_KEUZE_PIN", "click:zonderPin", "LOGIN_WITHOUT_PIN {}", ""},
+    {"instellen: equal PINs", "LOGIN_INSTELLEN_PIN", "pin:pin1:1234 pin:pin2:1234 click:doorgaan", R"(REGISTER_PIN {"pin":"1234"})", "doorgaan pin1 pin2"},
+    {"instellen: different PINs", "LOGIN_INSTELLEN_PIN", "pin:pin1:1234 pin:pin2:1235 click:doorgaan", "", "doorgaan"},
+    {"instellen: row 2 before row 1", "LOGIN_INSTELLEN_PIN", "pin:pin2:1234 pin:pin1:1234 click:doorgaan", "", "doorgaan"},
+    {"pin: four digits", "LOGIN_PIN", "pin:pin:0815 click:inloggen", R"(LOGIN_WITH_PIN {"pin":"0815"})", "inloggen vergeten pin"},
+    {"pin: three digits", "LOGIN_PIN", "pin:pin:081 click:inloggen", "", "inloggen"},
+    {"pin: vergeten", "LOGIN_PIN", "click:vergeten", R"(BUTTON_CLICKED {"id":"LOGIN_PIN_RESET","data":null})", "inloggen"},
+    {"pin: logo armed", "LOGIN_PIN", "logo", R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})", "inloggen"},
+    {"pin vergeten: resetten", "LOGIN_PIN_RESET", "click:resetten click:resetten", "PIN_RESET {}", "resetten"},
+    {"pin vergeten: annuleren", "LOGIN_PIN_RESET", "click:annuleren", R"(BUTTON_CLICKED {"id":"LOGIN_PIN","data":null})", ""},
+    {"wachtwoord: aanvragen", "LOGIN_WACHTWOORD_AANVRAAG", "type:user_name:jansen click:aanvragen", R"(REQUEST_PASSWORD {"user_name":"jansen"} ; BUTTON_CLICKED {"id":"LOGIN_STANDAARD","data":null})", ""},
+    {"wachtwoord: placeholder text keeps it disabled", "LOGIN_WACHTWOORD_AANVRAAG", "type:user_name:Gebruikersnaam click:aanvragen", "", "aanvragen"},
+    {"wachtwoord: annuleren", "LOGIN_WACHTWOORD_AANVRAAG", "click:annuleren", R"(BUTTON_CLICKED {"id":"LOGIN_STANDAARD","data":null})", "aanvragen"},
+    {"standaard: inloggen", "LOGIN_STANDAARD", "type:user_name:%20jansen%20 type:password:%20geheim%20 click:inloggen", R"(LOGIN_CLICKED {"user_name":"jansen","login_as":"","password":" geheim "})", "inloggen vergeten"},
+    {"standaard: Enter on a complete form", "LOGIN_STANDAARD", "type:user_name:jansen enter:password:geheim", R"(LOGIN_CLICKED {"user_name":"jansen","login_as":"","password":"geheim"})", "inloggen vergeten"},
+    {"standaard: Enter on an incomplete form", "LOGIN_STANDAARD", "enter:user_name:jansen", "", "inloggen"},
+    {"standaard: user name only", "LOGIN_STANDAARD", "type:user_name:jansen click:inloggen", "", "inloggen"},
+    {"standaard: wachtwoord vergeten", "LOGIN_STANDAARD", "type:user_name:jansen click:vergeten", R"(BUTTON_CLICKED {"id":"LOGIN_WACHTWOORD_AANVRAAG","data":{"user_name":"jansen"}})", "inloggen"},
+    {"standaard: logo armed", "LOGIN_STANDAARD", "logo", R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})", "inloggen"},
+    {"organisatie: annuleren", "LOGIN_KEUZE_ORGANISATIE", "click:annuleren", "AUTHORITY_CANCELLED {}", ""},
+    {"organisatie: pick", "LOGIN_KEUZE_ORGANISATIE", "select:authorities:1 select:authorities:0", R"(AUTHORITY_SELECTED {"html":"html"})", "authorities"},
+};
+} // namespace
+
+void TestScreens::eventColumns(const QString &id)
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("events");     // "TYPE {json-subset}" joined by " ; "
-    QTest::addColumn<QString>("disabled");   // object names of controls disabled afterwards
-
-    QTest::newRow("keuze: Inloggen") << "LOGIN_KEUZE" << "click:inloggen" << "LOGIN_PROCEED_CLICKED {}" << "";
-    QTest::newRow("keuze: organisatie") << "LOGIN_KEUZE" << "click:organisatie"
-        << R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_ORGANISATIE","data":null})" << "";
-    QTest::newRow("keuze: logo armed") << "LOGIN_KEUZE" << "logo" << R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})" << "";
-    QTest::newRow("keuze: buttons answer every tap") << "LOGIN_KEUZE" << "click:inloggen click:inloggen"
-        << "LOGIN_PROCEED_CLICKED {} ; LOGIN_PROCEED_CLICKED {}" << "";
-    QTest::newRow("server: tap on the chosen server") << "LOGIN_KEUZE_SERVER" << "tap:servers:0 tap:servers:1"
-        << "SERVER_CHANGED {}" << "servers";
-    QTest::newRow("server: logo disarmed") << "LOGIN_KEUZE_SERVER" << "logo" << "" << "";
-    QTest::newRow("entiteit: pick") << "LOGIN_KEUZE_ENTITEIT" << "select:entiteiten:1 select:entiteiten:0"
-        << R"(ENTITEIT_SELECTED {"selected_index":1})" << "entiteiten";
-    QTest::newRow("entiteit: logo disarmed") << "LOGIN_KEUZE_ENTITEIT" << "logo" << "" << "";
-    QTest::newRow("licentie: default") << "LOGIN_KEUZE_LICENTIE" << "click:standaard click:standaard"
-        << "LICENSE_SELECTED {} ; LICENSE_SELECTED {}" << "";
-    QTest::newRow("licentie: pick") << "LOGIN_KEUZE_LICENTIE" << "select:licenties:0" << "LICENSE_SELECTED {}" << "licenties";
-    QTest::newRow("keuze pin: instellen") << "LOGIN_KEUZE_PIN" << "click:instellen"
-        << R"(BUTTON_CLICKED {"id":"LOGIN_INSTELLEN_PIN","data":null})" << "";
-    QTest::newRow("keuze pin: zonder") << "LOGIN_KEUZE_PIN" << "click:zonderPin" << "LOGIN_WITHOUT_PIN {}" << "";
-    QTest::newRow("instellen: equal PINs") << "LOGIN_INSTELLEN_PIN" << "pin:pin1:1234 pin:pin2:1234 click:doorgaan"
-        << R"(REGISTER_PIN {"pin":"1234"})" << "doorgaan pin1 pin2";
-    QTest::newRow("instellen: different PINs") << "LOGIN_INSTELLEN_PIN" << "pin:pin1:1234 pin:pin2:1235 click:doorgaan"
-        << "" << "doorgaan";
-    QTest::newRow("instellen: row 2 before row 1") << "LOGIN_INSTELLEN_PIN" << "pin:pin2:1234 pin:pin1:1234 click:doorgaan"
-        << "" << "doorgaan";
-    QTest::newRow("pin: four digits") << "LOGIN_PIN" << "pin:pin:0815 click:inloggen"
-        << R"(LOGIN_WITH_PIN {"pin":"0815"})" << "inloggen vergeten pin";
-    QTest::newRow("pin: three digits") << "LOGIN_PIN" << "pin:pin:081 click:inloggen" << "" << "inloggen";
-    QTest::newRow("pin: vergeten") << "LOGIN_PIN" << "click:vergeten"
-        << R"(BUTTON_CLICKED {"id":"LOGIN_PIN_RESET","data":null})" << "inloggen";
-    QTest::newRow("pin: logo armed") << "LOGIN_PIN" << "logo" << R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})" << "inloggen";
-    QTest::newRow("pin vergeten: resetten") << "LOGIN_PIN_RESET" << "click:resetten click:resetten" << "PIN_RESET {}" << "resetten";
-    QTest::newRow("pin vergeten: annuleren") << "LOGIN_PIN_RESET" << "click:annuleren"
-        << R"(BUTTON_CLICKED {"id":"LOGIN_PIN","data":null})" << "";
-    QTest::newRow("wachtwoord: aanvragen") << "LOGIN_WACHTWOORD_AANVRAAG" << "type:user_name:jansen click:aanvragen"
-        << R"(REQUEST_PASSWORD {"user_name":"jansen"} ; BUTTON_CLICKED {"id":"LOGIN_STANDAARD","data":null})" << "";
-    QTest::newRow("wachtwoord: placeholder text keeps it disabled") << "LOGIN_WACHTWOORD_AANVRAAG"
-        << "type:user_name:Gebruikersnaam click:aanvragen" << "" << "aanvragen";
-    QTest::newRow("wachtwoord: annuleren") << "LOGIN_WACHTWOORD_AANVRAAG" << "click:annuleren"
-        << R"(BUTTON_CLICKED {"id":"LOGIN_STANDAARD","data":null})" << "aanvragen";
-    QTest::newRow("standaard: inloggen") << "LOGIN_STANDAARD" << "type:user_name:%20jansen%20 type:password:%20geheim%20 click:inloggen"
-        << R"(LOGIN_CLICKED {"user_name":"jansen","login_as":"","password":" geheim "})" << "inloggen vergeten";
-    QTest::newRow("standaard: Enter on a complete form") << "LOGIN_STANDAARD" << "type:user_name:jansen enter:password:geheim"
-        << R"(LOGIN_CLICKED {"user_name":"jansen","login_as":"","password":"geheim"})" << "inloggen vergeten";
-    QTest::newRow("standaard: Enter on an incomplete form") << "LOGIN_STANDAARD" << "enter:user_name:jansen" << "" << "inloggen";
-    QTest::newRow("standaard: user name only") << "LOGIN_STANDAARD" << "type:user_name:jansen click:inloggen" << "" << "inloggen";
-    QTest::newRow("standaard: wachtwoord vergeten") << "LOGIN_STANDAARD" << "type:user_name:jansen click:vergeten"
-        << R"(BUTTON_CLICKED {"id":"LOGIN_WACHTWOORD_AANVRAAG","data":{"user_name":"jansen"}})" << "inloggen";
-    QTest::newRow("standaard: logo armed") << "LOGIN_STANDAARD" << "logo"
-        << R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})" << "inloggen";
-    QTest::newRow("organisatie: annuleren") << "LOGIN_KEUZE_ORGANISATIE" << "click:annuleren" << "AUTHORITY_CANCELLED {}" << "";
-    QTest::newRow("organisatie: pick") << "LOGIN_KEUZE_ORGANISATIE" << "select:authorities:1 select:authorities:0"
-        << R"(AUTHORITY_SELECTED {"html":"html"})" << "authorities";
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("disabled");
+    for (const EventRow &row : eventRows)
+        if (id == QLatin1String(row.id))
+            QTest::newRow(row.name) << QString::fromLatin1(row.id) << QString::fromUtf8(row.script)
+                                    << QString::fromUtf8(row.events) << QString::fromLatin1(row.disabled);
 }
 
 // Whether every field of `expected` (a JSON object) is in `actual` with the same value.
@@ -302,7 +323,7 @@ static bool containsFields(const Value &actual, const Value &expected)
     return true;
 }
 
-void TestScreens::screenEvents()
+void TestScreens::checkEvents()
 {
     QFETCH(QString, id);
     QFETCH(QString, script);
@@ -533,6 +554,51 @@ void TestScreens::pinResetKeepsRememberSwitch()
     Utils::EncryptedStoreDelete("udp_on_Kelvoran Oefen");
     skip.findChild<LoginButton *>("zonderPin")->click();
     QCOMPARE(Utils::EncryptedStoreLoad("udp_on_").toString(), QString());
+}
+
+// The credentials form through its drawn fields: the placeholder goes at focus and comes back
+// when a field is left empty, and Enter on a complete form logs in.
+void TestScreens::credentialsTypedInTheWindow()
+{
+    Owner owner;
+    auto *screen = new LoginStandaard(&owner);
+    screen->createChildren();
+    ScreenWindow window;
+    QVERIFY(window.show(screen));
+    // The drawn field is the item its control's loader made.
+    auto drawn = [&](const char *name) {
+        QQuickItem *loader = window.find(QString::fromLatin1(name));
+        return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+    };
+    QQuickItem *user = drawn("user_name");
+    QQuickItem *password = drawn("password");
+    QVERIFY(user && password);
+    QCOMPARE(user->property("text").toString(), QStringLiteral("Gebruikersnaam"));
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(user));
+    QTRY_VERIFY_WITH_TIMEOUT(user->hasActiveFocus(), 1000);
+    QCOMPARE(user->property("text").toString(), QString());
+    for (char c : QByteArray("jansen"))
+        QTest::keyClick(window.view.get(), c);
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(password));
+    QTRY_VERIFY_WITH_TIMEOUT(password->hasActiveFocus(), 1000);
+    QTest::keyClick(window.view.get(), Qt::Key_Return);   // incomplete: nothing
+    QCOMPARE(owner.seen, QStringList());
+    for (char c : QByteArray("geheim"))
+        QTest::keyClick(window.view.get(), c);
+    QVERIFY(screen->loginButton()->isEnabled());
+    QTest::keyClick(window.view.get(), Qt::Key_Return);
+    QCOMPARE(owner.seen.size(), 1);
+    QVERIFY2(owner.seen[0].startsWith("LOGIN_CLICKED") && owner.seen[0].contains(R"("user_name":"jansen")")
+                 && owner.seen[0].contains(R"("password":"geheim")"), qPrintable(owner.seen[0]));
+    // Leaving the emptied user-name field shows its placeholder again.
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(user));
+    QTRY_VERIFY_WITH_TIMEOUT(user->hasActiveFocus(), 1000);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(window.view.get(), Qt::Key_Backspace);
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(password));
+    QTRY_COMPARE_WITH_TIMEOUT(user->property("text").toString(), QStringLiteral("Gebruikersnaam"), 1000);
+    QVERIFY(screen->userNameField()->showsPlaceholder());
+    window.view.reset();
 }
 
 void TestScreens::screenshots_data()

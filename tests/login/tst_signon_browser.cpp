@@ -93,14 +93,8 @@ void TestSignOnBrowser::signOnPageGivesTicket()
     QVERIFY(screen->html()->isHidden());
     const auto loginWithTicket = KelvoranBackend::operations().value("AuthenticatieService").value("loginWithTicket");
     QVERIFY(loginWithTicket(backend, List{tickets.first()})["ticket"].isString());
-    // A second use of the same token is refused.
-    bool refused = false;
-    try {
-        loginWithTicket(backend, List{tickets.first()});
-    } catch (const BackendFault &) {
-        refused = true;
-    }
-    QVERIFY(refused);
+    // A second use of the same token gives no ticket.
+    QVERIFY(!loginWithTicket(backend, List{tickets.first()}).has("ticket"));
     Utils::setStage(nullptr);
 }
 

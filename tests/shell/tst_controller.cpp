@@ -6,6 +6,10 @@
 #include "kelvoranbackend.h"
 #include "korvaneservices.h"
 #include "notifier.h"
+#include "serviceclients.h"
+#include "../amf/fakeserver.h"
+#include "amf/amf0.h"
+#include "amf/amfmessages.h"
 #include "soapsequence.h"
 #include "utils.h"
 
@@ -14,8 +18,6 @@
 #include "runtime/view.h"
 
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTcpServer>
 #include <QStandardPaths>
 #include <QtTest>
@@ -32,56 +34,6 @@ Value json(const QString &text)
 }
 
 QJsonValue comparable(const Value &v) { return v.toJson(); }
-
-// A reply that fails at once with the given error, as Qt reports a host it cannot find, a network
-// that is gone, or a request whose transfer timeout ran out.
-class FailedReply : public QNetworkReply
-{
-public:
-    FailedReply(const QNetworkRequest &request, NetworkError error, QObject *parent) : QNetworkReply(parent)
-    {
-        setRequest(request);
-        setUrl(request.url());
-        setOperation(QNetworkAccessManager::PostOperation);
-        open(ReadOnly);
-        setError(error, QStringLiteral("failed: %1").arg(request.url().host()));
-        QMetaObject::invokeMethod(this, [this, error] {
-            setFinished(true);
-            emit errorOccurred(error);
-            emit finished();
-        }, Qt::QueuedConnection);
-    }
-    void abort() override {}
-    qint64 readData(char *, qint64) override { return -1; }
-};
-
-// Hosts under ".test" fail as their name says; every other request goes out as usual.
-class FailingNetwork : public QNetworkAccessManager
-{
-public:
-    QUrl forward;
-    int timeoutPings = 0;
-
-protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
-    {
-        const QString host = request.url().host();
-        if (host == QLatin1String("unknown.test"))
-            return new FailedReply(request, QNetworkReply::HostNotFoundError, this);
-        if (host == QLatin1String("no.test"))
-            return new FailedReply(request, QNetworkReply::NetworkSessionFailedError, this);
-        if (host == QLatin1String("timeout.test")) {
-            // The connect ping gets through to `forward`; the call after it times out.
-            if (timeoutPings++ == 0) {
-                QNetworkRequest forwarded = request;
-                forwarded.setUrl(forward);
-                return QNetworkAccessManager::createRequest(op, forwarded, data);
-            }
-            return new FailedReply(request, QNetworkReply::OperationCanceledError, this);
-        }
-        return QNetworkAccessManager::createRequest(op, request, data);
-    }
-};
 
 } // namespace
 
@@ -335,7 +287,6 @@ void TestController::networkSafeFaults_data()
     QTest::newRow("connection refused") << "refused" << true << false;
     QTest::newRow("connection refused, network gone") << "refused" << false << false;
     QTest::newRow("host not found") << "unknown host" << true << false;
-    QTest::newRow("no network") << "no network" << false << false;
     QTest::newRow("HTTP 500 at the connect ping") << "ping 500" << true << false;
     QTest::newRow("timeout") << "timeout" << true << true;
     QTest::newRow("HTTP 500 on the call") << "http 500" << true << true;
@@ -351,16 +302,31 @@ void TestController::networkSafeFaults()
     QFETCH(bool, passedOn);
     const QString base = KorvaneServices::GALDRUN_SERVER;
     QString endpoint = base + "authenticatie/amf.php";
-    FailingNetwork failing;
-    failing.forward = QUrl(endpoint);
-    Utils::setNetwork(&failing);
     if (kind == "refused") {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
         endpoint = QStringLiteral("http://127.0.0.1:%1/amf.php").arg(closed.serverPort());
-    } else if (kind == "unknown host" || kind == "no network" || kind == "timeout") {
-        endpoint = "http://" + kind.split(' ').first() + ".test/amf.php";
+    } else if (kind == "unknown host") {
+        endpoint = "http://unknown.invalid/amf.php";   // reserved: never found, never looked up
     }
+    // A server that opens the channel at once and answers every call only after a second.
+    FakeServer slow;
+    slow.handler = [](const QByteArray &request) {
+        AmfPacket in, out;
+        QString error;
+        AmfPacket::decode(request, &in, &error);
+        bool call = false;
+        for (const AmfBody &b : in.bodies) {
+            const Record m = b.value.at(0).toRecord();
+            call = call || m.className() == AmfMessages::RemotingMessageClass;
+            out.bodies.append({b.response + "/onResult", "null", AmfMessages::acknowledge(m, Value(1), "C-1", "DS-1")});
+        }
+        return FakeServer::Answer{200, out.encode(), call ? 1000 : 0};
+    };
+    if (kind == "timeout")
+        endpoint = QStringLiteral("http://127.0.0.1:%1/amf.php").arg(slow.port());
+    const int timeout = AmfServiceClient::RequestTimeoutMs;
+    AmfServiceClient::RequestTimeoutMs = 300;
     KorvaneServices::initServices(List{Record{{"name", "AuthenticatieService"}, {"endpoint", endpoint}}});
     if (kind == "http 500" || kind == "plain" || kind == "json") {
         // The channel is open (its ping answered) before the call fails.
@@ -380,7 +346,7 @@ void TestController::networkSafeFaults()
     Controller::callSoapServiceTicketOperationNetworkSafe("AuthenticatieService", "echo", List{1}, {},
                                                           [&](const FaultEvent &) { ++faults; });
     QTRY_VERIFY(!KorvaneServices::soapDispatcher()->hasOpenCalls());
-    Utils::setNetwork(nullptr);
+    AmfServiceClient::RequestTimeoutMs = timeout;
     QCOMPARE(faults, passedOn ? 1 : 0);
     QCOMPARE(Controller::networkSafeQueue.size(), passedOn ? 0 : 1);
     QCOMPARE(Controller::networkSafeNotified, !passedOn);

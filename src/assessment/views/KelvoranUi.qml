@@ -112,6 +112,8 @@ Page {
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         lineHeight: 0.9
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 9
                         color: !tabButton.enabled ? HomeStyle.disabledText : tabButton.checked ? HomeStyle.accent : HomeStyle.text
                         font.bold: tabButton.checked
                     }
@@ -158,7 +160,7 @@ Page {
                 }
             }
 
-            PanelLoader { panel: page.view.searchUser; url: page.view.searchUserUi; shown: page.view.currentState === "personen"; objectName: "search_user" }
+            PanelLoader { panel: page.view.searchUser; url: page.view.searchUserUi; shown: page.view.currentState === "personen"; role: "view"; objectName: "search_user" }
             PanelLoader { panel: page.view.profielen; url: "qrc:/Kelvoran/Assessment/ProfielenUi.qml"; shown: page.view.currentState === "profielen"; objectName: "grp_profielen" }
             PanelLoader { panel: page.view.profielMomenten; url: "qrc:/Kelvoran/Assessment/ProfielenUi.qml"; shown: page.view.currentState === "profielmomenten"; objectName: "grp_profielmomenten" }
             PanelLoader { panel: page.view.opdrachten; url: "qrc:/Kelvoran/Assessment/OpdrachtenUi.qml"; shown: page.view.currentState === "opdrachten"; objectName: "grp_opdrachten" }

@@ -18,8 +18,10 @@ namespace views {
 const QString Kelvoran::LOG_FILTER_NAME = QStringLiteral("TEMPLATE");
 const QString Kelvoran::CONFIG_KEY = QStringLiteral("kelvoranConfig");
 bool Kelvoran::isDemo = false;
-Kelvoran::PanelClass Kelvoran::personSearchClass;
-Kelvoran::PanelClass Kelvoran::momentSearchClass{&SearchMomentUsers::staticMetaObject, QString::fromLatin1(SearchMomentUsers::UI_URL)};
+Kelvoran::PanelClass Kelvoran::personSearchClass{nullptr, QStringLiteral("qrc:/Kelvoran/Kit/SearchUsersUi.qml"),
+                                                  [](QObject *parent) -> Component * { return new SearchUsers(parent); }};
+Kelvoran::PanelClass Kelvoran::momentSearchClass{nullptr, QString::fromLatin1(SearchMomentUsers::UI_URL),
+                                                  [](QObject *parent) -> Component * { return new SearchMomentUsers(parent); }};
 Kelvoran::PanelClass Kelvoran::assessmentPanelClass{nullptr, QString::fromLatin1(Beoordelen::uiUrl()),
                                                      [](QObject *parent) -> Component * { return new Beoordelen(parent); }};
 std::function<void(Kelvoran *, const std::function<void(const Value &)> &)> Kelvoran::cancelCallout;
@@ -45,6 +47,14 @@ Record tab(int id, const char *label, const QString &state, bool enabled)
 
 QVariant asVariant(const Value &v) { return QVariant::fromValue(v); }
 Value readProperty(QObject *o, const char *name) { return o ? Value::fromVariant(o->property(name)) : Value(); }
+
+// The picked records themselves: a user search hands out its own rows.
+Value selectedOf(QObject *search)
+{
+    if (auto *s = qobject_cast<SearchUsers *>(search))
+        return s->selectedItems();
+    return readProperty(search, "selectedItems");
+}
 } // namespace
 
 Kelvoran::Kelvoran(QObject *parent) : View(parent), m_chooseModel(new ValueListModel(this))
@@ -219,7 +229,7 @@ void Kelvoran::ensurePanel(const QString &state)
 void Kelvoran::onPanelEvent(const QString &type, Component *origin)
 {
     if (origin == m_searchUser && type == QLatin1String("userSelected")) {
-        setUserData(readProperty(m_searchUser, "selectedItems"));
+        setUserData(selectedOf(m_searchUser));
         setCurrentState(S_PROFIELEN);
     } else if ((origin == m_profielen || origin == m_profielMomenten) && origin) {
         auto *panel = static_cast<Profielen *>(origin);
@@ -252,7 +262,7 @@ void Kelvoran::onPanelEvent(const QString &type, Component *origin)
                 m_searchMomentUser->setProperty("opdracht", asVariant(m_opdrachten->opdracht()));
         }
     } else if (origin == m_searchMomentUser && type == QLatin1String("userSelected")) {
-        const Value selected = readProperty(m_searchMomentUser, "selectedItems");
+        const Value selected = selectedOf(m_searchMomentUser);
         setUserData(selected);
         const Value beoordelen = Utils::findValue(m_tabsMap, QStringLiteral("state"), S_BEOORDELEN);
         if (beoordelen.isRecord()) {
@@ -335,9 +345,12 @@ void Kelvoran::commitProperties()
             m_tabPropertyChanged = true;
         }
         if (n == 0) {
-            for (Component *search : {m_searchUser.data(), m_searchMomentUser.data()})
-                if (search)
+            for (Component *search : {m_searchUser.data(), m_searchMomentUser.data()}) {
+                if (auto *s = qobject_cast<SearchUsers *>(search))
+                    s->setSelectedItems(List());
+                else if (search)
                     search->setProperty("selectedItems", asVariant(List()));
+            }
         }
     }
     if (m_tabPropertyChanged || m_currentTabChanged) {

@@ -137,8 +137,8 @@ Loader {
                 checkable: false
                 checked: host.control.selected
                 enabled: host.control.enabled
-                selectedLabel: "AAN"
-                unselectedLabel: "UIT"
+                selectedLabel: "Aan"
+                unselectedLabel: "Uit"
                 Accessible.name: host.control.label
                 Accessible.onPressAction: host.control.toggle()
                 Accessible.onToggleAction: host.control.toggle()
@@ -205,12 +205,19 @@ Loader {
                             anchors.fill: parent
                             spacing: Theme.spacing
                             Image {
+                                id: icon
                                 Layout.preferredWidth: 40
                                 Layout.preferredHeight: 40
                                 fillMode: Image.PreserveAspectFit
                                 asynchronous: true
-                                source: host.control.pictureOf(row.index) !== "" ? host.control.pictureOf(row.index)
-                                                                                : host.control.placeholder
+                                source: host.control.pictureOf(row.index)
+                                // The faded logo while the picture loads, or when it cannot.
+                                Image {
+                                    anchors.fill: parent
+                                    fillMode: Image.PreserveAspectFit
+                                    source: host.control.placeholder
+                                    visible: icon.status !== Image.Ready
+                                }
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true

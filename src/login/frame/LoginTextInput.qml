@@ -11,7 +11,8 @@ TextField {
     objectName: field.objectName
     text: field.text
     enabled: field.enabled
-    echoMode: field.masked ? TextInput.Password : TextInput.Normal
+    // The placeholder stands in the field as its text, so it is shown in the clear.
+    echoMode: field.masked && !field.showsPlaceholder ? TextInput.Password : TextInput.Normal
     inputMethodHints: field.digitsOnly ? Qt.ImhDigitsOnly : Qt.ImhNoPredictiveText
     maximumLength: field.maxLength > 0 ? field.maxLength + 1 : 32767
     implicitHeight: Theme.touchTarget + 4

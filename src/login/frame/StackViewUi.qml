@@ -33,6 +33,18 @@ GestureViewUi {
                     chromeColor: selectedButton ? Theme.accent : Theme.lightGray
                     font.pixelSize: Theme.fontSmall
                     implicitHeight: stack.view.buttonBarHeight
+                    // A long title takes two lines, or a smaller size, rather than being cut.
+                    contentItem: Text {
+                        text: parent.text
+                        font: parent.font
+                        color: Theme.textOn(parent.chromeColor)
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
+                        fontSizeMode: Text.Fit
+                        minimumPixelSize: 8
+                    }
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: stack.view.buttonBarHeight

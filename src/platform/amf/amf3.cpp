@@ -1,5 +1,7 @@
 #include "amf3.h"
 
+#include <QSet>
+
 #include <QDateTime>
 #include <QtEndian>
 
@@ -536,33 +538,47 @@ Value Amf3Reader::readObject(int aliasSlot)
     quint32 h;
     if (Value ref; !readInline(&h, &ref))
         return ref;
-    Traits traits;
+    TraitsPtr shared;
     if (!(h & 2)) {
         const quint32 index = h >> 2;
         if (index >= quint32(m_traits.size())) {
             fail(QStringLiteral("traits reference %1 out of range (%2 traits)").arg(index).arg(m_traits.size()));
             return Value();
         }
-        traits = m_traits.at(index);
+        shared = m_traits.at(index);
     } else {
-        traits.externalizable = h & 4;
-        traits.dynamic = h & 8;
+        auto read = std::make_shared<Traits>();
+        read->externalizable = h & 4;
+        read->dynamic = h & 8;
         const qsizetype sealed = h >> 4;
-        if (!readString(&traits.className))
+        if (!readString(&read->className))
             return Value();
-        if (!traits.externalizable) {
+        if (!read->externalizable) {
             if (!need(sealed, "the member names of an object"))
                 return Value();
+            read->sealed.reserve(sealed);
             for (qsizetype i = 0; i < sealed && ok(); ++i) {
                 QString name;
                 if (readString(&name))
-                    traits.sealed.append(name);
+                    read->sealed.append(name);
+            }
+            // A repeated member name is checked for once here, not at every object.
+            if (read->sealed.size() > 1) {
+                QSet<QString> seen;
+                seen.reserve(read->sealed.size());
+                for (const QString &name : std::as_const(read->sealed)) {
+                    if (seen.contains(name))
+                        read->uniqueSealed = false;
+                    seen.insert(name);
+                }
             }
         }
         if (!ok())
             return Value();
-        m_traits.append(traits);
+        shared = std::move(read);
+        m_traits.append(shared);
     }
+    const Traits &traits = *shared;
 
     if (traits.externalizable) {
         const int slot = addObject(Value::null(), true);
@@ -575,12 +591,27 @@ Value Amf3Reader::readObject(int aliasSlot)
     record.setClassName(traits.className);
     const int slot = addObject(record, true);
     int height = 0;
-    for (const QString &name : std::as_const(traits.sealed)) {
-        const Value v = readValue();
-        if (!ok())
-            return Value();
-        height = qMax(height, m_height);
-        record.set(name, v);
+    RecordData *data = record.data();
+    if (traits.uniqueSealed) {
+        // The record is built in one go from its traits: its size is known and its sealed names
+        // differ, so each member is appended as it comes, without a search for its key.
+        data->entries.reserve(traits.sealed.size() + (traits.dynamic ? 4 : 0));
+        for (const QString &name : traits.sealed) {
+            Value v = readValue();
+            if (!ok())
+                return Value();
+            height = qMax(height, m_height);
+            data->entries.emplaceBack(name, std::move(v));
+        }
+        data->reindex();
+    } else {
+        for (const QString &name : traits.sealed) {
+            const Value v = readValue();
+            if (!ok())
+                return Value();
+            height = qMax(height, m_height);
+            record.set(name, v);
+        }
     }
     if (traits.dynamic) {
         QString key;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 // AMF 3: the value format of Flex remoting, written and read on the project's Value model.
 //
 // Mapping, both ways:
@@ -132,7 +134,9 @@ private:
         QStringList sealed;
         bool dynamic = false;
         bool externalizable = false;
+        bool uniqueSealed = true;   // checked once, when the traits are read
     };
+    using TraitsPtr = std::shared_ptr<const Traits>;
     friend class Amf0Reader;
     Value readMarked(quint8 marker, int aliasSlot);
     Value readArray(int aliasSlot);
@@ -156,6 +160,6 @@ private:
     QList<Value> m_objects;
     QList<int> m_heights;         // per object: how deep it nests, -1 while its items are read
     int m_height = 0;             // how deep the value just read nests
-    QList<Traits> m_traits;
+    QList<TraitsPtr> m_traits;    // shared: a nested object may add traits while one is in use
     int m_depth = 0;
 };

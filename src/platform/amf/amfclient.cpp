@@ -2,6 +2,7 @@
 
 #include "amf0.h"
 #include "amfmessages.h"
+#include "net/httppost.h"
 #include "runtime/guard.h"
 
 #include <QNetworkAccessManager>
@@ -140,33 +141,20 @@ void AmfClient::setConnected(bool on)
     emit connectedChanged(on);
 }
 
-QNetworkReply *AmfClient::post(const QByteArray &body)
+HttpPostReply *AmfClient::post(const QByteArray &body)
 {
-    QNetworkRequest request(m_endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-amf"));
-    if (m_timeoutMs > 0)
-        request.setTransferTimeout(m_timeoutMs);
-    // The client's own manager is made only when no shared one was given.
+    if (!m_http)
+        m_http = new HttpPostClient(this);
+    // The session cookies are the shared access manager's, so its other requests see them too.
     if (!m_manager)
         m_manager = new QNetworkAccessManager(this);
-    QNetworkReply *reply = m_manager->post(request, body);
+    m_http->setCookieJar(m_manager->cookieJar());
+    m_http->setTimeout(m_timeoutMs);
+    // An answer that outgrows the limit is refused on its announced length, or as soon as the
+    // bytes received pass the limit, never read whole.
+    m_http->setMaxAnswerSize(m_maxAnswer);
+    HttpPostReply *reply = m_http->post(m_endpoint, "application/x-amf", body);
     ++m_requestsSent;
-    // Refuse an answer that outgrows the limit before it is in memory: on its announced length
-    // as soon as the headers are in, else as soon as the bytes received pass the limit.
-    const auto refuse = [reply] {
-        reply->setProperty("kelvoranTooLarge", true);
-        reply->abort();
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuse, limit = m_maxAnswer] {
-        bool ok = false;
-        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-        if (ok && announced > limit)
-            refuse();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [refuse, limit = m_maxAnswer](qint64 received, qint64 total) {
-        if (received > limit || total > limit)
-            refuse();
-    });
     return reply;
 }
 
@@ -188,8 +176,8 @@ void AmfClient::flush()
         t->m_messageId = t->m_request.value(QStringLiteral("messageId")).toString();
         packet.bodies.append({QStringLiteral("null"), QStringLiteral("/%1").arg(i + 1), List{t->m_request}});
     }
-    QNetworkReply *reply = post(packet.encode());
-    connect(reply, &QNetworkReply::finished, this, guarded([this, reply, batch] { onBatchFinished(reply, batch); }));
+    HttpPostReply *reply = post(packet.encode());
+    connect(reply, &HttpPostReply::finished, this, guarded([this, reply, batch] { onBatchFinished(reply, batch); }));
 }
 
 void AmfClient::sendPing()
@@ -197,37 +185,37 @@ void AmfClient::sendPing()
     m_connecting = true;
     AmfPacket packet;
     packet.bodies.append({QStringLiteral("null"), QStringLiteral("/1"), List{AmfMessages::ping()}});
-    QNetworkReply *reply = post(packet.encode());
-    connect(reply, &QNetworkReply::finished, this, guarded([this, reply] { onPingFinished(reply); }));
+    HttpPostReply *reply = post(packet.encode());
+    connect(reply, &HttpPostReply::finished, this, guarded([this, reply] { onPingFinished(reply); }));
 }
 
-bool AmfClient::readAnswer(QNetworkReply *reply, AmfPacket *packet, AmfFault *fault)
+bool AmfClient::readAnswer(HttpPostReply *reply, AmfPacket *packet, AmfFault *fault)
 {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = reply->status();
     const QNetworkReply::NetworkError err = reply->error();
-    if (reply->property("kelvoranTooLarge").toBool()) {
+    if (reply->tooLarge()) {
         *fault = transportFault(CallFailed, QStringLiteral("Answer too large"),
                                 QStringLiteral("The answer exceeds %1 bytes").arg(m_maxAnswer), true);
         return false;
     }
-    if (err == QNetworkReply::OperationCanceledError || err == QNetworkReply::TimeoutError) {
+    if (reply->timedOut() || err == QNetworkReply::OperationCanceledError || err == QNetworkReply::TimeoutError) {
         *fault = transportFault(RequestTimeout, QStringLiteral("Request timed out"),
                                 QStringLiteral("No answer from %1 within %2 ms").arg(m_endpoint.toString()).arg(m_timeoutMs),
-                                true);
-        return false;
-    }
-    if (status != 0 && status != 200) {
-        *fault = transportFault(ConnectFailed, QStringLiteral("error"),
-                                QStringLiteral("NetConnection.Call.Failed: HTTP: Status %1").arg(status), true);
+                                reply->requestSent());
         return false;
     }
     if (err != QNetworkReply::NoError) {
         *fault = transportFault(ConnectFailed, QStringLiteral("error"),
                                 QStringLiteral("NetConnection.Call.Failed: HTTP: Failed: %1").arg(reply->errorString()),
-                                !neverSent(err));
+                                reply->requestSent() && !neverSent(err));
         return false;
     }
-    const QByteArray data = reply->readAll();
+    if (status != 200) {
+        *fault = transportFault(ConnectFailed, QStringLiteral("error"),
+                                QStringLiteral("NetConnection.Call.Failed: HTTP: Status %1").arg(status), true);
+        return false;
+    }
+    const QByteArray data = reply->body();
     QString error;
     if (!AmfPacket::decode(data, packet, &error)) {
         *fault = transportFault(CallFailed, QStringLiteral("Invalid AMF answer"), error, true);
@@ -263,7 +251,7 @@ void AmfClient::keepIds(const Record &message)
         m_dsId = dsId.toString();
 }
 
-void AmfClient::onPingFinished(QNetworkReply *reply)
+void AmfClient::onPingFinished(HttpPostReply *reply)
 {
     reply->deleteLater();
     m_connecting = false;
@@ -297,7 +285,7 @@ void AmfClient::onPingFinished(QNetworkReply *reply)
     flush();
 }
 
-void AmfClient::onBatchFinished(QNetworkReply *reply, const QList<AmfCallTokenPtr> &batch)
+void AmfClient::onBatchFinished(HttpPostReply *reply, const QList<AmfCallTokenPtr> &batch)
 {
     reply->deleteLater();
     AmfPacket packet;

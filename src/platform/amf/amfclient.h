@@ -11,6 +11,10 @@
 //   "Channel.Connect.Failed"      the endpoint cannot be reached or answers with an HTTP error
 //   "Channel.Call.Failed"         the answer is no valid AMF packet, or lacks a call's body
 //   "Client.Error.RequestTimeout" no complete answer within the request timeout
+// The root cause of a transport fault says whether the request reached the server (see
+// transportFault). The POSTs go over the client's own keep-alive connections (net/httppost.h),
+// each request in one write with the low-delay option; the access manager given is used for its
+// cookie jar.
 
 #include "amf0.h"
 #include "value.h"
@@ -28,7 +32,8 @@
 #include <functional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
+class HttpPostClient;
+class HttpPostReply;
 class AmfClient;
 
 // A fault of one call: the Flex ErrorMessage's fields, or those made up for a transport failure.
@@ -103,7 +108,7 @@ public:
     void setArgumentConverter(Converter convert) { m_convertArguments = std::move(convert); }
     void setResultConverter(Converter convert) { m_convertResult = std::move(convert); }
 
-    // Uses a shared access manager (not owned) in place of the client's own.
+    // Uses a shared access manager (not owned) in place of the client's own: its cookies.
     void setNetworkAccessManager(QNetworkAccessManager *manager);
     // Milliseconds before an unanswered request fails; 0 waits without limit. Default 60000.
     void setRequestTimeout(int ms) { m_timeoutMs = ms; }
@@ -126,11 +131,11 @@ private:
     void scheduleFlush();
     void flush();
     void sendPing();
-    QNetworkReply *post(const QByteArray &body);
-    void onPingFinished(QNetworkReply *reply);
-    void onBatchFinished(QNetworkReply *reply, const QList<AmfCallTokenPtr> &batch);
+    HttpPostReply *post(const QByteArray &body);
+    void onPingFinished(HttpPostReply *reply);
+    void onBatchFinished(HttpPostReply *reply, const QList<AmfCallTokenPtr> &batch);
     // Reads the answer of a reply: the packet, or false with a fault for every body.
-    bool readAnswer(QNetworkReply *reply, AmfPacket *packet, AmfFault *fault);
+    bool readAnswer(HttpPostReply *reply, AmfPacket *packet, AmfFault *fault);
     void keepIds(const Record &message);
     void finishResult(const AmfCallTokenPtr &token, const Value &message);
     void finishFault(const AmfCallTokenPtr &token, const AmfFault &fault);
@@ -139,7 +144,8 @@ private:
     QUrl m_endpoint;
     QString m_destination;
     QString m_endpointId = QStringLiteral("amf");
-    QNetworkAccessManager *m_manager = nullptr;
+    QNetworkAccessManager *m_manager = nullptr;   // its cookie jar holds the session cookies
+    HttpPostClient *m_http = nullptr;
     bool m_ownManager = true;
     Converter m_convertArguments;
     Converter m_convertResult;

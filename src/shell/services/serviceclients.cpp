@@ -7,9 +7,10 @@
 AmfServiceClient::AmfServiceClient(const QString &endpoint, QObject *parent)
     : ServiceClient(parent), m_client(new AmfClient(QUrl(endpoint), QStringLiteral("amf"), this))
 {
-    // All services share the application's one access manager and its connections.
+    // All services share the application's one access manager: its cookies.
     m_client->setNetworkAccessManager(Utils::network());
     m_client->setResultConverter(&MultiServiceDispatcher::convertResult);
+    m_client->setRequestTimeout(RequestTimeoutMs);
     connect(m_client, &AmfClient::result, this, [this](const AmfCallTokenPtr &token, const Value &result) {
         const CallHandle handle = m_open.take(token.data());
         if (!handle)

@@ -12,6 +12,9 @@ class AmfServiceClient : public ServiceClient
 {
     Q_OBJECT
 public:
+    // How long a call waits for its answer; tests shorten it.
+    static inline int RequestTimeoutMs = 60000;
+
     AmfServiceClient(const QString &endpoint, QObject *parent = nullptr);
     bool isAmf() const override { return true; }
     void send(const CallHandle &handle, const QString &operation, const Value &arguments) override;

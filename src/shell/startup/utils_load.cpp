@@ -7,21 +7,13 @@
 #include <QNetworkReply>
 #include <QPointer>
 
-namespace {
-QPointer<QNetworkAccessManager> s_shared;
-QPointer<QNetworkAccessManager> s_given;
-} // namespace
-
 QNetworkAccessManager *Utils::network()
 {
-    if (s_given)
-        return s_given;
-    if (!s_shared)
-        s_shared = new QNetworkAccessManager(QCoreApplication::instance());
-    return s_shared;
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
 }
-
-void Utils::setNetwork(QNetworkAccessManager *manager) { s_given = manager; }
 
 QNetworkReply *Utils::loadUrl(const QString &url, const LoadComplete &onComplete,
                               const LoadError &onError)

@@ -40,12 +40,12 @@ INSERT INTO users VALUES (3,'j.devries','a1c3e5f7091b2d4f','d09b3b32013d20d726d9
 INSERT INTO users VALUES (4,'m.bakker','0b1d2f3e4c5a6978','a131f4c1299fd02acc9874dd0bacb0346b3b89b0163eb4be040d12eb687230af','Mila','','Bakker','M.','m.bakker@example.nl',101,'',0,0);
 INSERT INTO users VALUES (5,'a.jansen','5e6f7a8b9c0d1e2f','6d103f601d1c6f55ee36b2a3ea091b02fafa4657f82ee8c333340e47c17f461c','Anouk','','Jansen','A.','a.jansen@example.nl',101,'',1,0);
 INSERT INTO users VALUES (6,'s.visser','9a8b7c6d5e4f3a2b','1c66f5d12dccd5257908a48f06aa75d13987f568c866f8518ec4dae4b081c31d','Sven','','Visser','S.','s.visser@example.nl',101,'',0,1);
-INSERT INTO entiteiten VALUES (11,1,101,'Bevelvoerder Kazerne Noordhaven','entiteit.png','<b>Post</b> Noordhaven');
-INSERT INTO entiteiten VALUES (21,2,101,'Beoordelaar Kazerne Noordhaven','entiteit.png','<b>Post</b> Noordhaven');
-INSERT INTO entiteiten VALUES (22,2,102,'Instructeur Kazerne Lindeveld','entiteit.png','Instructeur <i>Lindeveld</i>');
-INSERT INTO entiteiten VALUES (31,3,101,'Oefenleider Kazerne Noordhaven','entiteit.png','<b>Post</b> Noordhaven');
+INSERT INTO entiteiten VALUES (11,1,101,'Bevelvoerder Noordhaven','entiteit.png','<b>Post</b> Noordhaven');
+INSERT INTO entiteiten VALUES (21,2,101,'Beoordelaar Noordhaven','entiteit.png','<b>Post</b> Noordhaven');
+INSERT INTO entiteiten VALUES (22,2,102,'Instructeur Lindeveld','entiteit.png','Instructeur <i>Lindeveld</i>');
+INSERT INTO entiteiten VALUES (31,3,101,'Oefenleider Noordhaven','entiteit.png','<b>Post</b> Noordhaven');
 INSERT INTO entiteiten VALUES (51,5,101,'Coördinator opleidingen','entiteit.png','Regio <b>Noord</b>');
-INSERT INTO entiteiten VALUES (61,6,101,'Manschap Kazerne Noordhaven','entiteit.png','<b>Post</b> Noordhaven');
+INSERT INTO entiteiten VALUES (61,6,101,'Manschap Noordhaven','entiteit.png','<b>Post</b> Noordhaven');
 INSERT INTO user_licenses VALUES (3,102);
 INSERT INTO user_licenses VALUES (3,103);
 INSERT INTO user_roles VALUES (1,101,54);

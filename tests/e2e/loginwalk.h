@@ -1,0 +1,215 @@
+#pragma once
+
+// The running application against the local back-end, from a cold start to the view after
+// login, driven through its drawn controls: clicks on the child screens' buttons and rows, keys
+// into their fields. Screenshots at 360x640 and 1024x768 land next to the test executable.
+
+#include "alert.h"
+#include "controller.h"
+#include "logincontrols.h"
+#include "currentaccount.h"
+#include "currentlicense.h"
+#include "currentuser.h"
+#include "kelvoran.h"
+#include "kelvoranbackend.h"
+#include "korvaneservices.h"
+#include "licenseparameters.h"
+#include "loginview.h"
+#include "notivoservice.h"
+#include "utils.h"
+#include "views/kelvoran.h"
+
+#include "push/pushextension.h"
+#include "runtime/appruntime.h"
+#include "runtime/guard.h"
+
+#include <QJsonDocument>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "quickitems.h"
+
+class LoginWalk
+{
+public:
+    static inline const QString Server = QStringLiteral("Kelvoran Oefen");
+
+    explicit LoginWalk(KelvoranBackend &backend) : backend(backend) {}
+
+    // A cold start: the session holders and the store emptied, a new application, the login view.
+    bool start(const QStringList &launch = {})
+    {
+        CurrentUser::reset();
+        CurrentAccount::reset();
+        CurrentLicense::reset();
+        LicenseParameters::parameters = Value::null();
+        KorvaneServices::TICKET = Value::null();
+        Controller::INVOKE_LOGIN_SSO_URL = Value::null();
+        Controller::INVOKE_LOGIN_VIEW = Value::null();
+        NotivoService::USER_DEVICE_IS_REGISTERED = false;
+        Utils::encryptedLocalStoreSupported = true;
+        Utils::EncryptedStoreReset();
+        backend.clearCalls();
+        AppRuntime::instance()->setLaunchArguments(launch);
+        app = std::make_unique<Kelvoran>();
+        app->start();
+        window()->resize(360, 640);
+        return QTest::qWaitFor([this] { return login() != nullptr; }, 5000);
+    }
+
+    QQuickWindow *window() const { return app ? app->window() : nullptr; }
+    LoginView *login() const { return app ? qobject_cast<LoginView *>(app->navigator()->activeView()) : nullptr; }
+    views::Kelvoran *home() const
+    {
+        return app ? qobject_cast<views::Kelvoran *>(app->navigator()->activeView()) : nullptr;
+    }
+
+    // The look of the child screen shown now.
+    QQuickItem *screen() const
+    {
+        LoginView *view = login();
+        if (!view || !view->item())
+            return nullptr;
+        return findItem(view->item(), QStringLiteral("child%1").arg(view->stack()->currentIndex()));
+    }
+
+    bool waitFor(const QString &id, int ms = 5000) const
+    {
+        return QTest::qWaitFor([&] {
+            LoginView *view = login();
+            QQuickItem *look = screen();
+            return view && view->screen() == id && !view->busy() && look && look->isVisible();
+        }, ms);
+    }
+
+    QQuickItem *control(const QString &name) const
+    {
+        QQuickItem *found = nullptr;
+        QTest::qWaitFor([&] {
+            found = findItem(screen(), name);
+            return found && found->isVisible() && found->width() > 0;
+        }, 2000);
+        return found;
+    }
+
+    QPoint centre(QQuickItem *item, qreal dy = -1) const
+    {
+        const qreal y = dy < 0 ? item->height() / 2 : dy;
+        return item->mapToScene(QPointF(item->width() / 2, y)).toPoint();
+    }
+
+    bool click(const QString &name, qreal dy = -1)
+    {
+        QQuickItem *item = control(name);
+        if (!item)
+            return false;
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centre(item, dy));
+        return true;
+    }
+
+    bool type(const QString &field, const QString &text)
+    {
+        if (!click(field))
+            return false;
+        keys(text);
+        return true;
+    }
+
+    // Keys into the item with the focus, one by one.
+    void keys(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window(), c.toLatin1());
+    }
+
+    // The row of a list control, by its position.
+    bool tapRow(const QString &list, int row, int rowHeight)
+    {
+        return click(list, rowHeight * (row + 0.5));
+    }
+
+    // The alerts open now: the login view's own (title | message), then the shared one.
+    QStringList alerts() const
+    {
+        QStringList out;
+        if (app)
+            for (View *owner : app->navigator()->views())
+                for (Alert *a : owner->findChildren<Alert *>())
+                    if (a->isOpen())
+                        out << a->title() + QStringLiteral(" | ") + a->message();
+        if (Alert::shared()->isOpen())
+            out << Alert::shared()->title() + QStringLiteral(" | ") + Alert::shared()->message();
+        out.removeDuplicates();
+        return out;
+    }
+
+    // Presses OK on every open alert, as the user does.
+    void closeAlerts()
+    {
+        QList<Alert *> open;
+        for (View *v : app->navigator()->views())
+            for (Alert *a : v->findChildren<Alert *>())
+                if (a->isOpen())
+                    open << a;
+        if (Alert::shared()->isOpen())
+            open << Alert::shared();
+        for (Alert *a : open) {
+            auto *content = a->popup() ? qvariant_cast<QQuickItem *>(a->popup()->property("contentItem")) : nullptr;
+            QQuickItem *ok = content ? findItem(content, QStringLiteral("btn_ok")) : nullptr;
+            if (ok)
+                QTest::mouseClick(window(), Qt::LeftButton, {}, centre(ok));
+            else
+                a->ok();
+        }
+        QTest::qWaitFor([this] { return alerts().isEmpty(); }, 2000);
+    }
+
+    void shoot(const QString &name)
+    {
+        QQuickWindow *w = window();
+        for (const QSize size : {QSize(360, 640), QSize(1024, 768)}) {
+            w->resize(size);
+            QTest::qWait(450);   // the child screen's fade-in has ended
+            const QImage shot = w->grabWindow();
+            if (!shot.isNull())
+                shot.save(QCoreApplication::applicationDirPath()
+                          + QStringLiteral("/login-%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
+        }
+        w->resize(360, 640);
+        QTest::qWait(50);
+    }
+
+    // The login's calls to the back-end, "operation[arguments as JSON]", in order; the view after
+    // login's own calls are left out.
+    QStringList calls() const
+    {
+        static const QStringList login{"getAuthorities", "loginAsUser", "loginWithTicket", "loginWithUserDevice",
+                                       "setActiveUser", "getLicenses", "logoutUser", "ticketExists",
+                                       "registerPushDevice", "isRegisteredUserDevice", "registerUserDevice",
+                                       "unregisterUserDevice", "requestNewPassword"};
+        QStringList out;
+        for (const auto &c : backend.calls())
+            if (login.contains(c.operation))
+                out << c.operation + QString::fromUtf8(QJsonDocument(Value(c.arguments).toJson().toArray()).toJson(QJsonDocument::Compact));
+        return out;
+    }
+    QStringList operations() const
+    {
+        QStringList out;
+        for (const QString &c : calls())
+            out << c.left(c.indexOf(u'['));
+        return out;
+    }
+
+    void stop()
+    {
+        Alert::shared()->close();
+        app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    KelvoranBackend &backend;
+    std::unique_ptr<Kelvoran> app;
+};

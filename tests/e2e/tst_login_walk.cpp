@@ -1,0 +1,353 @@
+// The login road through the running application offscreen, each walk from a cold start against
+// the local back-end: the password login to the view after login, the entity and tenant choices,
+// the refusals, the ticket check and logout, and the PIN roads with the test push provider. Each
+// child screen reached is photographed; the back-end's calls are checked in order.
+
+#include "loginwalk.h"
+
+namespace {
+const QString Password = QStringLiteral("Oefenen!2024");   // the sample users' (test equipment)
+const QString Other = QStringLiteral("Brand#2025");
+const int RowHeight = 64;
+} // namespace
+
+class TestLoginWalk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void passwordRoad();
+    void entityAndTenant();
+    void threeLicences();
+    void refusals_data();
+    void refusals();
+    void expiredTicketAndLogout();
+    void pinOfferThenPinLogin();
+    void pinReset();
+    void silentPushProvider();
+
+private:
+    bool typeCredentials(const QString &user, const QString &password);
+    KelvoranBackend m_backend;
+    std::unique_ptr<LoginWalk> w;
+    std::unique_ptr<TestPushExtension> m_push;
+    QStringList m_uncaught;
+};
+
+void TestLoginWalk::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QString problem;
+    QVERIFY2(m_backend.start(0, QString(), QString(), &problem), qPrintable(problem));
+    qputenv("KELVORAN_CONFIG_SERVER_URL", m_backend.configUrl().toEncoded());
+}
+
+void TestLoginWalk::init()
+{
+    m_backend.clearScript();
+    m_backend.exec("UPDATE backend_switches SET value = 'records' WHERE key = 'organisations'");
+    m_uncaught.clear();
+    w = std::make_unique<LoginWalk>(m_backend);
+}
+
+void TestLoginWalk::cleanup()
+{
+    w->stop();
+    PushExtension::setInstance(nullptr);
+    m_push.reset();
+    NotivoService::resetForTests();
+}
+
+bool TestLoginWalk::typeCredentials(const QString &user, const QString &password)
+{
+    return w->waitFor(LoginEvents::LOGIN_STANDAARD) && w->type("user_name", user) && w->type("password", password);
+}
+
+void TestLoginWalk::passwordRoad()
+{
+    QVERIFY(w->start());
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+    QCOMPARE(w->login()->AUTHORITIES.length(), 3);
+    w->shoot("keuze");
+    QVERIFY(w->click("inloggen"));
+    QVERIFY(typeCredentials("beoordelaar", Password));
+    QVERIFY(w->click("remember"));
+    QTRY_COMPARE_WITH_TIMEOUT(Utils::EncryptedStoreLoad("remember_login_on"), Value(true), 2000);
+    w->shoot("standaard");
+    // Nothing of the credentials is stored before the back-end has accepted them.
+    QCOMPARE(Utils::EncryptedStoreLoad("user_name"), Value(QString()));
+    QVERIFY(w->click("inloggen"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
+
+    const QString t = KorvaneServices::TICKET.toString();
+    QCOMPARE(w->calls(), (QStringList{R"(getAuthorities["",{}])",
+                                      R"(loginAsUser["beoordelaar","Oefenen!2024",null])",
+                                      "setActiveUser[\"" + t + "\",11]",
+                                      "getLicenses[\"" + t + "\",{}]"}));
+    QCOMPARE(CurrentUser::ticket.toString(), t);
+    QCOMPARE(CurrentLicense::id, 101);
+    QCOMPARE(CurrentLicense::name.toString(), QStringLiteral("Kazerne Noordhaven"));
+    QCOMPARE(KorvaneServices::LICENSE_ID, 101);
+    QCOMPARE(CurrentUser::nameStyle, 3);
+    QCOMPARE(Utils::EncryptedStoreLoad("user_name").toString(), QStringLiteral("beoordelaar"));
+    QCOMPARE(Utils::EncryptedStoreLoad("password").toString(), Password);
+    // The view after login right above the login view.
+    const QList<View *> views = w->app->navigator()->views();
+    QVERIFY(qobject_cast<LoginView *>(views.at(views.size() - 2)));
+}
+
+void TestLoginWalk::entityAndTenant()
+{
+    QVERIFY(w->start());
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+    QVERIFY(w->click("inloggen"));
+    QVERIFY(typeCredentials("meervoudig", Password));
+    QVERIFY(w->click("inloggen"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_ENTITEIT));
+    w->shoot("entiteit");
+    QVERIFY(w->tapRow("entiteiten", 1, RowHeight));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_LICENTIE));
+    w->shoot("licentie");
+    const QString t = CurrentUser::ticket.toString();
+    QCOMPARE(w->calls().mid(2), (QStringList{"setActiveUser[\"" + t + "\",22]", "getLicenses[\"" + t + "\",{}]"}));
+    QVERIFY(w->click("standaard"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
+    QCOMPARE(KorvaneServices::LICENSE_ID, 101);
+    QCOMPARE(CurrentUser::licenseId, 102);
+}
+
+void TestLoginWalk::threeLicences()
+{
+    QVERIFY(w->start());
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+    QVERIFY(w->click("inloggen"));
+    QVERIFY(typeCredentials("j.devries", Other));
+    QVERIFY(w->click("inloggen"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_LICENTIE));
+    QCOMPARE(w->login()->LICENSES.length(), 3);
+    // The default button names the login's own licence.
+    QQuickItem *standard = w->control("standaard");
+    QVERIFY(standard);
+    QVERIFY(w->login()->currentScreen()->findChild<LoginButton *>("standaard")->text().contains("Kazerne Noordhaven"));
+    w->shoot("licenties-drie");
+    QVERIFY(w->click("standaard"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
+}
+
+void TestLoginWalk::refusals_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("loginAs");
+    QTest::addColumn<bool>("jsonFault");
+    QTest::addColumn<QString>("alert");
+    QTest::addColumn<QString>("shot");
+    const QString title = QStringLiteral("Er is een fout opgetreden | ");
+    QTest::newRow("wrong password") << "beoordelaar" << "verkeerd" << "" << false
+                                    << title + "De gebruikersnaam en wachtwoord lijken niet te kloppen." << "fout-wachtwoord";
+    QTest::newRow("unknown user") << "onbekend" << "verkeerd" << "" << false
+                                  << title + "De gebruikersnaam lijkt niet te kloppen." << "";
+    QTest::newRow("refused login-as") << "j.devries" << Other << "beoordelaar" << false
+                                      << title + "Er kan niet als beoordelaar worden ingelogd." << "fout-inloggen-als";
+    QTest::newRow("JSON fault") << "beoordelaar" << Password << "" << true
+                                << title + "De gebruikersnaam en wachtwoord lijken niet te kloppen." << "";
+    QTest::newRow("answer without ticket") << "s.visser" << Other << "" << false
+                                           << "Melding | Het door u ingevulde gebruikersnaam en / of wachtwoord is niet "
+                                              "juist, probeer het opnieuw of vraag een nieuw wachtwoord aan." << "zonder-ticket";
+    QTest::newRow("no entities") << "m.bakker" << Other << "" << false
+                                 << "Geen actieve entiteiten | U heeft geen actieve entiteiten, neem contact op met uw "
+                                    "applicatiebeheerder." << "geen-entiteiten";
+}
+
+void TestLoginWalk::refusals()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, loginAs);
+    QFETCH(bool, jsonFault);
+    QFETCH(QString, alert);
+    QFETCH(QString, shot);
+    if (jsonFault)
+        m_backend.setJsonFault("AuthenticatieService", "loginAsUser", "Server.Error.Login", "Authenticatie", "",
+                               "INVALID_CREDENTIALS::uitleg");
+    QVERIFY(w->start());
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+    QVERIFY(w->click("inloggen"));
+    QVERIFY(typeCredentials(user, password));
+    if (!loginAs.isEmpty()) {
+        // A long press on the user name reveals the login-as field.
+        QQuickItem *name = w->control("user_name");
+        QTest::mousePress(w->window(), Qt::LeftButton, {}, w->centre(name));
+        QTest::qWait(1150);
+        QTest::mouseRelease(w->window(), Qt::LeftButton, {}, w->centre(name));
+        QTest::qWait(350);
+        QVERIFY(w->type("login_as", loginAs));
+    }
+    View *form = w->login()->currentScreen();
+    QVERIFY(w->click("inloggen"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->alerts(), QStringList{alert}, 5000);
+    if (!shot.isEmpty())
+        w->shoot(shot);
+    w->closeAlerts();
+    QVERIFY(!w->home());
+    QVERIFY(!w->login()->busy());
+    if (user == "m.bakker")
+        return;   // the session is filled, the screen stays
+    // A fresh credentials form that can be used again.
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_STANDAARD));
+    QVERIFY(w->login()->currentScreen() != form);
+    QVERIFY(typeCredentials("beoordelaar", Password));
+    m_backend.clearScript();
+    QVERIFY(w->click("inloggen"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
+}
+
+void TestLoginWalk::expiredTicketAndLogout()
+{
+    QVERIFY(w->start());
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+    QVERIFY(w->click("inloggen"));
+    QVERIFY(typeCredentials("beoordelaar", Password));
+    QVERIFY(w->click("inloggen"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
+    QTest::qWait(300);
+    const QString t = KorvaneServices::TICKET.toString();
+
+    m_backend.expireTicket(t);
+    m_backend.clearCalls();
+    emit AppRuntime::instance()->activate();
+    QTRY_COMPARE_WITH_TIMEOUT(w->alerts(), QStringList{"Fout bij inloggen | Uw ticket is verlopen, meld u opnieuw aan."}, 5000);
+    w->shoot("ticket-verlopen");
+    // Once, over the view after login, which stays; the procedure runs again below it.
+    QCOMPARE(w->operations().count("ticketExists"), 1);
+    QVERIFY(w->home());
+    QTRY_VERIFY_WITH_TIMEOUT(w->operations().contains("getAuthorities"), 3000);
+    QCOMPARE(KorvaneServices::TICKET, Value(QString()));
+    QCOMPARE(CurrentUser::ticket, Value(QString()));
+    w->closeAlerts();
+
+    // A new login below, then a logout from the view after login: both tickets go at once.
+    views::Kelvoran *home = w->home();
+    w->app->navigator()->pop();
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+    Q_UNUSED(home);
+    QVERIFY(w->click("inloggen"));
+    QVERIFY(typeCredentials("beoordelaar", Password));
+    QVERIFY(w->click("inloggen"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
+    const QString second = KorvaneServices::TICKET.toString();
+    m_backend.clearCalls();
+    w->home()->logout();
+    QVERIFY(CurrentUser::ticket.isNull());
+    QVERIFY(KorvaneServices::TICKET.isNull());
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+    QCOMPARE(w->calls().mid(0, 2), (QStringList{"logoutUser[\"" + second + "\"]", R"(getAuthorities["",{}])"}));
+    QCOMPARE(w->app->navigator()->views().size(), 1);
+    w->shoot("na-afmelden");
+}
+
+void TestLoginWalk::pinOfferThenPinLogin()
+{
+    m_push = std::make_unique<TestPushExtension>();
+    PushExtension::setInstance(m_push.get());
+    m_backend.exec("UPDATE backend_switches SET value = 'none' WHERE key = 'organisations'");
+
+    // An unregistered device: the password login offers a PIN; the PIN set registers the device.
+    QVERIFY(w->start());
+    QVERIFY(typeCredentials("beoordelaar", Password));
+    QVERIFY(w->click("inloggen"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_PIN));
+    w->shoot("keuze-pin");
+    QVERIFY(w->click("instellen"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_INSTELLEN_PIN));
+    QVERIFY(w->click("pin_1"));
+    w->keys("2468");
+    QVERIFY(w->login()->currentScreen()->findChildren<LoginPinRow *>().size() == 2);
+    QQuickItem *second = findItem(w->control("pin2"), "pin_1");
+    QVERIFY(second);
+    QTest::mouseClick(w->window(), Qt::LeftButton, {}, w->centre(second));
+    w->keys("2468");
+    w->shoot("instellen-pin");
+    QVERIFY(w->click("doorgaan"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->operations().contains("registerUserDevice"), 3000);
+    QCOMPARE(w->operations(), (QStringList{"registerPushDevice", "isRegisteredUserDevice", "getAuthorities",
+                                           "loginAsUser", "setActiveUser", "getLicenses", "registerUserDevice"}));
+    QVERIFY(w->calls().last().contains(R"("pin":"2468")"));
+    QCOMPARE(Utils::EncryptedStoreLoad("udp_on_" + LoginWalk::Server).toString(), QStringLiteral("2468"));
+    w->stop();
+
+    // The registered device, from a cold start: the PIN form; a wrong PIN, then the right one.
+    CurrentUser::reset();
+    QVERIFY(w->start());
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN));
+    w->shoot("pin");
+    View *form = w->login()->currentScreen();
+    QVERIFY(w->click("pin_1"));
+    w->keys("1111");
+    QVERIFY(w->click("inloggen"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->alerts(), QStringList{"Er is een fout opgetreden | De PIN code lijkt niet te kloppen."}, 5000);
+    w->shoot("pin-fout");
+    w->closeAlerts();
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN));
+    QVERIFY(w->login()->currentScreen() != form);
+    m_backend.clearCalls();
+    QVERIFY(w->click("pin_1"));
+    w->keys("2468");
+    QVERIFY(w->click("inloggen"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
+    QCOMPARE(w->calls().first(), "loginWithUserDevice[\"" + NotivoService::IDENTIFIER + "\",\"2468\"]");
+    QCOMPARE(w->operations(), (QStringList{"loginWithUserDevice", "setActiveUser", "getLicenses"}));
+}
+
+void TestLoginWalk::pinReset()
+{
+    // A device registered for the sample assessor, then the reset from the PIN form.
+    m_push = std::make_unique<TestPushExtension>();
+    PushExtension::setInstance(m_push.get());
+    m_backend.exec("UPDATE backend_switches SET value = 'none' WHERE key = 'organisations'");
+    const QString ticket = m_backend.newTicket(1, 101);
+    bool registered = false;
+    QVERIFY(w->start());
+    KorvaneServices::callAuthenticatie("registerUserDevice",
+                                       List{ticket, Record{{"korvane_app_id", 4}, {"app_type", "production"},
+                                                           {"identifier", NotivoService::identifierFromToken(m_push->token)},
+                                                           {"pin", "1234"}, {"air_capabilities", "os=Linux"}}},
+                                       [&registered](const ResultEvent &) { registered = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(registered, 3000);
+    w->stop();
+    QVERIFY(w->start());
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN));
+    QVERIFY(w->click("vergeten"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN_RESET));
+    w->shoot("pin-vergeten");
+    m_backend.clearCalls();
+    QVERIFY(w->click("resetten"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_STANDAARD));
+    QTRY_VERIFY_WITH_TIMEOUT(!NotivoService::USER_DEVICE_IS_REGISTERED, 3000);
+    QCOMPARE(w->operations(), (QStringList{"unregisterUserDevice", "getAuthorities"}));
+    QCOMPARE(w->calls().first(), "unregisterUserDevice[{\"device\":{\"identifier\":\"" + NotivoService::IDENTIFIER + "\"}}]");
+}
+
+void TestLoginWalk::silentPushProvider()
+{
+    m_push = std::make_unique<TestPushExtension>();
+    m_push->answer = TestPushExtension::Answer::Silence;
+    PushExtension::setInstance(m_push.get());
+    m_backend.exec("UPDATE backend_switches SET value = 'none' WHERE key = 'organisations'");
+    QVERIFY(w->start());
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(w->login()->busy(), 3000);
+    w->shoot("wachten");
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_STANDAARD, 6000));
+    QVERIFY2(clock.elapsed() >= LoginView::PushWaitMs - 600, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(w->operations(), QStringList{"getAuthorities"});
+}
+
+QTEST_MAIN(TestLoginWalk)
+#include "tst_login_walk.moc"
