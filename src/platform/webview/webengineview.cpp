@@ -15,7 +15,6 @@ WebEngineView {
     required property QtObject host
     z: 10000
     settings.pluginsEnabled: true   // the built-in PDF viewer is a plug-in
-    settings.pluginsEnabled: true   // the built-in PDF viewer is a plug-in
     onNavigationRequested: function(request) {
         if (!web.host.navigating(request.url.toString())) {
             if (typeof request.reject === "function")
@@ -61,6 +60,10 @@ bool WebEngineWebView::ensureItem(QQuickWindow *stage)
     }
     QQmlComponent component(engine);
     component.setData(viewSource, QUrl(QStringLiteral("qrc:/Kelvoran/Platform/NativeWebView.qml")));
+    if (component.isError()) {   // no web engine module, or a view it cannot build
+        emit error(component.errorString());
+        return false;
+    }
     QObject *object = component.createWithInitialProperties({{QStringLiteral("host"), QVariant::fromValue<QObject *>(this)}});
     m_item = qobject_cast<QQuickItem *>(object);
     if (!m_item) {
