@@ -96,7 +96,7 @@ Value loginWithTicket(B &b, const List &args)
     const QString ticket = args.at(0).toString().trimmed();
     const QList<Record> rows = b.query(QStringLiteral("SELECT user_id FROM sso_tickets WHERE ticket = ?"), {ticket});
     if (rows.isEmpty())
-        throw fault(QStringLiteral("Server.Error.Login"), QStringLiteral("Ticket onbekend"), QStringLiteral("INVALID_CREDENTIALS"));
+        return Record();   // an unknown or used token: an answer without ticket
     b.exec(QStringLiteral("DELETE FROM sso_tickets WHERE ticket = ?"), {ticket});
     return loginResult(b, rows[0].value("user_id").toInt());
 }

@@ -634,10 +634,8 @@ void TestLoginView::signOnRoad()
     view->showView(LoginEvents::LOGIN_KEUZE_ORGANISATIE);
     LoginFixture::send(view, LoginEvents::AUTHORITY_SELECTED, Record{{"html", "html"}});
     View *used = view->currentScreen();
-    f.backend.setAnswer("AuthenticatieService", "loginWithTicket", Record{{"user_id", 1}});   // no ticket in it
-    LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED, Record{{"sso_result", token}});
+    LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED, Record{{"sso_result", token}});   // used once already
     QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view).size(), 1, 3000);
-    f.backend.clearScript();
     QVERIFY(LoginFixture::alerts(view).at(0).startsWith("Melding | Het door u ingevulde gebruikersnaam"));
     QCOMPARE(view->screen(), LoginEvents::LOGIN_KEUZE_ORGANISATIE);
     QVERIFY(view->currentScreen() != used);
@@ -647,7 +645,8 @@ void TestLoginView::signOnRoad()
     Alert::shared()->close();
     LoginFixture::send(view, LoginEvents::AUTHORITY_SELECTED, Record{{"html", "html"}});
     used = view->currentScreen();
-    LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED, Record{{"sso_result", token}});   // used once already
+    f.backend.setFault("AuthenticatieService", "loginWithTicket", "Server.Error.Login", "Geweigerd", "INVALID_CREDENTIALS", 1);
+    LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED, Record{{"sso_result", "SSO-onbekend"}});
     QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view),
                               QStringList{FaultTitle + " | De gebruikersnaam en wachtwoord lijken niet te kloppen."}, 3000);
     QCOMPARE(view->screen(), LoginEvents::LOGIN_KEUZE_ORGANISATIE);
