@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -20,6 +21,7 @@ class RawServer : public QObject
 public:
     std::function<QByteArray(const QByteArray &request)> answer;
     bool closeAfterAnswer = false;
+    QByteArray afterAnswer;   // written on the connection 50 ms after each answer
     QList<QByteArray> requests;
     int connections = 0;
 
@@ -59,6 +61,8 @@ private:
             s->write(answer ? answer(request) : QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"));
             if (closeAfterAnswer)
                 s->disconnectFromHost();
+            if (!afterAnswer.isEmpty())
+                QTimer::singleShot(50, s, [s, bytes = afterAnswer] { s->write(bytes); });
         }
         s->setProperty("buf", buf);
     }
@@ -84,6 +88,7 @@ private slots:
     void framings();
     void keptConnectionCarriesLaterRequests();
     void closedKeptConnectionIsReplacedOnce();
+    void unaskedBytesEndAKeptConnection();
     void cookiesGoBack();
     void failures_data();
     void failures();
@@ -154,6 +159,25 @@ void TestHttpPost::closedKeptConnectionIsReplacedOnce()
     QCOMPARE(second->error(), QNetworkReply::NoError);
     QCOMPARE(server.requests.size(), 2);
     QCOMPARE(server.connections, 2);
+}
+
+// A server that speaks on an idle connection (a time-out notice, say): that connection is given
+// up, and the next request goes on a new one.
+void TestHttpPost::unaskedBytesEndAKeptConnection()
+{
+    RawServer server;
+    server.afterAnswer = "HTTP/1.1 408 Request Timeout\r\nContent-Length: 0\r\n\r\n";
+    HttpPostClient client;
+    QCOMPARE(waitFor(client.post(server.url(), "text/plain", "een"))->body(), QByteArray("ok"));
+    QTest::qWait(150);
+    for (int i = 0; i < 3; ++i) {
+        HttpPostReply *next = waitFor(client.post(server.url(), "text/plain", "twee"));
+        QCOMPARE(next->error(), QNetworkReply::NoError);
+        QCOMPARE(next->body(), QByteArray("ok"));
+        QTest::qWait(100);
+    }
+    QCOMPARE(server.requests.size(), 4);
+    QCOMPARE(server.connections, 4);
 }
 
 void TestHttpPost::cookiesGoBack()

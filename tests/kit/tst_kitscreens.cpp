@@ -313,6 +313,13 @@ Item {
         QCOMPARE(camera->askedFps, 30);
         QCOMPARE(camera->askedQuality, 100);
         QVERIFY(find("toggleCamera")->isVisible());
+        // Turning the stage to landscape turns the live picture again: from 90 by -90.
+        QSignalSpy turns(edit, &ImageEdit::uicRotated);
+        window->resize(1024, 768);
+        QTRY_VERIFY_WITH_TIMEOUT(!turns.isEmpty(), 1000);
+        QCOMPARE(turns.last().at(0).toInt(), 90);
+        QCOMPARE(turns.last().at(1).toInt(), -90);
+        window->resize(360, 640);
         // A tap on the live picture takes the snapshot.
         window->click(find("uic"));
         QCOMPARE(edit->preview().pixelColor(5, 5), QColor(Qt::darkCyan));

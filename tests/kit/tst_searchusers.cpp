@@ -6,6 +6,39 @@
 #include "kitfixture.h"
 #include "searchfixture.h"
 
+namespace {
+
+// A picker that searches its own way, on the panel's numbering, answer tie and in-flight count.
+class OwnSearch : public SearchUsers
+{
+public:
+    using SearchUsers::SearchUsers;
+    QStringList shown;
+
+protected:
+    void search() override
+    {
+        setCurrentState(QStringLiteral("loading"));
+        searchUsers(searchText());
+    }
+    void searchUsers(const QString &text) override
+    {
+        const int query = startQuery();
+        sendCounted([&] {
+            return Controller::callSoapTicketOperation(
+                QStringLiteral("getUsers"),
+                List{Record{{"quick_search", text}, {"license_id", 101}, {"columns", m_searchColumns}}},
+                answerOf(query, [this](const ResultEvent &e) {
+                    shown << e.result["users"].at(0)["name"].toString();
+                    setCurrentState(QStringLiteral("results"));
+                }),
+                faultOf(query));
+        });
+    }
+};
+
+} // namespace
+
 // The user search against the local back-end: its states and queries, the user rows, the
 // photos, the selection, faults and overlapping searches; screenshots of its four states.
 class TestSearchUsers : public QObject
@@ -317,6 +350,22 @@ private slots:
         QVERIFY(search.isBusy());   // the first photo answer is still out
         QTRY_VERIFY_WITH_TIMEOUT(!search.isBusy(), 3000);
         QVERIFY(search.users().at(0)["icon"].toString().endsWith("1004.svg"));
+    }
+
+    // A subclass's own queries are numbered and counted the same way.
+    void subclassUsesTheNumberingAndTheCount()
+    {
+        OwnSearch search;
+        session.backend->setDelay("Galdrun", "getUsers", 500);
+        search.setSearchText("Jansen");
+        search.searchButton_clickHandler();
+        QTRY_COMPARE_WITH_TIMEOUT(session.backend->calls().size(), qsizetype(1), 2000);
+        session.backend->setDelay("Galdrun", "getUsers", 0);
+        search.setSearchText("Bakker");
+        search.searchButton_clickHandler();
+        QCOMPARE(search.callsInFlight(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!search.isBusy(), 3000);
+        QCOMPARE(search.shown, QStringList{"Bakker, , Eva, E."});
     }
 
     // The four states at phone and tablet size.

@@ -13,12 +13,21 @@ ScreenFrame {
         text: "Bewerken"
         onClicked: page.view.btnEdit_clickHandler()
     }
-    ImageRoundedShadow {
-        objectName: "image"
-        anchors { fill: parent; margins: Theme.margin * 2 }
-        source: page.view.source
-        Accessible.role: Accessible.Graphic
-        Accessible.name: page.heading
+    Rectangle {
+        anchors { fill: parent; margins: Theme.margin }
+        radius: Theme.radius
+        color: Theme.surface
+        border.color: Theme.border
+        visible: page.view.source.length > 0
+        Image {
+            objectName: "image"
+            anchors { fill: parent; margins: Theme.margin }
+            fillMode: Image.PreserveAspectFit
+            sourceSize: Qt.size(width, height)
+            source: page.view.source
+            Accessible.role: Accessible.Graphic
+            Accessible.name: page.heading
+        }
     }
     Label {
         anchors.centerIn: parent

@@ -90,11 +90,12 @@ public:
             write();
     }
 
+    // Ends the connection for good: out of the idle pool, closed, deleted on the event loop.
     void abort()
     {
         m_reply = nullptr;
         m_socket->abort();
-        deleteLater();
+        m_client->done(this, false);
     }
 
 private:

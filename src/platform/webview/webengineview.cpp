@@ -15,6 +15,7 @@ WebEngineView {
     required property QtObject host
     z: 10000
     settings.pluginsEnabled: true   // the built-in PDF viewer is a plug-in
+    settings.pluginsEnabled: true   // the built-in PDF viewer is a plug-in
     onNavigationRequested: function(request) {
         if (!web.host.navigating(request.url.toString())) {
             if (typeof request.reject === "function")

@@ -85,7 +85,7 @@ void Application::onApplicationComplete()
     connections().clear();
 
     AppRuntime *runtime = AppRuntime::instance();
-    if (Utils::stageAutoOrients() && qGuiApp && QGuiApplication::primaryScreen()) {
+    if (Utils::stageAutoOrients() && AppRuntime::guiApplication() && QGuiApplication::primaryScreen()) {
         QScreen *screen = QGuiApplication::primaryScreen();
         connections() << QObject::connect(screen, &QScreen::orientationChanged, runtime,
                                           guarded([before = screen->orientation()](Qt::ScreenOrientation o) mutable {
