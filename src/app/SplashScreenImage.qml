@@ -1,9 +1,13 @@
 import QtQuick
 
-// The maker's logo, at its own size, over the window until the first view is shown.
+// The maker's logo, at its own size, over the window until the first view is shown. Read only
+// once start-up has had its turn and only while it shows: the first view is usually pushed before
+// the first frame, and then the picture (and the image readers it loads) is never needed.
 Image {
     objectName: "SplashScreenImage"
-    source: "qrc:/Kelvoran/Shell/assets/logo_faded.svg"
+    property bool started: false
+    source: started && visible ? "qrc:/Kelvoran/Shell/assets/logo_faded.svg" : ""
     fillMode: Image.Pad
     asynchronous: true
+    Component.onCompleted: Qt.callLater(() => started = true)
 }
