@@ -112,29 +112,32 @@ Page {
         Component.onCompleted: setSource(page.view.sv.uiUrlOf(page.view.sv), { view: page.view.sv })
     }
 
-    ColumnLayout {
-        objectName: "grp_info"
-        visible: page.view.busy
+    // Made only while busy: the first frame of the view does not show it.
+    Loader {
+        active: page.view.busy
         anchors.centerIn: stackLook
         width: Math.min(page.width - 2 * Theme.margin, 420)
-        spacing: Theme.margin
+        sourceComponent: ColumnLayout {
+            objectName: "grp_info"
+            spacing: Theme.margin
 
-        BusyIndicator {
-            running: page.view.busy
-            Layout.alignment: Qt.AlignHCenter
-            Accessible.ignored: true
-        }
-        Label {
-            objectName: "lbl_info"
-            text: "Een ogenblik geduld a.u.b..."
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            color: Theme.textSecondary
-            font.pixelSize: Theme.fontNormal
-            font.family: Theme.fontFamily
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            BusyIndicator {
+                running: page.view.busy
+                Layout.alignment: Qt.AlignHCenter
+                Accessible.ignored: true
+            }
+            Label {
+                objectName: "lbl_info"
+                text: "Een ogenblik geduld a.u.b..."
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                color: Theme.textSecondary
+                font.pixelSize: Theme.fontNormal
+                font.family: Theme.fontFamily
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
     }
 
