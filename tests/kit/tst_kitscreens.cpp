@@ -79,6 +79,8 @@ class TestKitScreens : public QObject
                       {"license_name", "Kazerne Noordhaven"}, {"notities", "<p>Oefent <b>graag</b></p>"}};
     }
 
+    Cameras::Provider testCameras;
+
 private slots:
     void initTestCase()
     {
@@ -96,14 +98,15 @@ Item {
         Utils::setStage(window->view.get());
         nav().attach(window->view->engine(), window->root());
         Utils::setTypeDirOverride(Utils::DIR_DOCUMENTS, docs.path());
-        Cameras::setProvider({[] { return true; },
-                              [this] { QStringList n; for (int i = 0; i < cameraCount; ++i) n << QString::number(i); return n; },
-                              [this](const QString &name, QObject *parent) -> CameraSource * {
-                                  if (name.toInt() >= cameraCount)
-                                      return nullptr;
-                                  camera = new TestCamera(parent);
-                                  return camera.data();
-                              }});
+        testCameras = {[] { return true; },
+                       [this] { QStringList n; for (int i = 0; i < cameraCount; ++i) n << QString::number(i); return n; },
+                       [this](const QString &name, QObject *parent) -> CameraSource * {
+                           if (name.toInt() >= cameraCount)
+                               return nullptr;
+                           camera = new TestCamera(parent);
+                           return camera.data();
+                       }};
+        Cameras::setProvider(testCameras);
     }
     void init()
     {
@@ -282,6 +285,28 @@ Item {
         QTRY_VERIFY_WITH_TIMEOUT(screen->search()->currentState() == "results", 3000);
         screen->search()->rowClicked(0);
         QVERIFY(below->returnedObject()["title"].toString().contains("Bakker"));
+    }
+
+    // The desktop's cameras come from a module that is loaded at the first question, so Qt
+    // Multimedia stays out of the start-up; the module loads and answers.
+    void desktopCamerasLoadOnDemand()
+    {
+        const auto multimediaMapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+        };
+        QVERIFY(!multimediaMapped());
+        Cameras::setProvider({});
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^cameras:")));
+        const QStringList names = Cameras::names();
+        QVERIFY(multimediaMapped());
+        for (const QString &name : names) {
+            std::unique_ptr<CameraSource> source(Cameras::open(name));
+            QVERIFY2(source, qPrintable(name));
+        }
+        QVERIFY(!Cameras::open(QString::number(names.size())));
+        QVERIFY(!Cameras::open(QStringLiteral("front")));
+        Cameras::setProvider(testCameras);
     }
 
     void imageEditWithoutCamera()
