@@ -2,6 +2,9 @@
 
 #include "cameramodule.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 #include <memory>
@@ -22,7 +25,10 @@ const Module &module()
 {
     static const Module loaded = [] {
         Module m;
-        QLibrary library(QStringLiteral(KELVORAN_CAMERA_MODULE));
+        // Beside the executable when the application is copied elsewhere, else where it was built.
+        const QFileInfo built(QStringLiteral(KELVORAN_CAMERA_MODULE));
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(built.fileName());
+        QLibrary library(QFileInfo::exists(beside) ? beside : built.filePath());
         if (!library.load()) {
             qWarning("cameras: %s", qPrintable(library.errorString()));
             return m;
