@@ -450,6 +450,8 @@ void TestSaveChain::lateMediaAnswerChangesNothing()
     panel->setOpdrachtData(AssessFixture::opdracht(303, 1));
     QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_RESULTS, 3000);
     QCOMPARE(panel->mediaElements().length(), 2);
+    // The panel's own tenant parameters are in before a location is picked.
+    QTRY_VERIFY_WITH_TIMEOUT(panel->locaties().length() == 3 && !panel->commitPending(), 2000);
     panel->setAttendance(true);
     panel->selectLocatie(2);
     QTest::qWait(800);   // the first assignment's answer arrives meanwhile

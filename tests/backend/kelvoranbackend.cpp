@@ -52,8 +52,11 @@ QFuture<QHttpServerResponse> answerLater(QObject *context, QByteArray mime, QByt
     const auto respond = [mime = std::move(mime), body = std::move(body), status] {
         return QHttpServerResponse(mime, body, QHttpServerResponse::StatusCode(status));
     };
+    // An answer without delay is a ready future: the HTTP server of Qt 6.4 then writes it in the
+    // turn that read the request. A pooled task would finish later, after a client that hung up
+    // meanwhile has had its socket deleted, and the server would write to the deleted socket.
     if (ms <= 0)
-        return QtConcurrent::run(respond);
+        return QtFuture::makeReadyFuture(respond());
     // Made like a pooled task's future (the HTTP server of Qt 6.4 continues on its pool), but
     // completed by a timer on the back-end's own loop: no thread waits out the delay.
     auto task = std::make_shared<QFutureInterface<QHttpServerResponse>>();
