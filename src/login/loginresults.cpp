@@ -83,15 +83,8 @@ void LoginView::handleLoginWithPin(const Value &data)
     m_credentials = Record();
     m_road = LOGIN_PIN;
     loadingState(true);
-    QPointer<LoginView> self(this);
     KorvaneServices::callAuthenticatie(QStringLiteral("loginWithUserDevice"), List{deviceIdentifier(), pin},
-                                       [self](const ResultEvent &e) {
-                                           if (!self)
-                                               return;
-                                           self->loadingState(false);
-                                           self->_LOGIN_AS_RESULT = e.result;
-                                           self->handleLogin();
-                                       },
+                                       whileAlive(&LoginView::handleDeviceOrTicketLogin),
                                        whileAliveFault(&LoginView::handleLoginWithUserDeviceFailure));
 }
 
@@ -103,16 +96,17 @@ void LoginView::handleLoginSSO(const Value &data)
     m_credentials = Record();
     m_road = LOGIN_KEUZE_ORGANISATIE;
     loadingState(true);
-    QPointer<LoginView> self(this);
     KorvaneServices::callAuthenticatie(QStringLiteral("loginWithTicket"), List{ticket.trimmed()},
-                                       [self](const ResultEvent &e) {
-                                           if (!self)
-                                               return;
-                                           self->loadingState(false);
-                                           self->_LOGIN_AS_RESULT = e.result;
-                                           self->handleLogin();
-                                       },
+                                       whileAlive(&LoginView::handleDeviceOrTicketLogin),
                                        whileAliveFault(&LoginView::handleLoginWithTicketFailed));
+}
+
+// The answer of a PIN or sign-on login: its result goes through the common login handling.
+void LoginView::handleDeviceOrTicketLogin(const ResultEvent &event)
+{
+    loadingState(false);
+    _LOGIN_AS_RESULT = event.result;
+    handleLogin();
 }
 
 void LoginView::handleLoginWithoutPin() { handleLogin(); }

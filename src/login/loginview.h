@@ -173,6 +173,8 @@ private:
     void unregisterUserDevice();
     void handlePinReset();
 
+    void handleDeviceOrTicketLogin(const ResultEvent &event);
+
     // Calls whose answers come back only while this view lives.
     ResultCallback whileAlive(void (LoginView::*handler)(const ResultEvent &));
     FaultCallback whileAliveFault(void (LoginView::*handler)(const FaultEvent &));
