@@ -4,6 +4,7 @@
 #include "amf/amf3.h"
 #include "dump.h"
 #include "hostile.h"
+#include "timebudget.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -397,7 +398,7 @@ void TestAmfCodec::hostile()
     const qint64 ms = timer.elapsed();
     const double grown = processMegabytes("VmPeak") - peak;
     qInfo("%lld bytes: %lld ms, address space +%.0f MB", qint64(bytes.size()), ms, grown);
-    QVERIFY2(ms < 5000, qPrintable(QString::number(ms)));
+    QVERIFY2(ms < TimeBudget::ms(5000), qPrintable(QString::number(ms)));
     QVERIFY2(grown < 1024, qPrintable(QString::number(grown)));
 }
 

@@ -1,4 +1,5 @@
 #include "listmodel.h"
+#include "timebudget.h"
 #include "value.h"
 
 #include <QSignalSpy>
@@ -185,7 +186,7 @@ void TestValue::sharedPartsWrittenWithinBounds()
     const QByteArray json = Value(level).toJsonText();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cut"));
     Value(level).toVariant();
-    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < TimeBudget::ms(5000), qPrintable(QString::number(timer.elapsed())));
     QVERIFY(text.startsWith(QLatin1String("1,1,1")));
     QVERIFY(text.size() <= Value::MaxWrittenSize);
     QVERIFY(json.startsWith("[[[[") && json.size() < 4 * Value::MaxWrittenSize);
