@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvoran.Kit
 
@@ -17,20 +16,18 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        Button {
+        KitButton {
             objectName: "leftArrow"
             text: "<"
             visible: root.view.arrowsShown
             Layout.fillHeight: true
             Layout.preferredWidth: Theme.touchTarget
             font.pixelSize: Theme.fontLarge
-            Accessible.role: Accessible.Button
+            radius: 0
+            borderWidth: 0
+            color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
             Accessible.name: "Vorige"
-            Accessible.onPressAction: root.view.leftArrowClicked()
             onClicked: root.view.leftArrowClicked()
-            background: Rectangle {
-                color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
-            }
         }
         Item {
             id: contentArea
@@ -38,20 +35,18 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
         }
-        Button {
+        KitButton {
             objectName: "rightArrow"
             text: ">"
             visible: root.view.arrowsShown
             Layout.fillHeight: true
             Layout.preferredWidth: Theme.touchTarget
             font.pixelSize: Theme.fontLarge
-            Accessible.role: Accessible.Button
+            radius: 0
+            borderWidth: 0
+            color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
             Accessible.name: "Volgende"
-            Accessible.onPressAction: root.view.rightArrowClicked()
             onClicked: root.view.rightArrowClicked()
-            background: Rectangle {
-                color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
-            }
         }
     }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvoran.Kit
 import Kelvoran.Login
@@ -29,7 +28,7 @@ Loader {
 
     Component {
         id: labelKind
-        Label {
+        Text {
             text: host.control.text
             wrapMode: Text.WordWrap
             topPadding: Theme.spacing
@@ -44,35 +43,18 @@ Loader {
 
     Component {
         id: buttonKind
-        Button {
-            id: button
+        KitButton {
             text: host.control.text
             enabled: host.control.enabled
             implicitHeight: Theme.touchTarget + 4
             font.pixelSize: Theme.fontNormal
             font.bold: host.control.primary
-            font.family: Theme.fontFamily
-            Accessible.role: Accessible.Button
-            Accessible.name: text
-            Accessible.onPressAction: host.control.click()
+            textColor: host.control.primary ? Theme.textOnAccent : Theme.accentDark
+            color: host.control.primary ? Theme.accent
+                                        : Theme.styleValue(host.control.styleName, "background", Theme.lightGray)
+            downColor: host.control.primary ? Theme.accentDark : Theme.borderLight
+            borderColor: host.control.primary ? Theme.accentDark : Theme.border
             onClicked: host.control.click()
-            contentItem: Text {
-                opacity: button.enabled ? 1 : 0.6
-                text: button.text
-                font: button.font
-                color: host.control.primary ? Theme.textOnAccent : Theme.accentDark
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-            }
-            background: Rectangle {
-                radius: Theme.radius
-                opacity: button.enabled ? 1 : 0.45
-                color: host.control.primary ? (button.down ? Theme.accentDark : Theme.accent)
-                                            : (button.down ? Theme.borderLight
-                                                           : Theme.styleValue(host.control.styleName, "background", Theme.lightGray))
-                border.color: host.control.primary ? Theme.accentDark : Theme.border
-            }
         }
     }
 
@@ -106,7 +88,7 @@ Loader {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Label {
+                Text {
                     objectName: "switchLabel"
                     text: host.control.label
                     Layout.fillWidth: true
@@ -117,7 +99,7 @@ Loader {
                     Accessible.ignored: true
                     TapHandler { onTapped: host.control.tapLabel() }
                 }
-                Label {
+                Text {
                     objectName: "toggleText"
                     text: host.control.text
                     visible: text.length > 0
@@ -140,8 +122,6 @@ Loader {
                 selectedLabel: "Aan"
                 unselectedLabel: "Uit"
                 Accessible.name: host.control.label
-                Accessible.onPressAction: host.control.toggle()
-                Accessible.onToggleAction: host.control.toggle()
                 onClicked: host.control.toggle()
             }
         }
@@ -165,17 +145,18 @@ Loader {
                 enabled: host.control.enabled
                 Accessible.role: Accessible.List
                 Accessible.name: "Keuzelijst"
-                delegate: ItemDelegate {
+                delegate: KitButton {
                     id: row
                     required property int index
                     width: list.width
                     height: list.parent.parent.rowHeight
+                    flat: true
                     Accessible.role: Accessible.ListItem
                     Accessible.name: host.control.rowKind === "logo" ? host.control.nameOf(index)
                                                                      : host.control.labelOf(index)
-                    Accessible.onPressAction: host.control.tap(index)
                     onClicked: host.control.tap(index)
-                    background: Rectangle {
+                    Rectangle {
+                        anchors.fill: parent
                         gradient: Gradient {
                             GradientStop { position: 0; color: Theme.rowTop }
                             GradientStop { position: Theme.rowGradientMiddle; color: Theme.rowTop }
@@ -183,7 +164,12 @@ Loader {
                         }
                         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.rowRule }
                     }
-                    contentItem: Item {
+                    Item {
+                        anchors.fill: parent
+                        anchors.leftMargin: Theme.margin
+                        anchors.rightMargin: Theme.margin
+                        anchors.topMargin: Theme.spacing
+                        anchors.bottomMargin: Theme.spacing
                         Image {
                             visible: host.control.rowKind === "logo"
                             anchors.centerIn: parent
@@ -222,7 +208,7 @@ Loader {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                Label {
+                                Text {
                                     text: host.control.labelOf(row.index)
                                     Layout.fillWidth: true
                                     elide: Text.ElideRight
@@ -230,7 +216,7 @@ Loader {
                                     font.bold: true
                                     color: Theme.styleValue("list-title", "color", Theme.text)
                                 }
-                                Label {
+                                Text {
                                     text: host.control.messageOf(row.index)
                                     visible: text.length > 0
                                     Layout.fillWidth: true
