@@ -12,9 +12,13 @@ Item {
     readonly property bool busy: slide.running
     property int duration: 220
 
-    // The item sliding out, and whether it leaves the stack when the slide ends.
+    // The item sliding out, and whether it leaves the stack when the slide ends. The slide moves
+    // the stack's own two offsets, which the two items follow: an item deleted while it slides
+    // (a popped view goes on the event loop) takes only its binding with it.
     property Item leaving: null
     property bool leavingPopped: false
+    property real enterX: 0
+    property real exitX: 0
 
     clip: true
 
@@ -74,12 +78,12 @@ Item {
     }
 
     function run(entering, enterFrom, exiting, exitTo) {
-        enter.target = entering
         enter.from = enterFrom
-        enter.to = 0
-        exit.target = exiting
-        exit.from = 0
         exit.to = exitTo
+        enterX = enterFrom
+        exitX = 0
+        entering.x = Qt.binding(() => stack.enterX)
+        exiting.x = Qt.binding(() => stack.exitX)
         exiting.z = leavingPopped ? 1 : 0
         entering.z = leavingPopped ? 0 : 1
         slide.start()
@@ -103,8 +107,8 @@ Item {
 
     ParallelAnimation {
         id: slide
-        NumberAnimation { id: enter; property: "x"; duration: stack.duration; easing.type: Easing.OutCubic }
-        NumberAnimation { id: exit; property: "x"; duration: stack.duration; easing.type: Easing.OutCubic }
+        NumberAnimation { id: enter; target: stack; property: "enterX"; to: 0; duration: stack.duration; easing.type: Easing.OutCubic }
+        NumberAnimation { id: exit; target: stack; property: "exitX"; from: 0; duration: stack.duration; easing.type: Easing.OutCubic }
         onFinished: stack.settle()
     }
 }

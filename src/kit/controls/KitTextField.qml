@@ -82,7 +82,6 @@ FocusScope {
         Accessible.role: Accessible.EditableText
         Accessible.name: control.accessibleName.length > 0 ? control.accessibleName : control.placeholderText
         Accessible.description: control.placeholderText
-        Accessible.passwordEdit: echoMode === TextInput.Password || echoMode === TextInput.PasswordEchoOnEdit
         Accessible.editable: !readOnly
         onAccepted: control.accepted()
         onEditingFinished: control.editingFinished()
