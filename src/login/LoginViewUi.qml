@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Kelvoran.Kit
 import Kelvoran.Login
 
@@ -24,10 +23,10 @@ Rectangle {
             GradientStop { position: 1; color: Theme.headerBottom }
         }
 
-        RowLayout {
-            anchors.fill: parent
+        Row {
+            anchors.left: parent.left
             anchors.leftMargin: Theme.spacing
-            anchors.rightMargin: Theme.spacing
+            height: parent.height
             spacing: Theme.spacing
 
             KitButton {
@@ -35,7 +34,7 @@ Rectangle {
                 objectName: "exitButton"
                 text: "Afsluiten"
                 visible: page.view.exitButtonShown
-                Layout.fillHeight: true
+                height: parent.height
                 topInset: 5
                 bottomInset: 5
                 padding: Theme.spacing
@@ -54,7 +53,7 @@ Rectangle {
                 objectName: "backButton"
                 text: "‹ Terug"
                 visible: page.view.backButtonShown
-                Layout.fillHeight: true
+                height: parent.height
                 topInset: 5
                 bottomInset: 5
                 padding: Theme.spacing
@@ -67,17 +66,18 @@ Rectangle {
                 Accessible.name: "Terug naar de organisaties"
                 onClicked: page.view.backClicked()
             }
+        }
 
-            Item { Layout.fillWidth: true }
-
-            KitBusyIndicator {
-                objectName: "busy"
-                color: Theme.textOnAccent
-                running: page.view.busy
-                Layout.preferredWidth: 28
-                Layout.preferredHeight: 28
-                Accessible.name: "Bezig met aanmelden"
-            }
+        KitBusyIndicator {
+            objectName: "busy"
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.spacing
+            anchors.verticalCenter: parent.verticalCenter
+            width: 28
+            height: 28
+            color: Theme.textOnAccent
+            running: page.view.busy
+            Accessible.name: "Bezig met aanmelden"
         }
     }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Kelvoran.Kit
 
 // The content area between the "<" and ">" arrows; a horizontal swipe over it is reported to
@@ -12,42 +11,42 @@ Item {
     implicitWidth: 360
     implicitHeight: 640
 
-    RowLayout {
-        anchors.fill: parent
-        spacing: 0
-
-        KitButton {
-            objectName: "leftArrow"
-            text: "<"
-            visible: root.view.arrowsShown
-            Layout.fillHeight: true
-            Layout.preferredWidth: Theme.touchTarget
-            font.pixelSize: Theme.fontLarge
-            radius: 0
-            borderWidth: 0
-            color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
-            Accessible.name: "Vorige"
-            onClicked: root.view.leftArrowClicked()
-        }
-        Item {
-            id: contentArea
-            objectName: "content"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-        }
-        KitButton {
-            objectName: "rightArrow"
-            text: ">"
-            visible: root.view.arrowsShown
-            Layout.fillHeight: true
-            Layout.preferredWidth: Theme.touchTarget
-            font.pixelSize: Theme.fontLarge
-            radius: 0
-            borderWidth: 0
-            color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
-            Accessible.name: "Volgende"
-            onClicked: root.view.rightArrowClicked()
-        }
+    KitButton {
+        id: leftArrow
+        objectName: "leftArrow"
+        text: "<"
+        visible: root.view.arrowsShown
+        anchors.left: parent.left
+        height: parent.height
+        width: Theme.touchTarget
+        font.pixelSize: Theme.fontLarge
+        radius: 0
+        borderWidth: 0
+        color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
+        Accessible.name: "Vorige"
+        onClicked: root.view.leftArrowClicked()
+    }
+    Item {
+        id: contentArea
+        objectName: "content"
+        anchors.left: leftArrow.visible ? leftArrow.right : parent.left
+        anchors.right: rightArrow.visible ? rightArrow.left : parent.right
+        height: parent.height
+    }
+    KitButton {
+        id: rightArrow
+        objectName: "rightArrow"
+        text: ">"
+        visible: root.view.arrowsShown
+        anchors.right: parent.right
+        height: parent.height
+        width: Theme.touchTarget
+        font.pixelSize: Theme.fontLarge
+        radius: 0
+        borderWidth: 0
+        color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
+        Accessible.name: "Volgende"
+        onClicked: root.view.rightArrowClicked()
     }
 
     DragHandler {

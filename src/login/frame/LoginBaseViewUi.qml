@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Kelvoran.Kit
 import Kelvoran.Login
 
@@ -21,9 +20,8 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        ColumnLayout {
+        Column {
             id: column
-            x: Theme.margin
             y: Theme.margin
             width: Math.min(flick.width - 2 * Theme.margin, 560)
             anchors.horizontalCenter: parent.horizontalCenter
@@ -34,7 +32,7 @@ Rectangle {
                 id: logoContainer
                 objectName: "logo_container"
                 visible: page.view.logo_container.visible
-                Layout.fillWidth: true
+                width: parent.width
                 implicitHeight: 56 + 2 * Theme.margin
                 color: Theme.surface
                 downColor: page.view.logoClickEnabled ? Theme.lightGray : Theme.surface
@@ -59,7 +57,7 @@ Rectangle {
                 objectName: "lbl_info"
                 text: page.view.lbl_info.text
                 visible: text.length > 0
-                Layout.fillWidth: true
+                width: parent.width
                 wrapMode: Text.WordWrap
                 color: Theme.textSecondary
                 font.pixelSize: Theme.fontNormal
@@ -68,23 +66,23 @@ Rectangle {
                 Accessible.name: text
             }
 
-            ColumnLayout {
+            Column {
                 objectName: "content"
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: Theme.spacing
                 Repeater {
                     model: page.view.content
                     delegate: LoginControlItem {
                         required property var modelData
                         control: modelData
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                     }
                 }
             }
 
             Item {
                 id: extraArea
-                Layout.fillWidth: true
+                width: parent.width
                 implicitHeight: childrenRect.height
             }
         }

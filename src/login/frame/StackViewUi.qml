@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Kelvoran.Kit
 import Kelvoran.Login
 
@@ -8,17 +7,19 @@ import Kelvoran.Login
 GestureViewUi {
     id: stack
 
-    ColumnLayout {
+    Item {
         anchors.fill: parent
-        spacing: 0
 
-        RowLayout {
+        // The tabs share the bar's width equally.
+        Row {
+            id: header
             objectName: "header"
-            Layout.fillWidth: true
-            spacing: 0
+            width: parent.width
+            height: stack.view.buttonBarHeight
             visible: stack.view.buttonBarShown
 
             Repeater {
+                id: tabBar
                 objectName: "tabBar"
                 model: stack.view.buttonBar
                 // A bar button of the kit's bar look: the tint, a gloss over its upper half and a
@@ -46,9 +47,8 @@ GestureViewUi {
                     implicitHeight: stack.view.buttonBarHeight
                     Accessible.checkable: true
                     Accessible.checked: selectedButton
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.preferredHeight: stack.view.buttonBarHeight
+                    width: header.width / Math.max(1, tabBar.count)
+                    height: header.height
                     onClicked: stack.view.tabTapped(index)
 
                     Rectangle {
@@ -64,8 +64,9 @@ GestureViewUi {
 
         Item {
             objectName: "viewsArea"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            anchors.top: header.visible ? header.bottom : parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width
             clip: true
 
             Repeater {
