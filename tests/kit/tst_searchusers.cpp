@@ -424,6 +424,7 @@ Rectangle {
         KitWindow::settle();
         QCOMPARE(prompt->property("text").toString(), QStringLiteral("Zoek op voornaam, achternaam of medewerker nummer"));
         QVERIFY(promptShownWhole(prompt));
+        QCOMPARE(w.find("searchButton")->height(), w.find("searchText")->height());
 
         search.setCurrentState("loading");
         search.setSearchText("Jansen");

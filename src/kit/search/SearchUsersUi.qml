@@ -74,6 +74,7 @@ ColumnLayout {
                 objectName: "searchButton"
                 text: "Zoeken"
                 implicitHeight: Theme.touchTarget
+                Layout.fillHeight: true   // as high as the field, also when its prompt wraps
                 font.pixelSize: Theme.fontNormal
                 font.bold: true
                 Accessible.role: Accessible.Button
