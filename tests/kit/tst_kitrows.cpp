@@ -2,6 +2,7 @@
 #include "fieldwidgets.h"
 #include "runtime/component.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -361,7 +362,7 @@ import QtQuick
 import Kelvoran.Kit
 Rectangle {
     color: below
-    FilterImageUi { x: 20; y: 20; image: filterImage }
+    FilterImageUi { objectName: "shown"; x: 20; y: 20; image: filterImage }
 })", 80, 80, {{"filterImage", QVariant::fromValue(&image)}, {"below", below}}));
         QTRY_COMPARE_WITH_TIMEOUT(w.find("picture")->property("status").toInt(), 1, 2000);   // Image.Ready
         const bool software = QGuiApplication::platformName() == QLatin1String("offscreen");
@@ -373,6 +374,12 @@ Rectangle {
         QTRY_VERIFY2_WITH_TIMEOUT(near(seen = w.view->grabWindow().pixelColor(40, 40), expected),
                                   qPrintable(seen.name() + QStringLiteral(" for ") + expected.name()), 2000);
         QVERIFY(near(w.view->grabWindow().pixelColor(10, 10), below));   // beside the picture
+        // Assistive technology taps it as a finger does.
+        QSignalSpy taps(&image, &FilterImage::tapped);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w.find("shown"));
+        QVERIFY(a && a->actionInterface());
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(taps.count(), 1);
     }
 
     void imageAndBoxLabels()

@@ -16,6 +16,7 @@ Item {
 
     Accessible.role: Accessible.Graphic
     Accessible.name: root.image.fieldId
+    Accessible.onPressAction: root.image.tap()
 
     Image {
         id: picture
