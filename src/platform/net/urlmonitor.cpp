@@ -10,7 +10,7 @@
 Q_LOGGING_CATEGORY(lcUrlMonitor, "kelvoran.urlmonitor")
 
 URLMonitor::URLMonitor(const QString &url, QObject *parent)
-    : QObject(parent), m_url(url), m_network(new QNetworkAccessManager(this))
+    : QObject(parent), m_url(url)
 {
     m_timer.setInterval(DefaultPollInterval);
     connect(&m_timer, &QTimer::timeout, this, [this] { Guard::run([this] { check(); }); });
@@ -22,6 +22,7 @@ URLMonitor::~URLMonitor()
         QNetworkReply *reply = m_reply;
         m_reply = nullptr;
         reply->abort();
+        reply->deleteLater();   // a shared manager outlives the monitor: the reply goes with it
     }
 }
 
@@ -75,6 +76,8 @@ void URLMonitor::check()
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeout);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
     QNetworkReply *reply = m_network->head(request);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, guarded([this, reply] { finish(reply); }));

@@ -6,12 +6,12 @@
 // timeout does not. One check is in flight at a time: a tick that finds the last one unanswered
 // starts none.
 
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 class URLMonitor : public QObject
@@ -35,6 +35,9 @@ public:
     int pollInterval() const { return m_timer.interval(); }
     void setPollInterval(int ms) { m_timer.setInterval(ms); }
     void setTimeout(int ms) { m_timeout = ms; }
+    // The manager the checks go through; without one the monitor makes its own at the first check.
+    // Sharing the application's saves a network thread.
+    void setNetworkAccessManager(QNetworkAccessManager *manager) { m_network = manager; }
 
     // The verdict of the last check: true until a check says otherwise.
     bool available() const { return m_available; }
@@ -63,6 +66,6 @@ private:
     QTimer m_timer;
     int m_timeout = DefaultTimeout;
     bool m_available = true;
-    QNetworkAccessManager *m_network;
+    QPointer<QNetworkAccessManager> m_network;
     QPointer<QNetworkReply> m_reply;
 };

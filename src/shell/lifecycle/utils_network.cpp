@@ -33,6 +33,7 @@ void Utils::initNetworkMonitor(bool start)
     networkMonitor = new URLMonitor(pollUrl, QCoreApplication::instance());
     networkMonitor->setObjectName(QStringLiteral("networkMonitor"));
     networkMonitor->setPollInterval(pollInterval);
+    networkMonitor->setNetworkAccessManager(network());
     QObject::connect(networkMonitor, &URLMonitor::status, networkMonitor,
                      [](bool available) { Guard::run([available] { onStatusChange(available); }); });
     if (start)
