@@ -91,6 +91,27 @@ void Kelvoran::onApplicationComplete()
     }
     // The launch arguments come as the first invoke, after these handlers are in place.
     runtime->deliverLaunchArguments();
+    allowSessionRequestsAfterStart();
+}
+
+// Requests to the desktop session (keep awake) wait until the first view past start-up, the
+// login view as a rule, has been drawn.
+void Kelvoran::allowSessionRequestsAfterStart()
+{
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(m_navigator, &Navigator::activeViewChanged, this, [this, waiting] {
+        View *view = m_navigator->activeView();
+        QQuickWindow *w = window();
+        if (!view || qobject_cast<Init *>(view))
+            return;
+        disconnect(*waiting);
+        if (!w) {
+            AppRuntime::instance()->allowSessionRequests();
+            return;
+        }
+        connect(w, &QQuickWindow::frameSwapped, AppRuntime::instance(),
+                guarded([] { AppRuntime::instance()->allowSessionRequests(); }), Qt::SingleShotConnection);
+    });
 }
 
 void Kelvoran::createWindow()

@@ -33,6 +33,7 @@ public:
 private:
     void onInitialize();
     void onApplicationComplete();
+    void allowSessionRequestsAfterStart();
     void createWindow();
 
     Navigator *m_navigator;

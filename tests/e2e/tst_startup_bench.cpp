@@ -13,8 +13,8 @@
 // a window with one Text item, each in a process of its own and measured from outside; and the
 // resident memory of each at that frame. Paired runs (the order swapped every pair), the median
 // of the per-pair ratios. Prints its figures; fails only when a figure cannot be measured.
-// Beside it, one check: at that frame the application has not loaded the Qt Quick Controls
-// libraries (the window and the login road draw without them).
+// Beside it, two checks of what that frame does without: the Qt Quick Controls libraries (the
+// window and the login road draw without them) and the desktop session's bus.
 class TestStartupBench : public QObject
 {
     Q_OBJECT
@@ -22,6 +22,7 @@ class TestStartupBench : public QObject
 private slots:
     void initTestCase();
     void loginFrameLoadsNoControls();
+    void loginFrameLeavesTheSessionBusAlone();
     void startUpTimeAndMemory();
 
 private:
@@ -140,6 +141,33 @@ void TestStartupBench::loginFrameLoadsNoControls()
                                 "libqtquickcontrols2"})
         QVERIFY2(!app.maps.contains(library), qPrintable(QStringLiteral("%1 is loaded at the login view's first frame:\n%2")
                                                              .arg(QLatin1String(library), QString::fromLatin1(app.maps))));
+}
+
+// The keep-awake request to the session's screen saver goes out only after the login view's first
+// frame: its trace comes after the frame's line in the one output stream.
+void TestStartupBench::loginFrameLeavesTheSessionBusAlone()
+{
+    QProcess process;
+    QProcessEnvironment env = environment(configUrl);
+    env.insert("QT_LOGGING_RULES", "kelvoran.runtime.debug=true");
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(KELVORAN_APP_PATH, QStringList());
+    QVERIFY(process.waitForStarted(5000));
+    QByteArray seen;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 15000 && !seen.contains("keep awake")) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        process.waitForReadyRead(2);
+        seen += process.readAll();
+    }
+    process.kill();
+    process.waitForFinished(5000);
+    const qsizetype frame = seen.indexOf("first frame of the login view");
+    const qsizetype session = seen.indexOf("keep awake");
+    QVERIFY2(frame >= 0 && session >= 0, seen.constData());
+    QVERIFY2(frame < session, seen.constData());
 }
 
 void TestStartupBench::startUpTimeAndMemory()

@@ -49,7 +49,7 @@ QGuiApplication *AppRuntime::guiApplication()
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance());
 }
 
-AppRuntime::AppRuntime(QObject *parent) : QObject(parent)
+AppRuntime::AppRuntime(QObject *parent) : QObject(parent), m_sessionReady(!guiApplication())
 {
     if (QGuiApplication *app = guiApplication()) {
         m_active = QGuiApplication::applicationState() == Qt::ApplicationActive;
@@ -147,8 +147,19 @@ void AppRuntime::setKeepAwake(bool on)
 // On the desktop the session's screen saver is asked not to blank the screen or let the machine
 // sleep while the application runs. Without a session bus (or a screen saver that answers) the
 // request is dropped with a trace; the call never blocks.
+void AppRuntime::allowSessionRequests()
+{
+    if (m_sessionReady)
+        return;
+    m_sessionReady = true;
+    if (m_keepAwake)
+        inhibitSleep(true);
+}
+
 void AppRuntime::inhibitSleep(bool on)
 {
+    if (!m_sessionReady)
+        return;   // sent when the session becomes ready, if still wanted then
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         qCDebug(lcRuntime) << "keep awake: no session bus";

@@ -71,9 +71,14 @@ public:
     void setFrameRate(int rate);
 
     // Keep the screen on while the application runs: on the desktop the session's screen saver
-    // is asked not to blank the screen or sleep.
+    // is asked not to blank the screen or sleep. In a window application the request waits for
+    // allowSessionRequests(): the session bus costs a thread and most of a megabyte that the
+    // application's first screen does not need.
     bool keepAwake() const { return m_keepAwake; }
     void setKeepAwake(bool on);
+    // The application's first screen is drawn: requests to the desktop session may go out, and
+    // the one that waited goes now. Without a window application they go at once.
+    void allowSessionRequests();
 
     // Frees what can be freed: the QML engines' garbage and the windows' cached graphics.
     void freeMemory();
@@ -106,6 +111,7 @@ private:
     int m_frameRate = 24;
     bool m_keepAwake = false;
     uint m_inhibitCookie = 0;
+    bool m_sessionReady = false;   // requests to the desktop session may go out
     QLocalServer *m_instanceServer = nullptr;
 
     void inhibitSleep(bool on);
