@@ -1171,9 +1171,14 @@ struct ReadBudget
 };
 
 Value readVariant(const QVariant &variant, ReadBudget &budget, bool *skip);
+Value convertVariant(const QVariant &variant, ReadBudget &budget, bool *skip);
 
+// Every value read costs WrittenValueCost, scalars and skipped functions too: a list of many
+// numbers shared many times over blows up as surely as shared records do.
 Value readJs(const QJSValue &js, ReadBudget &budget, bool *skip)
 {
+    if (!budget.take())
+        return Value::null();
     if (js.isCallable()) {
         *skip = true;
         return Value();
@@ -1181,7 +1186,7 @@ Value readJs(const QJSValue &js, ReadBudget &budget, bool *skip)
     if (js.isUndefined())
         return Value();
     if (js.isArray()) {
-        if (!budget.take() || !budget.deeper())
+        if (!budget.deeper())
             return Value::null();
         List out;
         if (!budget.onPath(js)) {
@@ -1201,8 +1206,8 @@ Value readJs(const QJSValue &js, ReadBudget &budget, bool *skip)
         // Qt's to convert; what stays a QJSValue is an object to read field by field.
         const QVariant held = js.toVariant(QJSValue::RetainJSObjects);
         if (held.metaType() != QMetaType::fromType<QJSValue>())
-            return readVariant(held, budget, skip);
-        if (!budget.take() || !budget.deeper())
+            return convertVariant(held, budget, skip);
+        if (!budget.deeper())
             return Value::null();
         Record out;
         if (!budget.onPath(js)) {
@@ -1224,13 +1229,23 @@ Value readJs(const QJSValue &js, ReadBudget &budget, bool *skip)
         return out;
     }
     if (js.isNull() || js.isBool() || js.isNumber() || js.isString())
-        return readVariant(js.toVariant(QJSValue::RetainJSObjects), budget, skip);
+        return convertVariant(js.toVariant(QJSValue::RetainJSObjects), budget, skip);
     // A symbol: nothing a value can hold.
     *skip = true;
     return Value();
 }
 
 Value readVariant(const QVariant &variant, ReadBudget &budget, bool *skip)
+{
+    if (variant.metaType() == QMetaType::fromType<QJSValue>())
+        return readJs(variant.value<QJSValue>(), budget, skip);
+    if (!budget.take())
+        return Value::null();
+    return convertVariant(variant, budget, skip);
+}
+
+// A value already paid for.
+Value convertVariant(const QVariant &variant, ReadBudget &budget, bool *skip)
 {
     if (!variant.isValid())
         return Value();
@@ -1261,7 +1276,7 @@ Value readVariant(const QVariant &variant, ReadBudget &budget, bool *skip)
     case QMetaType::QByteArray: return Value::bytes(variant.toByteArray());
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
-        if (!budget.take() || !budget.deeper())
+        if (!budget.deeper())
             return Value::null();
         List out;
         for (const QVariant &item : variant.toList()) {
@@ -1275,7 +1290,7 @@ Value readVariant(const QVariant &variant, ReadBudget &budget, bool *skip)
     }
     case QMetaType::QVariantMap:
     case QMetaType::QVariantHash: {
-        if (!budget.take() || !budget.deeper())
+        if (!budget.deeper())
             return Value::null();
         Record out;
         const auto read = [&](const auto &map) {

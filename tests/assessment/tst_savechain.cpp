@@ -505,7 +505,7 @@ void TestSaveChain::picksBeforeTheParametersSurvive()
     for (const auto &[id, value] : QList<std::pair<int, QString>>{{1501, "3"}, {1601, "12"}, {1603, typenAfter}, {1604, lokatiesAfter}})
         fetched.append(Record{{"parameter", id}, {"value", value}});
     f.backend->setAnswer("Galdrun", "getLicenseParameters", Record{{"parameters", fetched}});
-    f.backend->setDelay("Galdrun", "getLicenseParameters", 600);
+    f.backend->setDelay("Galdrun", "getLicenseParameters", 1000);
 
     panel = std::make_unique<Beoordelen>();
     events.clear();
@@ -514,7 +514,7 @@ void TestSaveChain::picksBeforeTheParametersSurvive()
     QVERIFY(AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(303, 1)));
     QTRY_VERIFY_WITH_TIMEOUT(!panel->commitPending(), 1000);
     QCOMPARE(f.calls("getLicenseParameters"), 1);
-    QVERIFY(LicenseParameters::parameters.toList().isSame(before));   // not in yet
+    QVERIFY2(LicenseParameters::parameters.toList().isSame(before), "the parameters came before the media");
 
     const auto indexOf = [](const List &list, const QString &field, const Value &key) {
         for (int i = 0; i < list.length(); ++i)

@@ -460,12 +460,17 @@ void TestValue::jsGraphsReadWithinBounds()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("deeper than 512"));
     QVERIFY(Value::fromVariant(nested).isList());
 
-    // Each level holds the level below twice: read out whole, 2^30 records. It stops at the
-    // size limit instead.
+    // Each level holds the level below twice, under a list of a thousand numbers: read out
+    // whole, 2^40 numbers. It stops at the size limit instead.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("too large"));
     const Value shared = Value::fromVariant(QVariant::fromValue(engine.evaluate(
-        "(function() { var a = {n: 1}; for (var i = 0; i < 30; ++i) a = {l: a, r: a}; return a })()")));
-    QVERIFY(shared["l"]["l"]["l"]["l"]["n"].isNumber() || shared["l"]["l"]["l"]["l"].isRecord());
+        "(function() { var a = []; for (var i = 0; i < 1000; ++i) a.push(i);"
+        "  for (var j = 0; j < 30; ++j) a = {l: a, r: a}; return a })()")));
+    Value leaf = shared;
+    while (leaf.isRecord())
+        leaf = leaf["l"];
+    QCOMPARE(leaf.toList().length(), 1000);
+    QCOMPARE(leaf.toList().at(999).toInt(), 999);
     QVERIFY2(timer.elapsed() < TimeBudget::ms(10000), qPrintable(QString::number(timer.elapsed())));
 }
 
