@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Controls
+import Kelvoran.Kit
 
-// The one window: a title bar over the view stack that the navigator drives.
-ApplicationWindow {
+// The one window: a title bar over the view stack that the navigator drives. Drawn with Qt Quick
+// alone, so the first frame loads no control library; screens that use one load it when shown.
+Window {
     id: window
     required property var navigator
 
@@ -10,34 +11,59 @@ ApplicationWindow {
     height: 640
     visible: true
     title: "Kelvoran"
+    color: Theme.window
 
     function pushItem(item, animated) {
-        stack.push(item, {}, animated ? StackView.PushTransition : StackView.Immediate)
+        stack.push(item, animated)
     }
     function popItem(animated) {
-        stack.pop(animated ? StackView.PopTransition : StackView.Immediate)
+        stack.pop(animated)
     }
     function clearItems() {
-        stack.clear(StackView.Immediate)
+        stack.clear()
     }
 
-    header: ToolBar {
-        Label {
+    Rectangle {
+        id: titleBar
+        objectName: "titleBar"
+        width: parent.width
+        // With the login's 44 px action bar below it, the sign-on page starts 80 px down.
+        height: 36
+        color: Theme.lightGray
+        Accessible.role: Accessible.TitleBar
+        Accessible.name: title.text
+
+        Text {
+            id: title
             objectName: "viewTitle"
             anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 2 * Theme.margin)
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontSmall + 1
             font.bold: true
+            color: Theme.text
             text: window.navigator.activeView ? window.navigator.activeView.title : ""
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Theme.border
         }
     }
 
-    StackView {
+    ViewStack {
         id: stack
         objectName: "stack"
-        anchors.fill: parent
+        anchors.top: titleBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
     }
 
     SplashScreenImage {
         anchors.centerIn: parent
-        visible: !stack.currentItem
+        visible: stack.depth === 0
     }
 }

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -71,7 +70,12 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kelvoran"));
     QGuiApplication::setOrganizationName(QStringLiteral("Kelvoran"));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The screens that use Qt Quick Controls draw them in the Basic style. Chosen by the
+    // environment rather than through the Controls API, so the Controls libraries load only when
+    // a screen first imports them (the login's first frame draws without them); a style the
+    // environment already names is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
 
     // The launch address, when the platform hands it over on the command line. A launch while
     // the application already runs goes to the running one.

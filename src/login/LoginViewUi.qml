@@ -1,110 +1,90 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Kelvoran.Kit
 import Kelvoran.Login
 
 // The login view: an action bar (exit and back at the left, the busy indicator at the right),
 // the stack of child screens, the information group shown while busy, and the version label.
-Page {
+// Drawn with the kit's own controls, so its first frame loads no control library.
+Rectangle {
     id: page
     required property LoginView view
-    title: view.title
-    background: Rectangle { color: Theme.window }
+    readonly property string title: view.title
+    color: Theme.window
 
-    header: Rectangle {
+    Rectangle {
+        id: actionBar
         objectName: "actionBar"
-        // 40 high: the sign-on web view is drawn over the stage from 80 px down.
-        implicitHeight: 40
+        // The touch target high: the sign-on web view is drawn over the stage from 80 px down,
+        // just below this bar and the window's title bar.
+        width: parent.width
+        height: Theme.touchTarget
         gradient: Gradient {
             GradientStop { position: 0; color: Theme.headerTop }
             GradientStop { position: 1; color: Theme.headerBottom }
         }
 
-        RowLayout {
-            anchors.fill: parent
+        Row {
+            anchors.left: parent.left
             anchors.leftMargin: Theme.spacing
-            anchors.rightMargin: Theme.spacing
+            height: parent.height
             spacing: Theme.spacing
 
-            Button {
+            KitButton {
                 id: exitButton
                 objectName: "exitButton"
                 text: "Afsluiten"
                 visible: page.view.exitButtonShown
-                Layout.fillHeight: true
-                topInset: 4
-                bottomInset: 4
+                height: parent.height
+                topInset: 5
+                bottomInset: 5
+                padding: Theme.spacing
                 font.pixelSize: Theme.fontSmall
-                font.family: Theme.fontFamily
                 font.bold: true
-                Accessible.role: Accessible.Button
+                textColor: Theme.textOnAccent
+                color: Qt.lighter(Theme.headerTop, 1.35)
+                downColor: Qt.darker(Theme.headerBottom, 1.3)
+                borderColor: Qt.lighter(Theme.headerTop, 1.8)
                 Accessible.name: "Applicatie afsluiten"
-                Accessible.onPressAction: page.view.exitClicked()
                 onClicked: page.view.exitClicked()
-                contentItem: Text {
-                    text: exitButton.text
-                    font: exitButton.font
-                    color: Theme.textOnAccent
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
-                background: Rectangle {
-                    radius: Theme.radius
-                    color: exitButton.down ? Qt.darker(Theme.headerBottom, 1.3) : Qt.lighter(Theme.headerTop, 1.35)
-                    border.color: Qt.lighter(Theme.headerTop, 1.8)
-                }
             }
 
-            Button {
+            KitButton {
                 id: backButton
                 objectName: "backButton"
                 text: "‹ Terug"
                 visible: page.view.backButtonShown
-                Layout.fillHeight: true
-                topInset: 4
-                bottomInset: 4
+                height: parent.height
+                topInset: 5
+                bottomInset: 5
+                padding: Theme.spacing
                 font.pixelSize: Theme.styleValue("navBackButton", "pixelSize", Theme.fontSmall)
                 font.bold: Theme.styleValue("navBackButton", "bold", true)
-                font.family: Theme.fontFamily
-                Accessible.role: Accessible.Button
+                textColor: Theme.styleValue("navBackButton", "color", Theme.textOnAccent)
+                color: Theme.styleValue("navBackButton", "background", Theme.headerTop)
+                downColor: Qt.darker(color, 1.3)
+                borderColor: Qt.lighter(Theme.headerTop, 1.8)
                 Accessible.name: "Terug naar de organisaties"
-                Accessible.onPressAction: page.view.backClicked()
                 onClicked: page.view.backClicked()
-                contentItem: Text {
-                    text: backButton.text
-                    font: backButton.font
-                    color: Theme.styleValue("navBackButton", "color", Theme.textOnAccent)
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
-                background: Rectangle {
-                    radius: Theme.radius
-                    color: backButton.down ? Qt.darker(Theme.styleValue("navBackButton", "background", Theme.headerTop), 1.3)
-                                           : Theme.styleValue("navBackButton", "background", Theme.headerTop)
-                    border.color: Qt.lighter(Theme.headerTop, 1.8)
-                }
             }
+        }
 
-            Item { Layout.fillWidth: true }
-
-            BusyIndicator {
-                objectName: "busy"
-                palette.dark: Theme.textOnAccent
-                running: page.view.busy
-                opacity: running ? 1 : 0
-                Layout.preferredWidth: 32
-                Layout.preferredHeight: 32
-                Accessible.role: Accessible.Animation
-                Accessible.name: "Bezig met aanmelden"
-            }
+        KitBusyIndicator {
+            objectName: "busy"
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.spacing
+            anchors.verticalCenter: parent.verticalCenter
+            width: 28
+            height: 28
+            color: Theme.textOnAccent
+            running: page.view.busy
+            Accessible.name: "Bezig met aanmelden"
         }
     }
 
     Loader {
         id: stackLook
         objectName: "sv"
-        anchors.top: parent.top
+        anchors.top: actionBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: versionLabel.top
@@ -117,19 +97,20 @@ Page {
         active: page.view.busy
         anchors.centerIn: stackLook
         width: Math.min(page.width - 2 * Theme.margin, 420)
-        sourceComponent: ColumnLayout {
+        sourceComponent: Column {
             objectName: "grp_info"
             spacing: Theme.margin
 
-            BusyIndicator {
+            KitBusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
                 running: page.view.busy
-                Layout.alignment: Qt.AlignHCenter
+                color: Theme.textSecondary
                 Accessible.ignored: true
             }
-            Label {
+            Text {
                 objectName: "lbl_info"
                 text: "Een ogenblik geduld a.u.b..."
-                Layout.fillWidth: true
+                width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 color: Theme.textSecondary
@@ -141,7 +122,7 @@ Page {
         }
     }
 
-    Label {
+    Text {
         id: versionLabel
         objectName: "app_version"
         anchors.bottom: parent.bottom

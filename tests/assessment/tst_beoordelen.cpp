@@ -585,9 +585,14 @@ void TestBeoordelen::lookDrivesThePanel()
     while (!stack.isEmpty()) {
         QQuickItem *it = stack.takeLast();
         stack << it->childItems();
-        if (!it->isVisible() || !it->inherits("QQuickAbstractButton"))
+        if (!it->isVisible())
             continue;
+        // A Controls button, or one of the kit's own that presses or toggles (by its role).
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(it);
+        const bool kitControl = a && !it->inherits("QQuickAbstractButton")
+                                && (a->role() == QAccessible::Button || a->role() == QAccessible::CheckBox);
+        if (!it->inherits("QQuickAbstractButton") && !kitControl)
+            continue;
         QVERIFY(a);
         QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(it->objectName()));
         QVERIFY2(a->actionInterface() && a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),

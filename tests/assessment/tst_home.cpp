@@ -1,8 +1,6 @@
 #include "views/kelvoran.h"
 
-#include "runtime/guard.h"
-#include "runtime/navigator.h"
-#include "tst_home_session.h"
+#include "homefixture.h"
 #include "utils.h"
 
 #include <QFile>
@@ -61,14 +59,12 @@ class TestHome : public QObject
 {
     Q_OBJECT
 
-    HomeSession m_session;
-    Navigator m_nav;
-    QStringList m_uncaught;
+    HomeFixture m_session;
 
     views::Kelvoran *open()
     {
-        m_nav.popAll();
-        return m_nav.push<views::Kelvoran>();
+        m_session.navigator.popAll();
+        return m_session.navigator.push<views::Kelvoran>();
     }
     static FakePanel *fake(Component *c) { return qobject_cast<FakePanel *>(c); }
     static QStringList labels(views::Kelvoran *v)
@@ -112,25 +108,20 @@ class TestHome : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        Navigator::setCurrent(&m_nav);
-        Guard::setUncaughtErrorHandler([this](const QString &e) { m_uncaught << e; });
         views::Kelvoran::personSearchClass = {&FakePanel::staticMetaObject, QString()};
         views::Kelvoran::momentSearchClass = {&FakePanel::staticMetaObject, QString()};
         views::Kelvoran::assessmentPanelClass = {&FakePanel::staticMetaObject, QString()};
         Controller::loginView = &LoginStandIn::staticMetaObject;
         QString problem;
-        QVERIFY2(m_session.start(&problem), qPrintable(problem));
-        QVERIFY2(m_session.login(&problem), qPrintable(problem));
+        QVERIFY2(m_session.setUp(&problem, false), qPrintable(problem));   // each test pushes its own view
     }
     void init()
     {
-        m_uncaught.clear();
-        m_session.backend->clearScript();
+        m_session.reset();
         Utils::encryptedLocalStoreSupported = true;
         Utils::EncryptedStoreDelete(views::Kelvoran::CONFIG_KEY);
     }
-    void cleanup() { QVERIFY2(m_uncaught.isEmpty(), qPrintable(m_uncaught.join('\n'))); }
+    void cleanup() { QVERIFY2(m_session.uncaught.isEmpty(), qPrintable(m_session.uncaught.join('\n'))); }
 
     void tabs_data();
     void tabs();
@@ -409,9 +400,9 @@ void TestHome::logoutLeavesTheLogin()
         step(v, s);
     QPointer<views::Kelvoran> gone(v);
     v->logout();
-    QCOMPARE(m_nav.length(), 1);
-    QVERIFY(qobject_cast<LoginStandIn *>(m_nav.activeView()));
-    QVERIFY(m_nav.activeView()->data().toRecord().isSame(data));
+    QCOMPARE(m_session.navigator.length(), 1);
+    QVERIFY(qobject_cast<LoginStandIn *>(m_session.navigator.activeView()));
+    QVERIFY(m_session.navigator.activeView()->data().toRecord().isSame(data));
     QTRY_VERIFY_WITH_TIMEOUT(!gone, 1000);   // freed with its panels
 }
 

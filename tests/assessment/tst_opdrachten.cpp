@@ -1,8 +1,6 @@
 #include "opdrachten.h"
 #include "runtime/clock.h"
-#include "runtime/guard.h"
-#include "runtime/navigator.h"
-#include "tst_home_session.h"
+#include "homefixture.h"
 
 #include <QtTest>
 
@@ -13,9 +11,7 @@ class TestOpdrachten : public QObject
 {
     Q_OBJECT
 
-    HomeSession m_session;
-    Navigator m_nav;
-    QStringList m_uncaught;
+    HomeFixture m_session;
 
     static Record moment(int id, const char *name) { return Record{{"id", id}, {"name", name}, {"profiel_id", 201}}; }
     static Record assignment(int required, int achieved)
@@ -33,21 +29,11 @@ class TestOpdrachten : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        Navigator::setCurrent(&m_nav);
-        m_nav.push(&View::staticMetaObject);
-        Guard::setUncaughtErrorHandler([this](const QString &e) { m_uncaught << e; });
         QString problem;
-        QVERIFY2(m_session.start(&problem), qPrintable(problem));
-        QVERIFY2(m_session.login(&problem), qPrintable(problem));
+        QVERIFY2(m_session.setUp(&problem), qPrintable(problem));
     }
-    void init()
-    {
-        m_session.backend->clearScript();
-        m_session.backend->clearCalls();
-        m_uncaught.clear();
-    }
-    void cleanup() { QVERIFY2(m_uncaught.isEmpty(), qPrintable(m_uncaught.join('\n'))); }
+    void init() { m_session.reset(); }
+    void cleanup() { QVERIFY2(m_session.uncaught.isEmpty(), qPrintable(m_session.uncaught.join('\n'))); }
 
     void stripCode_data();
     void stripCode();

@@ -1,8 +1,6 @@
 #include "profielen.h"
 #include "runtime/clock.h"
-#include "runtime/guard.h"
-#include "runtime/navigator.h"
-#include "tst_home_session.h"
+#include "homefixture.h"
 
 #include <QtTest>
 
@@ -12,42 +10,23 @@ class TestProfielen : public QObject
 {
     Q_OBJECT
 
-    HomeSession m_session;
-    Navigator m_nav;
-    QStringList m_uncaught;
+    HomeFixture m_session;
     const QDateTime m_now = QDateTime(QDate(2026, 3, 12), QTime(19, 30));
 
     static Value trainee(int id, const char *name) { return List{Record{{"user_id", id}, {"entity_id", id}, {"name", name}}}; }
 
-    // Counts the panel's named events by type.
-    struct Events
-    {
-        QHash<QString, int> count;
-        explicit Events(Component *c)
-        {
-            QObject::connect(c, &Component::namedEvent, c, [this](const QString &type, const Value &, const QString &, Component *) { ++count[type]; });
-        }
-    };
-
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        Navigator::setCurrent(&m_nav);
-        m_nav.push(&View::staticMetaObject);   // the default fault notice shows on a view
-        Guard::setUncaughtErrorHandler([this](const QString &e) { m_uncaught << e; });
         QString problem;
-        QVERIFY2(m_session.start(&problem), qPrintable(problem));
-        QVERIFY2(m_session.login(&problem), qPrintable(problem));
+        QVERIFY2(m_session.setUp(&problem), qPrintable(problem));
     }
     void init()
     {
         Clock::setFixed(m_now);
-        m_session.backend->clearScript();
-        m_session.backend->clearCalls();
-        m_uncaught.clear();
+        m_session.reset();
     }
-    void cleanup() { QVERIFY2(m_uncaught.isEmpty(), qPrintable(m_uncaught.join('\n'))); }
+    void cleanup() { QVERIFY2(m_session.uncaught.isEmpty(), qPrintable(m_session.uncaught.join('\n'))); }
     void cleanupTestCase() { Clock::reset(); }
 
     void titleRule_data();

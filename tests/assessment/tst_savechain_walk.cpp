@@ -15,7 +15,7 @@
 #include "searchmomentusers.h"
 #include "views/kelvoran.h"
 
-#include "tst_home_session.h"
+#include "../e2e/homewalk.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -29,28 +29,13 @@ class TestSaveChainWalk : public QObject
     Q_OBJECT
     HomeSession m_session;
 
-    void shoot(Kelvoran &app, const QString &name)
-    {
-        QQuickWindow *window = app.window();
-        QVERIFY(window);
-        for (const QSize size : {QSize(360, 640), QSize(1024, 768)}) {
-            window->resize(size);
-            QTest::qWait(80);
-            const QImage shot = window->grabWindow();
-            QVERIFY(!shot.isNull());
-            QVERIFY(shot.save(QCoreApplication::applicationDirPath()
-                              + QStringLiteral("/savewalk-%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height())));
-        }
-        window->resize(360, 640);
-    }
+    void shoot(Kelvoran &app, const QString &name) { homewalk::shootBothSizes(app, "savewalk-" + name); }
 
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QString problem;
-        QVERIFY2(m_session.backend->start(0, QString(), QString(), &problem), qPrintable(problem));
-        qputenv("KELVORAN_CONFIG_SERVER_URL", m_session.backend->configUrl().toEncoded());
+        QVERIFY2(homewalk::startBackend(m_session, &problem), qPrintable(problem));
     }
     void finishThroughTheHomeView();
 };
@@ -59,13 +44,9 @@ void TestSaveChainWalk::finishThroughTheHomeView()
 {
     Kelvoran app;
     app.start();
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
     QString problem;
-    QVERIFY2(m_session.login(&problem), qPrintable(problem));
-    CurrentLicense::id = KorvaneServices::LICENSE_ID;   // the login result's licence
-    auto *home = qobject_cast<views::Kelvoran *>(Controller::pushView(Controller::openViewAfterLogin));
-    QVERIFY(home);
-    QTRY_VERIFY_WITH_TIMEOUT(home->item() && findItem(home->item(), "list_choose"), 3000);
+    views::Kelvoran *home = homewalk::homeAfterLogin(app, m_session, &problem);
+    QVERIFY2(home, qPrintable(problem));
 
     // The road from a profile to three trainees.
     home->chooseRow(1);

@@ -1,8 +1,6 @@
 #include "searchmomentusers.h"
 
-#include "runtime/guard.h"
-#include "runtime/navigator.h"
-#include "tst_home_session.h"
+#include "homefixture.h"
 
 #include <QtTest>
 
@@ -12,9 +10,7 @@ class TestSearchMomentUsers : public QObject
 {
     Q_OBJECT
 
-    HomeSession m_session;
-    Navigator m_nav;
-    QStringList m_uncaught;
+    HomeFixture m_session;
 
     static Record moment(int id) { return Record{{"id", id}, {"name", "Oefenavond"}}; }
     static Record opdracht(int id) { return Record{{"id", id}}; }
@@ -25,33 +21,15 @@ class TestSearchMomentUsers : public QObject
             out << u["title"].toString();
         return out;
     }
-    struct Events
-    {
-        QHash<QString, int> count;
-        explicit Events(Component *c)
-        {
-            QObject::connect(c, &Component::namedEvent, c, [this](const QString &t, const Value &, const QString &, Component *) { ++count[t]; });
-        }
-    };
 
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        Navigator::setCurrent(&m_nav);
-        m_nav.push(&View::staticMetaObject);
-        Guard::setUncaughtErrorHandler([this](const QString &e) { m_uncaught << e; });
         QString problem;
-        QVERIFY2(m_session.start(&problem), qPrintable(problem));
-        QVERIFY2(m_session.login(&problem), qPrintable(problem));
+        QVERIFY2(m_session.setUp(&problem), qPrintable(problem));
     }
-    void init()
-    {
-        m_session.backend->clearScript();
-        m_session.backend->clearCalls();
-        m_uncaught.clear();
-    }
-    void cleanup() { QVERIFY2(m_uncaught.isEmpty(), qPrintable(m_uncaught.join('\n'))); }
+    void init() { m_session.reset(); }
+    void cleanup() { QVERIFY2(m_session.uncaught.isEmpty(), qPrintable(m_session.uncaught.join('\n'))); }
 
     void participantRow_data();
     void participantRow();

@@ -9,7 +9,7 @@
 #include "searchusers.h"
 #include "views/kelvoran.h"
 
-#include "../assessment/tst_home_session.h"
+#include "homewalk.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -26,22 +26,10 @@ class TestAssessmentWalk : public QObject
 
     HomeSession m_session;
 
-    void shoot(Kelvoran &app, const QString &name)
-    {
-        QQuickWindow *window = app.window();
-        QVERIFY(window);
-        for (const QSize size : {QSize(360, 640), QSize(1024, 768)}) {
-            window->resize(size);
-            QTest::qWait(80);
-            const QImage shot = window->grabWindow();
-            QVERIFY(!shot.isNull());
-            QVERIFY(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/home-%1-%2x%3.png")
-                                  .arg(name).arg(size.width()).arg(size.height())));
-        }
-        window->resize(360, 640);
-    }
+    void shoot(Kelvoran &app, const QString &name) { homewalk::shootBothSizes(app, "home-" + name); }
 
-    // The login road as the user walks it: the login choice, the credentials, the home view.
+    // The login road as the user walks it: the login choice, the credentials, the home view
+    // with its choose list.
     views::Kelvoran *logIn(LoginWalk &w)
     {
         if (!w.start() || !w.waitFor(LoginEvents::LOGIN_KEUZE) || !w.click(QStringLiteral("inloggen"))
@@ -50,7 +38,7 @@ class TestAssessmentWalk : public QObject
             || !w.type(QStringLiteral("password"), KelvoranBackend::samplePassword())
             || !w.click(QStringLiteral("inloggen")))
             return nullptr;
-        if (!QTest::qWaitFor([&] { return w.home() != nullptr; }, 5000))
+        if (!QTest::qWaitFor([&] { return w.home() != nullptr; }, 5000) || !homewalk::shownWithChooseList(w.home()))
             return nullptr;
         m_session.backend->clearCalls();
         return w.home();
@@ -69,10 +57,8 @@ class TestAssessmentWalk : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QString problem;
-        QVERIFY2(m_session.backend->start(0, QString(), QString(), &problem), qPrintable(problem));
-        qputenv("KELVORAN_CONFIG_SERVER_URL", m_session.backend->configUrl().toEncoded());
+        QVERIFY2(homewalk::startBackend(m_session, &problem), qPrintable(problem));
     }
     void profileRoad();
     void personRoad();
@@ -84,7 +70,6 @@ void TestAssessmentWalk::profileRoad()
     views::Kelvoran *home = logIn(w);
     QVERIFY(home);
     Kelvoran &app = *w.app;
-    QTRY_VERIFY_WITH_TIMEOUT(home->item() && item(home, "list_choose"), 3000);
     QCOMPARE(home->currentState(), QString("choose"));
     shoot(app, "choose");
 
@@ -156,7 +141,6 @@ void TestAssessmentWalk::personRoad()
     views::Kelvoran *home = logIn(w);
     QVERIFY(home);
     Kelvoran &app = *w.app;
-    QTRY_VERIFY_WITH_TIMEOUT(home->item() && item(home, "list_choose"), 3000);
 
     // A tap on a choose row's picture ends there; a tap on its title chooses the road.
     QQuickItem *list = item(home, "list_choose");

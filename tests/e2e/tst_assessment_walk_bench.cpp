@@ -7,7 +7,7 @@
 #include "searchusers.h"
 #include "views/kelvoran.h"
 
-#include "../assessment/tst_home_session.h"
+#include "homewalk.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -100,9 +100,7 @@ class TestAssessmentWalkBench : public QObject
     bool walkBothRoads(Kelvoran &app)
     {
         QString problem;
-        if (!m_session.login(&problem))
-            return false;
-        auto *home = qobject_cast<views::Kelvoran *>(Controller::pushView(Controller::openViewAfterLogin));
+        views::Kelvoran *home = homewalk::homeAfterLogin(app, m_session, &problem);
         if (!home)
             return false;
         home->chooseRow(0);
@@ -143,10 +141,8 @@ class TestAssessmentWalkBench : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QString problem;
-        QVERIFY2(m_session.backend->start(0, QString(), QString(), &problem), qPrintable(problem));
-        qputenv("KELVORAN_CONFIG_SERVER_URL", m_session.backend->configUrl().toEncoded());
+        QVERIFY2(homewalk::startBackend(m_session, &problem), qPrintable(problem));
     }
     void personenTab();
     void memoryAfterTenWalks();
@@ -185,14 +181,12 @@ void TestAssessmentWalkBench::personenTab()
     QVERIFY2(bareMs >= 0, "the bare list never showed its photos");
 
     // The application: the moment's assignment picked, its 200 participants with their photos.
+    m_session.backend->setAnswer("CompetentiesService", "getCompetentieProfielDeelnemers", Record{{"records", participants(*m_session.backend)}});
     Kelvoran app;
     app.start();
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
     QString problem;
-    QVERIFY2(m_session.login(&problem), qPrintable(problem));
-    m_session.backend->setAnswer("CompetentiesService", "getCompetentieProfielDeelnemers", Record{{"records", participants(*m_session.backend)}});
-    auto *home = qobject_cast<views::Kelvoran *>(Controller::pushView(Controller::openViewAfterLogin));
-    QVERIFY(home);
+    views::Kelvoran *home = homewalk::homeAfterLogin(app, m_session, &problem);
+    QVERIFY2(home, qPrintable(problem));
     home->chooseRow(1);
     QTRY_COMPARE_WITH_TIMEOUT(home->grpProfielMomenten()->state(), QString("results"), 3000);
     home->grpProfielMomenten()->selectRow(0);

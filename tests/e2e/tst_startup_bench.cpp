@@ -13,11 +13,15 @@
 // a window with one Text item, each in a process of its own and measured from outside; and the
 // resident memory of each at that frame. Paired runs (the order swapped every pair), the median
 // of the per-pair ratios. Prints its figures; fails only when a figure cannot be measured.
+// Beside it, one check: at that frame the application has not loaded the Qt Quick Controls
+// libraries (the window and the login road draw without them).
 class TestStartupBench : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void loginFrameLoadsNoControls();
     void startUpTimeAndMemory();
 
 private:
@@ -25,10 +29,13 @@ private:
     {
         qint64 ms = -1;
         qint64 rssKb = -1;
+        QByteArray maps;   // the shared libraries mapped at that moment, one a line
     };
     Run run(const QString &program, const QString &configUrl, const QByteArray &line);
     QProcessEnvironment environment(const QString &configUrl);
     QTemporaryDir home;
+    KelvoranBackend backend;
+    QString configUrl;
 };
 
 namespace {
@@ -42,6 +49,23 @@ qint64 residentKb(qint64 pid)
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+QByteArray mappedLibraries(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QList<QByteArray> names;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const int slash = line.lastIndexOf('/');
+        if (slash >= 0 && line.contains(".so")) {
+            const QByteArray name = line.mid(slash + 1);
+            if (!names.contains(name))
+                names.append(name);
+        }
+    }
+    return names.join('\n');
 }
 
 double median(std::vector<double> v)
@@ -88,6 +112,7 @@ TestStartupBench::Run TestStartupBench::run(const QString &program, const QStrin
         if (seen.contains(line)) {
             out.ms = clock.elapsed();
             out.rssKb = residentKb(process.processId());
+            out.maps = mappedLibraries(process.processId());
             break;
         }
     }
@@ -96,14 +121,29 @@ TestStartupBench::Run TestStartupBench::run(const QString &program, const QStrin
     return out;
 }
 
-void TestStartupBench::startUpTimeAndMemory()
+void TestStartupBench::initTestCase()
 {
     QVERIFY(home.isValid());
-    KelvoranBackend backend;
     QString error;
     QVERIFY2(backend.start(0, QString(), QString(), &error), qPrintable(error));
-    const QString configUrl = backend.configUrl().toString();
+    configUrl = backend.configUrl().toString();
+}
 
+// The window, the start-up view and the login view with its first child screen are drawn with
+// Qt Quick and the kit's own controls alone: the Controls libraries are not even mapped then.
+void TestStartupBench::loginFrameLoadsNoControls()
+{
+    const Run app = run(KELVORAN_APP_PATH, configUrl, "first frame of the login view");
+    QVERIFY2(app.ms > 0, "the application never drew its login view");
+    QVERIFY2(app.maps.contains("libQt6Quick.so"), app.maps.constData());   // the list is read
+    for (const char *library : {"libQt6QuickTemplates2", "libQt6QuickControls2", "libqtquicktemplates2plugin",
+                                "libqtquickcontrols2"})
+        QVERIFY2(!app.maps.contains(library), qPrintable(QStringLiteral("%1 is loaded at the login view's first frame:\n%2")
+                                                             .arg(QLatin1String(library), QString::fromLatin1(app.maps))));
+}
+
+void TestStartupBench::startUpTimeAndMemory()
+{
     // One unmeasured run of each first: the files they load are then in the page cache for both.
     run(KELVORAN_BARE_PATH, QString(), "shown");
     run(KELVORAN_APP_PATH, configUrl, "first frame of the login view");

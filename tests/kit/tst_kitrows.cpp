@@ -2,6 +2,7 @@
 #include "fieldwidgets.h"
 #include "runtime/component.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -307,6 +308,78 @@ private slots:
         small.setMaxWidth(200);
         small.pictureLoaded(150, 100);
         QCOMPARE(small.width(), 0.0);
+    }
+
+    // The colour matrix and the blend, read back from the window: a one-colour picture over a
+    // one-colour backdrop. The software renderer (offscreen) draws no filter and blends
+    // normally; under a display (xvfb) the GPU path multiplies. Expected values on the 0-255
+    // scale: multiply gives below × picture / 255, moved back towards below by (1 - alpha).
+    void filterBlend_data()
+    {
+        QTest::addColumn<QColor>("below");
+        QTest::addColumn<QColor>("picture");
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QList<double>>("matrix");
+        QTest::addColumn<QString>("blend");
+        QTest::addColumn<QColor>("filtered");     // GPU renderer
+        QTest::addColumn<QColor>("unfiltered");   // software renderer
+        const QList<double> identity{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+        const QColor below(200, 100, 50), picture(128, 255, 64);
+        QTest::newRow("multiply") << below << picture << 2 << identity << "multiply"
+                                  << QColor(100, 100, 13) << picture;
+        QTest::newRow("normal") << below << picture << 2 << identity << "normal" << picture << picture;
+        QTest::newRow("multiply, half alpha") << below << QColor(128, 255, 64, 128) << 2 << identity << "multiply"
+                                              << QColor(150, 100, 31) << QColor(164, 178, 57);
+        // The house tint (the default filter, multiply by default): grey 128 becomes
+        // (138, 149, 169), which over white stays itself and over a colour is multiplied.
+        QTest::newRow("house tint over white") << QColor(Qt::white) << QColor(128, 128, 128) << 7 << QList<double>{}
+                                               << "" << QColor(138, 149, 169) << QColor(128, 128, 128);
+        QTest::newRow("house tint over colour") << below << QColor(128, 128, 128) << 7 << QList<double>{} << ""
+                                                << QColor(108, 58, 33) << QColor(128, 128, 128);
+    }
+    void filterBlend()
+    {
+        QFETCH(QColor, below);
+        QFETCH(QColor, picture);
+        QFETCH(int, preset);
+        QFETCH(QList<double>, matrix);
+        QFETCH(QString, blend);
+        QFETCH(QColor, filtered);
+        QFETCH(QColor, unfiltered);
+        QTemporaryDir dir;
+        QImage pixels(8, 8, QImage::Format_ARGB32);
+        pixels.fill(picture);
+        const QString file = dir.filePath(QStringLiteral("picture.png"));
+        QVERIFY(pixels.save(file));
+        FilterImage image;
+        image.setFilter(preset, matrix, blend);
+        image.setSource(QUrl::fromLocalFile(file).toString());
+        image.setWidth(40);
+        image.setHeight(40);
+        KitWindow w;
+        QVERIFY(w.load(R"(
+import QtQuick
+import Kelvoran.Kit
+Rectangle {
+    color: below
+    FilterImageUi { objectName: "shown"; x: 20; y: 20; image: filterImage }
+})", 80, 80, {{"filterImage", QVariant::fromValue(&image)}, {"below", below}}));
+        QTRY_COMPARE_WITH_TIMEOUT(w.find("picture")->property("status").toInt(), 1, 2000);   // Image.Ready
+        const bool software = QGuiApplication::platformName() == QLatin1String("offscreen");
+        const QColor expected = software ? unfiltered : filtered;
+        auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+        };
+        QColor seen;
+        QTRY_VERIFY2_WITH_TIMEOUT(near(seen = w.view->grabWindow().pixelColor(40, 40), expected),
+                                  qPrintable(seen.name() + QStringLiteral(" for ") + expected.name()), 2000);
+        QVERIFY(near(w.view->grabWindow().pixelColor(10, 10), below));   // beside the picture
+        // Assistive technology taps it as a finger does.
+        QSignalSpy taps(&image, &FilterImage::tapped);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w.find("shown"));
+        QVERIFY(a && a->actionInterface());
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(taps.count(), 1);
     }
 
     void imageAndBoxLabels()

@@ -47,6 +47,17 @@ class TestSearchUsers : public QObject
 
     SearchSession session;
 
+    // The prompt's text lies wholly inside its place: not elided, not taller or wider than it.
+    static bool promptShownWhole(QQuickItem *prompt)
+    {
+        const bool whole = !prompt->property("truncated").toBool()
+            && prompt->property("contentWidth").toReal() <= prompt->width() + 0.5
+            && prompt->property("contentHeight").toReal() <= prompt->height() + 0.5;
+        if (!whole)
+            qWarning() << "prompt" << prompt->property("contentWidth").toReal() << "x"
+                       << prompt->property("contentHeight").toReal() << "in" << prompt->size();
+        return whole;
+    }
     static bool settled(SearchUsers &s) { return !s.isBusy() && s.currentState() != QLatin1String("loading"); }
     static QStringList titles(const SearchUsers &s)
     {
@@ -401,10 +412,25 @@ Rectangle {
 })", size.width(), size.height(), {{"searchUsers", QVariant::fromValue(&search)}}));
         const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
         QVERIFY(w.shoot("kit_search_idle" + suffix));
+        // The whole prompt shows, as given, wrapped inside the field where it is too long for
+        // one line; the idle area has its mark and nothing of the other states.
+        QQuickItem *prompt = w.find("searchPrompt");
+        QVERIFY(prompt && prompt->isVisible());
+        QCOMPARE(prompt->property("text").toString(), SearchUsers::DEFAULT_PLACE_HOLDER);
+        QVERIFY(promptShownWhole(prompt));
+        QVERIFY(w.find("idleMark")->isVisible());
+        QVERIFY(!w.find("loadingGroup")->isVisible() && !w.find("noResults")->isVisible());
+        search.setPlaceHolder(QStringLiteral("Zoek op voornaam, achternaam of medewerker nummer"));
+        KitWindow::settle();
+        QCOMPARE(prompt->property("text").toString(), QStringLiteral("Zoek op voornaam, achternaam of medewerker nummer"));
+        QVERIFY(promptShownWhole(prompt));
+        QCOMPARE(w.find("searchButton")->height(), w.find("searchText")->height());
 
         search.setCurrentState("loading");
         search.setSearchText("Jansen");
         QVERIFY(w.shoot("kit_search_loading" + suffix));
+        QVERIFY(!prompt->isVisible());   // typed text hides the prompt
+        QVERIFY(!w.find("idleMark")->isVisible());
 
         search.setSearchText("ma");
         search.searchButton_clickHandler();

@@ -126,12 +126,34 @@ Page {
         return phone && tablet;
     }
 
-    // Every visible item with an accessible role that presses has a name.
+    // Every visible item whose accessible role presses, toggles or edits has a name, whatever
+    // it is built from (a Qt Quick Controls control or one of the kit's own).
     QStringList unnamedControls() const
     {
         QStringList out;
         walk(root(), out);
         return out;
+    }
+
+    static bool operable(int role)
+    {
+        switch (QAccessible::Role(role)) {
+        case QAccessible::Button:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::EditableText:
+        case QAccessible::ComboBox:
+        case QAccessible::ListItem:
+        case QAccessible::PageTab:
+        case QAccessible::ButtonMenu:
+        case QAccessible::ButtonDropDown:
+        case QAccessible::Slider:
+        case QAccessible::SpinBox:
+        case QAccessible::Link:
+            return true;
+        default:
+            return false;
+        }
     }
 
     std::unique_ptr<QQuickView> view;
@@ -142,17 +164,17 @@ private:
     {
         if (!item || !item->isVisible())
             return;
-        if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextField")) {
-            QObject *attached = nullptr;
-            for (QObject *child : item->children())
-                if (child->inherits("QQuickAccessibleAttached"))
-                    attached = child;
-            const QString name = attached ? attached->property("name").toString() : QString();
-            const int role = attached ? attached->property("role").toInt() : 0;
-            if (name.isEmpty() || role == 0)
-                out << QString::fromLatin1(item->metaObject()->className()) + u':' + item->objectName()
-                           + u':' + QString::number(role);
-        }
+        QObject *attached = nullptr;
+        for (QObject *child : item->children())
+            if (child->inherits("QQuickAccessibleAttached"))
+                attached = child;
+        const int role = attached ? attached->property("role").toInt() : 0;
+        const bool ignored = attached && attached->property("ignored").toBool();
+        // A Controls button or field counts even without an attached object (then it has no name).
+        const bool control = operable(role) || item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextField");
+        if (control && !ignored && (role == 0 || attached->property("name").toString().isEmpty()))
+            out << QString::fromLatin1(item->metaObject()->className()) + u':' + item->objectName()
+                       + u':' + QString::number(role);
         for (QQuickItem *child : item->childItems())
             walk(child, out);
     }

@@ -1,8 +1,9 @@
 import QtQuick
 import Kelvoran.Kit
 
-// Draws a FilterImage: the picture through its colour matrix (a shader effect; the software
-// renderer of the offscreen platform draws the picture unfiltered).
+// Draws a FilterImage: the picture through its colour matrix and its blend with what lies below
+// (ColorMatrixItem: GPU blending; the software renderer of the offscreen platform draws the
+// picture unfiltered and normally blended).
 Item {
     id: root
     required property FilterImage image
@@ -15,6 +16,7 @@ Item {
 
     Accessible.role: Accessible.Graphic
     Accessible.name: root.image.fieldId
+    Accessible.onPressAction: root.image.tap()
 
     Image {
         id: picture
@@ -26,17 +28,17 @@ Item {
         visible: !(root.shadersDrawn && root.image.filtered)
         onStatusChanged: if (status === Image.Ready) root.image.pictureLoaded(implicitWidth, implicitHeight)
     }
-    ShaderEffect {
-        anchors.fill: parent
+    // The matrix and the blend, over the picture's painted area.
+    ColorMatrixItem {
+        objectName: "filter"
+        x: (picture.width - picture.paintedWidth) / 2
+        y: (picture.height - picture.paintedHeight) / 2
+        width: picture.paintedWidth
+        height: picture.paintedHeight
         visible: root.shadersDrawn && root.image.filtered && picture.status === Image.Ready
-        property variant source: ShaderEffectSource { sourceItem: picture; hideSource: false; live: true }
-        property matrix4x4 colorMatrix: root.m.length === 20
-            ? Qt.matrix4x4(root.m[0], root.m[1], root.m[2], root.m[3], root.m[5], root.m[6], root.m[7], root.m[8],
-                           root.m[10], root.m[11], root.m[12], root.m[13], root.m[15], root.m[16], root.m[17], root.m[18])
-            : Qt.matrix4x4()
-        property vector4d colorOffset: root.m.length === 20
-            ? Qt.vector4d(root.m[4] / 255, root.m[9] / 255, root.m[14] / 255, root.m[19] / 255) : Qt.vector4d(0, 0, 0, 0)
-        fragmentShader: "qrc:/Kelvoran/Kit/rows/colormatrix.frag.qsb"
+        source: picture
+        matrix: root.m
+        blendMode: root.image.blendMode
     }
     TapHandler { onTapped: root.image.tap() }
 }

@@ -26,8 +26,11 @@ ColumnLayout {
                 id: searchText
                 objectName: "searchText"
                 Layout.fillWidth: true
-                implicitHeight: Theme.touchTarget
-                placeholderText: root.view.placeHolder
+                // A prompt longer than the field wraps (the field's own placeholder would cut it
+                // off): the field grows to hold it and keeps that height while text is typed.
+                implicitHeight: Math.max(Theme.touchTarget, prompt.contentHeight + topPadding + bottomPadding)
+                topPadding: 8
+                bottomPadding: 8
                 text: root.view.searchText
                 font.pixelSize: Theme.fontNormal
                 inputMethodHints: Qt.ImhNoPredictiveText
@@ -42,6 +45,21 @@ ColumnLayout {
                 }
                 onTextEdited: root.view.searchText = text
                 onAccepted: root.view.searchText_keyDownHandler(13)
+                Text {
+                    id: prompt
+                    objectName: "searchPrompt"
+                    x: searchText.leftPadding
+                    y: searchText.topPadding
+                    width: searchText.width - searchText.leftPadding - searchText.rightPadding
+                    height: searchText.height - searchText.topPadding - searchText.bottomPadding
+                    text: root.view.placeHolder
+                    wrapMode: Text.Wrap
+                    verticalAlignment: Text.AlignVCenter
+                    font: searchText.font
+                    color: Theme.textPlaceholder
+                    visible: searchText.length === 0 && searchText.preeditText.length === 0
+                    Accessible.ignored: true
+                }
                 BusyIndicator {
                     objectName: "busy_indicator"
                     anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
@@ -56,6 +74,7 @@ ColumnLayout {
                 objectName: "searchButton"
                 text: "Zoeken"
                 implicitHeight: Theme.touchTarget
+                Layout.fillHeight: true   // as high as the field, also when its prompt wraps
                 font.pixelSize: Theme.fontNormal
                 font.bold: true
                 Accessible.role: Accessible.Button
@@ -81,6 +100,31 @@ ColumnLayout {
         objectName: "below"
         Layout.fillWidth: true
         Layout.fillHeight: true
+
+        // Before the first search nothing stands below the bar: a faint magnifier under it says
+        // that the bar above is where this screen starts.
+        Item {
+            id: idleMark
+            objectName: "idleMark"
+            visible: root.view.currentState === "idle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: Math.max(Theme.margin * 2, parent.height / 3 - height / 2)
+            width: 80; height: 80
+            opacity: 0.6
+            Accessible.ignored: true
+            Rectangle {
+                width: 60; height: 60; radius: 30
+                color: Theme.surface
+                border { width: 7; color: Theme.border }
+            }
+            Rectangle {
+                x: 49; y: 43
+                width: 34; height: 12; radius: 6
+                transformOrigin: Item.Left
+                rotation: 45
+                color: Theme.border
+            }
+        }
 
         ColumnLayout {
             id: loadingGroup

@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
 
 // A next button with a beveled, pointed right end; paddings and default size by the screen
 // density class. Its fill has the theme's dark base colour; a chrome colour other than that
 // tints it, and a chrome colour back at the base colour shows the fill's own colours again.
-Button {
+// It takes taps over at least the touch target, around its drawn size.
+KitButton {
     id: button
     property int densityClass: Theme.densityClass
     property color chromeColor: Theme.darkBase
@@ -19,29 +19,22 @@ Button {
     rightPadding: metrics[1]
     topPadding: 0
     bottomPadding: 0
-    implicitWidth: Math.max(metrics[2], contentItem.implicitWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(metrics[2], textItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: metrics[3]
     // Never lower than the default height (in a layout).
     readonly property int minimumHeight: metrics[3]
     Layout.minimumHeight: minimumHeight
+    hitMargin: Math.max(0, (Theme.touchTarget - Math.min(width, height)) / 2)
+    font.family: Theme.fontFamily
     font.pixelSize: Math.round(metrics[3] * 0.45)
     font.bold: true
+    flat: true
+    textColor: Theme.textOnAccent
 
-    Accessible.role: Accessible.Button
-    Accessible.name: text
-    Accessible.onPressAction: button.clicked()
-
-    contentItem: Text {
-        text: button.text
-        font: button.font
-        color: Theme.textOnAccent
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
-    }
-    background: Shape {
+    Shape {
         id: fill
         objectName: "fill"
+        anchors.fill: parent
         readonly property real tip: height * 0.38
         readonly property color base: button.tinted ? button.chromeColor : Theme.darkBase
         ShapePath {

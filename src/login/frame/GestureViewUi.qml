@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Kelvoran.Kit
 
 // The content area between the "<" and ">" arrows; a horizontal swipe over it is reported to
@@ -13,46 +11,42 @@ Item {
     implicitWidth: 360
     implicitHeight: 640
 
-    RowLayout {
-        anchors.fill: parent
-        spacing: 0
-
-        Button {
-            objectName: "leftArrow"
-            text: "<"
-            visible: root.view.arrowsShown
-            Layout.fillHeight: true
-            Layout.preferredWidth: Theme.touchTarget
-            font.pixelSize: Theme.fontLarge
-            Accessible.role: Accessible.Button
-            Accessible.name: "Vorige"
-            Accessible.onPressAction: root.view.leftArrowClicked()
-            onClicked: root.view.leftArrowClicked()
-            background: Rectangle {
-                color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
-            }
-        }
-        Item {
-            id: contentArea
-            objectName: "content"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-        }
-        Button {
-            objectName: "rightArrow"
-            text: ">"
-            visible: root.view.arrowsShown
-            Layout.fillHeight: true
-            Layout.preferredWidth: Theme.touchTarget
-            font.pixelSize: Theme.fontLarge
-            Accessible.role: Accessible.Button
-            Accessible.name: "Volgende"
-            Accessible.onPressAction: root.view.rightArrowClicked()
-            onClicked: root.view.rightArrowClicked()
-            background: Rectangle {
-                color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
-            }
-        }
+    KitButton {
+        id: leftArrow
+        objectName: "leftArrow"
+        text: "<"
+        visible: root.view.arrowsShown
+        anchors.left: parent.left
+        height: parent.height
+        width: Theme.touchTarget
+        font.pixelSize: Theme.fontLarge
+        radius: 0
+        borderWidth: 0
+        color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
+        Accessible.name: "Vorige"
+        onClicked: root.view.leftArrowClicked()
+    }
+    Item {
+        id: contentArea
+        objectName: "content"
+        anchors.left: leftArrow.visible ? leftArrow.right : parent.left
+        anchors.right: rightArrow.visible ? rightArrow.left : parent.right
+        height: parent.height
+    }
+    KitButton {
+        id: rightArrow
+        objectName: "rightArrow"
+        text: ">"
+        visible: root.view.arrowsShown
+        anchors.right: parent.right
+        height: parent.height
+        width: Theme.touchTarget
+        font.pixelSize: Theme.fontLarge
+        radius: 0
+        borderWidth: 0
+        color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
+        Accessible.name: "Volgende"
+        onClicked: root.view.rightArrowClicked()
     }
 
     DragHandler {

@@ -1,18 +1,16 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Kelvoran.Kit
 import Kelvoran.Login
 
 // The frame of every login child screen: the chosen server's logo in a padded container, the
 // info text and the content area the screen's builders fill. A screen's own look is this frame,
 // with `extra` for what it draws beside the content.
-Page {
+Rectangle {
     id: page
     required property var view
     default property alias extra: extraArea.data
-    title: view.title
-    background: Rectangle { color: Theme.window }
+    readonly property string title: view.title
+    color: Theme.window
 
     Flickable {
         id: flick
@@ -22,43 +20,44 @@ Page {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        ColumnLayout {
+        Column {
             id: column
-            x: Theme.margin
             y: Theme.margin
             width: Math.min(flick.width - 2 * Theme.margin, 560)
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.spacing * 1.5
 
-            SkinnablePaddingContainer {
+            // The logo in its rounded box; a tap on it goes to the view, which decides.
+            KitButton {
                 id: logoContainer
                 objectName: "logo_container"
                 visible: page.view.logo_container.visible
-                Layout.fillWidth: true
-                padding: Theme.margin
-                skin: ContainerRoundedBorderSkin { }
+                width: parent.width
+                implicitHeight: 56 + 2 * Theme.margin
+                color: Theme.surface
+                downColor: page.view.logoClickEnabled ? Theme.lightGray : Theme.surface
+                borderColor: Theme.border
                 Accessible.role: page.view.logoClickEnabled ? Accessible.Button : Accessible.Graphic
                 Accessible.name: page.view.logoClickEnabled ? "Dienst kiezen" : "Logo van de dienst"
-                Accessible.onPressAction: page.view.logoTapped()
+                onClicked: page.view.logoTapped()
 
                 Image {
                     objectName: "logo"
                     source: page.view.logo
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: 202
-                    Layout.preferredHeight: 56
+                    anchors.centerIn: parent
+                    width: 202
+                    height: 56
                     fillMode: Image.PreserveAspectFit
                     asynchronous: true
                     sourceSize.height: 112
                 }
-                TapHandler { onTapped: page.view.logoTapped() }
             }
 
-            Label {
+            Text {
                 objectName: "lbl_info"
                 text: page.view.lbl_info.text
                 visible: text.length > 0
-                Layout.fillWidth: true
+                width: parent.width
                 wrapMode: Text.WordWrap
                 color: Theme.textSecondary
                 font.pixelSize: Theme.fontNormal
@@ -67,23 +66,23 @@ Page {
                 Accessible.name: text
             }
 
-            ColumnLayout {
+            Column {
                 objectName: "content"
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: Theme.spacing
                 Repeater {
                     model: page.view.content
                     delegate: LoginControlItem {
                         required property var modelData
                         control: modelData
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                     }
                 }
             }
 
             Item {
                 id: extraArea
-                Layout.fillWidth: true
+                width: parent.width
                 implicitHeight: childrenRect.height
             }
         }

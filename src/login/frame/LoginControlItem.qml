@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Kelvoran.Kit
 import Kelvoran.Login
 
@@ -13,7 +11,7 @@ Loader {
     visible: control.visible && (control.kind !== "group" || control.reveal > 0)
     enabled: control.enabled
     objectName: control.objectName
-    Layout.preferredHeight: control.includeInLayout && control.visible ? implicitHeight : 0
+    height: control.includeInLayout && control.visible ? implicitHeight : 0
     sourceComponent: {
         switch (control.kind) {
         case "label": return labelKind
@@ -29,7 +27,7 @@ Loader {
 
     Component {
         id: labelKind
-        Label {
+        Text {
             text: host.control.text
             wrapMode: Text.WordWrap
             topPadding: Theme.spacing
@@ -44,35 +42,18 @@ Loader {
 
     Component {
         id: buttonKind
-        Button {
-            id: button
+        KitButton {
             text: host.control.text
             enabled: host.control.enabled
             implicitHeight: Theme.touchTarget + 4
             font.pixelSize: Theme.fontNormal
             font.bold: host.control.primary
-            font.family: Theme.fontFamily
-            Accessible.role: Accessible.Button
-            Accessible.name: text
-            Accessible.onPressAction: host.control.click()
+            textColor: host.control.primary ? Theme.textOnAccent : Theme.accentDark
+            color: host.control.primary ? Theme.accent
+                                        : Theme.styleValue(host.control.styleName, "background", Theme.lightGray)
+            downColor: host.control.primary ? Theme.accentDark : Theme.borderLight
+            borderColor: host.control.primary ? Theme.accentDark : Theme.border
             onClicked: host.control.click()
-            contentItem: Text {
-                opacity: button.enabled ? 1 : 0.6
-                text: button.text
-                font: button.font
-                color: host.control.primary ? Theme.textOnAccent : Theme.accentDark
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-            }
-            background: Rectangle {
-                radius: Theme.radius
-                opacity: button.enabled ? 1 : 0.45
-                color: host.control.primary ? (button.down ? Theme.accentDark : Theme.accent)
-                                            : (button.down ? Theme.borderLight
-                                                           : Theme.styleValue(host.control.styleName, "background", Theme.lightGray))
-                border.color: host.control.primary ? Theme.accentDark : Theme.border
-            }
         }
     }
 
@@ -83,15 +64,17 @@ Loader {
 
     Component {
         id: pinKind
-        RowLayout {
+        // The fields share the row's width equally.
+        Row {
+            id: pinRow
             spacing: Theme.spacing
             Repeater {
+                id: pinFields
                 model: host.control.fields
                 delegate: LoginTextInput {
                     required property var modelData
                     field: modelData
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    width: (pinRow.width - (pinFields.count - 1) * pinRow.spacing) / Math.max(1, pinFields.count)
                     horizontalAlignment: TextInput.AlignHCenter
                     font.pixelSize: Theme.fontLarge
                 }
@@ -101,15 +84,18 @@ Loader {
 
     Component {
         id: toggleKind
-        RowLayout {
-            spacing: Theme.spacing
-            ColumnLayout {
-                Layout.fillWidth: true
+        // The label and its text at the left, the switch at the right, both centred in the row.
+        Item {
+            implicitHeight: Math.max(texts.implicitHeight, toggleSwitch.implicitHeight)
+            Column {
+                id: texts
+                width: parent.width - toggleSwitch.width - Theme.spacing
+                anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
-                Label {
+                Text {
                     objectName: "switchLabel"
                     text: host.control.label
-                    Layout.fillWidth: true
+                    width: parent.width
                     wrapMode: Text.WordWrap
                     color: Theme.text
                     font.pixelSize: Theme.fontNormal
@@ -117,11 +103,11 @@ Loader {
                     Accessible.ignored: true
                     TapHandler { onTapped: host.control.tapLabel() }
                 }
-                Label {
+                Text {
                     objectName: "toggleText"
                     text: host.control.text
                     visible: text.length > 0
-                    Layout.fillWidth: true
+                    width: parent.width
                     wrapMode: Text.WordWrap
                     color: Theme.textSecondary
                     font.pixelSize: Theme.fontSmall
@@ -132,7 +118,10 @@ Loader {
                 }
             }
             ToggleSwitchSkin {
+                id: toggleSwitch
                 objectName: "toggleSwitch"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 text: ""
                 checkable: false
                 checked: host.control.selected
@@ -140,8 +129,6 @@ Loader {
                 selectedLabel: "Aan"
                 unselectedLabel: "Uit"
                 Accessible.name: host.control.label
-                Accessible.onPressAction: host.control.toggle()
-                Accessible.onToggleAction: host.control.toggle()
                 onClicked: host.control.toggle()
             }
         }
@@ -165,17 +152,18 @@ Loader {
                 enabled: host.control.enabled
                 Accessible.role: Accessible.List
                 Accessible.name: "Keuzelijst"
-                delegate: ItemDelegate {
+                delegate: KitButton {
                     id: row
                     required property int index
                     width: list.width
                     height: list.parent.parent.rowHeight
+                    flat: true
                     Accessible.role: Accessible.ListItem
                     Accessible.name: host.control.rowKind === "logo" ? host.control.nameOf(index)
                                                                      : host.control.labelOf(index)
-                    Accessible.onPressAction: host.control.tap(index)
                     onClicked: host.control.tap(index)
-                    background: Rectangle {
+                    Rectangle {
+                        anchors.fill: parent
                         gradient: Gradient {
                             GradientStop { position: 0; color: Theme.rowTop }
                             GradientStop { position: Theme.rowGradientMiddle; color: Theme.rowTop }
@@ -183,7 +171,12 @@ Loader {
                         }
                         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.rowRule }
                     }
-                    contentItem: Item {
+                    Item {
+                        anchors.fill: parent
+                        anchors.leftMargin: Theme.margin
+                        anchors.rightMargin: Theme.margin
+                        anchors.topMargin: Theme.spacing
+                        anchors.bottomMargin: Theme.spacing
                         Image {
                             visible: host.control.rowKind === "logo"
                             anchors.centerIn: parent
@@ -200,14 +193,15 @@ Loader {
                                 visible: parent.status !== Image.Ready
                             }
                         }
-                        RowLayout {
+                        // The picture at the left, the titles beside it, the decoration at the right.
+                        Item {
                             visible: host.control.rowKind !== "logo"
                             anchors.fill: parent
-                            spacing: Theme.spacing
                             Image {
                                 id: icon
-                                Layout.preferredWidth: 40
-                                Layout.preferredHeight: 40
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 40
+                                height: 40
                                 fillMode: Image.PreserveAspectFit
                                 asynchronous: true
                                 source: host.control.pictureOf(row.index)
@@ -219,31 +213,38 @@ Loader {
                                     visible: icon.status !== Image.Ready
                                 }
                             }
-                            ColumnLayout {
-                                Layout.fillWidth: true
+                            Column {
+                                anchors.left: icon.right
+                                anchors.leftMargin: Theme.spacing
+                                anchors.right: decoration.visible ? decoration.left : parent.right
+                                anchors.rightMargin: decoration.visible ? Theme.spacing : 0
+                                anchors.verticalCenter: parent.verticalCenter
                                 spacing: 2
-                                Label {
+                                Text {
                                     text: host.control.labelOf(row.index)
-                                    Layout.fillWidth: true
+                                    width: parent.width
                                     elide: Text.ElideRight
                                     font.pixelSize: Theme.styleValue("list-title", "pixelSize", 16)
                                     font.bold: true
                                     color: Theme.styleValue("list-title", "color", Theme.text)
                                 }
-                                Label {
+                                Text {
                                     text: host.control.messageOf(row.index)
                                     visible: text.length > 0
-                                    Layout.fillWidth: true
+                                    width: parent.width
                                     elide: Text.ElideRight
                                     font.pixelSize: Theme.styleValue("list-sub-title", "pixelSize", 13)
                                     color: Theme.styleValue("list-sub-title", "color", Theme.textSecondary)
                                 }
                             }
                             Image {
+                                id: decoration
                                 visible: host.control.decoration.toString() !== ""
                                 source: host.control.decoration
-                                Layout.preferredWidth: 24
-                                Layout.preferredHeight: 24
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 24
+                                height: 24
                                 fillMode: Image.PreserveAspectFit
                             }
                         }
@@ -255,18 +256,23 @@ Loader {
 
     Component {
         id: groupKind
-        ColumnLayout {
+        // Opens by its reveal (0 closed, 1 open): as high as that share of its controls.
+        Item {
             clip: true
             opacity: host.control.reveal
-            spacing: Theme.spacing
-            implicitHeight: childrenRect.height * host.control.reveal
-            Repeater {
-                model: host.control.controls
-                // Loaded by address: a type cannot hold itself.
-                delegate: Loader {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    Component.onCompleted: setSource("LoginControlItem.qml", { control: modelData })
+            implicitHeight: groupColumn.implicitHeight * host.control.reveal
+            Column {
+                id: groupColumn
+                width: parent.width
+                spacing: Theme.spacing
+                Repeater {
+                    model: host.control.controls
+                    // Loaded by address: a type cannot hold itself.
+                    delegate: Loader {
+                        required property var modelData
+                        width: parent ? parent.width : 0
+                        Component.onCompleted: setSource("LoginControlItem.qml", { control: modelData })
+                    }
                 }
             }
         }

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls
 import Kelvoran.Kit
 import Kelvoran.Login
 
 // A text field of a child screen: the text comes from its control, every key, edit, focus change
 // and press goes to it, and a refused edit shows the kept text again.
-TextField {
+KitTextField {
     id: input
     required property var field
     objectName: field.objectName
@@ -16,22 +15,9 @@ TextField {
     inputMethodHints: field.digitsOnly ? Qt.ImhDigitsOnly : Qt.ImhNoPredictiveText
     maximumLength: field.maxLength > 0 ? field.maxLength + 1 : 32767
     implicitHeight: Theme.touchTarget + 4
-    font.pixelSize: Theme.fontNormal
-    font.family: Theme.fontFamily
     placeholderText: field.hint
-    placeholderTextColor: Theme.textPlaceholder
     color: field.showsPlaceholder ? Theme.textPlaceholder : Theme.text
-    leftPadding: Theme.margin
-    rightPadding: Theme.margin
-    Accessible.role: Accessible.EditableText
-    Accessible.name: field.accessibleName
-
-    background: Rectangle {
-        radius: Theme.radius
-        color: input.enabled ? Theme.surface : Theme.lightGray
-        border.color: input.activeFocus ? Theme.accent : Theme.border
-        border.width: input.activeFocus ? 2 : 1
-    }
+    accessibleName: field.accessibleName
 
     onTextEdited: if (!field.edit(text)) text = Qt.binding(function() { return input.field.text })
     onActiveFocusChanged: activeFocus ? field.focusIn() : field.focusOut()

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Kelvoran.Kit
 import Kelvoran.Login
 
@@ -9,54 +7,66 @@ import Kelvoran.Login
 GestureViewUi {
     id: stack
 
-    ColumnLayout {
+    Item {
         anchors.fill: parent
-        spacing: 0
 
-        RowLayout {
+        // The tabs share the bar's width equally.
+        Row {
+            id: header
             objectName: "header"
-            Layout.fillWidth: true
-            spacing: 0
+            width: parent.width
+            height: stack.view.buttonBarHeight
             visible: stack.view.buttonBarShown
 
             Repeater {
+                id: tabBar
                 objectName: "tabBar"
                 model: stack.view.buttonBar
-                delegate: ButtonBarButton {
+                // A bar button of the kit's bar look: the tint, a gloss over its upper half and a
+                // darker border while selected.
+                delegate: KitButton {
+                    id: tab
                     required property int index
                     required property string label
+                    readonly property bool selectedButton: stack.view.selectedTab === index
+                    readonly property color chromeColor: selectedButton ? Theme.accent : Theme.lightGray
                     objectName: "tab" + index
                     text: label
-                    styleName: stack.view.buttonBarStyleName
-                    position: "middle"
-                    selectedButton: stack.view.selectedTab === index
-                    chromeColor: selectedButton ? Theme.accent : Theme.lightGray
+                    padding: 4
+                    radius: Theme.styleValue(stack.view.buttonBarStyleName, "radius", 0)
+                    color: chromeColor
+                    borderColor: selectedButton ? Qt.darker(chromeColor, 1.45) : Theme.border
+                    borderWidth: selectedButton ? 2 : 1
+                    textColor: Theme.textOn(chromeColor)
                     font.pixelSize: Theme.fontSmall
-                    implicitHeight: stack.view.buttonBarHeight
+                    font.bold: true
                     // A long title takes two lines, or a smaller size, rather than being cut.
-                    contentItem: Text {
-                        text: parent.text
-                        font: parent.font
-                        color: Theme.textOn(parent.chromeColor)
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        wrapMode: Text.WordWrap
-                        maximumLineCount: 2
-                        fontSizeMode: Text.Fit
-                        minimumPixelSize: 8
-                    }
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.preferredHeight: stack.view.buttonBarHeight
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    fontSizeMode: Text.Fit
+                    implicitHeight: stack.view.buttonBarHeight
+                    Accessible.checkable: true
+                    Accessible.checked: selectedButton
+                    width: header.width / Math.max(1, tabBar.count)
+                    height: header.height
                     onClicked: stack.view.tabTapped(index)
+
+                    Rectangle {
+                        objectName: "gloss"
+                        anchors { left: parent.left; right: parent.right; top: parent.top; margins: tab.borderWidth }
+                        height: parent.height / 2 - tab.borderWidth
+                        color: "#FFFFFF"
+                        opacity: tab.down ? 0.05 : 0.18
+                    }
                 }
             }
         }
 
         Item {
             objectName: "viewsArea"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            anchors.top: header.visible ? header.bottom : parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width
             clip: true
 
             Repeater {
