@@ -337,6 +337,7 @@ void Beoordelen::fetchElementFoldersResult(int generation, const List &elements)
     m_mediaChanged = true;
     setLokaties();
     filterMomentTypen();
+    followPicks();
     if (m_saveRunning) {
         // A save asked for before the media came: it goes on, on its snapshot; no reset.
         invalidateProperties();
@@ -392,19 +393,29 @@ void Beoordelen::refillPickers()
 {
     setLokaties();
     filterMomentTypen();
-    const Value type = m_momentTypen.at(m_typeIndex);
-    if (m_typeIndex >= 0 && (!type.isRecord() || type["label"].toString() != m_typeCaption)) {
-        m_typeIndex = -1;
-        m_typeCaption = Selecteer;
-        m_typeStyle.clear();
-    }
-    const Value locatie = m_locaties.at(m_locatieIndex);
-    if (m_locatieIndex >= 0 && (!locatie.isRecord() || locatie["label"].toString() != m_locatieCaption)) {
-        m_locatieIndex = -1;
-        m_locatieCaption = Selecteer;
-        m_locatieStyle.clear();
-    }
+    followPicks();
     emit controlsChanged();
+}
+
+// The place of a picked row in a refilled list, found by its field: -1 when not offered.
+static int placeOf(const List &list, const Value &picked, const QString &field)
+{
+    if (!picked.isRecord())
+        return -1;
+    const Value key = picked[field];
+    for (int i = 0, n = list.length(); i < n; ++i)
+        if (list.at(i)[field].strictEquals(key))
+            return i;
+    return -1;
+}
+
+void Beoordelen::followPicks()
+{
+    // A refill never changes a pick, only where its bar shows it: the type by its id, the
+    // location by its text. A pick the refilled list no longer offers stays the assessor's (its
+    // caption shows it and a save stores it); its bar then shows no selection.
+    m_typeIndex = placeOf(m_momentTypen, m_pickedType, QStringLiteral("id"));
+    m_locatieIndex = placeOf(m_locaties, m_pickedLocatie, QStringLiteral("label"));
 }
 
 void Beoordelen::resetControls()
@@ -417,6 +428,8 @@ void Beoordelen::resetControls()
     m_locatieStyle.clear();
     m_typeIndex = -1;
     m_locatieIndex = -1;
+    m_pickedType = Value::null();
+    m_pickedLocatie = Value::null();
     m_evaluatieIndex = -1;
     m_opmerkingCaption.clear();
     m_cancelComments.clear();
@@ -463,6 +476,7 @@ void Beoordelen::selectType(int index)
     if (!row.isRecord())
         return;
     m_typeIndex = index;
+    m_pickedType = row;
     m_typeCaption = row["label"].toString();
     m_typeStyle = QStringLiteral("selected");
     emit controlsChanged();
@@ -474,6 +488,7 @@ void Beoordelen::selectLocatie(int index)
     if (!row.isRecord())
         return;
     m_locatieIndex = index;
+    m_pickedLocatie = row;
     m_locatieCaption = row["label"].toString();
     m_locatieStyle = QStringLiteral("selected");
     emit controlsChanged();
@@ -545,10 +560,8 @@ void Beoordelen::save(bool cancel)
     s->opdracht = m_opdrachtData.shallowCopy();
     s->cancel = cancel;
     s->cancelText = m_cancelComments;
-    const Value type = m_momentTypen.at(m_typeIndex);
-    s->type = type.isRecord() ? type["id"].toInt() : OefenMomentType::OTO_PRAKTIJKTOEST;
-    const Value lokatie = m_locaties.at(m_locatieIndex);
-    s->lokatie = lokatie.isRecord() ? lokatie["label"].toString() : QString();
+    s->type = m_pickedType.isRecord() ? m_pickedType["id"].toInt() : OefenMomentType::OTO_PRAKTIJKTOEST;
+    s->lokatie = m_pickedLocatie.isRecord() ? m_pickedLocatie["label"].toString() : QString();
     for (const Value &item : m_users.source()) {
         const Record r = item.toRecord();
         s->trainees.append({r, userIdOf(r), r.value(QStringLiteral("license_id")),

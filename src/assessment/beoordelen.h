@@ -205,6 +205,7 @@ private:
     void setLokaties();
     void filterMomentTypen();
     void refillPickers();
+    void followPicks();
     void resetControls();
     void updateTitle();
     void watchUsers(bool on);
@@ -260,6 +261,8 @@ private:
     int m_evaluatieIndex = -1;
     int m_typeIndex = -1;
     int m_locatieIndex = -1;
+    Value m_pickedType = Value::null();      // the type and location rows the assessor picked
+    Value m_pickedLocatie = Value::null();
     QString m_typeCaption;
     QString m_typeStyle;
     QString m_locatieCaption;

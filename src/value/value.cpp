@@ -1,6 +1,7 @@
 #include "value.h"
 
 #include <QJSValue>
+#include <QJSValueIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -1086,7 +1087,165 @@ QVariant Value::toVariant() const
     return toVariantOf(*this, budget);
 }
 
-Value Value::fromVariant(const QVariant &variant)
+namespace {
+
+// Reading what QML and Qt hand over. JavaScript values are walked here rather than by
+// QJSValue::toVariant(), which recurses once per level (a deep graph overflows the stack), writes
+// a shared part out again at each place, hands a function back as a QJSValue that converts to
+// itself again, and crashes on a symbol. The walk keeps what that conversion gives for
+// everything else: a record's fields in key order, an array's holes as undefined, a cycle closed
+// by an empty list or record. A function or a symbol reads as undefined; in a record its field
+// is left out, as JSON does. The walk stops, with a warning, at the writers' limits: depth
+// MaxWrittenDepth (deeper lists and records read as null) and MaxWrittenSize (each value costs
+// WrittenValueCost; what is left reads as null).
+struct ReadBudget
+{
+    qsizetype left = Value::MaxWrittenSize;
+    int depth = 0;
+    bool cut = false;
+    bool cycleSeen = false;
+    QList<QJSValue> path;       // the JS arrays and objects being read, to cut cycles
+    QJSValue keysOf;            // Object.keys, from the first object that reaches it
+
+    bool take()
+    {
+        if (cut || left < Value::WrittenValueCost) {
+            if (!cut)
+                qWarning("Value: a value too large to read whole was cut");
+            cut = true;
+            left = 0;
+            return false;
+        }
+        left -= Value::WrittenValueCost;
+        return true;
+    }
+    bool deeper()
+    {
+        if (depth < Value::MaxWrittenDepth) {
+            ++depth;
+            return true;
+        }
+        if (!cut)
+            qWarning("Value: a value nested deeper than %d levels was cut", Value::MaxWrittenDepth);
+        cut = true;
+        left = 0;
+        return false;
+    }
+    bool onPath(const QJSValue &js)
+    {
+        for (const QJSValue &p : std::as_const(path)) {
+            if (p.strictlyEquals(js)) {
+                if (!cycleSeen)
+                    qWarning("Value: a value that refers to itself was cut where it does");
+                cycleSeen = true;
+                return true;
+            }
+        }
+        return false;
+    }
+    QStringList keys(const QJSValue &object)
+    {
+        if (!keysOf.isCallable()) {
+            QJSValue root = object.prototype();
+            while (root.prototype().isObject())
+                root = root.prototype();
+            if (root.isObject())
+                keysOf = root.property(QStringLiteral("constructor")).property(QStringLiteral("keys"));
+        }
+        QStringList out;
+        if (keysOf.isCallable()) {
+            const QJSValue names = keysOf.call({object});
+            const quint32 n = names.property(QStringLiteral("length")).toUInt();
+            for (quint32 i = 0; i < n; ++i)
+                out.append(names.property(i).toString());
+        } else {
+            // No prototype to find Object.keys on (Object.create(null)): its own properties.
+            QJSValueIterator it(object);
+            while (it.hasNext()) {
+                it.next();
+                out.append(it.name());
+            }
+        }
+        return out;
+    }
+};
+
+Value readVariant(const QVariant &variant, ReadBudget &budget, bool *skip);
+Value convertVariant(const QVariant &variant, ReadBudget &budget, bool *skip);
+
+// Every value read costs WrittenValueCost, scalars and skipped functions too: a list of many
+// numbers shared many times over blows up as surely as shared records do.
+Value readJs(const QJSValue &js, ReadBudget &budget, bool *skip)
+{
+    if (!budget.take())
+        return Value::null();
+    if (js.isCallable()) {
+        *skip = true;
+        return Value();
+    }
+    if (js.isUndefined())
+        return Value();
+    if (js.isArray()) {
+        if (!budget.deeper())
+            return Value::null();
+        List out;
+        if (!budget.onPath(js)) {
+            budget.path.append(js);
+            const quint32 n = js.property(QStringLiteral("length")).toUInt();
+            for (quint32 i = 0; i < n && !budget.cut; ++i) {
+                bool left = false;
+                out.append(readJs(js.property(i), budget, &left));
+            }
+            budget.path.removeLast();
+        }
+        --budget.depth;
+        return out;
+    }
+    if (js.isObject()) {
+        // Dates, regular expressions, URLs, array buffers and wrapped objects or variants are
+        // Qt's to convert; what stays a QJSValue is an object to read field by field.
+        const QVariant held = js.toVariant(QJSValue::RetainJSObjects);
+        if (held.metaType() != QMetaType::fromType<QJSValue>())
+            return convertVariant(held, budget, skip);
+        if (!budget.deeper())
+            return Value::null();
+        Record out;
+        if (!budget.onPath(js)) {
+            budget.path.append(js);
+            QMap<QString, Value> fields;
+            for (const QString &key : budget.keys(js)) {
+                if (budget.cut)
+                    break;
+                bool leftOut = false;
+                const Value v = readJs(js.property(key), budget, &leftOut);
+                if (!leftOut)
+                    fields.insert(key, v);
+            }
+            for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+                out.set(it.key(), it.value());
+            budget.path.removeLast();
+        }
+        --budget.depth;
+        return out;
+    }
+    if (js.isNull() || js.isBool() || js.isNumber() || js.isString())
+        return convertVariant(js.toVariant(QJSValue::RetainJSObjects), budget, skip);
+    // A symbol: nothing a value can hold.
+    *skip = true;
+    return Value();
+}
+
+Value readVariant(const QVariant &variant, ReadBudget &budget, bool *skip)
+{
+    if (variant.metaType() == QMetaType::fromType<QJSValue>())
+        return readJs(variant.value<QJSValue>(), budget, skip);
+    if (!budget.take())
+        return Value::null();
+    return convertVariant(variant, budget, skip);
+}
+
+// A value already paid for.
+Value convertVariant(const QVariant &variant, ReadBudget &budget, bool *skip)
 {
     if (!variant.isValid())
         return Value();
@@ -1094,7 +1253,7 @@ Value Value::fromVariant(const QVariant &variant)
     if (id == qMetaTypeId<Value>())
         return variant.value<Value>();
     if (id == qMetaTypeId<QJSValue>())
-        return fromVariant(variant.value<QJSValue>().toVariant());
+        return readJs(variant.value<QJSValue>(), budget, skip);
     switch (id) {
     case QMetaType::Nullptr: return Value::null();
     case QMetaType::Bool: return variant.toBool();
@@ -1117,23 +1276,36 @@ Value Value::fromVariant(const QVariant &variant)
     case QMetaType::QByteArray: return Value::bytes(variant.toByteArray());
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
+        if (!budget.deeper())
+            return Value::null();
         List out;
-        for (const QVariant &item : variant.toList())
-            out.append(fromVariant(item));
+        for (const QVariant &item : variant.toList()) {
+            if (budget.cut)
+                break;
+            bool left = false;
+            out.append(readVariant(item, budget, &left));
+        }
+        --budget.depth;
         return out;
     }
-    case QMetaType::QVariantMap: {
-        Record out;
-        const QVariantMap map = variant.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            out.set(it.key(), fromVariant(it.value()));
-        return out;
-    }
+    case QMetaType::QVariantMap:
     case QMetaType::QVariantHash: {
+        if (!budget.deeper())
+            return Value::null();
         Record out;
-        const QVariantHash map = variant.toHash();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            out.set(it.key(), fromVariant(it.value()));
+        const auto read = [&](const auto &map) {
+            for (auto it = map.cbegin(); it != map.cend() && !budget.cut; ++it) {
+                bool leftOut = false;
+                const Value v = readVariant(it.value(), budget, &leftOut);
+                if (!leftOut)
+                    out.set(it.key(), v);
+            }
+        };
+        if (id == QMetaType::QVariantMap)
+            read(variant.toMap());
+        else
+            read(variant.toHash());
+        --budget.depth;
         return out;
     }
     default: break;
@@ -1141,6 +1313,15 @@ Value Value::fromVariant(const QVariant &variant)
     if (variant.canConvert<QString>())
         return variant.toString();
     return Value();
+}
+
+} // namespace
+
+Value Value::fromVariant(const QVariant &variant)
+{
+    ReadBudget budget;
+    bool leftOut = false;
+    return readVariant(variant, budget, &leftOut);
 }
 
 QJsonValue Value::toJson() const

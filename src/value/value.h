@@ -191,7 +191,9 @@ public:
     Value deepCopy(bool keepUid = false) const;
 
     // Bridges. toVariant gives QVariantMap/QVariantList for records and lists (cycles cut);
-    // fromVariant accepts what QML and Qt hand over, QJSValue included.
+    // fromVariant accepts what QML and Qt hand over, QJSValue included: a function (or symbol)
+    // reads as undefined and is left out of a record; a cycle is closed by an empty list or
+    // record, and a graph deeper or larger than the writers' limits is cut, with a warning.
     QVariant toVariant() const;
     static Value fromVariant(const QVariant &variant);
     QJsonValue toJson() const;                  // undefined entries are left out of records

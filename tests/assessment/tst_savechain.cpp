@@ -1,7 +1,8 @@
 // The save chain against the local back-end: what finishing and cancelling store, read back from
 // the back-end's tables; faults at every point of the chain with the entered values kept and a
 // retry that completes; the transient fault; a save abandoned by a new assignment; a late media
-// answer; and the save's cost in requests, time and memory.
+// answer; a type and location picked before the tenant parameters came; and the save's cost in
+// requests, time and memory.
 
 #include "alert.h"
 #include "beoordelenrows.h"
@@ -90,6 +91,8 @@ private slots:
     void saveHeldAndAbandonedChainIgnored();
     void silentBackEndEndsTheHold();
     void lateMediaAnswerChangesNothing();
+    void picksBeforeTheParametersSurvive_data();
+    void picksBeforeTheParametersSurvive();
     void saveBenchmark();
 };
 
@@ -460,6 +463,96 @@ void TestSaveChain::lateMediaAnswerChangesNothing()
     QCOMPARE(panel->state(), Beoordelen::STATE_RESULTS);
     QCOMPARE(panel->locatieCaption(), QString("Buitenterrein"));
     QVERIFY(trainees.at(0)["behandeld"].toBool());
+}
+
+void TestSaveChain::picksBeforeTheParametersSurvive_data()
+{
+    QTest::addColumn<QString>("typenBefore");      // the parameters the panel starts with
+    QTest::addColumn<QString>("lokatiesBefore");
+    QTest::addColumn<QString>("typenAfter");       // those its own fetch brings, late
+    QTest::addColumn<QString>("lokatiesAfter");
+    QTest::addColumn<int>("typeIndexAfter");       // where the bars show the picks then
+    QTest::addColumn<int>("locatieIndexAfter");
+
+    const QString typen = "1,4,6,13", lokaties = "Kazerne Noord,Oefencentrum De Vlamtoren,Buitenterrein";
+    QTest::newRow("the same parameters") << typen << lokaties << typen << lokaties << 2 << 2;
+    QTest::newRow("none yet: every type offered") << "" << "Buitenterrein,Kazerne Noord" << typen << lokaties << 2 << 2;
+    QTest::newRow("the picks move up") << typen << lokaties << "4,6,13" << "Oefencentrum De Vlamtoren,Buitenterrein"
+                                       << 1 << 1;
+    QTest::newRow("no longer offered") << typen << lokaties << "1,4" << "Kazerne Noord" << -1 << -1;
+}
+
+void TestSaveChain::picksBeforeTheParametersSurvive()
+{
+    // The assessor picks "Toetsen" (6), "Buitenterrein" and attendance while the panel's own fetch
+    // of the tenant parameters is still on its way; the refill it brings keeps all three, and
+    // finishing stores them.
+    QFETCH(QString, typenBefore);
+    QFETCH(QString, lokatiesBefore);
+    QFETCH(QString, typenAfter);
+    QFETCH(QString, lokatiesAfter);
+    QFETCH(int, typeIndexAfter);
+    QFETCH(int, locatieIndexAfter);
+    const auto restore = qScopeGuard([] {
+        LicenseParameters::set(1603, "1,4,6,13");
+        LicenseParameters::set(1604, "Kazerne Noord,Oefencentrum De Vlamtoren,Buitenterrein");
+    });
+    LicenseParameters::set(1601, "12");
+    LicenseParameters::set(1603, typenBefore);
+    LicenseParameters::set(1604, lokatiesBefore);
+    const List before = LicenseParameters::parameters.toList();
+    List fetched;
+    for (const auto &[id, value] : QList<std::pair<int, QString>>{{1501, "3"}, {1601, "12"}, {1603, typenAfter}, {1604, lokatiesAfter}})
+        fetched.append(Record{{"parameter", id}, {"value", value}});
+    f.backend->setAnswer("Galdrun", "getLicenseParameters", Record{{"parameters", fetched}});
+    f.backend->setDelay("Galdrun", "getLicenseParameters", 1000);
+
+    panel = std::make_unique<Beoordelen>();
+    events.clear();
+    connect(panel.get(), &Component::namedEvent, this, [this](const QString &type) { events << type; });
+    const List trainees = AssessFixture::trainees(2);
+    QVERIFY(AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(303, 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->commitPending(), 1000);
+    QCOMPARE(f.calls("getLicenseParameters"), 1);
+    QVERIFY2(LicenseParameters::parameters.toList().isSame(before), "the parameters came before the media");
+
+    const auto indexOf = [](const List &list, const QString &field, const Value &key) {
+        for (int i = 0; i < list.length(); ++i)
+            if (list.at(i)[field] == key)
+                return i;
+        return -1;
+    };
+    panel->selectType(indexOf(panel->momentTypen(), "id", 6));
+    panel->selectLocatie(indexOf(panel->locaties(), "label", "Buitenterrein"));
+    panel->setAttendance(true);
+    QCOMPARE(panel->typeCaption(), QString("Toetsen"));
+    QCOMPARE(panel->locatieCaption(), QString("Buitenterrein"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!LicenseParameters::parameters.toList().isSame(before), 3000);
+    QCOMPARE(LicenseParameters::get(1603), typenAfter);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->commitPending(), 1000);
+    QCOMPARE(indexOf(panel->momentTypen(), "id", 4) >= 0, typenAfter.contains('4'));   // the lists are refilled
+    QCOMPARE(panel->typeIndex(), typeIndexAfter);
+    QCOMPARE(panel->locatieIndex(), locatieIndexAfter);
+    if (typeIndexAfter >= 0) {
+        QCOMPARE(panel->momentTypen().at(typeIndexAfter)["id"].toInt(), 6);
+        QCOMPARE(panel->locaties().at(locatieIndexAfter)["label"].toString(), QString("Buitenterrein"));
+    }
+    QCOMPARE(panel->typeCaption(), QString("Toetsen"));
+    QCOMPARE(panel->typeStyle(), QString("selected"));
+    QCOMPARE(panel->locatieCaption(), QString("Buitenterrein"));
+    QCOMPARE(panel->locatieStyle(), QString("selected"));
+    QVERIFY(panel->attendance());
+    QVERIFY(trainees.at(1)["behandeld"].toBool());
+
+    f.backend->exec("DELETE FROM momenten");
+    panel->save();
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 5000);
+    const Record m = f.backend->query("SELECT * FROM momenten").value(0);
+    QCOMPARE(m.value("type").toInt(), 6);
+    QCOMPARE(m.value("lokatie").toString(), QString("Buitenterrein"));
+    QCOMPARE(f.count("SELECT status FROM moment_statussen WHERE oefenmoment_id = ? AND status = 1", {m.value("id").toInt()}), 2);
+    f.backend->exec("DELETE FROM momenten");
 }
 
 static qint64 rssKb()

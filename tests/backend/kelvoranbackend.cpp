@@ -5,18 +5,16 @@
 #include "amf/amfmessages.h"
 
 #include <QFile>
-#include <QFuture>
-#include <QPromise>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThreadPool>
-#include <QtConcurrent>
 #include <QHttpServer>
 #include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -45,29 +43,25 @@ QByteArray readResource(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Every answer is a future, so that a scripted delay can hold one back without blocking anything:
-// a delayed answer is given by a timer on the back-end's own event loop, so other requests go on.
-QFuture<QHttpServerResponse> answerLater(QObject *context, QByteArray mime, QByteArray body, int status, int ms)
+QHttpServerResponse answer(const QByteArray &mime, const QByteArray &body, int status)
 {
-    const auto respond = [mime = std::move(mime), body = std::move(body), status] {
-        return QHttpServerResponse(mime, body, QHttpServerResponse::StatusCode(status));
-    };
-    // An answer without delay is a ready future: the HTTP server of Qt 6.4 then writes it in the
-    // turn that read the request. A pooled task would finish later, after a client that hung up
-    // meanwhile has had its socket deleted, and the server would write to the deleted socket.
-    if (ms <= 0)
-        return QtFuture::makeReadyFuture(respond());
-    // Made like a pooled task's future (the HTTP server of Qt 6.4 continues on its pool), but
-    // completed by a timer on the back-end's own loop: no thread waits out the delay.
-    auto task = std::make_shared<QFutureInterface<QHttpServerResponse>>();
-    task->setThreadPool(QThreadPool::globalInstance());
-    task->reportStarted();
-    QFuture<QHttpServerResponse> future = task->future();
-    QTimer::singleShot(ms, context, [task, respond] {
-        task->reportAndMoveResult(respond());
-        task->reportFinished();
+    return QHttpServerResponse(mime, body, QHttpServerResponse::StatusCode(status));
+}
+
+// A scripted delay holds an answer back without blocking anything: the route takes the
+// responder, and a timer on the back-end's own event loop writes the answer, so other requests
+// go on meanwhile. It writes only to a socket that still lives and is connected; a client that
+// hung up during the delay gets nothing. (A future's answer would be written by Qt 6.4's HTTP
+// server to the socket as it was when the request came, deleted or not.)
+void answerAfter(QObject *context, int ms, QHttpServerResponder &&responder, QHttpServerResponse &&response)
+{
+    auto held = std::make_shared<std::pair<QHttpServerResponder, QHttpServerResponse>>(std::move(responder),
+                                                                                       std::move(response));
+    const QPointer<QTcpSocket> socket = held->first.socket();
+    QTimer::singleShot(ms, context, [held, socket] {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            held->second.write(std::move(held->first));
     });
-    return future;
 }
 
 // The listening socket of the back-end: it frames each request's headers and body before the
@@ -492,67 +486,71 @@ void KelvoranBackend::route()
 {
     auto serveFile = [this](const QString &path) {
         if (m_fileErrors.contains(path))
-            return answerLater(this, "text/plain", "Niet beschikbaar", m_fileErrors.value(path), 0);
+            return answer("text/plain", "Niet beschikbaar", m_fileErrors.value(path));
         if (!m_files.contains(path))
-            return answerLater(this, "text/plain", "Niet gevonden", 404, 0);
-        return answerLater(this, "text/xml; charset=utf-8", substitute(m_files.value(path)).toUtf8(), 200, 0);
+            return answer("text/plain", "Niet gevonden", 404);
+        return answer("text/xml; charset=utf-8", substitute(m_files.value(path)).toUtf8(), 200);
     };
     m_server->route(QStringLiteral("/apps/<arg>"), QHttpServerRequest::Method::Get,
                     [serveFile](const QString &name) { return serveFile(QStringLiteral("apps/") + name); });
     m_server->route(QStringLiteral("/status/<arg>"), QHttpServerRequest::Method::Get,
                     [serveFile](const QString &name) { return serveFile(QStringLiteral("status/") + name); });
     m_server->route(QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &) {
-        return answerLater(this, "application/pdf", "%PDF-1.4\n% Kelvoran voorbeeld\n%%EOF\n", 200, 0);
+        return answer("application/pdf", "%PDF-1.4\n% Kelvoran voorbeeld\n%%EOF\n", 200);
     });
     m_server->route(QStringLiteral("/documents/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &name) {
         QByteArray mime;
         const QByteArray document = backendops::sampleDocument(name, &mime);
         if (document.isEmpty())
-            return answerLater(this, "text/plain", "Niet gevonden", 404, 0);
-        return answerLater(this, mime, document, 200, 0);
+            return answer("text/plain", "Niet gevonden", 404);
+        return answer(mime, document, 200);
     });
     m_server->route(QStringLiteral("/photos/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &name) {
         const QByteArray photo = backendops::personPhoto(*this, name);
         if (photo.isEmpty())
-            return answerLater(this, "text/plain", "Niet gevonden", 404, 0);
-        return answerLater(this, "image/svg+xml", photo, 200, 0);
+            return answer("text/plain", "Niet gevonden", 404);
+        return answer("image/svg+xml", photo, 200);
     });
     // HEAD answers as GET does, without the body (the reachability monitor asks with HEAD).
     const auto headOfFile = [this](const QString &path) {
         const bool served = m_files.contains(path) && !m_fileErrors.contains(path);
         const int status = m_fileErrors.contains(path) ? m_fileErrors.value(path) : served ? 200 : 404;
-        return answerLater(this, served ? "text/xml; charset=utf-8" : "text/plain", QByteArray(), status, 0);
+        return answer(served ? "text/xml; charset=utf-8" : "text/plain", QByteArray(), status);
     };
     m_server->route(QStringLiteral("/apps/<arg>"), QHttpServerRequest::Method::Head,
                     [headOfFile](const QString &name) { return headOfFile(QStringLiteral("apps/") + name); });
     m_server->route(QStringLiteral("/status/<arg>"), QHttpServerRequest::Method::Head,
                     [headOfFile](const QString &name) { return headOfFile(QStringLiteral("status/") + name); });
     m_server->route(QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Head, [this](const QString &) {
-        return answerLater(this, "application/pdf", QByteArray(), 200, 0);
+        return answer("application/pdf", QByteArray(), 200);
     });
     m_server->route(QStringLiteral("/photos/<arg>"), QHttpServerRequest::Method::Head, [this](const QString &name) {
         const bool found = !backendops::personPhoto(*this, name).isEmpty();
-        return answerLater(this, found ? "image/svg+xml" : "text/plain", QByteArray(), found ? 200 : 404, 0);
+        return answer(found ? "image/svg+xml" : "text/plain", QByteArray(), found ? 200 : 404);
     });
     m_server->route(QStringLiteral("/services/<arg>/<arg>/amf.php"), QHttpServerRequest::Method::Post,
-                    [this](const QString &server, const QString &endpoint, const QHttpServerRequest &request) {
+                    [this](const QString &server, const QString &endpoint, const QHttpServerRequest &request,
+                           QHttpServerResponder &&responder) {
         const QString service = serviceForEndpoint(endpoint);
         if (service.isEmpty())
-            return answerLater(this, "text/plain", "Niet gevonden", 404, 0);
+            return answer("text/plain", "Niet gevonden", 404).write(std::move(responder));
         ++m_posts;
         if (m_httpStatus.contains(service))
-            return answerLater(this, "text/plain", "Interne fout", m_httpStatus.value(service), 0);
+            return answer("text/plain", "Interne fout", m_httpStatus.value(service)).write(std::move(responder));
         if (m_garbage.value(service))
-            return answerLater(this, "application/x-amf", "<html>geen amf</html>", 200, 0);
+            return answer("application/x-amf", "<html>geen amf</html>", 200).write(std::move(responder));
         int delay = 0, status = 200;
-        const QByteArray answer = handleAmf(server, service, request.body(), &delay, &status);
-        return answerLater(this, status == 200 ? "application/x-amf" : "text/plain", answer, status, delay);
+        const QByteArray body = handleAmf(server, service, request.body(), &delay, &status);
+        QHttpServerResponse response = answer(status == 200 ? "application/x-amf" : "text/plain", body, status);
+        if (delay <= 0)
+            return response.write(std::move(responder));
+        answerAfter(this, delay, std::move(responder), std::move(response));
     });
     m_server->route(QStringLiteral("/_control"), QHttpServerRequest::Method::Post, [this](const QHttpServerRequest &request) {
         QString why;
         if (!controlAllowed(request, &why)) {
             qWarning("backend: /_control refused: %s", qPrintable(why));
-            return answerLater(this, "text/plain", why.toUtf8(), 403, 0);
+            return answer("text/plain", why.toUtf8(), 403);
         }
         QJsonParseError pe;
         const QJsonObject o = QJsonDocument::fromJson(request.body(), &pe).object();
@@ -566,7 +564,7 @@ void KelvoranBackend::route()
                 return fallback >= low && fallback <= high;
             return v.isDouble() && v.toDouble() == double(v.toInt()) && v.toInt() >= low && v.toInt() <= high;
         };
-        const auto bad = [this](const QString &text) { return answerLater(this, "text/plain", text.toUtf8(), 400, 0); };
+        const auto bad = [this](const QString &text) { return answer("text/plain", text.toUtf8(), 400); };
         if (action == "fault") {
             if (!inRange("times", -1, 1000000, -1))
                 return bad(QStringLiteral("times must be -1 or 1..1000000"));
@@ -597,7 +595,7 @@ void KelvoranBackend::route()
         } else {
             return bad(QStringLiteral("unknown action"));
         }
-        return answerLater(this, "text/plain", "ok", 200, 0);
+        return answer("text/plain", "ok", 200);
     });
     routeSoap();
     routeSignOn();

@@ -31,6 +31,7 @@ private slots:
     void oversizedAndChunkedBodies();
     void idleAndHalfSentConnectionsAreDropped();
     void delayedCallsDoNotDelayOthers();
+    void clientsHangingUpDuringADelay();
     void hostileAmfKeepsTheBackendResponsive_data();
     void hostileAmfKeepsTheBackendResponsive();
     void callLogIsBounded();
@@ -208,6 +209,52 @@ void TestBackendLimits::delayedCallsDoNotDelayOthers()
     QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
     QCOMPARE(answered, 0);
     QTRY_COMPARE_WITH_TIMEOUT(answered, 16, 8000);
+}
+
+void TestBackendLimits::clientsHangingUpDuringADelay()
+{
+    // A client that hangs up while its answer is held back leaves nothing for the delayed answer
+    // to write to. Time after time, by an abort and by an orderly close, and with the answer due
+    // while the hang-up is still on its way: the back-end goes on answering.
+    m_backend->setDelay("Galdrun", "echo", 40);
+    AmfPacket p;
+    p.bodies.append({QStringLiteral("null"), QStringLiteral("/1"),
+                     List{AmfMessages::remoting(QStringLiteral("Galdrun"), QStringLiteral("echo"), List{1},
+                                                QString(), QString(), QString())}});
+    const QByteArray packet = p.encode();
+    const QByteArray request = "POST /services/oefen/galdrun/amf.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                               "Content-Type: application/x-amf\r\nContent-Length: "
+                               + QByteArray::number(packet.size()) + "\r\n\r\n" + packet;
+    const int callsBefore = m_backend->calls().size();
+    for (int i = 0; i < 12; ++i) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_backend->port());
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write(request);
+        QVERIFY(socket.waitForBytesWritten(2000));
+        QTRY_COMPARE_WITH_TIMEOUT(m_backend->calls().size(), callsBefore + i + 1, 2000);
+        QTest::qWait(QList<int>{0, 20, 38, 45}.at(i % 4));
+        if (i % 2)
+            socket.disconnectFromHost();
+        else
+            socket.abort();
+        QTest::qWait(i % 3 == 0 ? 60 : 5);
+    }
+    QTest::qWait(100);   // every delayed answer has fallen due
+
+    // The next calls, delayed and not, are answered.
+    AmfClient client(m_backend->serviceBase().resolved(QUrl("galdrun/amf.php")));
+    AmfCallTokenPtr call = client.call("echo", List{2});
+    QSignalSpy result(call.data(), &AmfCallToken::resultReceived);
+    QVERIFY(result.wait(5000));
+    QCOMPARE(getStatus("apps/kelvoran.xml"), 200);
+
+    // A back-end stopped while an answer is held back ends cleanly, its client still connected.
+    m_backend->setDelay("Galdrun", "echo", 5000);
+    AmfCallTokenPtr held = client.call("echo", List{3});
+    QTRY_COMPARE_WITH_TIMEOUT(m_backend->calls().size(), callsBefore + 14, 2000);
+    m_backend.reset();
+    QTest::qWait(20);
 }
 
 void TestBackendLimits::hostileAmfKeepsTheBackendResponsive_data()

@@ -2,6 +2,7 @@
 #include "timebudget.h"
 #include "value.h"
 
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -27,9 +28,50 @@ private slots:
     void jsonTextRejectsBadInput_data();
     void jsonTextRejectsBadInput();
     void variantBridge();
+    void jsValuesReadAsQtConvertsThem_data();
+    void jsValuesReadAsQtConvertsThem();
+    void jsFunctionsReadAsUndefined_data();
+    void jsFunctionsReadAsUndefined();
+    void jsGraphsReadWithinBounds();
     void observableListSortAndFilter();
     void listModelFollowsTheList();
 };
+
+namespace {
+
+// A value's shape with its types: "{a:i1,b:[d2.5,u]}", so two reads compare type for type and
+// field order for field order.
+QString shape(const Value &v, int depth = 0)
+{
+    if (depth > 40)
+        return QStringLiteral("...");
+    switch (v.type()) {
+    case Value::Type::Undefined: return QStringLiteral("u");
+    case Value::Type::Null: return QStringLiteral("n");
+    case Value::Type::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case Value::Type::Int: return "i" + v.toString();
+    case Value::Type::Double: return "d" + v.toString();
+    case Value::Type::String: return '"' + v.toString() + '"';
+    case Value::Type::Date: return "D" + v.toDate().toUTC().toString(Qt::ISODateWithMs);
+    case Value::Type::Bytes: return "B" + QString::fromLatin1(v.toBytes().toHex());
+    case Value::Type::List: {
+        QStringList items;
+        for (const Value &item : v.toList().items())
+            items << shape(item, depth + 1);
+        return '[' + items.join(',') + ']';
+    }
+    case Value::Type::Record: {
+        QStringList fields;
+        const Record r = v.toRecord();
+        for (const QString &key : r.keys())
+            fields << key + ':' + shape(r.value(key), depth + 1);
+        return '{' + fields.join(',') + '}';
+    }
+    }
+    return QStringLiteral("?");
+}
+
+} // namespace
 
 void TestValue::equality_data()
 {
@@ -293,6 +335,143 @@ void TestValue::variantBridge()
     QVERIFY(v["none"].isNull());
     QCOMPARE(v.toVariant().toMap(), map);
     QCOMPARE(Value::fromVariant(QVariant::fromValue(Value(7))).toInt(), 7);
+}
+
+void TestValue::jsValuesReadAsQtConvertsThem_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("cycle");
+
+    QTest::newRow("integer") << "7" << "i7" << false;
+    QTest::newRow("fraction") << "2.5" << "d2.5" << false;
+    QTest::newRow("text") << "'één'" << "\"één\"" << false;
+    QTest::newRow("true") << "true" << "true" << false;
+    QTest::newRow("null") << "null" << "n" << false;
+    QTest::newRow("undefined") << "undefined" << "u" << false;
+    QTest::newRow("date") << "new Date(Date.UTC(2026, 0, 2, 3, 4, 5))"
+                          << "D2026-01-02T03:04:05.000Z" << false;
+    QTest::newRow("array buffer") << "new Uint8Array([1, 255]).buffer" << "B01ff" << false;
+    QTest::newRow("fields in key order")
+        << "({b: 1, a: {d: [1, 'x'], c: null}, u: undefined})"
+        << "{a:{c:n,d:[i1,\"x\"]},b:i1,u:u}" << false;
+    QTest::newRow("array with a hole and a name")
+        << "(function() { var a = [1, , 3]; a.extra = 4; return a })()" << "[i1,u,i3]" << false;
+    QTest::newRow("shared part at each place")
+        << "(function() { var s = {n: 1}; return {a: s, b: [s, s]} })()"
+        << "{a:{n:i1},b:[{n:i1},{n:i1}]}" << false;
+    QTest::newRow("getter") << "({get g() { return 5 }})" << "{g:i5}" << false;
+    QTest::newRow("hidden field left out")
+        << "(function() { var o = {v: 1}; Object.defineProperty(o, 'h', {value: 2}); return o })()"
+        << "{v:i1}" << false;
+    QTest::newRow("inherited field left out")
+        << "(function() { var o = Object.create({up: 1}); o.own = 2; return o })()" << "{own:i2}"
+        << false;
+    QTest::newRow("without prototype")
+        << "(function() { var o = Object.create(null); o.k = 'v'; return o })()" << "{k:\"v\"}"
+        << false;
+    QTest::newRow("error object") << "new Error('x')" << "{}" << false;
+    QTest::newRow("typed array") << "new Int16Array([3, -4])" << "{0:i3,1:i-4}" << false;
+    QTest::newRow("cyclic object")
+        << "(function() { var o = {a: 1}; o.self = o; return o })()" << "{a:i1,self:{}}" << true;
+    QTest::newRow("cycle through an array")
+        << "(function() { var o = {l: [1]}; o.l.push(o); return o })()" << "{l:[i1,{}]}" << true;
+    QTest::newRow("cyclic array")
+        << "(function() { var a = [1]; a.push(a); return a })()" << "[i1,[]]" << true;
+}
+
+void TestValue::jsValuesReadAsQtConvertsThem()
+{
+    // Everything without a function in it reads as Qt's own conversion gives it.
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+    QFETCH(bool, cycle);
+    QJSEngine engine;
+    QStringList thrown;
+    const QJSValue js = engine.evaluate(script, QString(), 1, &thrown);
+    if (!thrown.isEmpty())
+        QFAIL(qPrintable(js.toString()));
+    QCOMPARE(shape(Value::fromVariant(js.toVariant())), expected);
+    if (cycle)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refers to itself"));
+    QCOMPARE(shape(Value::fromVariant(QVariant::fromValue(js))), expected);
+}
+
+void TestValue::jsFunctionsReadAsUndefined_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("function") << "(function() { return 1 })" << "u";
+    QTest::newRow("arrow function") << "(() => 1)" << "u";
+    QTest::newRow("function with fields")
+        << "(function() { var f = function() {}; f.a = 1; return f })()" << "u";
+    QTest::newRow("in a record") << "({a: 1, f: function() {}})" << "{a:i1}";
+    QTest::newRow("in a list") << "[1, function() {}, 2.5]" << "[i1,u,d2.5]";
+    QTest::newRow("nested")
+        << "({h: {k: function() {}}, g: [function() {}], m: Math.max})" << "{g:[u],h:{}}";
+    QTest::newRow("method and cycle")
+        << "(function() { var o = {n: 1, f: function() { return o }}; return [o, o] })()"
+        << "[{n:i1},{n:i1}]";
+    QTest::newRow("symbol") << "({s: Symbol('x'), t: [Symbol('y')], v: 2})" << "{t:[u],v:i2}";
+}
+
+void TestValue::jsFunctionsReadAsUndefined()
+{
+    // A function is nothing a value can hold: it reads as undefined and is left out of a record.
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+    QJSEngine engine;
+    QStringList thrown;
+    const QJSValue js = engine.evaluate(script, QString(), 1, &thrown);
+    if (!thrown.isEmpty())
+        QFAIL(qPrintable(js.toString()));
+    QCOMPARE(shape(Value::fromVariant(QVariant::fromValue(js))), expected);
+
+    // The same through a map of Qt's making, which keeps the function as a QJSValue.
+    QVariantMap map{{"x", 1}, {"js", QVariant::fromValue(js)}};
+    const Value fromMap = Value::fromVariant(map);
+    QCOMPARE(fromMap["x"].toInt(), 1);
+    QCOMPARE(fromMap.has("js"), expected != "u");
+}
+
+void TestValue::jsGraphsReadWithinBounds()
+{
+    QJSEngine engine;
+    QElapsedTimer timer;
+    timer.start();
+
+    // Twenty thousand arrays one inside the other: read down to the depth limit, then null.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("deeper than 512"));
+    Value deep = Value::fromVariant(QVariant::fromValue(engine.evaluate(
+        "(function() { var a = [1]; for (var i = 0; i < 20000; ++i) a = [a]; return a })()")));
+    int levels = 0;
+    while (deep.isList()) {
+        deep = deep.toList().at(0);
+        ++levels;
+    }
+    QCOMPARE(levels, Value::MaxWrittenDepth);
+    QVERIFY(deep.isNull());
+
+    // The same from Qt's own nested lists.
+    QVariant nested = QVariantList{1};
+    for (int i = 0; i < 2000; ++i)
+        nested = QVariantList{nested};
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("deeper than 512"));
+    QVERIFY(Value::fromVariant(nested).isList());
+
+    // Each level holds the level below twice, under a list of a thousand numbers: read out
+    // whole, 2^40 numbers. It stops at the size limit instead.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("too large"));
+    const Value shared = Value::fromVariant(QVariant::fromValue(engine.evaluate(
+        "(function() { var a = []; for (var i = 0; i < 1000; ++i) a.push(i);"
+        "  for (var j = 0; j < 30; ++j) a = {l: a, r: a}; return a })()")));
+    Value leaf = shared;
+    while (leaf.isRecord())
+        leaf = leaf["l"];
+    QCOMPARE(leaf.toList().length(), 1000);
+    QCOMPARE(leaf.toList().at(999).toInt(), 999);
+    QVERIFY2(timer.elapsed() < TimeBudget::ms(10000), qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestValue::observableListSortAndFilter()
