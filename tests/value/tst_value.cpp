@@ -41,6 +41,17 @@ namespace {
 
 // A value's shape with its types: "{a:i1,b:[d2.5,u]}", so two reads compare type for type and
 // field order for field order.
+// The value a script gives; false, with the error as the failure, when it throws.
+bool evaluate(QJSEngine &engine, const QString &script, QJSValue *out)
+{
+    QStringList thrown;
+    *out = engine.evaluate(script, QString(), 1, &thrown);
+    if (thrown.isEmpty())
+        return true;
+    qWarning("%s", qPrintable(out->toString()));
+    return false;
+}
+
 QString shape(const Value &v, int depth = 0)
 {
     if (depth > 40)
@@ -387,10 +398,8 @@ void TestValue::jsValuesReadAsQtConvertsThem()
     QFETCH(QString, expected);
     QFETCH(bool, cycle);
     QJSEngine engine;
-    QStringList thrown;
-    const QJSValue js = engine.evaluate(script, QString(), 1, &thrown);
-    if (!thrown.isEmpty())
-        QFAIL(qPrintable(js.toString()));
+    QJSValue js;
+    QVERIFY(evaluate(engine, script, &js));
     QCOMPARE(shape(Value::fromVariant(js.toVariant())), expected);
     if (cycle)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refers to itself"));
@@ -422,10 +431,8 @@ void TestValue::jsFunctionsReadAsUndefined()
     QFETCH(QString, script);
     QFETCH(QString, expected);
     QJSEngine engine;
-    QStringList thrown;
-    const QJSValue js = engine.evaluate(script, QString(), 1, &thrown);
-    if (!thrown.isEmpty())
-        QFAIL(qPrintable(js.toString()));
+    QJSValue js;
+    QVERIFY(evaluate(engine, script, &js));
     QCOMPARE(shape(Value::fromVariant(QVariant::fromValue(js))), expected);
 
     // The same through a map of Qt's making, which keeps the function as a QJSValue.
