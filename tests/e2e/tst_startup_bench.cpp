@@ -1,9 +1,11 @@
 #include "kelvoranbackend.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -93,7 +95,9 @@ QProcessEnvironment TestStartupBench::environment(const QString &configUrl)
     return env;
 }
 
-// Starts the program, waits for its line on stdout, reads its memory, ends it.
+// Starts the program, waits for its line on stdout, reads its memory, ends it. The wait is an
+// event loop, so the back-end in this process answers the program the moment it asks (a polling
+// wait would add its own delay to every request the program makes before its first frame).
 TestStartupBench::Run TestStartupBench::run(const QString &program, const QString &configUrl, const QByteArray &line)
 {
     QProcess process;
@@ -101,22 +105,22 @@ TestStartupBench::Run TestStartupBench::run(const QString &program, const QStrin
     Run out;
     QByteArray seen;
     QElapsedTimer clock;
-    clock.start();
-    process.start(program, QStringList());
-    if (!process.waitForStarted(5000))
-        return out;
-    while (clock.elapsed() < 15000 && process.state() == QProcess::Running) {
-        // The back-end of this process answers the application, so its events must run too.
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        process.waitForReadyRead(2);
+    QEventLoop loop;
+    connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
         seen += process.readAllStandardOutput();
-        if (seen.contains(line)) {
+        if (out.ms < 0 && seen.contains(line)) {
             out.ms = clock.elapsed();
             out.rssKb = residentKb(process.processId());
             out.maps = mappedLibraries(process.processId());
-            break;
+            loop.quit();
         }
-    }
+    });
+    connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    clock.start();
+    process.start(program, QStringList());
+    loop.exec();
     process.kill();
     process.waitForFinished(5000);
     return out;
@@ -152,16 +156,17 @@ void TestStartupBench::loginFrameLeavesTheSessionBusAlone()
     env.insert("QT_LOGGING_RULES", "kelvoran.runtime.debug=true");
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(KELVORAN_APP_PATH, QStringList());
-    QVERIFY(process.waitForStarted(5000));
     QByteArray seen;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 15000 && !seen.contains("keep awake")) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        process.waitForReadyRead(2);
+    QEventLoop loop;
+    connect(&process, &QProcess::readyRead, &loop, [&] {
         seen += process.readAll();
-    }
+        if (seen.contains("keep awake"))
+            loop.quit();
+    });
+    connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    process.start(KELVORAN_APP_PATH, QStringList());
+    loop.exec();
     process.kill();
     process.waitForFinished(5000);
     const qsizetype frame = seen.indexOf("first frame of the login view");
