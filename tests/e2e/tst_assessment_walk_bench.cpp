@@ -10,12 +10,14 @@
 #include "homewalk.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 #include "quickitems.h"
@@ -47,10 +49,26 @@ class TestAssessmentWalkBench : public QObject
     }
     // Waits until every visible image of that name is loaded, then for the next frame; the
     // milliseconds since the clock started, or -1.
+    // Waits in an event loop that wakes for every event, checking after each: QTest::qWaitFor
+    // sleeps 10 ms between rounds, and each of those sleeps would hold up the back-end of this
+    // process and the application in turn, several times per call.
+    static bool waitFor(const std::function<bool()> &done, int timeoutMs)
+    {
+        if (done())
+            return true;
+        QEventLoop loop;
+        QTimer check;
+        check.setInterval(1);
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] { if (done()) loop.quit(); });
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        check.start();
+        loop.exec();
+        return done();
+    }
     static qint64 untilCompleteFrame(QQuickWindow *w, QQuickItem *root, const QString &name, const QElapsedTimer &clock,
                                      const std::function<bool()> &ready)
     {
-        const bool loaded = QTest::qWaitFor([&] {
+        const bool loaded = waitFor([&] {
             if (!ready())
                 return false;
             const QList<QQuickItem *> images = visibleImages(root, name, w);
@@ -66,7 +84,7 @@ class TestAssessmentWalkBench : public QObject
         bool swapped = false;
         const auto c = QObject::connect(w, &QQuickWindow::frameSwapped, w, [&] { swapped = true; });
         w->update();
-        QTest::qWaitFor([&] { return swapped; }, 2000);
+        waitFor([&] { return swapped; }, 2000);
         QObject::disconnect(c);
         return swapped ? clock.elapsed() : -1;
     }
