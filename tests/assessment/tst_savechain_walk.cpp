@@ -49,10 +49,7 @@ void TestSaveChainWalk::finishThroughTheHomeView()
     QVERIFY2(home, qPrintable(problem));
 
     // The road from a profile to three trainees.
-    home->chooseRow(1);
-    QTRY_COMPARE_WITH_TIMEOUT(home->grpProfielMomenten()->state(), QString("results"), 3000);
-    home->grpProfielMomenten()->selectRow(0);
-    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("results"), 3000);
+    QVERIFY(homewalk::toFirstMomentsAssignments(home));
     home->grpOpdrachten()->selectRow(0);
     auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
     QVERIFY(picker);

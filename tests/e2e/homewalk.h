@@ -11,6 +11,8 @@
 #include "kelvoranbackend.h"
 #include "korvaneservices.h"
 #include "loginview.h"
+#include "opdrachten.h"
+#include "profielen.h"
 #include "views/kelvoran.h"
 
 #include "../assessment/tst_home_session.h"
@@ -62,6 +64,17 @@ inline views::Kelvoran *homeAfterLogin(Kelvoran &app, HomeSession &session, QStr
         return nullptr;
     }
     return home;
+}
+
+// The profile road of a home view showing its choose list, up to the first moment's assignments
+// in "results". False when a step does not get there.
+inline bool toFirstMomentsAssignments(views::Kelvoran *home)
+{
+    home->chooseRow(1);
+    if (!QTest::qWaitFor([&] { return home->grpProfielMomenten()->state() == QLatin1String("results"); }, 3000))
+        return false;
+    home->grpProfielMomenten()->selectRow(0);
+    return QTest::qWaitFor([&] { return home->grpOpdrachten()->state() == QLatin1String("results"); }, 3000);
 }
 
 // Saves the window at 360x640 and 1024x768 as <stem>-<w>x<h>.png beside the test, then

@@ -205,10 +205,7 @@ void TestAssessmentWalkBench::personenTab()
     QString problem;
     views::Kelvoran *home = homewalk::homeAfterLogin(app, m_session, &problem);
     QVERIFY2(home, qPrintable(problem));
-    home->chooseRow(1);
-    QTRY_COMPARE_WITH_TIMEOUT(home->grpProfielMomenten()->state(), QString("results"), 3000);
-    home->grpProfielMomenten()->selectRow(0);
-    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("results"), 3000);
+    QVERIFY(homewalk::toFirstMomentsAssignments(home));
     QTest::qWait(100);
     clock.restart();
     home->grpOpdrachten()->selectRow(0);
