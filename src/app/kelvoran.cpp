@@ -101,10 +101,10 @@ void Kelvoran::allowSessionRequestsAfterStart()
     auto waiting = std::make_shared<QMetaObject::Connection>();
     *waiting = connect(m_navigator, &Navigator::activeViewChanged, this, [this, waiting] {
         View *view = m_navigator->activeView();
-        QQuickWindow *w = window();
         if (!view || qobject_cast<Init *>(view))
             return;
         disconnect(*waiting);
+        QQuickWindow *w = window();
         if (!w) {
             AppRuntime::instance()->allowSessionRequests();
             return;

@@ -335,9 +335,7 @@ void Beoordelen::fetchElementFoldersResult(int generation, const List &elements)
     }
     m_mediaElements.setSource(elements.source());
     m_mediaChanged = true;
-    setLokaties();
-    filterMomentTypen();
-    followPicks();
+    refreshPickerLists();
     if (m_saveRunning) {
         // A save asked for before the media came: it goes on, on its snapshot; no reset.
         invalidateProperties();
@@ -391,10 +389,16 @@ void Beoordelen::filterMomentTypen()
 
 void Beoordelen::refillPickers()
 {
+    refreshPickerLists();
+    emit controlsChanged();
+}
+
+// The type and location lists from the parameters and the media, with the picks followed.
+void Beoordelen::refreshPickerLists()
+{
     setLokaties();
     filterMomentTypen();
     followPicks();
-    emit controlsChanged();
 }
 
 // The place of a picked row in a refilled list, found by its field: -1 when not offered.

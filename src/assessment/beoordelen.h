@@ -205,6 +205,7 @@ private:
     void setLokaties();
     void filterMomentTypen();
     void refillPickers();
+    void refreshPickerLists();
     void followPicks();
     void resetControls();
     void updateTitle();

@@ -5,7 +5,7 @@ import QtQuick
 // technology, raises clicked(). Children go between the body and the text (a row's picture, a
 // drawn body of its own with `flat`); `hitMargin` widens the area that takes a tap beyond the
 // drawn body, for a small button.
-Item {
+KitPressable {
     id: control
     property string text
     property font font: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.fontNormal })
@@ -38,35 +38,17 @@ Item {
     readonly property alias textItem: label
     readonly property alias body: body
     default property alias content: overlay.data
-    property bool keyHeld: false
 
     signal clicked()
 
     implicitWidth: Math.max(Theme.touchTarget, label.implicitWidth + leftPadding + rightPadding)
     implicitHeight: Theme.touchTarget
-    activeFocusOnTab: true
 
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.focusable: true
     Accessible.onPressAction: if (control.enabled) control.clicked()
 
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-            if (!event.isAutoRepeat)
-                control.keyHeld = true
-            event.accepted = true
-        }
-    }
-    Keys.onReleased: event => {
-        if (control.keyHeld && !event.isAutoRepeat
-                && (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
-            control.keyHeld = false
-            event.accepted = true
-            control.clicked()
-        }
-    }
-    onActiveFocusChanged: if (!activeFocus) keyHeld = false
+    onActivated: control.clicked()
 
     Rectangle {
         id: body

@@ -4,7 +4,7 @@ import QtQuick
 // beside it. A tap, Space, Enter or Return, or the press or toggle action of assistive technology
 // flips `checked` (when `checkable`) and raises toggled(), then clicked(). The track and the thumb
 // may be restyled through `track` and `thumb`.
-Item {
+KitPressable {
     id: control
     property string text
     property bool checked: false
@@ -19,7 +19,6 @@ Item {
     readonly property alias thumb: thumb
     readonly property alias textItem: label
     default property alias content: track.data
-    property bool keyHeld: false
 
     signal toggled()
     signal clicked()
@@ -36,32 +35,15 @@ Item {
 
     implicitWidth: track.width + (text.length > 0 ? spacing + label.implicitWidth : 0)
     implicitHeight: Math.max(Theme.touchTarget, track.height)
-    activeFocusOnTab: true
 
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: checked
-    Accessible.focusable: true
     Accessible.onPressAction: control.toggle()
     Accessible.onToggleAction: control.toggle()
 
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-            if (!event.isAutoRepeat)
-                control.keyHeld = true
-            event.accepted = true
-        }
-    }
-    Keys.onReleased: event => {
-        if (control.keyHeld && !event.isAutoRepeat
-                && (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
-            control.keyHeld = false
-            event.accepted = true
-            control.toggle()
-        }
-    }
-    onActiveFocusChanged: if (!activeFocus) keyHeld = false
+    onActivated: control.toggle()
 
     Rectangle {
         id: track

@@ -144,9 +144,6 @@ void AppRuntime::setKeepAwake(bool on)
     emit keepAwakeChanged();
 }
 
-// On the desktop the session's screen saver is asked not to blank the screen or let the machine
-// sleep while the application runs. Without a session bus (or a screen saver that answers) the
-// request is dropped with a trace; the call never blocks.
 void AppRuntime::allowSessionRequests()
 {
     if (m_sessionReady)
@@ -156,6 +153,9 @@ void AppRuntime::allowSessionRequests()
         inhibitSleep(true);
 }
 
+// On the desktop the session's screen saver is asked not to blank the screen or let the machine
+// sleep while the application runs. Without a session bus (or a screen saver that answers) the
+// request is dropped with a trace; the call never blocks.
 void AppRuntime::inhibitSleep(bool on)
 {
     if (!m_sessionReady)
