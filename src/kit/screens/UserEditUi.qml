@@ -134,7 +134,7 @@ ScreenFrame {
         objectName: "callout"
         parent: birthdayBox
         y: birthdayBox.height + 4
-        width: Math.min(320, page.width - 2 * Theme.margin)
+        width: Math.min(400, page.width - 2 * Theme.margin)
         modal: false
         focus: true
         visible: page.view.calloutOpen
@@ -156,11 +156,39 @@ ScreenFrame {
             }
             function wheelsMoved() { page.view.setSpinnerParts(day.value, month.value, year.value) }
             Connections { target: page.view; function onSpinnerChanged() { if (callout.opened) ds.showDate() } }
+            // Narrower steps than the style's, so three wheels side by side leave room for
+            // their values on a phone.
+            component Step: Rectangle {
+                required property string sign
+                required property bool held
+                implicitWidth: 30
+                implicitHeight: Theme.touchTarget
+                radius: Theme.radius
+                color: held ? Qt.darker(Theme.lightGray, 1.15) : Theme.lightGray
+                Text {
+                    anchors.centerIn: parent
+                    text: parent.sign
+                    font.pixelSize: Theme.fontTitle
+                    color: Theme.text
+                }
+            }
             component Wheel: SpinBox {
+                id: wheel
                 Layout.fillWidth: true
                 implicitHeight: Theme.touchTarget
                 editable: false
                 font.pixelSize: Theme.fontNormal
+                leftPadding: down.indicator.width + 2
+                rightPadding: up.indicator.width + 2
+                down.indicator: Step { x: 0; height: wheel.height; sign: "\u2212"; held: wheel.down.pressed }
+                up.indicator: Step { x: wheel.width - width; height: wheel.height; sign: "+"; held: wheel.up.pressed }
+                contentItem: Text {
+                    text: wheel.displayText
+                    font: wheel.font
+                    color: Theme.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onValueModified: ds.wheelsMoved()
             }
             Wheel { id: day; objectName: "dsDay"; from: 1; to: 31; Accessible.name: "Dag" }
