@@ -89,7 +89,18 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: versionLabel.top
         visible: !page.view.busy
-        Component.onCompleted: setSource(page.view.sv.uiUrlOf(page.view.sv), { view: page.view.sv })
+        // Made the first time the view is not busy: while it waits for the server's answer at
+        // the start, the first frame shows only the information group.
+        function load() {
+            if (source == "" && !page.view.busy)
+                setSource(page.view.sv.uiUrlOf(page.view.sv), { view: page.view.sv })
+        }
+        Component.onCompleted: load()
+        Connections {
+            target: page.view
+            enabled: stackLook.source == ""
+            function onBusyChanged() { stackLook.load() }
+        }
     }
 
     // Made only while busy: the first frame of the view does not show it.

@@ -1,14 +1,16 @@
+#include "busyring.h"
 #include "buttonbarmulticolor.h"
 #include "orientationgroup.h"
 #include "utils.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "kitfixture.h"
 
-// The multi-colour button bar, the orientation group, the padding container and the check-icon
-// row, drawn offscreen through their QML.
+// The multi-colour button bar, the orientation group, the padding container, the check-icon row
+// and the busy indicator, drawn offscreen through their QML.
 class TestKitControls : public QObject
 {
     Q_OBJECT
@@ -230,6 +232,64 @@ private slots:
         // The style table gives the selected title its own colour.
         QVERIFY(findItem(row1, QStringLiteral("title"))->property("color")
                 != findItem(row0, QStringLiteral("title"))->property("color"));
+    }
+    // The ring drawn on white: before it steps, the first dot (at twelve o'clock) is the faintest
+    // and the last the darkest; nothing is drawn in the middle or beside the ring in a wider item.
+    void busyRingDots_data()
+    {
+        QTest::addColumn<int>("dots");
+        QTest::addColumn<QPointF>("darkest");
+        QTest::newRow("eight") << 8 << QPointF(20 - 16.4 * M_SQRT1_2, 20 - 16.4 * M_SQRT1_2);
+        QTest::newRow("four") << 4 << QPointF(3.6, 20);
+    }
+    void busyRingDots()
+    {
+        QFETCH(int, dots);
+        QFETCH(QPointF, darkest);
+        BusyRing ring;
+        ring.setRunning(false);
+        ring.setSize(QSizeF(60, 40));   // the ring takes the centred 40 x 40 square
+        ring.setColor(Qt::black);
+        ring.setDots(dots);
+        QImage image(60, 40, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ring.paint(&painter);
+        painter.end();
+        const auto grey = [&](QPointF p) { return qGray(image.pixel((p + QPointF(10, 0)).toPoint())); };
+        QVERIFY2(grey({20, 3.6}) > 150 && grey({20, 3.6}) < 230, qPrintable(QString::number(grey({20, 3.6}))));
+        QVERIFY2(grey(darkest) < 40, qPrintable(QString::number(grey(darkest))));
+        QCOMPARE(grey({20, 20}), 255);
+        QCOMPARE(qGray(image.pixel(2, 20)), 255);
+        QCOMPARE(qGray(image.pixel(57, 20)), 255);
+    }
+
+    // Its shades step round while it runs and shows; once it stops they stand still and it fades
+    // out, and a ring that cannot be seen does not step either.
+    void busyIndicatorTurns()
+    {
+        KitWindow w;
+        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\n"
+                       "Item { KitBusyIndicator { objectName: \"busy\"; width: 28; height: 28 } }"));
+        QQuickItem *busy = w.find(QStringLiteral("busy"));
+        QVERIFY(busy);
+        auto *ring = busy->findChild<BusyRing *>();
+        QVERIFY(ring);
+        QCOMPARE(busy->property("dots").toInt(), 8);
+        const auto turns = [ring] {
+            const int before = ring->phase();
+            QTest::qWait(300);
+            return ring->phase() != before;
+        };
+        QVERIFY(turns());
+        busy->setProperty("running", false);
+        QVERIFY(!turns());
+        QTRY_VERIFY_WITH_TIMEOUT(!busy->isVisible(), 1000);
+        busy->setProperty("running", true);
+        QTRY_VERIFY_WITH_TIMEOUT(busy->isVisible(), 1000);
+        QVERIFY(turns());
+        busy->parentItem()->setVisible(false);
+        QVERIFY(!turns());
     }
 };
 

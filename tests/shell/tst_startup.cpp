@@ -40,6 +40,9 @@ private slots:
     void errorViews();
     void configErrorSideEffects();
     void silentServerNamedInTheError();
+    void serverListAskedWithTheConfiguration_data();
+    void serverListAskedWithTheConfiguration();
+    void aRetryReadsOnlyItsOwnServerList();
     void joinedAddresses_data();
     void joinedAddresses();
 
@@ -67,6 +70,50 @@ QByteArray config(const QString &webservice, const QStringList &offered, const Q
     xml += "<currentVersionNumber>" + current + "</currentVersionNumber></config>";
     return xml.toUtf8();
 }
+
+// A loopback HTTP server that answers each path with its own file, in the order the test says:
+// a path is held until answer(path). It notes the paths in the order they were asked for.
+class FileServer : public QTcpServer
+{
+public:
+    FileServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    const QByteArray request = s->readAll();
+                    const QString path = QString::fromLatin1(request.split(' ').value(1));
+                    asked << path;
+                    waiting.insert(path, s);
+                    if (!held.contains(path))
+                        answer(path);
+                });
+            }
+        });
+    }
+    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path); }
+    void answer(const QString &path)
+    {
+        held.remove(path);
+        for (QTcpSocket *s : waiting.values(path)) {
+            if (!s)
+                continue;
+            const auto [status, body] = files.value(path, {404, QByteArray()});
+            s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " + QByteArray::number(body.size())
+                     + "\r\nConnection: close\r\n\r\n" + body);
+            s->disconnectFromHost();
+        }
+        waiting.remove(path);
+    }
+
+    QHash<QString, std::pair<int, QByteArray>> files;
+    QSet<QString> held;
+    QStringList asked;
+
+private:
+    QMultiHash<QString, QPointer<QTcpSocket>> waiting;
+};
 
 // A server list with one server and the given services.
 QString servers(const QString &baseUrl, const QString &status, const QStringList &services = {"Galdrun", "AuthenticatieService"})
@@ -395,6 +442,73 @@ void TestStartup::silentServerNamedInTheError()
     const QString message = nav.activeView()->data()["message"].toString();
     QVERIFY2(message.contains("the server did not answer within 0.3 s"), qPrintable(message));
     QVERIFY2(!message.contains("canceled"), qPrintable(message));
+}
+
+void TestStartup::serverListAskedWithTheConfiguration_data()
+{
+    QTest::addColumn<int>("listStatus");
+    QTest::addColumn<QString>("require");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("top");
+    const QString config = KorvaneServices::APP_CONFIG_LOADED, list = KorvaneServices::APP_SERVERS_LOADED,
+                  done = KorvaneServices::APP_INITIALIZED;
+    QTest::newRow("both read, in order") << 200 << "1.0.0" << QStringList{config, list, done} << "View";
+    QTest::newRow("the list failed") << 500 << "1.0.0" << QStringList{config} << "ConfigError";
+    // An expired version stops the chain before the list: its failure is never read.
+    QTest::newRow("expired, the list failed") << 500 << "9.0.0" << QStringList{config} << "Expired";
+}
+
+// The server list is asked for while the configuration is still on its way, and read only once
+// the configuration has been: its answer waits for the version check.
+void TestStartup::serverListAskedWithTheConfiguration()
+{
+    QFETCH(int, listStatus);
+    QFETCH(QString, require);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, top);
+    FileServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    server.files["/apps/kelvoran.xml"] = {200, config("Onbekend", {"Onbekend"}, require)};
+    server.files["/servers.xml"] = {listStatus, servers("", "s.xml").toUtf8()};
+    server.held << "/apps/kelvoran.xml";
+    KorvaneServices::APP_CONFIG_URL = server.url("/apps/kelvoran.xml");
+    KorvaneServices::APP_SERVERS_CONFIG_URL = server.url("/servers.xml");
+    KorvaneServices::loadConfig();
+    // Both asked, the list answered, the configuration not yet: nothing is read before it.
+    QTRY_COMPARE(server.asked.size(), 2);
+    QTest::qWait(50);
+    QVERIFY2(events.isEmpty(), qPrintable(events.join(' ')));
+    server.answer("/apps/kelvoran.xml");
+    QTRY_COMPARE(events.value(0), KorvaneServices::APP_CONFIG_LOADED);
+    QTRY_COMPARE(QString::fromLatin1(nav.activeView()->metaObject()->className()), top);
+    QCOMPARE(events, expected);
+    if (top == QLatin1String("ConfigError"))
+        QVERIFY2(nav.activeView()->data()["message"].toString().contains("servers.xml"),
+                 qPrintable(nav.activeView()->data()["message"].toString()));
+    if (expected.contains(KorvaneServices::APP_SERVERS_LOADED))
+        QCOMPARE(KorvaneServices::WEBSERVICES.length(), 1);
+}
+
+// A second start-up chain asks for the list again, and the first one's answer is not read: the
+// list is read once, from the chain that gets there.
+void TestStartup::aRetryReadsOnlyItsOwnServerList()
+{
+    FileServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    server.files["/apps/kelvoran.xml"] = {200, config("Onbekend", {"Onbekend"})};
+    server.files["/servers.xml"] = {200, servers("", "s.xml").toUtf8()};
+    server.held << "/apps/kelvoran.xml";
+    KorvaneServices::APP_CONFIG_URL = server.url("/apps/kelvoran.xml");
+    KorvaneServices::APP_SERVERS_CONFIG_URL = server.url("/servers.xml");
+    KorvaneServices::loadConfig();
+    QTRY_COMPARE(server.asked.size(), 2);
+    KorvaneServices::loadConfig();
+    QTRY_COMPARE(server.asked.size(), 4);
+    server.answer("/apps/kelvoran.xml");
+    QTRY_VERIFY(events.contains(KorvaneServices::APP_INITIALIZED));
+    QTest::qWait(50);
+    QCOMPARE(events, QStringList({KorvaneServices::APP_CONFIG_LOADED, KorvaneServices::APP_SERVERS_LOADED,
+                                  KorvaneServices::APP_INITIALIZED}));
 }
 
 void TestStartup::joinedAddresses_data()

@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcServices, "kelvoran.services")
 
 // Session
@@ -78,6 +80,20 @@ auto forChain(int chain, int &current, F fn)
         fn(text);
     };
 }
+
+// The server list is asked for together with the application's configuration: both come from
+// the configuration server and neither address depends on the other answer, so the list's round
+// trip does not wait for the configuration's. Its answer is held for the chain that asked and
+// read only when the chain gets there (after the version check), as if fetched then.
+struct ServersPrefetch
+{
+    int chain = 0;   // 0: none
+    bool arrived = false;
+    bool wanted = false;
+    bool failed = false;
+    QString text;    // the file, or the failure's text
+};
+ServersPrefetch s_servers;
 
 // A required element: its absence stops the chain with an error for the uncaught handler.
 Value required(const Value &record, const QString &field, const QString &file)
@@ -161,6 +177,18 @@ void KorvaneServices::loadConfig(const QString &name)
     const int chain = ++s_chain;
     Utils::loadUrl(APP_CONFIG_URL, forChain(chain, s_chain, &KorvaneServices::loadConfigResult),
                    forChain(chain, s_chain, &KorvaneServices::loadConfigError));
+    s_servers = ServersPrefetch{chain};
+    const auto arrived = [chain](const QString &text, bool failed) {
+        if (s_servers.chain != chain)
+            return;   // a later chain asked again
+        s_servers.arrived = true;
+        s_servers.failed = failed;
+        s_servers.text = text;
+        if (s_servers.wanted)
+            deliverServersConfig();
+    };
+    Utils::loadUrl(APP_SERVERS_CONFIG_URL, [arrived](const QString &text) { arrived(text, false); },
+                   [arrived](const QString &error) { arrived(error, true); });
 }
 
 void KorvaneServices::loadConfigResult(const QString &text)
@@ -195,9 +223,27 @@ void KorvaneServices::loadConfigResult(const QString &text)
 void KorvaneServices::loadServersConfig()
 {
     const int chain = s_chain;
+    if (s_servers.chain == chain) {
+        s_servers.wanted = true;
+        if (s_servers.arrived)
+            deliverServersConfig();
+        return;
+    }
     Utils::loadUrl(APP_SERVERS_CONFIG_URL,
                    forChain(chain, s_chain, &KorvaneServices::loadServersConfigResult),
                    forChain(chain, s_chain, &KorvaneServices::loadConfigError));
+}
+
+// The held answer goes to the chain once: a later call fetches afresh.
+void KorvaneServices::deliverServersConfig()
+{
+    const ServersPrefetch answer = std::exchange(s_servers, ServersPrefetch{});
+    if (answer.chain != s_chain)
+        return;
+    if (answer.failed)
+        loadConfigError(answer.text);
+    else
+        loadServersConfigResult(answer.text);
 }
 
 void KorvaneServices::loadServersConfigResult(const QString &text)

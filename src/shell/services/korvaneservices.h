@@ -67,6 +67,7 @@ public:
     static void loadConfigResult(const QString &text);
     static void loadServersConfig();
     static void loadServersConfigResult(const QString &text);
+    static void deliverServersConfig();
     static void setServer(const QString &name = QString());
     static bool isRequiredVersion();
     static void checkVersion();

@@ -14,36 +14,14 @@ Rectangle {
         width: parent.width * 0.8
         spacing: 16
 
-        Item {
-            id: ring
+        BusyRing {
             objectName: "busy"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 40
             height: 40
+            color: "#1F2A33"
             Accessible.role: Accessible.Animation
             Accessible.name: "Bezig met starten"
-
-            Repeater {
-                model: 8
-                delegate: Rectangle {
-                    required property int index
-                    readonly property real angle: Math.PI * index / 4
-                    width: 7
-                    height: 7
-                    radius: 3.5
-                    color: "#1F2A33"
-                    opacity: 0.25 + 0.75 * index / 7
-                    x: 20 + 16.5 * Math.sin(angle) - 3.5
-                    y: 20 - 16.5 * Math.cos(angle) - 3.5
-                }
-            }
-            RotationAnimator on rotation {
-                from: 0
-                to: 360
-                duration: 1000
-                loops: Animation.Infinite
-                running: ring.visible
-            }
         }
         Text {
             objectName: "statusLabel"
