@@ -19,8 +19,10 @@
 #include "runtime/appruntime.h"
 #include "runtime/guard.h"
 #include "runtime/resourcebundles.h"
+#include "runtime/view.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickWindow>
 
@@ -51,10 +53,14 @@ Kelvoran *Kelvoran::instance() { return s_instance; }
 
 void Kelvoran::start(bool withWindow)
 {
+    if (withWindow)
+        loadLooks();
     onInitialize();
+    // The first view comes before the window: it asks for the configuration while the window is
+    // still being made, and gets its look when the window is attached.
+    m_navigator->start();
     if (withWindow)
         createWindow();
-    m_navigator->start();
     onApplicationComplete();
 }
 
@@ -114,8 +120,16 @@ void Kelvoran::allowSessionRequestsAfterStart()
     });
 }
 
-void Kelvoran::createWindow()
+// The looks are compiled on the engine's loader thread: the window's first, then those of the
+// start-up view and the login view. Meanwhile this thread goes on with the start (the single
+// instance check, the initialise steps, the first view), and the window waits only for what is
+// left of its own compilation when it is made.
+void Kelvoran::loadLooks()
 {
+    if (m_engine)
+        return;
+    // Every module's types first: registering while the loader thread registers Qt Quick's own
+    // would wait for it.
     registerShellQmlTypes();
     registerKitQmlTypes();
     registerLoginQmlTypes();
@@ -127,11 +141,23 @@ void Kelvoran::createWindow()
     }
     m_engine = new QQmlApplicationEngine;
     m_engine->addImportPath(QStringLiteral("qrc:/"));
-    m_engine->setInitialProperties({{QStringLiteral("navigator"), QVariant::fromValue(m_navigator)}});
-    m_engine->load(QUrl(QString::fromLatin1(kWindowUrl)));
-    if (m_engine->rootObjects().isEmpty())
-        qFatal("Kelvoran: the main window could not be loaded");
-    m_root = m_engine->rootObjects().constFirst();
+    QStringList looks{QString::fromLatin1(kWindowUrl)};
+    for (const QMetaObject *first : {&Init::staticMetaObject, Controller::loginView})
+        if (const QString url = first ? View::uiUrl(first) : QString(); !url.isEmpty())
+            looks << url;
+    for (const QString &url : std::as_const(looks))
+        new QQmlComponent(m_engine, QUrl(url), QQmlComponent::Asynchronous, m_engine);
+}
+
+void Kelvoran::createWindow()
+{
+    loadLooks();
+    // Made synchronously: this waits for the loader thread to finish the window's compilation.
+    QQmlComponent look(m_engine, QUrl(QString::fromLatin1(kWindowUrl)));
+    m_root = look.createWithInitialProperties({{QStringLiteral("navigator"), QVariant::fromValue(m_navigator)}});
+    if (!m_root)
+        qFatal("Kelvoran: the main window could not be loaded: %s", qPrintable(look.errorString()));
+    m_root->setParent(m_engine);
     m_navigator->attach(m_engine, m_root);
 }
 

@@ -20,6 +20,9 @@ public:
     explicit Kelvoran(QObject *parent = nullptr);
     ~Kelvoran() override;
 
+    // Starts compiling the window's look and the first views' looks in the background; start()
+    // does it when it has not been done.
+    void loadLooks();
     // The initialise steps, the first view, then application complete. With a window it loads
     // the QML look; without one (unit tests) the navigator runs bare.
     void start(bool withWindow = true);

@@ -5,16 +5,33 @@
 #include "runtime/view.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
+
+// The system's font list takes a few milliseconds to read. A thread of its own reads it while the
+// engine and the window's look are made, so the first text laid out finds it ready; the font
+// database guards itself, and a text needed sooner waits for the reading as it would have done
+// it. Waited for when main() returns.
+class FontListReader
+{
+public:
+    FontListReader() : m_thread(QThread::create([] { QFontDatabase::families(); })) { m_thread->start(); }
+    ~FontListReader() { m_thread->wait(); }
+    Q_DISABLE_COPY_MOVE(FontListReader)
+
+private:
+    std::unique_ptr<QThread> m_thread;
+};
 
 // For a run without a screen (the demo without a display): each time another view comes on
 // top, a picture of the window once it has settled, numbered in order and named after the view.
@@ -68,6 +85,7 @@ void reportLoginFrame(Kelvoran *app, bool quit)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    const FontListReader fonts;
     QGuiApplication::setApplicationName(QStringLiteral("Kelvoran"));
     QGuiApplication::setOrganizationName(QStringLiteral("Kelvoran"));
     // The screens that use Qt Quick Controls draw them in the Basic style. Chosen by the
@@ -76,6 +94,11 @@ int main(int argc, char *argv[])
     // environment already names is kept.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+
+    // The looks compile in the background while the start goes on, from the single instance
+    // check on.
+    Kelvoran kelvoran;
+    kelvoran.loadLooks();
 
     // The launch address, when the platform hands it over on the command line. A launch while
     // the application already runs goes to the running one.
@@ -88,7 +111,6 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    Kelvoran kelvoran;
     const QString screenshots = Settings::value(QStringLiteral("screenshot_dir"));
     if (!screenshots.isEmpty())
         writeScreenshotsTo(screenshots, &kelvoran);

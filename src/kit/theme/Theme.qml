@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import QtQuick.Window
 
 // The application's one look: colours, sizes and the style-name table. Every screen and row reads
 // its colours and sizes here, never as literals of its own.
