@@ -344,7 +344,12 @@ void TestLoginWalk::silentPushProvider()
     clock.start();
     QTRY_VERIFY_WITH_TIMEOUT(w->login()->busy(), 3000);
     w->shoot("wachten");
+    // While it waits, the hidden stack of child screens is not made yet; it is once the wait ends.
+    QQuickItem *stackLook = findItem(w->login()->item(), QStringLiteral("sv"));
+    QVERIFY(stackLook);
+    QCOMPARE(stackLook->property("status").toInt(), 0);   // Loader.Null
     QVERIFY(w->waitFor(LoginEvents::LOGIN_STANDAARD, 6000));
+    QCOMPARE(stackLook->property("status").toInt(), 1);   // Loader.Ready
     QVERIFY2(clock.elapsed() >= LoginView::PushWaitMs - 600, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(w->operations(), QStringList{"getAuthorities"});
 }
