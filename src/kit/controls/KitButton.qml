@@ -7,8 +7,8 @@ import QtQuick
 // drawn body, for a small button.
 KitPressable {
     id: control
-    property string text
-    property font font: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.fontNormal })
+    property alias text: label.text
+    property alias font: label.font
     // The body and the text.
     property color color: Theme.lightGray
     property color downColor: Qt.darker(color, 1.15)
@@ -16,13 +16,14 @@ KitPressable {
     property real borderWidth: 1
     property real radius: Theme.radius
     property bool flat: false                  // no body: only the text (and the children)
-    property color textColor: Theme.text
-    property int horizontalAlignment: Text.AlignHCenter
-    property int elide: Text.ElideRight
-    property int wrapMode: Text.NoWrap
-    property int maximumLineCount: 1
-    property int fontSizeMode: Text.FixedSize
-    property int minimumPixelSize: 8
+    // The text's own look, kept on the text item.
+    property alias textColor: label.color
+    property alias horizontalAlignment: label.horizontalAlignment
+    property alias elide: label.elide
+    property alias wrapMode: label.wrapMode
+    property alias maximumLineCount: label.maximumLineCount
+    property alias fontSizeMode: label.fontSizeMode
+    property alias minimumPixelSize: label.minimumPixelSize
     property real padding: Theme.spacing
     property real leftPadding: padding
     property real rightPadding: padding
@@ -75,17 +76,15 @@ KitPressable {
         y: control.topPadding
         width: control.width - control.leftPadding - control.rightPadding
         height: control.height - control.topPadding - control.bottomPadding
-        text: control.text
-        font: control.font
-        color: control.textColor
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.fontNormal
+        color: Theme.text
         opacity: control.enabled ? 1 : 0.6
-        horizontalAlignment: control.horizontalAlignment
+        horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        elide: control.elide
-        wrapMode: control.wrapMode
-        maximumLineCount: control.maximumLineCount
-        fontSizeMode: control.fontSizeMode
-        minimumPixelSize: control.minimumPixelSize
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        minimumPixelSize: 8
         Accessible.ignored: true
     }
     MouseArea {
