@@ -31,12 +31,12 @@ class LoginView : public View, public LoginEvents
     QML_ELEMENT
     QML_UNCREATABLE("made by the navigator")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Login/LoginViewUi.qml")
-    Q_PROPERTY(QString screen READ screen NOTIFY screenChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    Q_PROPERTY(QString versionText READ versionText NOTIFY versionTextChanged)
-    Q_PROPERTY(StackView *sv READ stack CONSTANT)
-    Q_PROPERTY(bool exitButtonShown READ exitButtonShown NOTIFY navigationChanged)
-    Q_PROPERTY(bool backButtonShown READ backButtonShown NOTIFY navigationChanged)
+    Q_PROPERTY(QString screen READ screen NOTIFY screenChanged FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+    Q_PROPERTY(QString versionText READ versionText NOTIFY versionTextChanged FINAL)
+    Q_PROPERTY(StackView *sv READ stack CONSTANT FINAL)
+    Q_PROPERTY(bool exitButtonShown READ exitButtonShown NOTIFY navigationChanged FINAL)
+    Q_PROPERTY(bool backButtonShown READ backButtonShown NOTIFY navigationChanged FINAL)
 
 public:
     // Result codes of the login alerts.

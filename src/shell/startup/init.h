@@ -14,7 +14,7 @@ class Init : public View
     QML_ELEMENT
     QML_UNCREATABLE("made by the navigator")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Shell/InitUi.qml")
-    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged FINAL)
 
 public:
     Q_INVOKABLE explicit Init(QObject *parent = nullptr);
