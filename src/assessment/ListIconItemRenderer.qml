@@ -23,13 +23,17 @@ HomeRow {
     RowLayout {
         anchors.fill: parent
         spacing: HomeStyle.margin
-        CheckBox {
-            objectName: "checkbox"
-            visible: row.panel.allowMultipleSelection
-            checked: row.picked
-            Accessible.name: "Kies " + row.title
-            Accessible.onPressAction: row.panel.rowClicked(row.index)
-            onClicked: row.panel.rowClicked(row.index)
+        // Made only in a list that allows several picks: most lists show none.
+        Loader {
+            active: row.panel.allowMultipleSelection
+            visible: active
+            sourceComponent: CheckBox {
+                objectName: "checkbox"
+                checked: row.picked
+                Accessible.name: "Kies " + row.title
+                Accessible.onPressAction: row.panel.rowClicked(row.index)
+                onClicked: row.panel.rowClicked(row.index)
+            }
         }
         Image {
             objectName: "icon"

@@ -131,6 +131,35 @@ private slots:
         QCOMPARE(image->property("paintedWidth").toReal(), 48.0);
         Assets::ICON_REFRESH = before;
     }
+
+    // Each entry is a property of its own: a binding to one entry wakes for that entry's change
+    // only, and an entry is also found by a name in brackets.
+    void qmlEntriesWakeAlone()
+    {
+        registerShellQmlTypes();
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Kelvoran.Shell\n"
+                          "QtObject { property int reads: 0\n"
+                          "  property url refresh: { reads++; return Assets.pictures.ICON_REFRESH }\n"
+                          "  property string name: \"ICON_LOCK\"\n"
+                          "  property url byName: Assets.pictures[name] }",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("reads").toInt(), 1);
+        QCOMPARE(object->property("byName").toUrl(), QUrl(Assets::ICON_LOCK));
+        const QUrl lock = Assets::ICON_LOCK, refresh = Assets::ICON_REFRESH;
+        Assets::ICON_LOCK = Assets::ImgError;
+        QCOMPARE(object->property("reads").toInt(), 1);
+        QCOMPARE(object->property("byName").toUrl(), Assets::ImgError);
+        Assets::ICON_REFRESH = Assets::ImgSuccess;
+        QCOMPARE(object->property("reads").toInt(), 2);
+        QCOMPARE(object->property("refresh").toUrl(), Assets::ImgSuccess);
+        Assets::ICON_LOCK = lock;
+        Assets::ICON_REFRESH = refresh;
+    }
 };
 
 QTEST_MAIN(TestAssets)

@@ -98,8 +98,9 @@ ObservableAsset &ObservableAsset::operator=(const QUrl &picture)
         return *this;
     m_picture = picture;
     AssetNotifier *notifier = Assets::staticEventDispatcher();
+    if (notifier->m_pictures)
+        notifier->m_pictures->insert(name(), m_picture);
     emit notifier->changed(name(), m_picture);
-    emit notifier->picturesChanged();
     return *this;
 }
 
@@ -145,12 +146,16 @@ AssetNotifier *AssetNotifier::create(QQmlEngine *, QJSEngine *)
     return notifier;
 }
 
-QVariantMap AssetNotifier::pictures() const
+QQmlPropertyMap *AssetNotifier::pictures()
 {
-    QVariantMap out;
-    for (const QString &name : catalogue().names)
-        out.insert(name, Assets::picture(name));
-    return out;
+    if (!m_pictures) {
+        m_pictures = new QQmlPropertyMap(this);
+        QVariantHash all;
+        for (const QString &name : catalogue().names)
+            all.insert(name, Assets::picture(name));
+        m_pictures->insert(all);
+    }
+    return m_pictures;
 }
 
 QUrl AssetNotifier::picture(const QString &name) const { return Assets::picture(name); }

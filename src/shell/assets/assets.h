@@ -11,7 +11,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
-#include <QVariantMap>
+#include <QQmlPropertyMap>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -90,22 +90,24 @@ class AssetNotifier : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(Assets)
     QML_SINGLETON
-    // Every entry by name: bind to Assets.pictures.ICON_PDF to follow changes of an entry.
-    Q_PROPERTY(QVariantMap pictures READ pictures NOTIFY picturesChanged)
+    // Every entry by name: bind to Assets.pictures.ICON_PDF to follow changes of an entry. One
+    // property per entry, so a binding reads only its own entry and wakes only for its change.
+    Q_PROPERTY(QQmlPropertyMap *pictures READ pictures CONSTANT FINAL)
 
 public:
     static AssetNotifier *create(QQmlEngine *, QJSEngine *);
 
-    QVariantMap pictures() const;
+    QQmlPropertyMap *pictures();
     Q_INVOKABLE QUrl picture(const QString &name) const;
 
 signals:
     void changed(const QString &name, const QUrl &picture);
-    void picturesChanged();
 
 private:
     friend class Assets;
+    friend class ObservableAsset;
     AssetNotifier() = default;
+    QQmlPropertyMap *m_pictures = nullptr;   // made at the first read
 };
 
 class Assets
