@@ -181,7 +181,7 @@ void TestStartupBench::startUpTimeAndMemory()
     run(KELVORAN_BARE_PATH, QString(), "shown");
     run(KELVORAN_APP_PATH, configUrl, "first frame of the login view");
 
-    const int pairs = 7;
+    const int pairs = 15;   // enough for a steady median on a shared machine
     std::vector<double> bareMs, appMs, timeRatio, bareRss, appRss, rssRatio;
     for (int i = 0; i < pairs; ++i) {
         Run bare, app;
