@@ -234,12 +234,11 @@ void KorvaneServices::loadServersConfig()
                    forChain(chain, s_chain, &KorvaneServices::loadConfigError));
 }
 
-// The held answer goes to the chain once: a later call fetches afresh.
+// The held answer goes to its chain once (a later chain has replaced it, so it is this one's): a
+// later call fetches afresh.
 void KorvaneServices::deliverServersConfig()
 {
     const ServersPrefetch answer = std::exchange(s_servers, ServersPrefetch{});
-    if (answer.chain != s_chain)
-        return;
     if (answer.failed)
         loadConfigError(answer.text);
     else

@@ -67,7 +67,6 @@ public:
     static void loadConfigResult(const QString &text);
     static void loadServersConfig();
     static void loadServersConfigResult(const QString &text);
-    static void deliverServersConfig();
     static void setServer(const QString &name = QString());
     static bool isRequiredVersion();
     static void checkVersion();
@@ -218,6 +217,7 @@ public:
     static QString joinUrl(const QString &base, const QString &file);
 
 private:
+    static void deliverServersConfig();   // the server list asked for with the configuration
     static int s_chain;   // the start-up chain whose answers count
     static QPointer<QTimer> &s_statusTimer();
 };
