@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QThread>
@@ -84,6 +85,10 @@ void reportLoginFrame(Kelvoran *app, bool quit)
 
 int main(int argc, char *argv[])
 {
+    // The application's debug lines are off unless asked for: QT_LOGGING_RULES is read after
+    // these rules and wins (QT_LOGGING_RULES="kelvoran.*.debug=true" turns them all on).
+    // Information, warnings and errors always show.
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvoran.*.debug=false"));
     QGuiApplication app(argc, argv);
     const FontListReader fonts;
     QGuiApplication::setApplicationName(QStringLiteral("Kelvoran"));

@@ -5,7 +5,9 @@
 #include "korvaneservices.h"
 #include "loginkeuzeorganisatie.h"
 #include "runtime/guard.h"
+#include "screenwindow.h"
 #include "utils.h"
+#include "webview/webengineview.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -42,17 +44,24 @@ private slots:
     void launchAddressOpensUnchanged();
     void emptyListAndCancel();
     void componentShowHideDispose();
+    void webViewUnavailable_data();
+    void webViewUnavailable();
 
 private:
     Record authorities() const;
     QList<FakeWebView *> m_views;
     QStringList m_uncaught;
+    QString m_missingModule;   // set: the factory makes the desktop's view on a module not installed
+    bool m_refuse = false;
 };
 
 void TestSignOn::initTestCase()
 {
-    NativeWebView::setFactory([this](QObject *parent) {
+    NativeWebView::setFactory([this](QObject *parent) -> NativeWebView * {
+        if (!m_missingModule.isEmpty())
+            return new WebEngineWebView(parent, m_missingModule);
         auto *view = new FakeWebView(parent);
+        view->refuses = m_refuse;
         m_views << view;
         return view;
     });
@@ -61,6 +70,8 @@ void TestSignOn::initTestCase()
 void TestSignOn::init()
 {
     m_views.clear();
+    m_missingModule.clear();
+    m_refuse = false;
     KorvaneServices::WEBSERVICES = List{
         Record{{"name", "Oefen"}, {"base", "https://oefen.kelvoran.test/"},
                {"korvane_services", Record{{"base_url", "https://services.kelvoran.test/korvane/"}}}},
@@ -245,6 +256,55 @@ void TestSignOn::componentShowHideDispose()
     QCOMPARE(types, (QStringList{"locationChanging", "locationChanged", "complete"}));
     component->dispose();
     QVERIFY(component->isDisposed());
+}
+
+// No web view can be made here: the screen says so in its info text and offers its list again,
+// with no empty band left for a page; "Annuleren" still leads back.
+void TestSignOn::webViewUnavailable_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("launchLink");
+    QTest::newRow("browser module not installed, picked") << "module" << false;
+    QTest::newRow("browser module not installed, launch link") << "module" << true;
+    QTest::newRow("browser refuses to start, picked") << "refuses" << false;
+}
+
+void TestSignOn::webViewUnavailable()
+{
+    QFETCH(QString, cause);
+    QFETCH(bool, launchLink);
+    if (cause == "module")
+        m_missingModule = QStringLiteral("QtWebEngineNotInstalled");
+    m_refuse = cause == "refuses";
+    if (cause == "module")
+        QVERIFY(WebEngineWebView::unavailableReason(m_missingModule).contains("qml6-module-qtwebengine"));
+
+    Owner owner;
+    auto *screen = new LoginKeuzeOrganisatie(&owner);
+    screen->setData(authorities());
+    screen->createChildren();
+    if (cause == "module")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no web view: the QML module QtWebEngineNotInstalled"));
+    if (launchLink)
+        screen->showAuthoritieLogin("https://sso.waterland.test/login?auth=waterland");
+    else
+        screen->list()->tap(0);
+    QCoreApplication::processEvents();   // the commit pass that shows the info text
+
+    QVERIFY(screen->html()->isUnavailable());
+    QCOMPARE(screen->lblInfo()->text(), QStringLiteral("De aanmeldpagina kan niet worden getoond."));
+    QVERIFY(screen->list()->isEnabled());
+    QCOMPARE(screen->list()->selectedIndex(), -1);
+    QVERIFY(!screen->webArea()->isVisible() && !screen->webArea()->includeInLayout());
+    QCOMPARE(owner.seen, QStringList());   // no AUTHORITY_SELECTED: there is no page to go back from
+    screen->findChild<LoginButton *>("annuleren")->click();
+    QCOMPARE(owner.seen, QStringList{"AUTHORITY_CANCELLED {}"});
+
+    if (cause == "module" && !launchLink) {
+        ScreenWindow window;
+        QVERIFY(window.show(screen));
+        QVERIFY(window.shootBoth(QStringLiteral("signon_unavailable")));
+    }
 }
 
 QTEST_MAIN(TestSignOn)

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 const QString StageWebViewUIComponent::TICKET_RECEIVED = QStringLiteral("ticketReceived");
+const QString StageWebViewUIComponent::UNAVAILABLE = QStringLiteral("unavailable");
 
 StageWebViewUIComponent::StageWebViewUIComponent(QObject *parent) : Component(parent)
 {
@@ -51,6 +52,10 @@ void StageWebViewUIComponent::placeOnStage(QQuickWindow *stage)
             guarded([this](const QString &location) { dispatchEvent(QStringLiteral("complete"), location); }));
     connect(m_native, &NativeWebView::error, this,
             guarded([this](const QString &message) { dispatchEvent(QStringLiteral("error"), message); }));
+    connect(m_native, &NativeWebView::unavailable, this, guarded([this](const QString &reason) {
+                m_unavailable = true;
+                dispatchEvent(UNAVAILABLE, reason);
+            }));
     connect(m_native, &NativeWebView::locationChanging, this,
             guarded([this](LocationChange *change) {
                 dispatchEvent(QStringLiteral("locationChanging"), change->location());

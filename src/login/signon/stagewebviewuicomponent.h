@@ -8,7 +8,7 @@
 // its service base, or the authority's own page. A "?ticket=" anywhere else is left alone.
 //
 // It also raises copies of the native view's events: "complete", "error", "locationChanging"
-// and "locationChanged".
+// and "locationChanged", and "unavailable" (data: the reason) when no web view can be made here.
 
 #include "runtime/component.h"
 #include "webview/nativewebview.h"
@@ -23,6 +23,7 @@ class StageWebViewUIComponent : public Component
     Q_OBJECT
 public:
     static const QString TICKET_RECEIVED;   // "ticketReceived", bubbling, data: the ticket text
+    static const QString UNAVAILABLE;       // "unavailable", data: why no web view can be shown
 
     explicit StageWebViewUIComponent(QObject *parent = nullptr);
     ~StageWebViewUIComponent() override;
@@ -41,6 +42,7 @@ public:
     void dispose();
     bool isHidden() const { return m_hidden; }
     bool isDisposed() const { return m_disposed; }
+    bool isUnavailable() const { return m_unavailable; }
     NativeWebView *webView() const { return m_native; }
 
     // A host a ticket may come from besides the chosen server's (the authority's page).
@@ -63,4 +65,5 @@ private:
     bool m_placed = false;
     bool m_disposed = false;
     bool m_reported = false;
+    bool m_unavailable = false;
 };
