@@ -110,6 +110,9 @@ void TestSignOn::ticketDetection_data()
     QTest::newRow("host in other case") << "https://SSO.Waterland.test/done?ticket=SSO-4" << "announced" << "SSO-4" << false;
     QTest::newRow("a foreign host") << "https://elders.test/?ticket=SSO-5" << "announced" << "-" << true;
     QTest::newRow("another server's base") << "https://elders.test/done?ticket=SSO-5" << "announced" << "-" << true;
+    QTest::newRow("the authority's host over plain http") << "http://sso.waterland.test/done?ticket=SSO-5" << "announced" << "-" << true;
+    QTest::newRow("the authority's host on another port") << "https://sso.waterland.test:8443/done?ticket=SSO-5" << "announced" << "-" << true;
+    QTest::newRow("the server's base, its port written out") << "https://oefen.kelvoran.test:443/sso?ticket=SSO-12" << "announced" << "SSO-12" << false;
     QTest::newRow("a later parameter") << "https://sso.waterland.test/done?a=1&ticket=SSO-6" << "announced" << "-" << true;
     QTest::newRow("blanks around the ticket") << "https://sso.waterland.test/done?ticket=  SSO-7 \t" << "announced" << "SSO-7" << false;
     QTest::newRow("further parameters") << "https://sso.waterland.test/done?ticket=SSO-8&mobile=true&x=%41"

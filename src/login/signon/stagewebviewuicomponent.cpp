@@ -102,27 +102,43 @@ void StageWebViewUIComponent::dispose()
     m_disposed = true;
 }
 
+namespace {
+// Scheme, host and port of an address ("" when it names no host): a ticket is taken only from a
+// page whose origin is one of the allowed ones, so neither plain http on the same host nor
+// another port's service can receive it.
+QString originOf(const QString &address)
+{
+    const QUrl url(address);
+    const QString host = url.host().toLower();
+    if (host.isEmpty())
+        return QString();
+    const QString scheme = url.scheme().toLower();
+    const int port = url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+    return scheme + QStringLiteral("://") + host + u':' + QString::number(port);
+}
+}
+
 void StageWebViewUIComponent::allowTicketHost(const QString &url)
 {
-    const QString host = QUrl(url).host().toLower();
-    if (!host.isEmpty() && !m_extraHosts.contains(host))
-        m_extraHosts.append(host);
+    const QString origin = originOf(url);
+    if (!origin.isEmpty() && !m_extraOrigins.contains(origin))
+        m_extraOrigins.append(origin);
 }
 
 bool StageWebViewUIComponent::ticketHostAllowed(const QString &location) const
 {
-    const QString host = QUrl(location).host().toLower();
-    if (host.isEmpty())
+    const QString origin = originOf(location);
+    if (origin.isEmpty())
         return false;
-    QStringList allowed = m_extraHosts;
+    QStringList allowed = m_extraOrigins;
     const Value server = Utils::findValue(KorvaneServices::WEBSERVICES, QStringLiteral("name"),
                                           KorvaneServices::APP_WEBSERVICE);
     if (server.isRecord()) {
-        allowed << QUrl(server["base"].toString()).host().toLower()
-                << QUrl(server["korvane_services"]["base_url"].toString()).host().toLower();
+        allowed << originOf(server["base"].toString())
+                << originOf(server["korvane_services"]["base_url"].toString());
     }
     allowed.removeAll(QString());
-    return allowed.contains(host);
+    return allowed.contains(origin);
 }
 
 void StageWebViewUIComponent::detectTicket(const QString &location, LocationChange *change)

@@ -4,8 +4,9 @@
 // stage (from yOffset down to the bottom, as wide as the stage), and watches every navigation
 // for a location that carries "?ticket=". Such a location is refused, and the ticket (the rest
 // of the location, trimmed, nothing decoded) is reported once per showing as "ticketReceived",
-// but only from a location on a host the sign-on may send it from: the chosen server's base,
-// its service base, or the authority's own page. A "?ticket=" anywhere else is left alone.
+// but only from a location whose origin (scheme, host and port) the sign-on may send it from: the
+// chosen server's base, its service base, or the authority's own page. A "?ticket=" anywhere
+// else is left alone.
 //
 // It also raises copies of the native view's events: "complete", "error", "locationChanging"
 // and "locationChanged", and "unavailable" (data: the reason) when no web view can be made here.
@@ -45,7 +46,7 @@ public:
     bool isUnavailable() const { return m_unavailable; }
     NativeWebView *webView() const { return m_native; }
 
-    // A host a ticket may come from besides the chosen server's (the authority's page).
+    // An origin a ticket may come from besides the chosen server's (the authority's page).
     void allowTicketHost(const QString &url);
     bool ticketHostAllowed(const QString &location) const;
 
@@ -60,7 +61,7 @@ private:
     QString m_text;
     QPointer<QQuickWindow> m_stage;
     QPointer<NativeWebView> m_native;
-    QStringList m_extraHosts;
+    QStringList m_extraOrigins;
     bool m_hidden = false;
     bool m_placed = false;
     bool m_disposed = false;
