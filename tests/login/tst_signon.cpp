@@ -5,6 +5,7 @@
 #include "korvaneservices.h"
 #include "loginkeuzeorganisatie.h"
 #include "runtime/guard.h"
+#include "runtime/navigator.h"
 #include "screenwindow.h"
 #include "utils.h"
 #include "webview/webengineview.h"
@@ -44,6 +45,7 @@ private slots:
     void launchAddressOpensUnchanged();
     void emptyListAndCancel();
     void componentShowHideDispose();
+    void coveredScreenHidesThePage();
     void webViewUnavailable_data();
     void webViewUnavailable();
 
@@ -259,6 +261,47 @@ void TestSignOn::componentShowHideDispose()
     QCOMPARE(types, (QStringList{"locationChanging", "locationChanged", "complete"}));
     component->dispose();
     QVERIFY(component->isDisposed());
+}
+
+// A view pushed over the login (the status monitor's error view, say) covers the page too: it is
+// taken off the stage and takes no ticket there, comes back when the login is on top again, and
+// goes with its screen.
+void TestSignOn::coveredScreenHidesThePage()
+{
+    Navigator navigator;
+    Navigator::setCurrent(&navigator);
+    View *login = navigator.push(&View::staticMetaObject);
+    QVERIFY(login);
+    Owner owner;
+    owner.setParent(login);
+    auto *screen = new LoginKeuzeOrganisatie(&owner);
+    screen->setData(authorities());
+    screen->createChildren();
+    screen->list()->tap(0);
+    FakeWebView *view = m_views.value(0);
+    QVERIFY(view && view->isAttached());
+    owner.seen.clear();
+
+    navigator.push(&View::staticMetaObject);   // covers the login view
+    QVERIFY(screen->html()->isCovered());
+    QVERIFY(!view->isAttached());
+    QVERIFY(!view->navigate("https://sso.waterland.test/done?ticket=SSO-C"));   // refused, and not taken
+    QCOMPARE(owner.seen, QStringList());
+
+    navigator.pop();
+    QVERIFY(!screen->html()->isCovered());
+    QVERIFY(view->isAttached());
+    view->navigate("https://sso.waterland.test/done?ticket=SSO-D");
+    QCOMPARE(owner.seen, QStringList{R"(LOGIN_SSO_CLICKED {"sso_result":"SSO-D"})"});
+
+    // Hidden by the ticket, then covered and uncovered: it stays hidden.
+    navigator.push(&View::staticMetaObject);
+    navigator.pop();
+    QVERIFY(!view->isAttached());
+    screen->leftStage();
+    QVERIFY(screen->html()->isDisposed());
+    owner.setParent(nullptr);
+    Navigator::setCurrent(nullptr);
 }
 
 // No web view can be made here: the screen says so in its info text and offers its list again,

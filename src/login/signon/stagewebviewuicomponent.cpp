@@ -4,6 +4,8 @@
 #include "utils.h"
 
 #include "runtime/guard.h"
+#include "runtime/navigator.h"
+#include "runtime/view.h"
 
 #include <QQuickWindow>
 #include <QUrl>
@@ -79,16 +81,46 @@ void StageWebViewUIComponent::show()
     if (!m_placed)
         placeOnStage(Utils::getStage());
     m_reported = false;
-    if (m_native)
-        m_native->attach(m_stage);
     m_hidden = false;
+    followNavigator();
+    if (m_native && !m_covered)
+        m_native->attach(m_stage);
+}
+
+void StageWebViewUIComponent::followNavigator()
+{
+    Navigator *navigator = Navigator::current();
+    if (m_following || !navigator)
+        return;
+    m_following = true;
+    connect(navigator, &Navigator::activeViewChanged, this, guarded([this] { updateCovered(); }));
+    updateCovered();
+}
+
+void StageWebViewUIComponent::updateCovered()
+{
+    // Covered unless the navigator's view on top holds this component.
+    Navigator *navigator = Navigator::current();
+    View *top = navigator ? navigator->activeView() : nullptr;
+    bool covered = top != nullptr;
+    for (QObject *o = parent(); o && covered; o = o->parent())
+        covered = o != top;
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    if (!m_native || m_hidden || m_disposed)
+        return;
+    if (covered)
+        m_native->detach();
+    else
+        m_native->attach(m_stage);
 }
 
 void StageWebViewUIComponent::hide()
 {
     if (m_hidden)
         return;
-    if (m_native)
+    if (m_native && !m_covered)
         m_native->detach();
     m_hidden = true;
 }
@@ -149,6 +181,8 @@ void StageWebViewUIComponent::detectTicket(const QString &location, LocationChan
         return;
     if (change)
         change->cancel();
+    if (m_covered)
+        return;   // a page drawn off the stage under another view signs nobody on
     // Blanks, tabs and line breaks at both ends go; nothing is decoded.
     QString ticket = location.mid(at + marker.size());
     auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };

@@ -8,6 +8,10 @@
 // chosen server's base, its service base, or the authority's own page. A "?ticket=" anywhere
 // else is left alone.
 //
+// The native view is drawn over everything, so it follows its screen: while another view of the
+// navigator covers the one that holds it (the maintenance or status error view over the login),
+// it is taken off the stage, and no ticket is taken; it comes back when its view is on top again.
+//
 // It also raises copies of the native view's events: "complete", "error", "locationChanging"
 // and "locationChanged", and "unavailable" (data: the reason) when no web view can be made here.
 
@@ -44,6 +48,7 @@ public:
     bool isHidden() const { return m_hidden; }
     bool isDisposed() const { return m_disposed; }
     bool isUnavailable() const { return m_unavailable; }
+    bool isCovered() const { return m_covered; }
     NativeWebView *webView() const { return m_native; }
 
     // An origin a ticket may come from besides the chosen server's (the authority's page).
@@ -54,6 +59,8 @@ public:
     static StageWebViewUIComponent *fromEvent(QObject *origin, const Value &data);
 
 private:
+    void followNavigator();
+    void updateCovered();
     void detectTicket(const QString &location, LocationChange *change);
 
     int m_yOffset = 80;
@@ -67,4 +74,6 @@ private:
     bool m_disposed = false;
     bool m_reported = false;
     bool m_unavailable = false;
+    bool m_covered = false;
+    bool m_following = false;
 };
