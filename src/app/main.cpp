@@ -108,12 +108,20 @@ int main(int argc, char *argv[])
     // The launch address, when the platform hands it over on the command line. A launch while
     // the application already runs goes to the running one.
     AppRuntime::instance()->setLaunchArguments(app.arguments().mid(1));
-    if (!AppRuntime::instance()->claimSingleInstance()) {
+    switch (AppRuntime::instance()->claimSingleInstance()) {
+    case AppRuntime::Claim::Ours:
+        break;
+    case AppRuntime::Claim::HandedOver:
         // Its own settings (the configuration address among them) do not count: the running
         // application keeps the ones it started with.
         std::printf("kelvoran: Kelvoran is already running; the running application took the arguments "
                     "over, so this start ends here.\n");
         return 0;
+    case AppRuntime::Claim::Refused:
+        std::fprintf(stderr, "kelvoran: Kelvoran is already running, but these launch arguments cannot be "
+                             "handed to it (over 64 KB, or a NUL); nothing was handed over, and this start "
+                             "ends here.\n");
+        return 2;
     }
 
     const QString screenshots = Settings::value(QStringLiteral("screenshot_dir"));
