@@ -40,6 +40,7 @@ private:
     struct Run
     {
         qint64 ms = -1;                    // from the start to the line asked for
+        qint64 shownMs = -1;               // to the one-Text window's first frame
         qint64 rssKb = -1;
         qint64 startNs = 0;                // on the monotonic clock
         std::map<QByteArray, qint64> marks;   // the driver's, in ns on the monotonic clock
@@ -247,6 +248,8 @@ TestHomeStartBench::Run TestHomeStartBench::run(const QString &program, const QS
     QEventLoop loop;
     connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
         out.output += process.readAllStandardOutput();
+        if (out.shownMs < 0 && out.output.contains("shown\n"))
+            out.shownMs = clock.elapsed();
         if (out.ms < 0 && out.output.contains(line)) {
             out.ms = clock.elapsed();
             out.rssKb = residentKb(process.processId());
@@ -324,7 +327,7 @@ void TestHomeStartBench::startToHomeView()
     QVERIFY2(bareWarm.ms > 0, bareWarm.output.constData());
 
     const int pairs = 15;
-    std::vector<double> bareMs, appMs, ratio, bareRss, appRss;
+    std::vector<double> bareMs, bareShownMs, appMs, ratio, bareRss, appRss;
     std::map<QByteArray, std::vector<double>> marks;
     std::vector<double> looking;
     for (int i = 0; i < pairs; ++i) {
@@ -339,6 +342,7 @@ void TestHomeStartBench::startToHomeView()
         QVERIFY2(bare.ms > 0 && bare.rssKb > 0, bare.output.constData());
         QVERIFY2(app.ms > 0 && app.rssKb > 0, app.output.constData());
         bareMs.push_back(bare.ms);
+        bareShownMs.push_back(bare.shownMs);
         appMs.push_back(app.ms);
         ratio.push_back(double(app.ms) / double(bare.ms));
         bareRss.push_back(bare.rssKb);
@@ -359,6 +363,8 @@ void TestHomeStartBench::startToHomeView()
             road << QStringLiteral("%1 %2 ms").arg(QLatin1String(m)).arg(median(marks[m]), 0, 'f', 1);
     qInfo("the application's road (medians from the process start): %s; the driver's own looking %.1f ms",
           qPrintable(road.join(", ")), looking.empty() ? 0.0 : median(looking));
+    qInfo("the one-Text window's (medians): shown %.0f ms, its requests answered and drawn %.0f ms", median(bareShownMs),
+          median(bareMs));
 }
 
 QTEST_MAIN(TestHomeStartBench)
