@@ -81,6 +81,10 @@ protected:
             delete socket;
             return;
         }
+        // The HTTP server writes an answer's header and its body apart. Without the low-delay
+        // option the body's last segment waits for the client's acknowledgement of the header,
+        // which the client delays (some 40 ms): every answer of a few tens of KB would stall.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         struct Framing
         {
             QByteArray head;

@@ -35,6 +35,7 @@ private slots:
     void hostileAmfKeepsTheBackendResponsive_data();
     void hostileAmfKeepsTheBackendResponsive();
     void callLogIsBounded();
+    void answersOfAnySizeLeaveAtOnce();
     void databaseFileIsPrivateAndReusable();
     void executablePrintsItsToken();
 
@@ -314,6 +315,38 @@ void TestBackendLimits::callLogIsBounded()
     const QList<KelvoranBackend::Call> calls = m_backend->calls();
     QCOMPARE(calls.size(), KelvoranBackend::MaxCalls);
     QCOMPARE(calls.last().arguments.at(0).toInt(), int(KelvoranBackend::MaxCalls) + 49);   // the newest kept
+}
+
+void TestBackendLimits::answersOfAnySizeLeaveAtOnce()
+{
+    // An answer's header and body leave without waiting for the client's delayed acknowledgement
+    // of the header (some 40 ms on Linux): a 48 KB answer takes about as long as a 4 KB one.
+    // Interleaved, through the application's own client on one kept-open connection.
+    AmfClient client(m_backend->serviceBase().resolved(QUrl("galdrun/amf.php")));
+    const auto once = [&](int bytes) {
+        m_backend->setAnswer("Galdrun", "echo", QString(bytes, QLatin1Char('x')));
+        QElapsedTimer timer;
+        timer.start();
+        AmfCallTokenPtr call = client.call("echo", List{1});
+        QSignalSpy result(call.data(), &AmfCallToken::resultReceived);
+        if (!result.wait(3000))
+            return -1.0;
+        const double ms = timer.nsecsElapsed() / 1e6;
+        return result.first().first().value<Value>().toString().size() == bytes ? ms : -1.0;
+    };
+    QVERIFY(once(4096) > 0);   // the channel is open, the connection warm
+    QList<double> small, large;
+    for (int round = 0; round < 30; ++round) {
+        small << once(4096);
+        large << once(48 * 1024);
+    }
+    QVERIFY2(!small.contains(-1.0) && !large.contains(-1.0), "an answer did not come whole");
+    std::sort(small.begin(), small.end());
+    std::sort(large.begin(), large.end());
+    const double s = small.at(small.size() / 2), l = large.at(large.size() / 2);
+    qInfo("median per call: 4 KB %.2f ms, 48 KB %.2f ms, ratio %.2f", s, l, l / s);
+    // No stall: the delayed acknowledgement alone would add 40 ms to every large answer.
+    QVERIFY2(l < 25.0, qPrintable(QString::number(l)));
 }
 
 void TestBackendLimits::databaseFileIsPrivateAndReusable()
