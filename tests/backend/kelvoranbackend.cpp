@@ -528,6 +528,11 @@ void KelvoranBackend::route()
     m_server->route(QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Head, [this](const QString &) {
         return answer("application/pdf", QByteArray(), 200);
     });
+    m_server->route(QStringLiteral("/documents/<arg>"), QHttpServerRequest::Method::Head, [](const QString &name) {
+        QByteArray mime;
+        const bool found = !backendops::sampleDocument(name, &mime).isEmpty();
+        return answer(found ? mime : QByteArray("text/plain"), QByteArray(), found ? 200 : 404);
+    });
     m_server->route(QStringLiteral("/photos/<arg>"), QHttpServerRequest::Method::Head, [this](const QString &name) {
         const bool found = !backendops::personPhoto(*this, name).isEmpty();
         return answer(found ? "image/svg+xml" : "text/plain", QByteArray(), found ? 200 : 404);
