@@ -604,8 +604,8 @@ void TestBackendLimits::pushDeviceRecords()
 
 void TestBackendLimits::deviceRegistryIsBoundedInBytes()
 {
-    // Without a ticket, to a database file: records of shared lists (4.4 KB and 22 KB on the wire)
-    // were stored as tens of MB each.
+    // Without a ticket, to a database file: device records holding shared lists, a few hundred
+    // bytes on the wire, were stored written out, tens of MB each.
     QTemporaryDir dir;
     const QString db = dir.filePath("kelvoran.db");
     {
