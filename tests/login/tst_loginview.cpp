@@ -683,7 +683,8 @@ void TestLoginView::pinLogin()
 void TestLoginView::pinLoginOfALockedDevice()
 {
     // After too many wrong PINs the back-end refuses the device for a while, the right PIN too:
-    // the user meets the refusal of a wrong PIN, and the call is not sent again.
+    // the user meets the refusal of a wrong PIN at once, and the call is not sent again (a fault
+    // the dispatcher retries would reach the login only after three more sends).
     QVERIFY(f.registerDevice("1234"));
     for (int i = 0; i < KelvoranBackend::MaxPinFailures; ++i) {
         bool refused = false;
@@ -698,10 +699,9 @@ void TestLoginView::pinLoginOfALockedDevice()
     f.backend.clearCalls();
     LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "1234"}});
     QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view),
-                              QStringList{FaultTitle + " | De PIN code lijkt niet te kloppen."}, 3000);
+                              QStringList{FaultTitle + " | De PIN code lijkt niet te kloppen."}, 2000);
     QCOMPARE(view->screen(), LoginEvents::LOGIN_PIN);
     QVERIFY(!qobject_cast<AfterLoginView *>(f.nav.activeView()));
-    QTest::qWait(1200);   // a retry would come after 1000 ms
     QCOMPARE(f.operations(), QStringList{"loginWithUserDevice"});
 }
 
