@@ -64,6 +64,7 @@ private slots:
     void passwordRequest();
     void signOnRoad();
     void pinLogin();
+    void pinLoginOfALockedDevice();
     void pinOfferRegistersAfterLogin();
     void pinReset();
     void silentPushWaitsThenGoesOn();
@@ -677,6 +678,31 @@ void TestLoginView::pinLogin()
     QCOMPARE(f.calls().first(), "loginWithUserDevice[\"" + LoginFixture::Identifier + "\",\"1234\"]");
     QCOMPARE(f.operations(), (QStringList{"loginWithUserDevice", "setActiveUser", "getLicenses"}));
     QCOMPARE(CurrentUser::userId, 1);
+}
+
+void TestLoginView::pinLoginOfALockedDevice()
+{
+    // After too many wrong PINs the back-end refuses the device for a while, the right PIN too:
+    // the user meets the refusal of a wrong PIN at once, and the call is not sent again (a fault
+    // the dispatcher retries would reach the login only after three more sends).
+    QVERIFY(f.registerDevice("1234"));
+    for (int i = 0; i < KelvoranBackend::MaxPinFailures; ++i) {
+        bool refused = false;
+        KorvaneServices::callAuthenticatie("loginWithUserDevice", List{LoginFixture::Identifier, "0000"},
+                                           [](const ResultEvent &) {}, [&](const FaultEvent &) { refused = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(refused, 3000);
+    }
+    f.usePush();
+    f.setOrganisations("none");
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_PIN));
+    f.backend.clearCalls();
+    LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "1234"}});
+    QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view),
+                              QStringList{FaultTitle + " | De PIN code lijkt niet te kloppen."}, 2000);
+    QCOMPARE(view->screen(), LoginEvents::LOGIN_PIN);
+    QVERIFY(!qobject_cast<AfterLoginView *>(f.nav.activeView()));
+    QCOMPARE(f.operations(), QStringList{"loginWithUserDevice"});
 }
 
 void TestLoginView::pinOfferRegistersAfterLogin()
