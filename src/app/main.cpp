@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QThread>
@@ -84,6 +85,10 @@ void reportLoginFrame(Kelvoran *app, bool quit)
 
 int main(int argc, char *argv[])
 {
+    // The application's debug lines are off unless asked for: QT_LOGGING_RULES is read after
+    // these rules and wins (QT_LOGGING_RULES="kelvoran.*.debug=true" turns them all on).
+    // Information, warnings and errors always show.
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvoran.*.debug=false"));
     QGuiApplication app(argc, argv);
     const FontListReader fonts;
     QGuiApplication::setApplicationName(QStringLiteral("Kelvoran"));
@@ -103,12 +108,20 @@ int main(int argc, char *argv[])
     // The launch address, when the platform hands it over on the command line. A launch while
     // the application already runs goes to the running one.
     AppRuntime::instance()->setLaunchArguments(app.arguments().mid(1));
-    if (!AppRuntime::instance()->claimSingleInstance()) {
+    switch (AppRuntime::instance()->claimSingleInstance()) {
+    case AppRuntime::Claim::Ours:
+        break;
+    case AppRuntime::Claim::HandedOver:
         // Its own settings (the configuration address among them) do not count: the running
         // application keeps the ones it started with.
         std::printf("kelvoran: Kelvoran is already running; the running application took the arguments "
                     "over, so this start ends here.\n");
         return 0;
+    case AppRuntime::Claim::Refused:
+        std::fprintf(stderr, "kelvoran: Kelvoran is already running, but these launch arguments cannot be "
+                             "handed to it (over 64 KB, or a NUL); nothing was handed over, and this start "
+                             "ends here.\n");
+        return 2;
     }
 
     const QString screenshots = Settings::value(QStringLiteral("screenshot_dir"));

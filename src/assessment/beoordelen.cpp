@@ -162,6 +162,8 @@ void Beoordelen::setOpdrachtData(const Value &record)
     }
     m_currentMoment = Value::null();
     m_currentBeoordeling = Value::null();
+    m_storedType = 0;
+    m_storedLocatie.clear();
     m_opdrachtData = record.toRecord();
     m_hasOpdracht = record.isRecord();
     m_opdrachtDataChanged = true;
@@ -170,6 +172,7 @@ void Beoordelen::setOpdrachtData(const Value &record)
     m_abandonedMoment.clear();
     setState(STATE_SAVING);
     emit opdrachtDataChanged();
+    emit controlsChanged();
     invalidateProperties();
 }
 
@@ -232,8 +235,10 @@ QString Beoordelen::rowState() const { return editingState(m_hasOpdracht, m_opdr
 
 void Beoordelen::commitProperties()
 {
-    if (m_userDataChanged || m_opdrachtDataChanged)
+    if (m_userDataChanged || m_opdrachtDataChanged) {
         resetTrainees();
+        followRecords();
+    }
     m_userDataChanged = false;
     if (m_mediaChanged) {
         m_mediaChanged = false;
@@ -269,12 +274,33 @@ void Beoordelen::watchUsers(bool on)
     ListNotifier *n = m_users.notifier();
     auto changed = [this] {
         m_valuesChanged = true;
+        followRecords();
         invalidateProperties();
     };
     m_userConnections << connect(n, &ListNotifier::updated, this, changed)
                       << connect(n, &ListNotifier::inserted, this, changed)
                       << connect(n, &ListNotifier::removed, this, changed)
                       << connect(n, &ListNotifier::reset, this, changed);
+}
+
+// The controls for all trainees show what the records hold: attendance on when every trainee
+// (at least one) takes part, the V/X choice that every trainee has, else none.
+void Beoordelen::followRecords()
+{
+    const QList<Value> &items = m_users.source();
+    bool everyone = !items.isEmpty();
+    bool same = !items.isEmpty();
+    const Value first = items.isEmpty() ? Value() : items.first()[QStringLiteral("beoordeling")];
+    for (const Value &item : items) {
+        everyone = everyone && item[QStringLiteral("behandeld")].toBool();
+        same = same && item[QStringLiteral("beoordeling")].strictEquals(first);
+    }
+    const int evaluatie = same && !first.isNullish() ? Utils::findValueIndex(m_evaluaties, QStringLiteral("id"), first) : -1;
+    if (everyone == m_attendance && evaluatie == m_evaluatieIndex)
+        return;
+    m_attendance = everyone;
+    m_evaluatieIndex = evaluatie;
+    emit controlsChanged();
 }
 
 void Beoordelen::resetTrainees()
@@ -482,6 +508,7 @@ void Beoordelen::setAttendance(bool on)
         item.toRecord().set(QStringLiteral("behandeld"), on);
         announce(item.toRecord());
     }
+    followRecords();   // without trainees nobody is present
     invalidateProperties();
 }
 
@@ -500,13 +527,14 @@ void Beoordelen::selectEvaluatie(int index)
     m_users.refresh();
     ++m_rowGeneration;
     emit rowsRebuilt();
+    followRecords();
     invalidateProperties();
 }
 
 void Beoordelen::selectType(int index)
 {
     const Value row = m_momentTypen.at(index);
-    if (!row.isRecord())
+    if (!row.isRecord() || picksStored())
         return;
     m_typeIndex = index;
     m_pickedType = row;
@@ -518,13 +546,27 @@ void Beoordelen::selectType(int index)
 void Beoordelen::selectLocatie(int index)
 {
     const Value row = m_locaties.at(index);
-    if (!row.isRecord())
+    if (!row.isRecord() || picksStored())
         return;
     m_locatieIndex = index;
     m_pickedLocatie = row;
     m_locatieCaption = row["label"].toString();
     m_locatieStyle = QStringLiteral("selected");
     emit controlsChanged();
+}
+
+QString Beoordelen::typeSummary() const
+{
+    const int id = picksStored() ? m_storedType
+                   : m_pickedType.isRecord() ? m_pickedType["id"].toInt() : OefenMomentType::OTO_PRAKTIJKTOEST;
+    return Utils::findValue(m_allTypen, QStringLiteral("id"), id)["label"].toString();
+}
+
+QString Beoordelen::locatieSummary() const
+{
+    if (picksStored())
+        return m_storedLocatie;
+    return m_pickedLocatie.isRecord() ? m_pickedLocatie["label"].toString() : QString();
 }
 
 void Beoordelen::openMedia(int index)
@@ -706,6 +748,8 @@ void Beoordelen::handleCreateOefenmoment(int chain, const ResultEvent &event)
     }
     const std::shared_ptr<Snapshot> s = m_snapshot;
     m_currentMoment = Record{{"id", id}};
+    m_storedType = s->type;
+    m_storedLocatie = s->lokatie;
     qCInfo(lcBeoordelen) << "moment" << id.toString() << "created";
     const Record &o = s->opdracht;
     KorvaneServices::startBlock(false);
@@ -777,6 +821,7 @@ void Beoordelen::handleCreateBeoordeling(int chain, const QList<CallHandle> &han
         Record trainee = handles.at(i)->value(QStringLiteral("item")).toRecord();
         trainee.set(QStringLiteral("beoordeling_id"), ids.at(i));
     }
+    emit controlsChanged();   // the pickers now show what the moment holds
     m_saveCalled = true;
     setState(STATE_SAVING);
     invalidateProperties();

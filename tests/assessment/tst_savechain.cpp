@@ -126,6 +126,8 @@ private slots:
     void lateMediaAnswerChangesNothing();
     void picksBeforeTheParametersSurvive_data();
     void picksBeforeTheParametersSurvive();
+    void picksAfterAFault_data();
+    void picksAfterAFault();
     void hostileAnswers_data();
     void hostileAnswers();
     void saveBenchmark();
@@ -689,6 +691,61 @@ static qint64 rssKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+void TestSaveChain::picksAfterAFault_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("stored");   // the moment holds its assessment records
+    QTest::newRow("second block: the moment keeps its picks") << "OefenmomentenService" << "setOefenkaartDeelnemersEvaluaties" << true;
+    QTest::newRow("first block: a new moment takes new picks") << "OefenmomentenService" << "createOefenkaartBeoordeling" << false;
+    QTest::newRow("moment: nothing stored, new picks") << "Galdrun" << "createOefenkaartOefenmoment" << false;
+}
+
+void TestSaveChain::picksAfterAFault()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, operation);
+    QFETCH(bool, stored);
+    f.backend->exec("DELETE FROM momenten");
+    f.backend->setFault(service, operation, "Server.Processing", "Opslaan mislukt", "tabel bezet", 1);
+    const List trainees = AssessFixture::trainees(2);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    panel->selectType(0);      // "Oefenen" (1)
+    panel->selectLocatie(1);   // "Oefencentrum De Vlamtoren"
+    panel->setAttendance(true);
+    panel->save();
+    QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 5000);
+    QCOMPARE(panel->picksStored(), stored);
+    QCOMPARE(panel->typeSummary(), QString("Oefenen"));
+    QCOMPARE(panel->locatieSummary(), QString("Oefencentrum De Vlamtoren"));
+
+    // Back to the entries, the assessor picks another type and location.
+    panel->dismissFault();
+    panel->selectType(1);      // "Realistisch oefenen" (4)
+    panel->selectLocatie(2);   // "Buitenterrein"
+    const QString type = stored ? "Oefenen" : "Realistisch oefenen";
+    const QString lokatie = stored ? "Oefencentrum De Vlamtoren" : "Buitenterrein";
+    QCOMPARE(panel->typeSummary(), type);
+    QCOMPARE(panel->typeCaption(), type);
+    QCOMPARE(panel->locatieSummary(), lokatie);
+    QCOMPARE(panel->locatieCaption(), lokatie);
+
+    // What the screen said is what the stored moment holds.
+    panel->save();
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 5000);
+    const QList<Record> momenten = f.backend->query("SELECT type, lokatie FROM momenten ORDER BY id");
+    QCOMPARE(momenten.last().value("type").toInt(), stored ? 1 : 4);
+    QCOMPARE(momenten.last().value("lokatie").toString(), lokatie);
+
+    // A new entry of the step opens the pickers again.
+    QVERIFY(AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(301, 2)));
+    QVERIFY(!panel->picksStored());
+    QCOMPARE(panel->typeCaption(), QString("Selecteer.."));
+    QCOMPARE(panel->typeSummary(), QString("Praktijktoets"));
+    QCOMPARE(panel->locatieSummary(), QString());
+    f.backend->exec("DELETE FROM momenten");
 }
 
 void TestSaveChain::saveBenchmark()

@@ -21,10 +21,13 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 # A second start while it runs hands its arguments over, says so, and ends well.
-second= second_rc=none
+second= second_rc=none refused= refused_rc=none
 if [ -n "$login" ]; then
   second=$(QT_QPA_PLATFORM=offscreen KELVORAN_CONFIG_SERVER_URL=http://127.0.0.1:9/elders/ \
     timeout 10 "$build/src/app/kelvoran" kelvoran://home 2>/dev/null) && second_rc=0 || second_rc=$?
+  # One whose arguments cannot be handed over (a NUL) says so and ends with an error.
+  refused=$(QT_QPA_PLATFORM=offscreen timeout 10 "$build/src/app/kelvoran" 'kelvoran://login?x=%00' 2>&1 >/dev/null) \
+    && refused_rc=0 || refused_rc=$?
 fi
 port=$(sed -n 's|.*local back-end on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$out" | head -n 1)
 kill -TERM "$demo" 2>/dev/null || true
@@ -39,6 +42,8 @@ grep -q "Ctrl+C stops the application and the local back-end" "$out" || fail "ho
 [ -n "$port" ] || fail "the back-end's address was not printed"
 [ "$second_rc" = 0 ] || fail "a second start ended with $second_rc"
 echo "$second" | grep -q "the running application took the arguments over" || fail "a second start said: $second"
+[ "${refused_rc:-0}" != 0 ] || fail "a second start with a NUL in its arguments ended well"
+echo "${refused:-}" | grep -q "cannot be handed to it" || fail "a refused second start said: ${refused:-}"
 for _ in $(seq 50); do
   (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "demo check: ok ($login)"; exit 0; }
   sleep 0.1

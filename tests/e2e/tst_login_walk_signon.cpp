@@ -4,6 +4,7 @@
 // token, the view after login; and a launch link with `auth` that opens that organisation's
 // page at once.
 
+#include "components.h"
 #include "loginwalk.h"
 
 #include "loginkeuzeorganisatie.h"
@@ -31,6 +32,8 @@ private:
 
 void TestLoginWalkSignOn::initTestCase()
 {
+    KELVORAN_REQUIRE(missingDisplay());
+    KELVORAN_REQUIRE(missingWebEngine());
     QStandardPaths::setTestModeEnabled(true);
     QString problem;
     QVERIFY2(m_backend.start(0, QString(), QString(), &problem), qPrintable(problem));

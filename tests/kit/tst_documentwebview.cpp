@@ -2,6 +2,7 @@
 // back-end's PDF shown below the title bar, placed again when the window turns, gone with the
 // screen.
 
+#include "components.h"
 #include "documentscreens.h"
 #include "runtime/navigator.h"
 #include "kelvoranbackend.h"
@@ -24,6 +25,11 @@ class TestDocumentWebView : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        KELVORAN_REQUIRE(missingDisplay());
+        KELVORAN_REQUIRE(missingWebEngine());
+    }
     void pdfInTheWebView()
     {
         KelvoranBackend backend;

@@ -3,6 +3,7 @@
 #include "peoplescreens.h"
 #include "picturescreens.h"
 #include "runtime/clock.h"
+#include "webview/webengineview.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -444,6 +445,26 @@ Item {
         QCOMPARE(web->port, QRect(0, 46, 1024, 768 - 46));
         screen->back();
         QVERIFY(!web || !web->attached);
+        NativeWebView::setFactory({});
+    }
+
+    // No browser engine here: the screen says so where the document would stand, and its back
+    // button still leads away.
+    void documentWebViewUnavailable()
+    {
+        NativeWebView::setFactory([](QObject *parent) { return new WebEngineWebView(parent, "QtWebEngineNotInstalled"); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no web view: the QML module QtWebEngineNotInstalled .*qml6-module-qtwebengine"));
+        nav().push(&View::staticMetaObject);
+        auto *screen = nav().push<FileStageWebView>(Record{{"url", "http://127.0.0.1:9/handleiding.pdf"}, {"name", "handleiding.pdf"}});
+        QCOMPARE(screen->message(), QStringLiteral("Het document kan niet worden getoond."));
+        for (QSize size : {QSize(360, 640), QSize(1024, 768)}) {
+            window->resize(size.width(), size.height());
+            shoot(QStringLiteral("document_unavailable"));
+        }
+        window->resize(360, 640);
+        screen->back();
+        QCOMPARE(top(), nav().activeView());
+        QVERIFY(!qobject_cast<FileStageWebView *>(top()));
         NativeWebView::setFactory({});
     }
 

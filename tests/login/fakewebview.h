@@ -15,7 +15,15 @@ public:
 
     void setViewPort(const QRect &area) override { m_area = area; }
     QRect viewPort() const override { return m_area; }
-    void attach(QQuickWindow *) override { m_attached = true; ++attaches; }
+    void attach(QQuickWindow *) override
+    {
+        if (refuses) {   // a platform whose browser cannot be made
+            emit unavailable(QStringLiteral("no browser here"));
+            return;
+        }
+        m_attached = true;
+        ++attaches;
+    }
     void detach() override { m_attached = false; ++detaches; }
     bool isAttached() const override { return m_attached; }
     void loadUrl(const QString &url) override { loaded << url; navigate(url); }
@@ -39,6 +47,7 @@ public:
     }
 
     bool honoursCancel = true;
+    bool refuses = false;
     QStringList loaded;
     int attaches = 0;
     int detaches = 0;

@@ -5,7 +5,10 @@
 #include "korvaneservices.h"
 #include "loginkeuzeorganisatie.h"
 #include "runtime/guard.h"
+#include "runtime/navigator.h"
+#include "screenwindow.h"
 #include "utils.h"
+#include "webview/webengineview.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -42,17 +45,25 @@ private slots:
     void launchAddressOpensUnchanged();
     void emptyListAndCancel();
     void componentShowHideDispose();
+    void coveredScreenHidesThePage();
+    void webViewUnavailable_data();
+    void webViewUnavailable();
 
 private:
     Record authorities() const;
     QList<FakeWebView *> m_views;
     QStringList m_uncaught;
+    QString m_missingModule;   // set: the factory makes the desktop's view on a module not installed
+    bool m_refuse = false;
 };
 
 void TestSignOn::initTestCase()
 {
-    NativeWebView::setFactory([this](QObject *parent) {
+    NativeWebView::setFactory([this](QObject *parent) -> NativeWebView * {
+        if (!m_missingModule.isEmpty())
+            return new WebEngineWebView(parent, m_missingModule);
         auto *view = new FakeWebView(parent);
+        view->refuses = m_refuse;
         m_views << view;
         return view;
     });
@@ -61,6 +72,8 @@ void TestSignOn::initTestCase()
 void TestSignOn::init()
 {
     m_views.clear();
+    m_missingModule.clear();
+    m_refuse = false;
     KorvaneServices::WEBSERVICES = List{
         Record{{"name", "Oefen"}, {"base", "https://oefen.kelvoran.test/"},
                {"korvane_services", Record{{"base_url", "https://services.kelvoran.test/korvane/"}}}},
@@ -99,6 +112,9 @@ void TestSignOn::ticketDetection_data()
     QTest::newRow("host in other case") << "https://SSO.Waterland.test/done?ticket=SSO-4" << "announced" << "SSO-4" << false;
     QTest::newRow("a foreign host") << "https://elders.test/?ticket=SSO-5" << "announced" << "-" << true;
     QTest::newRow("another server's base") << "https://elders.test/done?ticket=SSO-5" << "announced" << "-" << true;
+    QTest::newRow("the authority's host over plain http") << "http://sso.waterland.test/done?ticket=SSO-5" << "announced" << "-" << true;
+    QTest::newRow("the authority's host on another port") << "https://sso.waterland.test:8443/done?ticket=SSO-5" << "announced" << "-" << true;
+    QTest::newRow("the server's base, its port written out") << "https://oefen.kelvoran.test:443/sso?ticket=SSO-12" << "announced" << "SSO-12" << false;
     QTest::newRow("a later parameter") << "https://sso.waterland.test/done?a=1&ticket=SSO-6" << "announced" << "-" << true;
     QTest::newRow("blanks around the ticket") << "https://sso.waterland.test/done?ticket=  SSO-7 \t" << "announced" << "SSO-7" << false;
     QTest::newRow("further parameters") << "https://sso.waterland.test/done?ticket=SSO-8&mobile=true&x=%41"
@@ -245,6 +261,96 @@ void TestSignOn::componentShowHideDispose()
     QCOMPARE(types, (QStringList{"locationChanging", "locationChanged", "complete"}));
     component->dispose();
     QVERIFY(component->isDisposed());
+}
+
+// A view pushed over the login (the status monitor's error view, say) covers the page too: it is
+// taken off the stage and takes no ticket there, comes back when the login is on top again, and
+// goes with its screen.
+void TestSignOn::coveredScreenHidesThePage()
+{
+    Navigator navigator;
+    Navigator::setCurrent(&navigator);
+    View *login = navigator.push(&View::staticMetaObject);
+    QVERIFY(login);
+    Owner owner;
+    owner.setParent(login);
+    auto *screen = new LoginKeuzeOrganisatie(&owner);
+    screen->setData(authorities());
+    screen->createChildren();
+    screen->list()->tap(0);
+    FakeWebView *view = m_views.value(0);
+    QVERIFY(view && view->isAttached());
+    owner.seen.clear();
+
+    navigator.push(&View::staticMetaObject);   // covers the login view
+    QVERIFY(screen->html()->isCovered());
+    QVERIFY(!view->isAttached());
+    QVERIFY(!view->navigate("https://sso.waterland.test/done?ticket=SSO-C"));   // refused, and not taken
+    QCOMPARE(owner.seen, QStringList());
+
+    navigator.pop();
+    QVERIFY(!screen->html()->isCovered());
+    QVERIFY(view->isAttached());
+    view->navigate("https://sso.waterland.test/done?ticket=SSO-D");
+    QCOMPARE(owner.seen, QStringList{R"(LOGIN_SSO_CLICKED {"sso_result":"SSO-D"})"});
+
+    // Hidden by the ticket, then covered and uncovered: it stays hidden.
+    navigator.push(&View::staticMetaObject);
+    navigator.pop();
+    QVERIFY(!view->isAttached());
+    screen->leftStage();
+    QVERIFY(screen->html()->isDisposed());
+    owner.setParent(nullptr);
+    Navigator::setCurrent(nullptr);
+}
+
+// No web view can be made here: the screen says so in its info text and offers its list again,
+// with no empty band left for a page; "Annuleren" still leads back.
+void TestSignOn::webViewUnavailable_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("launchLink");
+    QTest::newRow("browser module not installed, picked") << "module" << false;
+    QTest::newRow("browser module not installed, launch link") << "module" << true;
+    QTest::newRow("browser refuses to start, picked") << "refuses" << false;
+}
+
+void TestSignOn::webViewUnavailable()
+{
+    QFETCH(QString, cause);
+    QFETCH(bool, launchLink);
+    if (cause == "module")
+        m_missingModule = QStringLiteral("QtWebEngineNotInstalled");
+    m_refuse = cause == "refuses";
+    if (cause == "module")
+        QVERIFY(WebEngineWebView::unavailableReason(m_missingModule).contains("qml6-module-qtwebengine"));
+
+    Owner owner;
+    auto *screen = new LoginKeuzeOrganisatie(&owner);
+    screen->setData(authorities());
+    screen->createChildren();
+    if (cause == "module")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no web view: the QML module QtWebEngineNotInstalled"));
+    if (launchLink)
+        screen->showAuthoritieLogin("https://sso.waterland.test/login?auth=waterland");
+    else
+        screen->list()->tap(0);
+    QCoreApplication::processEvents();   // the commit pass that shows the info text
+
+    QVERIFY(screen->html()->isUnavailable());
+    QCOMPARE(screen->lblInfo()->text(), QStringLiteral("De aanmeldpagina kan niet worden getoond."));
+    QVERIFY(screen->list()->isEnabled());
+    QCOMPARE(screen->list()->selectedIndex(), -1);
+    QVERIFY(!screen->webArea()->isVisible() && !screen->webArea()->includeInLayout());
+    QCOMPARE(owner.seen, QStringList());   // no AUTHORITY_SELECTED: there is no page to go back from
+    screen->findChild<LoginButton *>("annuleren")->click();
+    QCOMPARE(owner.seen, QStringList{"AUTHORITY_CANCELLED {}"});
+
+    if (cause == "module" && !launchLink) {
+        ScreenWindow window;
+        QVERIFY(window.show(screen));
+        QVERIFY(window.shootBoth(QStringLiteral("signon_unavailable")));
+    }
 }
 
 QTEST_MAIN(TestSignOn)

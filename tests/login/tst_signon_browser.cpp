@@ -3,6 +3,7 @@
 // credentials, the redirect to "?ticket=", "ticketReceived" once with the exact token, the page
 // behind the ticket never loaded, and the token accepted once by "loginWithTicket".
 
+#include "components.h"
 #include "kelvoranbackend.h"
 #include "korvaneservices.h"
 #include "loginkeuzeorganisatie.h"
@@ -18,11 +19,20 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <unistd.h>
+
 class TestSignOnBrowser : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        KELVORAN_REQUIRE(missingDisplay());
+        KELVORAN_REQUIRE(missingWebEngine());
+        // The sandbox switch is the web view's own decision, made only for root.
+        QVERIFY(!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+    }
     void signOnPageGivesTicket();
 };
 
@@ -56,12 +66,16 @@ void TestSignOnBrowser::signOnPageGivesTicket()
     QSignalSpy events(&owner, &Component::namedEvent);
     screen->list()->tap(0);
 
+    QVERIFY2(!screen->html()->isUnavailable(), "the browser engine did not start");
     auto *web = qobject_cast<WebEngineWebView *>(screen->html()->webView());
     QVERIFY2(web, "the desktop's web view");
     QSignalSpy completes(web, &NativeWebView::complete);
     QTRY_VERIFY_WITH_TIMEOUT(!completes.isEmpty(), 20000);
     QVERIFY(completes.first().at(0).toString().contains("sso/login?auth=waterland&mobile=true"));
     QCOMPARE(backend.ssoPageLoads("login"), 1);
+    // Run as root (a container, a CI box), the page came up because the view switched off the
+    // sandbox the engine cannot run for root; any other user keeps it.
+    QCOMPARE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray(::geteuid() == 0 ? "1" : ""));
 
     // Fill in the form as the user would, and send it.
     const QString script = QStringLiteral(

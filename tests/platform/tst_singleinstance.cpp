@@ -25,6 +25,8 @@ private slots:
     void handOverReachesTheRunningInstance();
     void refusedHandOvers_data();
     void refusedHandOvers();
+    void secondStart_data();
+    void secondStart();
     void peerOfAnotherUserReceivesNothing();
     void socketHeldByAnotherUser();
 
@@ -39,7 +41,7 @@ void TestSingleInstance::initTestCase()
     QVERIFY(QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     m_name = QStringLiteral("kelvoran-single-%1").arg(QCoreApplication::applicationPid());
-    QVERIFY(AppRuntime::instance()->claimSingleInstance(m_name));
+    QCOMPARE(AppRuntime::instance()->claimSingleInstance(m_name), AppRuntime::Claim::Ours);
 }
 
 void TestSingleInstance::socketInThePrivateRuntimeFolder()
@@ -104,6 +106,40 @@ void TestSingleInstance::refusedHandOvers()
     raw.disconnectFromServer();
     QTest::qWait(200);
     QCOMPARE(invoked.count(), 0);
+}
+
+// A second start while one runs: what it tells its caller, and what the running one receives.
+void TestSingleInstance::secondStart_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<AppRuntime::Claim>("claim");
+    QTest::addColumn<QString>("trace");   // the sender's warning, "" none
+    QTest::newRow("a launch link") << "kelvoran://home" << AppRuntime::Claim::HandedOver << "";
+    QTest::newRow("over 64 KB") << QString(70000, u'a') << AppRuntime::Claim::Refused << "over the hand-over's 64 KB";
+    QTest::newRow("escaped NUL") << "kelvoran://login?ticket=ab%00cd" << AppRuntime::Claim::Refused << "NUL";
+    QTest::newRow("raw NUL") << QStringLiteral("kelvoran://login") + QChar(0) << AppRuntime::Claim::Refused << "NUL";
+}
+
+void TestSingleInstance::secondStart()
+{
+    QFETCH(QString, argument);
+    QFETCH(AppRuntime::Claim, claim);
+    QFETCH(QString, trace);
+    QSignalSpy invoked(AppRuntime::instance(), &AppRuntime::invoke);
+    // This process runs under m_name already; asking again is what a second start does.
+    AppRuntime *runtime = AppRuntime::instance();
+    const QStringList before = runtime->launchArguments();
+    runtime->setLaunchArguments({argument});
+    if (!trace.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(trace)));
+    QCOMPARE(runtime->claimSingleInstance(m_name), claim);
+    runtime->setLaunchArguments(before);
+    if (claim == AppRuntime::Claim::HandedOver) {
+        QTRY_COMPARE_WITH_TIMEOUT(invoked.count(), 1, 2000);
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(invoked.count(), 0);
+    }
 }
 
 void TestSingleInstance::peerOfAnotherUserReceivesNothing()
@@ -172,7 +208,7 @@ void TestSingleInstance::socketHeldByAnotherUser()
     AppRuntime *runtime = AppRuntime::instance();
     runtime->setLaunchArguments({"kelvoran://login?ticket=geheim"});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("held by another user \\(uid 65534"));
-    QVERIFY(runtime->claimSingleInstance(QString::fromLocal8Bit(path)));   // starts on its own
+    QCOMPARE(runtime->claimSingleInstance(QString::fromLocal8Bit(path)), AppRuntime::Claim::Ours);   // starts on its own
     int status = 0;
     ::waitpid(child, &status, 0);
     ::close(ready[0]);

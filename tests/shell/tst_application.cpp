@@ -250,7 +250,7 @@ void TestApplication::laterLaunchGoesToTheRunningApplication()
     const QString name = QStringLiteral("kelvoran-test-%1").arg(QCoreApplication::applicationPid());
     AppRuntime *runtime = AppRuntime::instance();
     QVERIFY(!AppRuntime::sendToRunning(name, {"kelvoran://home"}));   // nobody runs yet
-    QVERIFY(runtime->claimSingleInstance(name));
+    QCOMPARE(runtime->claimSingleInstance(name), AppRuntime::Claim::Ours);
 
     // A second launch with a link hands it over; the running one raises it as an invoke, which
     // fills the launch fields.

@@ -10,7 +10,12 @@ ScreenFrame {
     onBackPressed: view.back()
     Label {
         anchors.centerIn: parent
-        text: "Het document wordt geladen..."
+        width: Math.min(implicitWidth, parent.width - 2 * Theme.margin)
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        text: page.view.message
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: Theme.textSecondary
         font.pixelSize: Theme.fontNormal
     }

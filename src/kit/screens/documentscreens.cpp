@@ -8,6 +8,9 @@
 
 // ---- FileStageWebView -------------------------------------------------------------------------
 
+const QString FileStageWebView::LOADING_TEXT = QStringLiteral("Het document wordt geladen...");
+const QString FileStageWebView::UNAVAILABLE_TEXT = QStringLiteral("Het document kan niet worden getoond.");
+
 FileStageWebView::FileStageWebView(QObject *parent) : View(parent) { setTitle(QStringLiteral("Document")); }
 
 FileStageWebView::~FileStageWebView() { removeWebView(); }
@@ -33,6 +36,10 @@ QRect FileStageWebView::viewPort() const
 void FileStageWebView::openWebView(const QString &address)
 {
     m_webView = NativeWebView::create(this);
+    connect(m_webView, &NativeWebView::unavailable, this, guarded([this](const QString &) {
+                m_message = UNAVAILABLE_TEXT;
+                emit messageChanged();
+            }));
     m_webView->setViewPort(viewPort());
     if (QQuickWindow *stage = Utils::getStage())
         m_webView->attach(stage);

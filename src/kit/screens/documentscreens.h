@@ -17,6 +17,8 @@ class FileStageWebView : public View
     QML_UNCREATABLE("made by the navigator")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Kit/FileStageWebViewUi.qml")
     Q_PROPERTY(QString url READ url CONSTANT)
+    // What stands under the web view: the loading line, or why no document can be shown.
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
 
 public:
     Q_INVOKABLE explicit FileStageWebView(QObject *parent = nullptr);
@@ -25,7 +27,14 @@ public:
     int bottomOffset = 0;
     QString url() const { return data()["url"].toString(); }
     NativeWebView *webView() const { return m_webView; }
+    QString message() const { return m_message; }
     Q_INVOKABLE void back();
+
+    static const QString LOADING_TEXT;       // "Het document wordt geladen..."
+    static const QString UNAVAILABLE_TEXT;   // "Het document kan niet worden getoond."
+
+signals:
+    void messageChanged();
 
 protected:
     void initialize() override { creationCompleteHandler(); }
@@ -40,6 +49,7 @@ private:
     QRect viewPort() const;
 
     QPointer<NativeWebView> m_webView;
+    QString m_message = LOADING_TEXT;
     QList<QMetaObject::Connection> m_stageConnections;
 };
 

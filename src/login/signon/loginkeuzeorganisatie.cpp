@@ -2,6 +2,8 @@
 
 #include "runtime/guard.h"
 
+const QString LoginKeuzeOrganisatie::UNAVAILABLE_TEXT = QStringLiteral("De aanmeldpagina kan niet worden getoond.");
+
 LoginKeuzeOrganisatie::LoginKeuzeOrganisatie(QObject *parent) : LoginBaseView(parent)
 {
     setTitle(QStringLiteral("Aanmelden via uw organisatie"));
@@ -23,9 +25,13 @@ void LoginKeuzeOrganisatie::buildChildren()
     m_area->setIncludeInLayout(false);
     connect(m_html, &Component::namedEvent, this,
             guarded([this](const QString &type, const Value &data, const QString &, Component *origin) {
-                if (type == StageWebViewUIComponent::TICKET_RECEIVED && origin == m_html)
+                if (origin != m_html)
+                    return;
+                if (type == StageWebViewUIComponent::TICKET_RECEIVED)
                     LoginEvents::send(this, LoginEvents::LOGIN_SSO_CLICKED,
                                       Record{{LoginEvents::SSO_RESULT, data.toString()}});
+                else if (type == StageWebViewUIComponent::UNAVAILABLE)
+                    webViewUnavailable();
             }));
     const Value given = dataRecord()[QStringLiteral("authorities")];
     const List copy = given.isList() ? given.deepCopy().toList() : List();
@@ -79,7 +85,24 @@ void LoginKeuzeOrganisatie::authorityPicked()
     const QString address = url.isString() && !url.toString().isEmpty()
                                 ? url.toString() + QStringLiteral("&mobile=true") : QString();
     openWebView(address);
-    LoginEvents::send(this, LoginEvents::AUTHORITY_SELECTED, Record{{LoginEvents::HTML, m_html->objectName()}});
+    // Without a web view there is no page to go back from: the screen stays as it was.
+    if (!m_html->isUnavailable())
+        LoginEvents::send(this, LoginEvents::AUTHORITY_SELECTED, Record{{LoginEvents::HTML, m_html->objectName()}});
+}
+
+void LoginKeuzeOrganisatie::webViewUnavailable()
+{
+    // No empty band and no greyed list: the list is offered again, and the info text says why
+    // no page came. "Annuleren" leads back to the login choice.
+    if (m_area) {
+        m_area->setVisible(false);
+        m_area->setIncludeInLayout(false);
+    }
+    if (m_list) {
+        m_list->setSelectedIndex(-1);
+        m_list->setEnabled(true);
+    }
+    setInfo(UNAVAILABLE_TEXT);
 }
 
 void LoginKeuzeOrganisatie::showAuthoritieLogin(const QString &address)

@@ -29,6 +29,9 @@ public:
     LoginLabel *emptyLine() const { return m_empty; }
     LoginSlot *webArea() const { return m_area; }
 
+    // Told in the info text when no web view can be shown here.
+    static const QString UNAVAILABLE_TEXT;   // "De aanmeldpagina kan niet worden getoond."
+
     // The screen leaves the stage: the web view is hidden, takes no room, and is disposed.
     Q_INVOKABLE void leftStage();
 
@@ -39,6 +42,7 @@ protected:
 private:
     void authorityPicked();
     void openWebView(const QString &address);
+    void webViewUnavailable();
 
     StageWebViewUIComponent *m_html = nullptr;
     LoginSlot *m_area = nullptr;

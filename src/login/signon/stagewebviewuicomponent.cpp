@@ -4,11 +4,14 @@
 #include "utils.h"
 
 #include "runtime/guard.h"
+#include "runtime/navigator.h"
+#include "runtime/view.h"
 
 #include <QQuickWindow>
 #include <QUrl>
 
 const QString StageWebViewUIComponent::TICKET_RECEIVED = QStringLiteral("ticketReceived");
+const QString StageWebViewUIComponent::UNAVAILABLE = QStringLiteral("unavailable");
 
 StageWebViewUIComponent::StageWebViewUIComponent(QObject *parent) : Component(parent)
 {
@@ -51,6 +54,10 @@ void StageWebViewUIComponent::placeOnStage(QQuickWindow *stage)
             guarded([this](const QString &location) { dispatchEvent(QStringLiteral("complete"), location); }));
     connect(m_native, &NativeWebView::error, this,
             guarded([this](const QString &message) { dispatchEvent(QStringLiteral("error"), message); }));
+    connect(m_native, &NativeWebView::unavailable, this, guarded([this](const QString &reason) {
+                m_unavailable = true;
+                dispatchEvent(UNAVAILABLE, reason);
+            }));
     connect(m_native, &NativeWebView::locationChanging, this,
             guarded([this](LocationChange *change) {
                 dispatchEvent(QStringLiteral("locationChanging"), change->location());
@@ -74,16 +81,46 @@ void StageWebViewUIComponent::show()
     if (!m_placed)
         placeOnStage(Utils::getStage());
     m_reported = false;
-    if (m_native)
-        m_native->attach(m_stage);
     m_hidden = false;
+    followNavigator();
+    if (m_native && !m_covered)
+        m_native->attach(m_stage);
+}
+
+void StageWebViewUIComponent::followNavigator()
+{
+    Navigator *navigator = Navigator::current();
+    if (m_following || !navigator)
+        return;
+    m_following = true;
+    connect(navigator, &Navigator::activeViewChanged, this, guarded([this] { updateCovered(); }));
+    updateCovered();
+}
+
+void StageWebViewUIComponent::updateCovered()
+{
+    // Covered unless the navigator's view on top holds this component.
+    Navigator *navigator = Navigator::current();
+    View *top = navigator ? navigator->activeView() : nullptr;
+    bool covered = top != nullptr;
+    for (QObject *o = parent(); o && covered; o = o->parent())
+        covered = o != top;
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    if (!m_native || m_hidden || m_disposed)
+        return;
+    if (covered)
+        m_native->detach();
+    else
+        m_native->attach(m_stage);
 }
 
 void StageWebViewUIComponent::hide()
 {
     if (m_hidden)
         return;
-    if (m_native)
+    if (m_native && !m_covered)
         m_native->detach();
     m_hidden = true;
 }
@@ -97,27 +134,43 @@ void StageWebViewUIComponent::dispose()
     m_disposed = true;
 }
 
+namespace {
+// Scheme, host and port of an address ("" when it names no host): a ticket is taken only from a
+// page whose origin is one of the allowed ones, so neither plain http on the same host nor
+// another port's service can receive it.
+QString originOf(const QString &address)
+{
+    const QUrl url(address);
+    const QString host = url.host().toLower();
+    if (host.isEmpty())
+        return QString();
+    const QString scheme = url.scheme().toLower();
+    const int port = url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+    return scheme + QStringLiteral("://") + host + u':' + QString::number(port);
+}
+}
+
 void StageWebViewUIComponent::allowTicketHost(const QString &url)
 {
-    const QString host = QUrl(url).host().toLower();
-    if (!host.isEmpty() && !m_extraHosts.contains(host))
-        m_extraHosts.append(host);
+    const QString origin = originOf(url);
+    if (!origin.isEmpty() && !m_extraOrigins.contains(origin))
+        m_extraOrigins.append(origin);
 }
 
 bool StageWebViewUIComponent::ticketHostAllowed(const QString &location) const
 {
-    const QString host = QUrl(location).host().toLower();
-    if (host.isEmpty())
+    const QString origin = originOf(location);
+    if (origin.isEmpty())
         return false;
-    QStringList allowed = m_extraHosts;
+    QStringList allowed = m_extraOrigins;
     const Value server = Utils::findValue(KorvaneServices::WEBSERVICES, QStringLiteral("name"),
                                           KorvaneServices::APP_WEBSERVICE);
     if (server.isRecord()) {
-        allowed << QUrl(server["base"].toString()).host().toLower()
-                << QUrl(server["korvane_services"]["base_url"].toString()).host().toLower();
+        allowed << originOf(server["base"].toString())
+                << originOf(server["korvane_services"]["base_url"].toString());
     }
     allowed.removeAll(QString());
-    return allowed.contains(host);
+    return allowed.contains(origin);
 }
 
 void StageWebViewUIComponent::detectTicket(const QString &location, LocationChange *change)
@@ -128,6 +181,8 @@ void StageWebViewUIComponent::detectTicket(const QString &location, LocationChan
         return;
     if (change)
         change->cancel();
+    if (m_covered)
+        return;   // a page drawn off the stage under another view signs nobody on
     // Blanks, tabs and line breaks at both ends go; nothing is decoded.
     QString ticket = location.mid(at + marker.size());
     auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };

@@ -4,11 +4,16 @@
 // stage (from yOffset down to the bottom, as wide as the stage), and watches every navigation
 // for a location that carries "?ticket=". Such a location is refused, and the ticket (the rest
 // of the location, trimmed, nothing decoded) is reported once per showing as "ticketReceived",
-// but only from a location on a host the sign-on may send it from: the chosen server's base,
-// its service base, or the authority's own page. A "?ticket=" anywhere else is left alone.
+// but only from a location whose origin (scheme, host and port) the sign-on may send it from: the
+// chosen server's base, its service base, or the authority's own page. A "?ticket=" anywhere
+// else is left alone.
+//
+// The native view is drawn over everything, so it follows its screen: while another view of the
+// navigator covers the one that holds it (the maintenance or status error view over the login),
+// it is taken off the stage, and no ticket is taken; it comes back when its view is on top again.
 //
 // It also raises copies of the native view's events: "complete", "error", "locationChanging"
-// and "locationChanged".
+// and "locationChanged", and "unavailable" (data: the reason) when no web view can be made here.
 
 #include "runtime/component.h"
 #include "webview/nativewebview.h"
@@ -23,6 +28,7 @@ class StageWebViewUIComponent : public Component
     Q_OBJECT
 public:
     static const QString TICKET_RECEIVED;   // "ticketReceived", bubbling, data: the ticket text
+    static const QString UNAVAILABLE;       // "unavailable", data: why no web view can be shown
 
     explicit StageWebViewUIComponent(QObject *parent = nullptr);
     ~StageWebViewUIComponent() override;
@@ -41,9 +47,11 @@ public:
     void dispose();
     bool isHidden() const { return m_hidden; }
     bool isDisposed() const { return m_disposed; }
+    bool isUnavailable() const { return m_unavailable; }
+    bool isCovered() const { return m_covered; }
     NativeWebView *webView() const { return m_native; }
 
-    // A host a ticket may come from besides the chosen server's (the authority's page).
+    // An origin a ticket may come from besides the chosen server's (the authority's page).
     void allowTicketHost(const QString &url);
     bool ticketHostAllowed(const QString &location) const;
 
@@ -51,6 +59,8 @@ public:
     static StageWebViewUIComponent *fromEvent(QObject *origin, const Value &data);
 
 private:
+    void followNavigator();
+    void updateCovered();
     void detectTicket(const QString &location, LocationChange *change);
 
     int m_yOffset = 80;
@@ -58,9 +68,12 @@ private:
     QString m_text;
     QPointer<QQuickWindow> m_stage;
     QPointer<NativeWebView> m_native;
-    QStringList m_extraHosts;
+    QStringList m_extraOrigins;
     bool m_hidden = false;
     bool m_placed = false;
     bool m_disposed = false;
     bool m_reported = false;
+    bool m_unavailable = false;
+    bool m_covered = false;
+    bool m_following = false;
 };

@@ -257,7 +257,7 @@ QString socketPath(const QString &name)
     return folder.isEmpty() ? QString() : folder + u'/' + name;
 }
 
-enum class HandOver { Delivered, NobodyListens, Foreign, TooLarge };
+enum class HandOver { Delivered, NobodyListens, Foreign, Refused };
 
 HandOver handOver(const QString &path, const QStringList &arguments)
 {
@@ -272,11 +272,14 @@ HandOver handOver(const QString &path, const QStringList &arguments)
                              << "); nothing handed over";
         return HandOver::Foreign;
     }
+    // The running one would refuse these; they are not sent, and the sender says so.
     if (text.size() > AppRuntime::MaxHandOverBytes) {
         qCWarning(lcRuntime) << "single instance: launch arguments of" << text.size()
                              << "bytes are over the hand-over's 64 KB and were not handed over";
-        return HandOver::TooLarge;
+        return HandOver::Refused;
     }
+    if (!AppRuntime::acceptableLaunch(arguments))
+        return HandOver::Refused;
     socket.write(text);
     socket.flush();
     socket.waitForBytesWritten(1000);
@@ -311,17 +314,18 @@ bool AppRuntime::sendToRunning(const QString &name, const QStringList &arguments
     return !path.isEmpty() && handOver(path, arguments) == HandOver::Delivered;
 }
 
-bool AppRuntime::claimSingleInstance(const QString &given)
+AppRuntime::Claim AppRuntime::claimSingleInstance(const QString &given)
 {
     const QString path = socketPath(given.isEmpty() ? instanceName() : given);
     if (path.isEmpty())
-        return true;   // no safe place for the socket: run without a hand-over
+        return Claim::Ours;   // no safe place for the socket: run without a hand-over
     switch (handOver(path, m_launch)) {
     case HandOver::Delivered:
-    case HandOver::TooLarge:
-        return false;
+        return Claim::HandedOver;
+    case HandOver::Refused:
+        return Claim::Refused;
     case HandOver::Foreign:
-        return true;   // started on our own; the name stays with whoever holds it
+        return Claim::Ours;   // started on our own; the name stays with whoever holds it
     case HandOver::NobodyListens:
         break;
     }
@@ -331,7 +335,7 @@ bool AppRuntime::claimSingleInstance(const QString &given)
     m_instanceServer->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_instanceServer->listen(path)) {
         qCWarning(lcRuntime) << "single instance: cannot listen:" << m_instanceServer->errorString();
-        return true;
+        return Claim::Ours;
     }
     connect(m_instanceServer, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_instanceServer->nextPendingConnection()) {
@@ -387,5 +391,5 @@ bool AppRuntime::claimSingleInstance(const QString &given)
             }));
         }
     });
-    return true;
+    return Claim::Ours;
 }

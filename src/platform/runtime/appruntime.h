@@ -43,17 +43,20 @@ public:
     void deliverLaunchArguments();
 
     // One application per user: a later launch hands its arguments to the running one, which
-    // raises them as an invoke, and ends. Returns true when this process is the one that runs.
-    // The name defaults to one derived from the user's data folder; a name without a folder is
-    // placed in instanceFolder(). Both ends check that the other runs as the same user: a socket
-    // held by anyone else receives nothing, and this process then starts on its own.
-    bool claimSingleInstance(const QString &name = QString());
+    // raises them as an invoke, and ends. Ours: this process is the one that runs; HandedOver:
+    // another runs and took the arguments; Refused: another runs, and the arguments could not be
+    // handed to it (over MaxHandOverBytes, or a NUL). The name defaults to one derived from the
+    // user's data folder; a name without a folder is placed in instanceFolder(). Both ends check
+    // that the other runs as the same user: a socket held by anyone else receives nothing, and
+    // this process then starts on its own.
+    enum class Claim { Ours, HandedOver, Refused };
+    Claim claimSingleInstance(const QString &name = QString());
     static QString instanceName();
     // The user's runtime folder (XDG_RUNTIME_DIR) when it is the user's own and closed to others,
     // else a 0700 folder of the application's own; empty when neither can be had.
     static QString instanceFolder();
     // Hands arguments to the running instance; false when none answers, or one that is not of
-    // this user, or the arguments cannot be handed over (over MaxHandOverBytes).
+    // this user, or the arguments cannot be handed over (over MaxHandOverBytes, or a NUL).
     static bool sendToRunning(const QString &name, const QStringList &arguments);
     static constexpr qint64 MaxHandOverBytes = 64 * 1024;
     // Launch arguments that carry a NUL, raw or as "%00", are refused with a trace.

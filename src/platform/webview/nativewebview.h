@@ -6,7 +6,9 @@
 //
 // create() makes the desktop one (Qt WebEngine's view, whose navigation requests can be refused)
 // unless a test has set a factory of its own (the seam through which tests drive locations
-// without a browser).
+// without a browser). A view that cannot be made (no browser engine installed, or one that does
+// not start) says so once with unavailable(), so the screen that asked for it can tell the user
+// instead of leaving an empty area.
 
 #include <QObject>
 #include <QRect>
@@ -41,6 +43,8 @@ public:
     // The view for this platform, or the test factory's.
     static NativeWebView *create(QObject *parent = nullptr);
     static void setFactory(Factory factory);   // an empty factory restores the platform's
+    // Why this platform's view cannot be made here, or "" when it can (a test factory always can).
+    static QString unavailableReason();
 
     // The area in the stage's coordinates; fixed until set again.
     virtual void setViewPort(const QRect &area) = 0;
@@ -61,4 +65,6 @@ signals:
     void locationChanged(const QString &location);
     void complete(const QString &location);
     void error(const QString &message);
+    // The view could not be made: nothing will be drawn, and nothing will load.
+    void unavailable(const QString &reason);
 };

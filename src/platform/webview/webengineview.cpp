@@ -1,14 +1,24 @@
 #include "webengineview.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcWebView, "kelvoran.webview")
+
+const QString WebEngineWebView::DefaultModule = QStringLiteral("QtWebEngine");
+
 namespace {
 const char *viewSource = R"(
 import QtQuick
-import QtWebEngine
+import %1
 
 WebEngineView {
     id: web
@@ -32,9 +42,46 @@ WebEngineView {
     }
 }
 )";
+
+const char *missingPackage = "qml6-module-qtwebengine";
+
+// Chromium will not sandbox a root process: it ends the process instead. Its documented switch
+// is set only for root, before the engine reads it at its first start.
+void allowRootWithoutSandbox()
+{
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qCWarning(lcWebView) << "running as root: the web view runs without Chromium's sandbox, which"
+                            " cannot run for root";
+}
 }
 
-WebEngineWebView::WebEngineWebView(QObject *parent) : NativeWebView(parent) {}
+WebEngineWebView::WebEngineWebView(QObject *parent, const QString &module)
+    : NativeWebView(parent), m_module(module)
+{
+}
+
+QString WebEngineWebView::unavailableReason(const QString &module)
+{
+    QStringList paths{QLibraryInfo::path(QLibraryInfo::QmlImportsPath)};
+    for (const char *variable : {"QML_IMPORT_PATH", "QML2_IMPORT_PATH"})
+        paths += QString::fromLocal8Bit(qgetenv(variable)).split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    const QString relative = QString(module).replace(u'.', u'/') + QStringLiteral("/qmldir");
+    for (const QString &path : paths)
+        if (QFileInfo::exists(QDir(path).filePath(relative)))
+            return QString();
+    return QStringLiteral("the QML module %1 is not installed (Debian package %2)").arg(module, missingPackage);
+}
+
+void WebEngineWebView::reportUnavailable(const QString &reason)
+{
+    if (m_unavailable)
+        return;
+    m_unavailable = true;
+    qCWarning(lcWebView).noquote() << "no web view:" << reason;
+    emit unavailable(reason);
+}
 
 WebEngineWebView::~WebEngineWebView()
 {
@@ -46,6 +93,12 @@ bool WebEngineWebView::ensureItem(QQuickWindow *stage)
 {
     if (m_item)
         return true;
+    if (m_unavailable)
+        return false;
+    if (const QString reason = unavailableReason(m_module); !reason.isEmpty()) {
+        reportUnavailable(reason);
+        return false;
+    }
     if (!stage)
         return false;
     QQmlEngine *engine = qmlEngine(stage->contentItem());
@@ -55,20 +108,22 @@ bool WebEngineWebView::ensureItem(QQuickWindow *stage)
                 break;
     }
     if (!engine) {
-        emit error(QStringLiteral("Geen QML-omgeving voor de webweergave"));
+        reportUnavailable(QStringLiteral("the window has no QML engine"));
         return false;
     }
+    allowRootWithoutSandbox();
     QQmlComponent component(engine);
-    component.setData(viewSource, QUrl(QStringLiteral("qrc:/Kelvoran/Platform/NativeWebView.qml")));
-    if (component.isError()) {   // no web engine module, or a view it cannot build
-        emit error(component.errorString());
+    component.setData(QString::fromLatin1(viewSource).arg(m_module).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/Kelvoran/Platform/NativeWebView.qml")));
+    if (component.isError()) {   // a module that does not load, or a view it cannot build
+        reportUnavailable(component.errorString().trimmed());
         return false;
     }
     QObject *object = component.createWithInitialProperties({{QStringLiteral("host"), QVariant::fromValue<QObject *>(this)}});
     m_item = qobject_cast<QQuickItem *>(object);
     if (!m_item) {
         delete object;
-        emit error(component.errorString());
+        reportUnavailable(component.errorString().trimmed());
         return false;
     }
     m_item->setVisible(false);

@@ -2,6 +2,11 @@
 
 // The desktop's native web view: a Qt WebEngine view item, made from QML at run time (so nothing
 // links against the browser engine), placed over the window's content at the view port.
+//
+// The browser engine is Debian's qml6-module-qtwebengine. Without it (or when the item cannot be
+// made) the view reports unavailable() once and stays empty. Chromium refuses to run its sandbox
+// for root and ends the process instead; run as root (a container, a CI box) the view switches the
+// sandbox off before the engine starts, and says so in one warning.
 
 #include "nativewebview.h"
 
@@ -13,8 +18,14 @@ class WebEngineWebView : public NativeWebView
 {
     Q_OBJECT
 public:
-    explicit WebEngineWebView(QObject *parent = nullptr);
+    static const QString DefaultModule;   // "QtWebEngine"
+
+    // `module` is the QML module that provides WebEngineView (a test names a missing one).
+    explicit WebEngineWebView(QObject *parent = nullptr, const QString &module = DefaultModule);
     ~WebEngineWebView() override;
+
+    // "" when `module` is installed where QML looks for modules, else why the view cannot be made.
+    static QString unavailableReason(const QString &module);
 
     void setViewPort(const QRect &area) override;
     QRect viewPort() const override { return m_area; }
@@ -38,6 +49,9 @@ private:
     bool ensureItem(QQuickWindow *stage);
     void place();
 
+    void reportUnavailable(const QString &reason);
+
+    QString m_module;
     QPointer<QQuickItem> m_item;
     QPointer<QQuickWindow> m_stage;
     QRect m_area;
@@ -45,4 +59,5 @@ private:
     QString m_pendingUrl;
     QString m_pendingHtml;
     bool m_attached = false;
+    bool m_unavailable = false;
 };
