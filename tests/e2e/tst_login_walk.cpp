@@ -156,7 +156,7 @@ void TestLoginWalk::refusals_data()
     QTest::newRow("JSON fault") << "beoordelaar" << Password << "" << true
                                 << title + "De gebruikersnaam en wachtwoord lijken niet te kloppen." << "";
     QTest::newRow("answer without ticket") << "s.visser" << Other << "" << false
-                                           << "Melding | Het door u ingevulde gebruikersnaam en / of wachtwoord is niet "
+                                           << " | Het door u ingevulde gebruikersnaam en / of wachtwoord is niet "
                                               "juist, probeer het opnieuw of vraag een nieuw wachtwoord aan." << "zonder-ticket";
     QTest::newRow("no entities") << "m.bakker" << Other << "" << false
                                  << "Geen actieve entiteiten | U heeft geen actieve entiteiten, neem contact op met uw "

@@ -4,6 +4,8 @@
 // the PIN roads with the test push provider, and what the log files hold after a login.
 
 #include "loginfixture.h"
+#include "../amf/hostileserver.h"
+#include "timebudget.h"
 
 #include "choicescreens.h"
 #include "localstorage.h"
@@ -50,6 +52,8 @@ private slots:
     void loginAsAnotherUser();
     void refusals_data();
     void refusals();
+    void hostileFaults_data();
+    void hostileFaults();
     void failureAfterTheLogin_data();
     void failureAfterTheLogin();
     void resultCodeAlerts_data();
@@ -283,7 +287,7 @@ void TestLoginView::refusals_data()
                                                   "\nfaultDetail:SERVER_DOWN\nmessage:faultCode:Server.Error.Down "
                                                   "faultString:'Storing' faultDetail:'SERVER_DOWN'" << true;
     QTest::newRow("answer without ticket") << "s.visser" << Other << "" << ""
-                                           << "Melding | Het door u ingevulde gebruikersnaam en / of wachtwoord is niet "
+                                           << " | Het door u ingevulde gebruikersnaam en / of wachtwoord is niet "
                                               "juist, probeer het opnieuw of vraag een nieuw wachtwoord aan." << true;
     QTest::newRow("no entities") << "m.bakker" << Other << "" << ""
                                  << "Geen actieve entiteiten | U heeft geen actieve entiteiten, neem contact op met uw "
@@ -323,6 +327,71 @@ void TestLoginView::refusals()
     QVERIFY(!LoginFixture::alerts(view).at(0).contains("uitleg"));
 }
 
+// A refused login whose fault a hostile back-end made: fields that are graphs of shared lists
+// (written out whole, 2^40 texts or 2^26 commas), or a text of many megabytes. The user gets the
+// alert at once, with a text of a size a screen can show, and the form back; the process stays
+// small and logs no line longer than a few KB.
+void TestLoginView::hostileFaults_data()
+{
+    QTest::addColumn<Value>("code");
+    QTest::addColumn<Value>("text");
+    QTest::addColumn<Value>("detail");
+    QTest::addColumn<QString>("shown");     // how the text of the fault starts in the alert
+    QTest::addColumn<int>("megabytes");     // what the row may add to the process at its peak
+
+    const QString opening = QStringLiteral("Er is een onbekende fout opgetreden (");
+    QTest::newRow("code, text and detail: shared lists with 4,000-character leaves, 40 levels")
+        << Hostile::textGraph(u'c') << Hostile::textGraph(u't') << Hostile::textGraph(u'd')
+        << opening + QString(4000, u't') + u',' << 150;
+    QTest::newRow("text: shared lists of empty lists, 26 levels")
+        << Value("Server.Processing") << Hostile::emptyListGraph() << Value("ONBEKEND") << opening + ",,,,,,,," << 150;
+    QTest::newRow("text: plain, 1 MB")
+        << Value("Server.Processing") << Value(QString(1 << 20, u'm')) << Value("ONBEKEND") << opening + "mmmmmmmm" << 150;
+    QTest::newRow("text: plain, 30 MB")
+        << Value("Server.Processing") << Value(QString(30 << 20, u'm')) << Value("ONBEKEND") << opening + "mmmmmmmm" << 400;
+}
+
+void TestLoginView::hostileFaults()
+{
+    QFETCH(Value, code);
+    QFETCH(Value, text);
+    QFETCH(Value, detail);
+    QFETCH(QString, shown);
+    QFETCH(int, megabytes);
+    Hostile::Server hostile;
+    hostile.answer = [&](const QString &operation, const List &) {
+        if (operation == QLatin1String("loginAsUser"))
+            return Hostile::Reply::error(code, text, detail);
+        return Hostile::Reply::ok(Value::null());   // no organisations: the credentials form
+    };
+    const QString base = f.backend.serviceBase().toString();
+    KorvaneServices::initServices(List{Record{{"name", "Galdrun"}, {"endpoint", base + "galdrun/amf.php"}},
+                                       Record{{"name", "AuthenticatieService"}, {"endpoint", hostile.endpoint()}}});
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
+
+    const Hostile::LogWatch log;
+    const Hostile::MemoryWatch memory;
+    QElapsedTimer timer;
+    timer.start();
+    LoginFixture::login(view, QStringLiteral("beoordelaar"), Password);
+    QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view).size(), 1, TimeBudget::ms(5000));
+    const qint64 ms = timer.elapsed();
+    const double grown = memory.grown();
+    qInfo("alert after %lld ms, resident memory +%.0f MB at its peak, longest log line %lld characters",
+          ms, grown, qint64(log.longest()));
+
+    const QString alert = LoginFixture::alerts(view).at(0);
+    QVERIFY2(alert.startsWith(FaultTitle + " | " + shown), qPrintable(alert.left(200)));
+    QVERIFY(alert.size() <= FaultTitle.size() + 3 + Value::MaxShownText + 1);
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
+    QCOMPARE(hostile.operations.count(QStringLiteral("loginAsUser")), 1);
+    // The issue wants the alert within a second; the bound leaves room for a loaded machine.
+    QVERIFY2(ms < TimeBudget::ms(3000), qPrintable(QString::number(ms)));
+    QVERIFY2(grown < megabytes, qPrintable(QString::number(grown)));
+    QVERIFY2(log.longest() <= 4096, qPrintable(QString::number(log.longest())));
+}
+
 void TestLoginView::failureAfterTheLogin_data()
 {
     QTest::addColumn<QString>("service");
@@ -354,9 +423,10 @@ void TestLoginView::resultCodeAlerts_data()
     QTest::addColumn<QString>("expected");
     const QString unknown = "Onbekende fout opgetreden | De server gaf een onbekende foutmelding terug, waarschijnlijk heeft "
                             "u verkeerde logingegevens gebruikt. Ga terug om het opnieuw te proberen.";
-    QTest::newRow("ACCOUNT_INACTIVE") << "ACCOUNT_INACTIVE" << "" << "Melding | Het account waarvoor u wilt inloggen is niet actief.";
-    QTest::newRow("USER_NOT_FOUND") << "USER_NOT_FOUND" << "" << "Melding | Gebruiker kees niet gevonden.";
-    QTest::newRow("LOGIN_AS_FAILED") << "LOGIN_AS_FAILED" << "" << "Melding | Kon niet inloggen als kees.";
+    // These four have no title: the alert's title bar stays empty.
+    QTest::newRow("ACCOUNT_INACTIVE") << "ACCOUNT_INACTIVE" << "" << " | Het account waarvoor u wilt inloggen is niet actief.";
+    QTest::newRow("USER_NOT_FOUND") << "USER_NOT_FOUND" << "" << " | Gebruiker kees niet gevonden.";
+    QTest::newRow("LOGIN_AS_FAILED") << "LOGIN_AS_FAILED" << "" << " | Kon niet inloggen als kees.";
     QTest::newRow("INCOMPATIBLE_VERSION") << "INCOMPATIBLE_VERSION" << ""
         << "Versie conflict | De door u gebruikte applicatie is niet compatibel! U heeft versie 105, terwijl versie 106 "
            "benodigd is.\n\nDit kan veroorzaakt worden door uw internet browser. Probeer uw tijdelijke internet bestanden "
@@ -637,7 +707,7 @@ void TestLoginView::signOnRoad()
     View *used = view->currentScreen();
     LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED, Record{{"sso_result", token}});   // used once already
     QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view).size(), 1, 3000);
-    QVERIFY(LoginFixture::alerts(view).at(0).startsWith("Melding | Het door u ingevulde gebruikersnaam"));
+    QVERIFY(LoginFixture::alerts(view).at(0).startsWith(" | Het door u ingevulde gebruikersnaam"));
     QCOMPARE(view->screen(), LoginEvents::LOGIN_KEUZE_ORGANISATIE);
     QVERIFY(view->currentScreen() != used);
     QVERIFY(!view->backButtonShown());

@@ -58,22 +58,26 @@ void markNeverSent(AmfFault *fault)
     fault->rootCause = cause;
 }
 
+// The fault's code, text and detail are texts of at most Value::MaxText characters, whatever the
+// server sent in their place: a long text is cut, and a graph of lists is written only so far.
+QString faultText(const Value &v) { return v.toString(Value::MaxText); }
+
 AmfFault faultFromMessage(const Value &value)
 {
     AmfFault f;
     const Record m = value.toRecord();
     f.message = m;
     if (m.has(QStringLiteral("faultCode"))) {
-        f.faultCode = m.value(QStringLiteral("faultCode")).toString();
-        f.faultString = m.value(QStringLiteral("faultString")).toString();
-        f.faultDetail = m.value(QStringLiteral("faultDetail")).toString();
+        f.faultCode = faultText(m.value(QStringLiteral("faultCode")));
+        f.faultString = faultText(m.value(QStringLiteral("faultString")));
+        f.faultDetail = faultText(m.value(QStringLiteral("faultDetail")));
         f.rootCause = m.value(QStringLiteral("rootCause"));
         f.extendedData = m.value(QStringLiteral("extendedData"));
     } else {
         // A plain status object of an AMF 0 server.
-        f.faultCode = m.value(QStringLiteral("code")).toString();
-        f.faultString = m.value(QStringLiteral("description")).toString();
-        f.faultDetail = m.value(QStringLiteral("details")).toString();
+        f.faultCode = faultText(m.value(QStringLiteral("code")));
+        f.faultString = faultText(m.value(QStringLiteral("description")));
+        f.faultDetail = faultText(m.value(QStringLiteral("details")));
         f.rootCause = Value::null();
         f.extendedData = Value::null();
     }
@@ -350,6 +354,8 @@ void AmfClient::finishResult(const AmfCallTokenPtr &token, const Value &message)
 {
     if (token->m_finished)
         return;
+    // One allowance for everything that this answer is turned into on its way to the caller.
+    const Value::Budget budget;
     token->m_finished = true;
     Value body = message;
     if (AmfMessages::isAcknowledge(message)) {
@@ -372,6 +378,7 @@ void AmfClient::finishFault(const AmfCallTokenPtr &token, const AmfFault &fault)
 {
     if (token->m_finished)
         return;
+    const Value::Budget budget;
     token->m_finished = true;
     if (!fault.message.isEmpty())
         token->setValue(QStringLiteral("message"), fault.message);
