@@ -1,3 +1,5 @@
+#include "buttonbarmulticolor.h"
+
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -138,7 +140,7 @@ private slots:
         QVERIFY(w.load("import QtQuick\nimport QtQuick.Layouts\nimport Kelvoran.Kit\n"
                        "Rectangle { color: Theme.window\n"
                        "  ButtonBarMultiColorUi { objectName: \"barUi\"; x: 20; y: 20; width: 300; height: 44\n"
-                       + factories + "    bar.dataProvider: [" + labels + "] } }"));
+                       + factories + "    bar.objectName: \"bar\"; bar.dataProvider: [" + labels + "] } }"));
         QVERIFY(w.shoot(QStringLiteral("kit_bar_%1%2").arg(buttons).arg(rounded ? "_rounded" : "")));
         const QImage shot = w.lastShot;
         const QColor window(0xEE, 0xF1, 0xF4), rule(0xB8, 0xC2, 0xCC), body(0xCC, 0xCC, 0xCC);
@@ -166,6 +168,17 @@ private slots:
             QVERIFY(near(pixel(button, 0, low), first ? rule : body));
             QVERIFY(near(pixel(button, button->width() / 2, low), body));
         }
+        // New labels: the buttons made anew, by the same factories.
+        auto *bar = w.findObject<ButtonBarMultiColor>(QStringLiteral("bar"));
+        QVERIFY(bar);
+        bar->setDataProvider({QStringLiteral("P"), QStringLiteral("Q")});
+        KitWindow::settle();
+        QCOMPARE(w.find(QStringLiteral("barButton0"))->property("position").toString(), QStringLiteral("first"));
+        QCOMPARE(w.find(QStringLiteral("barButton1"))->property("position").toString(), QStringLiteral("last"));
+        QCOMPARE(w.find(QStringLiteral("barButton1"))->property("text").toString(), QStringLiteral("Q"));
+        QCOMPARE(w.find(QStringLiteral("barButton1"))->property("styleName").toString(),
+                 rounded ? QString() : QStringLiteral("noCornerButtonBar"));
+        QVERIFY(!w.find(QStringLiteral("barButton2")));
     }
 
     void toggleLabels_data()

@@ -40,31 +40,32 @@ Button {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
+    // The rule's look, and how far a square side reaches beyond the clip of the background:
+    // only the outer side keeps its rounding and edge.
+    readonly property color ruleColor: selectedButton ? Qt.darker(chromeColor, 1.45) : Theme.border
+    readonly property real ruleWidth: selectedButton ? 2 : 1
+    readonly property real overhang: cornerRadius + 2
+
     background: Item {
-        id: face
         objectName: "face"
-        readonly property color ruleColor: button.selectedButton ? Qt.darker(button.chromeColor, 1.45) : Theme.border
-        readonly property real ruleWidth: button.selectedButton ? 2 : 1
-        // A square side lies outside the clip: only the outer side keeps its rounding and edge.
-        readonly property real overhang: button.cornerRadius + 2
         clip: true
         Rectangle {
             objectName: "body"
-            x: button.roundedLeft ? 0 : -face.overhang
-            width: face.width + (button.roundedLeft ? 0 : face.overhang) + (button.roundedRight ? 0 : face.overhang)
-            height: face.height
+            x: button.roundedLeft ? 0 : -button.overhang
+            width: parent.width + (button.roundedLeft ? 0 : button.overhang) + (button.roundedRight ? 0 : button.overhang)
+            height: parent.height
             radius: button.cornerRadius
             color: button.down ? Qt.darker(button.chromeColor, 1.15) : button.chromeColor
-            border.color: face.ruleColor
-            border.width: face.ruleWidth
+            border.color: button.ruleColor
+            border.width: button.ruleWidth
         }
         Rectangle {
             objectName: "gloss"
-            x: face.ruleWidth
-            y: face.ruleWidth
-            width: face.width - 2 * face.ruleWidth
-            height: face.height / 2 - face.ruleWidth
-            radius: Math.max(0, button.cornerRadius - face.ruleWidth)
+            x: button.ruleWidth
+            y: button.ruleWidth
+            width: parent.width - 2 * button.ruleWidth
+            height: parent.height / 2 - button.ruleWidth
+            radius: Math.max(0, button.cornerRadius - button.ruleWidth)
             color: "#FFFFFF"
             opacity: button.down ? 0.05 : 0.18
         }
@@ -72,18 +73,18 @@ Button {
         Rectangle {
             objectName: "rightRule"
             visible: button.position !== "last"
-            x: face.width - width
-            width: face.ruleWidth
-            height: face.height
-            color: face.ruleColor
+            x: parent.width - width
+            width: button.ruleWidth
+            height: parent.height
+            color: button.ruleColor
         }
         // A selected button marks its left side too, over the rule of the button before it.
         Rectangle {
             objectName: "leftRule"
             visible: button.position !== "first" && button.selectedButton
-            width: face.ruleWidth
-            height: face.height
-            color: face.ruleColor
+            width: button.ruleWidth
+            height: parent.height
+            color: button.ruleColor
         }
     }
 }

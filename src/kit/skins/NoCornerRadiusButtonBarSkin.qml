@@ -86,12 +86,16 @@ Item {
     }
 
     property bool made: false
-    Connections {
-        target: skin.host
-        function onDataProviderChanged() { if (skin.made) skin.makeButtons() }
+    // New labels or a new factory: the buttons anew, once they have been made.
+    function remake() {
+        if (made)
+            makeButtons()
     }
-    onFirstButtonChanged: if (made) makeButtons()
-    onMiddleButtonChanged: if (made) makeButtons()
-    onLastButtonChanged: if (made) makeButtons()
-    Component.onCompleted: ensureButtons()
+    onFirstButtonChanged: remake()
+    onMiddleButtonChanged: remake()
+    onLastButtonChanged: remake()
+    Component.onCompleted: {
+        host.dataProviderChanged.connect(skin.remake)
+        ensureButtons()
+    }
 }
