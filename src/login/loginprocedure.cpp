@@ -105,13 +105,15 @@ void LoginView::singleSignOnAvailable()
 void LoginView::handleAuthorities(const ResultEvent &event)
 {
     loadingState(false);
+    // An answer without a list empties the list too: the organisations of a server chosen before
+    // must not be offered (nor opened by a launch link) for this one.
     const Value records = event.result["records"];
+    AUTHORITIES = records.isList() ? records.toList() : List::observable();
+    m_authoritiesFilled = true;
     if (!records.isList()) {
         handleNoAuthorities();
         return;
     }
-    AUTHORITIES = records.toList();
-    m_authoritiesFilled = true;
     showView(LOGIN_KEUZE);
 }
 

@@ -6,6 +6,7 @@
 #include "loginfixture.h"
 
 #include "choicescreens.h"
+#include "loginkeuzeorganisatie.h"
 #include "localstorage.h"
 #include "notifier.h"
 
@@ -56,6 +57,7 @@ private slots:
     void resultCodeAlerts();
     void launchJump_data();
     void launchJump();
+    void answerWithoutOrganisationsEmptiesTheList();
     void navigation();
     void backButton();
     void ticketCheck();
@@ -134,7 +136,8 @@ void TestLoginView::firstScreen()
     const Value given = view->currentScreen()->data();
     QVERIFY(given["servers"].isList());
     QVERIFY(given["licenses"].isNull());
-    QCOMPARE(given["authorities"].isList(), server && (organisations == "records" || organisations == "empty"));
+    // Handed over once the query has answered, also as an empty list when the answer had none.
+    QCOMPARE(given["authorities"].isList(), server && organisations != "fault");
     if (organisations == "records" && server)
         QCOMPARE(view->AUTHORITIES.length(), 3);
 }
@@ -434,6 +437,31 @@ void TestLoginView::launchJump()
     // Asked for directly, the organisation screen opens no page.
     FakeWebView::loaded.clear();
     view->showView(LoginEvents::LOGIN_KEUZE_ORGANISATIE);
+    QVERIFY(FakeWebView::loaded.isEmpty());
+}
+
+void TestLoginView::answerWithoutOrganisationsEmptiesTheList()
+{
+    // A launch link names an organisation of the first server, whose page opens at once.
+    Controller::INVOKE_LOGIN_SSO_URL = QStringLiteral("heuvelrug");
+    Controller::INVOKE_LOGIN_VIEW = LoginEvents::LOGIN_KEUZE_ORGANISATIE;
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE_ORGANISATIE));
+    QCOMPARE(view->AUTHORITIES.length(), 3);
+
+    // The user changes to a server whose answer has no organisations.
+    f.setOrganisations("none");
+    LoginFixture::send(view, LoginEvents::SERVER_CHANGED);
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
+    QCOMPARE(view->AUTHORITIES.length(), 0);
+    // The launch handling's organisation list offers none of the first server's, and the login
+    // choice asked for again opens no page of it.
+    FakeWebView::loaded.clear();
+    auto *organisations = qobject_cast<LoginKeuzeOrganisatie *>(view->showView(LoginEvents::LOGIN_KEUZE_ORGANISATIE));
+    QVERIFY(organisations);
+    QCOMPARE(organisations->findChild<LoginList *>("authorities")->rowCount(), 0);
+    view->showView(LoginEvents::LOGIN_KEUZE);
+    QCOMPARE(view->screen(), LoginEvents::LOGIN_KEUZE);
     QVERIFY(FakeWebView::loaded.isEmpty());
 }
 
