@@ -61,6 +61,8 @@ private slots:
     void navigation();
     void backButton();
     void ticketCheck();
+    void ticketCheckAnswers_data();
+    void ticketCheckAnswers();
     void logoutEmptiesBothTicketsAtOnce();
     void passwordRequest_data();
     void passwordRequest();
@@ -587,6 +589,42 @@ void TestLoginView::ticketCheck()
     QTRY_COMPARE_WITH_TIMEOUT(f.operations(), QStringList{"ticketExists"}, 3000);
     QTest::qWait(100);
     QCOMPARE(f.operations(), QStringList{"ticketExists"});
+}
+
+void TestLoginView::ticketCheckAnswers_data()
+{
+    QTest::addColumn<Value>("answer");
+    QTest::addColumn<bool>("expired");
+    QTest::newRow("false") << Value(false) << true;
+    QTest::newRow("0") << Value(0) << true;
+    QTest::newRow("empty text") << Value(QString()) << true;
+    QTest::newRow("nothing") << Value() << false;
+    QTest::newRow("true") << Value(true) << false;
+}
+
+void TestLoginView::ticketCheckAnswers()
+{
+    QFETCH(Value, answer);
+    QFETCH(bool, expired);
+    LoginView *view = loggedIn();
+    QVERIFY(view);
+    const Value ticket = CurrentUser::ticket;
+    f.backend.setAnswer("AuthenticatieService", "ticketExists", answer);
+    f.backend.clearCalls();
+    emit AppRuntime::instance()->activate();
+    QTRY_COMPARE_WITH_TIMEOUT(f.operations().value(0), QStringLiteral("ticketExists"), 3000);
+    const QStringList alert{"Fout bij inloggen | Uw ticket is verlopen, meld u opnieuw aan."};
+    if (expired) {
+        QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view), alert, 3000);
+        QCOMPARE(CurrentUser::ticket, Value(QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(f.operations(), (QStringList{"ticketExists", "getAuthorities"}), 3000);
+    } else {
+        QTest::qWait(150);
+        QVERIFY(LoginFixture::alerts(view).isEmpty());
+        QCOMPARE(CurrentUser::ticket, ticket);
+        QCOMPARE(f.operations(), QStringList{"ticketExists"});
+    }
+    QVERIFY(qobject_cast<AfterLoginView *>(f.nav.activeView()));
 }
 
 void TestLoginView::logoutEmptiesBothTicketsAtOnce()
