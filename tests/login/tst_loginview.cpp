@@ -22,6 +22,16 @@ const QString Password = QStringLiteral("Oefenen!2024");   // the sample users' 
 const QString Other = QStringLiteral("Brand#2025");
 const QString FaultTitle = QStringLiteral("Er is een fout opgetreden");
 
+// The notices posted since the list held `from` records, as "title | message".
+QStringList noticesSince(int from)
+{
+    QStringList out;
+    const List n = Utils::notifier()->notifications();
+    for (int i = from; i < n.length(); ++i)
+        out << n.at(i)["title"].toString() + " | " + n.at(i)["message"].toString();
+    return out;
+}
+
 QString lastNotice()
 {
     const List n = Utils::notifier()->notifications();
@@ -71,6 +81,7 @@ private slots:
     void pinOfferRegistersAfterLogin();
     void pinReset();
     void silentPushWaitsThenGoesOn();
+    void debugPostsDiagnostics();
     void nothingSecretInTheLogs();
 
 private:
@@ -832,6 +843,46 @@ void TestLoginView::silentPushWaitsThenGoesOn()
     QVERIFY2(clock.elapsed() >= LoginView::PushWaitMs - 50, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!NotivoService::USER_DEVICE_IS_REGISTERED);
     QCOMPARE(f.operations(), QStringList{"getAuthorities"});
+}
+
+void TestLoginView::debugPostsDiagnostics()
+{
+    QVERIFY(f.registerDevice("1234"));
+    f.usePush();
+    f.setOrganisations("none");
+    int from = Utils::notifier()->notifications().length();
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_PIN));
+    QCOMPARE(noticesSince(from), QStringList());   // off, as the application leaves it
+
+    // On: a server change runs the push pass and the procedure again, each step told, the push
+    // service's log included.
+    view->setDebug(true);
+    from = Utils::notifier()->notifications().length();
+    LoginFixture::send(view, LoginEvents::SERVER_CHANGED);
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_PIN));
+    // The service tells the registration state after raising it, and so after the view's steps.
+    QCOMPARE(noticesSince(from), (QStringList{"Aanmelden | Push registratie gevraagd, wachten op het antwoord",
+                                              "Log | registerForNotifications",
+                                              "Aanmelden | Push antwoord USER_DEVICE_REGISTERED, geregistreerd: ja",
+                                              "Aanmelden | Procedure gestart, dienst: Oefen",
+                                              "USER_DEVICE_IS_REGISTERED | true",
+                                              "Aanmelden | Antwoord zonder organisaties",
+                                              "Aanmelden | Geen organisaties: LOGIN_PIN"}));
+
+    // The device login, refused and then accepted; no PIN in any notice.
+    from = Utils::notifier()->notifications().length();
+    LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "9999"}});
+    QVERIFY(QTest::qWaitFor([&] { return !LoginFixture::alerts(view).isEmpty(); }, 3000));
+    Alert::shared()->close();
+    LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "1234"}});
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AfterLoginView *>(f.nav.activeView()), 3000);
+    const QStringList login = noticesSince(from);
+    QCOMPARE(login.mid(0, 3), (QStringList{"Aanmelden | Inloggen met apparaat", "Aanmelden | Inloggen met apparaat geweigerd",
+                                           "Aanmelden | Inloggen met apparaat"}));
+    QVERIFY2(login.contains("Aanmelden | Inloggen met apparaat: antwoord ontvangen"), qPrintable(login.join('\n')));
+    for (const QString &notice : login)
+        QVERIFY2(!notice.contains("9999") && !notice.contains("1234"), qPrintable(notice));
 }
 
 void TestLoginView::nothingSecretInTheLogs()
