@@ -21,6 +21,7 @@ class TestFrameUi : public QObject
 private slots:
     void initTestCase();
     void stackOfThree();
+    void headerHoldsTheOwnersControls();
     void baseWithLogoButtonsAndToggle();
     void pinRowWithTheKeyboard();
 
@@ -102,6 +103,43 @@ void TestFrameUi::stackOfThree()
     QTRY_COMPARE_WITH_TIMEOUT(stack.currentIndex(), 2, 1000);
     const QStringList unnamed = window.unnamedControls();
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+}
+
+// The header: a control the owner puts into it stands after the tabs, which share what is left,
+// and keeps its room when the tab bar is hidden.
+void TestFrameUi::headerHoldsTheOwnersControls()
+{
+    StackView stack;
+    stack.addView(new LoginKeuze);
+    stack.addView(new LoginPin);
+    auto *refresh = new LoginButton(QStringLiteral("Vernieuwen"), false);
+    refresh->setObjectName(QStringLiteral("refresh"));
+    stack.header()->add(refresh);
+    QSignalSpy clicks(refresh, &LoginButton::clicked);
+    ScreenWindow window;
+    QVERIFY(window.show(&stack));
+    stack.showView(0);
+    QQuickItem *drawn = window.find("refresh");
+    QQuickItem *header = window.find("header");
+    QQuickItem *lastTab = window.find("tab1");
+    QVERIFY(drawn && header && lastTab);
+    QTRY_VERIFY_WITH_TIMEOUT(drawn->width() > 0, 1000);
+    const QRectF button = drawn->mapRectToItem(header, QRectF(0, 0, drawn->width(), drawn->height()));
+    const QRectF tab = lastTab->mapRectToItem(header, QRectF(0, 0, lastTab->width(), lastTab->height()));
+    QCOMPARE(tab.right(), button.left());
+    QVERIFY(qAbs(button.right() - header->width()) < 1);
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(drawn));
+    QTRY_COMPARE_WITH_TIMEOUT(clicks.size(), 1, 1000);
+    QCOMPARE(drawn->height(), header->height());
+    QTest::qWait(450);   // the fade-in
+    QVERIFY(window.shootBoth("frame_stack_header"));
+
+    // Without the tab bar the header holds the button alone, above the views area.
+    stack.setShowButtonBar(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!lastTab->isVisible(), 1000);
+    QVERIFY(drawn->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(header->height(), drawn->implicitHeight(), 1000);
+    QCOMPARE(window.find("viewsArea")->y(), header->height());
 }
 
 void TestFrameUi::baseWithLogoButtonsAndToggle()

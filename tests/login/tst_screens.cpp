@@ -99,6 +99,8 @@ private slots:
     void credentialsLoginAsField();
     void pinResetKeepsRememberSwitch();
     void credentialsTypedInTheWindow();
+    void credentialsPinchByItsVerticalScale_data();
+    void credentialsPinchByItsVerticalScale();
     void screenshots_data();
     void screenshots();
 
@@ -598,6 +600,55 @@ void TestScreens::credentialsTypedInTheWindow()
     QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(password));
     QTRY_COMPARE_WITH_TIMEOUT(user->property("text").toString(), QStringLiteral("Gebruikersnaam"), 1000);
     QVERIFY(screen->userNameField()->showsPlaceholder());
+    window.view.reset();
+}
+
+// A two-finger pinch on the drawn form, read by its vertical scale: fingers that move apart
+// vertically reveal the login-as field, together vertically hide it; apart sideways only, the
+// vertical scale stays 1 and nothing changes.
+void TestScreens::credentialsPinchByItsVerticalScale_data()
+{
+    QTest::addColumn<bool>("open");        // the login-as field at the start
+    QTest::addColumn<QPoint>("first");     // the first finger, which stays put
+    QTest::addColumn<QPoint>("from");      // the second finger from the first, at the start
+    QTest::addColumn<QPoint>("to");        // and at the end
+    QTest::addColumn<bool>("revealed");
+    // Below the form, where no control takes the fingers, and on the fields, which do.
+    const QPoint below(100, 430), onFields(100, 210);
+    QTest::newRow("apart vertically") << false << below << QPoint(0, 40) << QPoint(0, 160) << true;
+    QTest::newRow("apart vertically, on the fields") << false << onFields << QPoint(0, 40) << QPoint(0, 160) << true;
+    QTest::newRow("apart sideways") << false << below << QPoint(40, 0) << QPoint(200, 0) << false;
+    QTest::newRow("together vertically") << true << below << QPoint(0, 160) << QPoint(0, 40) << false;
+    QTest::newRow("together sideways, apart a little vertically") << true << below << QPoint(200, 40) << QPoint(40, 60) << true;
+}
+
+void TestScreens::credentialsPinchByItsVerticalScale()
+{
+    QFETCH(bool, open);
+    QFETCH(QPoint, first);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, revealed);
+    if (open)
+        Utils::EncryptedStoreSave("login_as", "pietersen");
+    LoginStandaard screen;
+    screen.createChildren();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.animating() && screen.loginAsGroup()->collapsed() != open, 1000);
+    ScreenWindow window;
+    QVERIFY(window.show(&screen));
+    static QPointingDevice *touch = QTest::createTouchDevice();
+    QTest::touchEvent(window.view.get(), touch).press(0, first).press(1, first + from);
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        QTest::touchEvent(window.view.get(), touch).stationary(0).move(1, first + at);
+        QTest::qWait(10);
+    }
+    QTest::touchEvent(window.view.get(), touch).release(0, first).release(1, first + to);
+    QTest::qWait(20);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.animating(), 1000);
+    QCOMPARE(!screen.loginAsGroup()->collapsed(), revealed);
+    QCOMPARE(screen.loginAsField()->isEnabled(), revealed);
     window.view.reset();
 }
 
