@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "screenwindow.h"
+#include "quickitems.h"
 
 class TestFrameUi : public QObject
 {
@@ -200,7 +201,10 @@ void TestFrameUi::pinRowWithTheKeyboard()
     QTRY_VERIFY_WITH_TIMEOUT(window.find("pin_4")->hasActiveFocus(), 1000);
     QTest::keyClick(window.view.get(), Qt::Key_9);      // a second digit in field 4: refused
     QCOMPARE(screen.row()->pin(), QStringLiteral("7123"));
-    QCOMPARE(window.find("pin_4")->property("text").toString(), QStringLiteral("3"));
+    // The field shows the digit it kept as a dot; the drawn input holds no digit in the clear.
+    QCOMPARE(screen.row()->field(3)->text(), QStringLiteral("3"));
+    QCOMPARE(findItem(window.find("pin_4"), "concealedText")->property("text").toString(), QStringLiteral("\u25cf"));
+    QCOMPARE(window.find("pin_4")->property("text").toString(), QString());
     QVERIFY(screen.loginButton()->isEnabled());
     QTest::keyClick(window.view.get(), Qt::Key_Backspace);   // deleting moves no focus
     QCOMPARE(screen.row()->pin(), QStringLiteral("712"));

@@ -14,11 +14,13 @@
 #include "store/encryptedstore.h"
 #include "utils.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "screenwindow.h"
+#include "quickitems.h"
 
 namespace {
 
@@ -99,6 +101,8 @@ private slots:
     void credentialsLoginAsField();
     void pinResetKeepsRememberSwitch();
     void credentialsTypedInTheWindow();
+    void passwordNeverInTheClear_data();
+    void passwordNeverInTheClear();
     void credentialsPinchByItsVerticalScale_data();
     void credentialsPinchByItsVerticalScale();
     void screenshots_data();
@@ -650,6 +654,109 @@ void TestScreens::credentialsPinchByItsVerticalScale()
     QCOMPARE(!screen.loginAsGroup()->collapsed(), revealed);
     QCOMPARE(screen.loginAsField()->isEnabled(), revealed);
     window.view.reset();
+}
+
+namespace {
+// Every interface below root, as assistive technology walks the tree.
+void collect(QAccessibleInterface *root, QList<QAccessibleInterface *> &out)
+{
+    if (!root || out.contains(root))
+        return;
+    out << root;
+    for (int i = 0; i < root->childCount(); ++i)
+        collect(root->child(i), out);
+}
+
+// The texts an item and its visible children show, joined.
+QString shownText(QQuickItem *item)
+{
+    if (!item || !item->isVisible() || item->opacity() == 0)
+        return QString();
+    QString shown = item->property("displayText").isValid() ? item->property("displayText").toString()
+                    : item->inherits("QQuickText")           ? item->property("text").toString()
+                                                             : QString();
+    for (QQuickItem *child : item->childItems())
+        shown += shownText(child);
+    return shown;
+}
+
+// What an interface tells of its content (its value and text) and, with names, of itself too.
+QString toldBy(QAccessibleInterface *a, bool names)
+{
+    QString told = a->text(QAccessible::Value);
+    if (QAccessibleTextInterface *text = a->textInterface())
+        told += u'|' + text->text(0, text->characterCount());
+    if (names)
+        told += u'|' + a->text(QAccessible::Name) + u'|' + a->text(QAccessible::Description);
+    return told;
+}
+} // namespace
+
+// The password field shows dots for all it holds, also for a password equal to its placeholder
+// and for the placeholder itself, and gives assistive technology a password text with its name and
+// no value: neither the drawn input nor any accessible object holds the clear text.
+void TestScreens::passwordNeverInTheClear_data()
+{
+    QTest::addColumn<QString>("stored");   // a remembered password, or ""
+    QTest::addColumn<QString>("typed");    // keys typed into the focused field, or ""
+    QTest::addColumn<QString>("held");     // what the field's control then holds
+    QTest::newRow("typed") << "" << "Geheim!7" << "Geheim!7";
+    QTest::newRow("typed equal to the placeholder") << "" << "Wachtwoord" << "Wachtwoord";
+    QTest::newRow("remembered") << "Brand#2025" << "" << "Brand#2025";
+    QTest::newRow("placeholder, untouched") << "" << "" << "Wachtwoord";
+}
+
+void TestScreens::passwordNeverInTheClear()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, held);
+    QAccessible::setActive(true);
+    if (!stored.isEmpty()) {
+        Utils::EncryptedStoreSave("remember_login_on", true);
+        Utils::EncryptedStoreSave("password", stored);
+    }
+    LoginStandaard screen;
+    screen.createChildren();
+    ScreenWindow window;
+    QVERIFY(window.show(&screen));
+    QQuickItem *field = window.find("password")->property("item").value<QQuickItem *>();
+    QVERIFY(field);
+    if (!typed.isEmpty()) {
+        QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(field));
+        QTRY_VERIFY_WITH_TIMEOUT(field->hasActiveFocus(), 1000);
+        for (const QChar c : typed)
+            QTest::keyClick(window.view.get(), c.toLatin1());
+        // A mistyped last key, taken back.
+        QTest::keyClick(window.view.get(), 'x');
+        QTest::keyClick(window.view.get(), Qt::Key_Backspace);
+    }
+    QCOMPARE(screen.passwordField()->text(), held);
+
+    // On screen: a dot per character and nothing else.
+    QCOMPARE(shownText(field), QString(held.size(), QChar(0x25cf)));
+    QQuickItem *input = findItem(field, "input");
+    QVERIFY(input);
+
+    // To assistive technology: the field is a password text named "Wachtwoord", without value.
+    QList<QAccessibleInterface *> all;
+    collect(QAccessible::queryAccessibleInterface(window.view.get()), all);
+    QAccessibleInterface *password = QAccessible::queryAccessibleInterface(input);
+    QVERIFY(password && all.contains(password));
+    QCOMPARE(password->role(), QAccessible::EditableText);
+    QVERIFY(password->state().passwordEdit);
+    QCOMPARE(password->text(QAccessible::Name), QStringLiteral("Wachtwoord"));
+    QCOMPARE(password->text(QAccessible::Value), QString());
+    QVERIFY(!password->textInterface() || password->textInterface()->characterCount() == 0);
+    if (!typed.isEmpty())
+        QCOMPARE(QAccessible::queryAccessibleInterface(window.view.get())->focusChild(), password);
+    // Nothing tells the password (names aside when it is the field's own name, "Wachtwoord").
+    const bool names = held != QStringLiteral("Wachtwoord");
+    for (QAccessibleInterface *a : all)
+        QVERIFY2(!toldBy(a, names).contains(held), qPrintable(toldBy(a, names)));
+    QVERIFY(window.shootBoth(QStringLiteral("screen_password_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
+    window.view.reset();
+    QAccessible::setActive(false);
 }
 
 void TestScreens::screenshots_data()
