@@ -94,6 +94,28 @@ private slots:
     void organisatieEvents_data() { eventColumns("LOGIN_KEUZE_ORGANISATIE"); }
     void organisatieEvents() { checkEvents(); }
     void titlesAndInfo();
+    void standaardTexts_data() { textColumns("LOGIN_STANDAARD"); }
+    void standaardTexts() { checkTexts(); }
+    void serverTexts_data() { textColumns("LOGIN_KEUZE_SERVER"); }
+    void serverTexts() { checkTexts(); }
+    void keuzeTexts_data() { textColumns("LOGIN_KEUZE"); }
+    void keuzeTexts() { checkTexts(); }
+    void entiteitTexts_data() { textColumns("LOGIN_KEUZE_ENTITEIT"); }
+    void entiteitTexts() { checkTexts(); }
+    void licentieTexts_data() { textColumns("LOGIN_KEUZE_LICENTIE"); }
+    void licentieTexts() { checkTexts(); }
+    void keuzePinTexts_data() { textColumns("LOGIN_KEUZE_PIN"); }
+    void keuzePinTexts() { checkTexts(); }
+    void instellenPinTexts_data() { textColumns("LOGIN_INSTELLEN_PIN"); }
+    void instellenPinTexts() { checkTexts(); }
+    void pinTexts_data() { textColumns("LOGIN_PIN"); }
+    void pinTexts() { checkTexts(); }
+    void pinVergetenTexts_data() { textColumns("LOGIN_PIN_RESET"); }
+    void pinVergetenTexts() { checkTexts(); }
+    void wachtwoordTexts_data() { textColumns("LOGIN_WACHTWOORD_AANVRAAG"); }
+    void wachtwoordTexts() { checkTexts(); }
+    void organisatieTexts_data() { textColumns("LOGIN_KEUZE_ORGANISATIE"); }
+    void organisatieTexts() { checkTexts(); }
     void licenceScreen_data();
     void licenceScreen();
     void serverScreenChoosesServer();
@@ -111,6 +133,8 @@ private slots:
 private:
     void eventColumns(const QString &id);
     void checkEvents();
+    void textColumns(const QString &id);
+    void checkTexts();
     Record dataRecord() const;
     void run(LoginBaseView *screen, const QString &script);
 
@@ -362,6 +386,123 @@ void TestScreens::checkEvents()
     }
     // The screen stores no login data itself.
     QCOMPARE(Utils::EncryptedStoreLoad("password").toString(), QString());
+}
+
+namespace {
+// The screens' own texts, word for word as the user reads them: which text stands where.
+// Where: "title", "info", "button:NAME", "switch:NAME" (the switch's label), "label:N" (the N-th
+// label of the content), "label:empty" (the line of an empty organisation list) and "fault" (that
+// line after a failed organisation query).
+struct TextRow
+{
+    const char *id;
+    const char *where;
+    const char *text;
+};
+const TextRow textRows[] = {
+    {"LOGIN_STANDAARD", "title", "Aanmelden met logingegevens"},
+    {"LOGIN_STANDAARD", "info", "Geef uw gebruikersnaam en wachtwoord op"},
+    {"LOGIN_STANDAARD", "switch:remember", "Loginggevens onthouden"},
+    {"LOGIN_STANDAARD", "button:inloggen", "Inloggen"},
+    {"LOGIN_STANDAARD", "button:vergeten", "Wachtwoord vergeten?"},
+    {"LOGIN_KEUZE_SERVER", "title", "Selecteer dienst"},
+    {"LOGIN_KEUZE_SERVER", "info", "Selecteer de eerste keer hieronder de te gebruiken dienst. De dienst kan later "
+                                   "aangepast worden door het logo aan te raken."},
+    {"LOGIN_KEUZE", "title", "Aanmeldmogelijkheden"},
+    {"LOGIN_KEUZE", "info", "Selecteer hoe u wilt inloggen, via onze server of via uw organisatie?"},
+    {"LOGIN_KEUZE", "button:inloggen", "Inloggen"},
+    {"LOGIN_KEUZE", "button:organisatie", "Inloggen via organisatie"},
+    {"LOGIN_KEUZE_ENTITEIT", "title", "Entiteit"},
+    {"LOGIN_KEUZE_ENTITEIT", "info", ""},
+    {"LOGIN_KEUZE_ENTITEIT", "label:0", "Aanmelden als"},
+    {"LOGIN_KEUZE_LICENTIE", "title", "Licentie"},
+    {"LOGIN_KEUZE_LICENTIE", "info", ""},
+    {"LOGIN_KEUZE_LICENTIE", "label:0", "Open de standaard werkomgeving"},
+    {"LOGIN_KEUZE_LICENTIE", "label:1", "Of selecteer een andere werkomgeving"},
+    {"LOGIN_KEUZE_PIN", "title", "PIN code"},
+    {"LOGIN_KEUZE_PIN", "info", "Wilt u een PIN code instellen? Uw device wordt dan geregistreerd in ons systeem "
+                                "waardoor verificatie met een PIN code mogelijk is. Zo kunt u snel en gemakkelijk "
+                                "inloggen met de app."},
+    {"LOGIN_KEUZE_PIN", "button:instellen", "PIN code instellen"},
+    {"LOGIN_KEUZE_PIN", "button:zonderPin", "Inloggen zonder PIN code"},
+    {"LOGIN_INSTELLEN_PIN", "title", "PIN code instellen"},
+    {"LOGIN_INSTELLEN_PIN", "info", "Geef een PIN code op als u een volgende keer met alleen deze PIN code wilt "
+                                    "inloggen."},
+    {"LOGIN_INSTELLEN_PIN", "label:0", "Herhaal PIN code"},
+    {"LOGIN_INSTELLEN_PIN", "button:doorgaan", "Doorgaan"},
+    {"LOGIN_PIN", "title", "Aanmelden met PIN"},
+    {"LOGIN_PIN", "info", "Geef uw persoonlijke PIN code op"},
+    {"LOGIN_PIN", "button:inloggen", "Inloggen"},
+    {"LOGIN_PIN", "button:vergeten", "PIN code vergeten?"},
+    {"LOGIN_PIN_RESET", "title", "PIN vergeten"},
+    {"LOGIN_PIN_RESET", "info", "Indien u uw PIN code niet meer weet, klik dan op PIN code resetten. Hierna dient u "
+                                "zich opnieuw aan te melden om een nieuwe PIN code in te kunnen stellen."},
+    {"LOGIN_PIN_RESET", "button:resetten", "PIN code resetten"},
+    {"LOGIN_PIN_RESET", "button:annuleren", "Annuleren"},
+    {"LOGIN_WACHTWOORD_AANVRAAG", "title", "Wachtwoord vergeten"},
+    {"LOGIN_WACHTWOORD_AANVRAAG", "info", "Om het wachtwoord opnieuw in te stellen, geef uw gebruikersnaam op en tik "
+                                          "op aanvragen. Hierna ontvangt u een email met nadere instructies."},
+    {"LOGIN_WACHTWOORD_AANVRAAG", "button:aanvragen", "Aanvragen"},
+    {"LOGIN_WACHTWOORD_AANVRAAG", "button:annuleren", "Annuleren"},
+    {"LOGIN_KEUZE_ORGANISATIE", "title", "Aanmelden via uw organisatie"},
+    {"LOGIN_KEUZE_ORGANISATIE", "info", "Selecteer hieronder de organisatie waarvoor u wilt inloggen"},
+    {"LOGIN_KEUZE_ORGANISATIE", "button:annuleren", "Annuleren"},
+    {"LOGIN_KEUZE_ORGANISATIE", "label:empty", "Er zijn geen beschikbare organisatie gevonden."},
+    {"LOGIN_KEUZE_ORGANISATIE", "fault", "Er konden geen organisaties worden opgehaald"},
+};
+} // namespace
+
+void TestScreens::textColumns(const QString &id)
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("text");
+    for (const TextRow &row : textRows)
+        if (id == QLatin1String(row.id))
+            QTest::newRow(row.where) << id << QString::fromLatin1(row.where) << QString::fromUtf8(row.text);
+}
+
+void TestScreens::checkTexts()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, where);
+    QFETCH(QString, text);
+    std::unique_ptr<LoginBaseView> screen(makeScreen(id));
+    QVERIFY(screen);
+    Record data = dataRecord();
+    if (where == "label:empty" || where == "fault")
+        data.set("authorities", List());
+    screen->setData(data);
+    screen->createChildren();
+    const QString kind = where.section(':', 0, 0), name = where.section(':', 1);
+    QString shown;
+    if (kind == "title") {
+        shown = screen->title();
+    } else if (kind == "info") {
+        shown = screen->lblInfo()->text();
+    } else if (kind == "button") {
+        auto *button = screen->findChild<LoginButton *>(name);
+        QVERIFY2(button, qPrintable(where));
+        shown = button->text();
+    } else if (kind == "switch") {
+        auto *toggle = screen->findChild<LoginToggleSwitch *>(name);
+        QVERIFY2(toggle, qPrintable(where));
+        shown = toggle->label();
+    } else if (kind == "fault" || name == "empty") {
+        if (kind == "fault")
+            qobject_cast<LoginKeuzeOrganisatie *>(screen.get())->authoritiesFault();
+        auto *line = screen->findChild<LoginLabel *>("empty");
+        QVERIFY2(line, qPrintable(where));
+        shown = line->text();
+    } else {
+        QList<LoginLabel *> labels;
+        for (LoginControl *control : screen->content())
+            if (auto *label = qobject_cast<LoginLabel *>(control))
+                labels << label;
+        QVERIFY2(name.toInt() < labels.size(), qPrintable(where));
+        shown = labels.at(name.toInt())->text();
+    }
+    QCOMPARE(shown, text);
 }
 
 void TestScreens::titlesAndInfo()
