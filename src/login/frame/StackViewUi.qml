@@ -71,7 +71,7 @@ GestureViewUi {
                     delegate: LoginControlItem {
                         required property var modelData
                         control: modelData
-                        width: item ? item.implicitWidth : 0
+                        width: implicitWidth
                         // As high as the tab bar beside it; alone, as high as it asks.
                         height: control.visible ? (stack.view.buttonBarShown ? stack.view.buttonBarHeight : implicitHeight) : 0
                     }
