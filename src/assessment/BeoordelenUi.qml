@@ -140,10 +140,12 @@ Rectangle {
                 group.gap: Theme.margin
                 readonly property real columnWidth: horizontal ? (page.width - Theme.margin) / 2 : page.width
 
-                // Information: media, type and location.
+                // Information: media, type and location. The type and location show as text
+                // where they can no longer change: in the fault and once the moment holds them.
                 Column {
+                    id: informatie
                     objectName: "grp_informatie"
-                    visible: root.editing
+                    visible: root.editing || root.faulted
                     width: orientationGroup.horizontal ? orientationGroup.columnWidth * 0.8 : orientationGroup.columnWidth
                     Layout.preferredWidth: width
                     Layout.preferredHeight: implicitHeight
@@ -160,7 +162,7 @@ Rectangle {
                     }
                     Column {
                         objectName: "grp_media"
-                        visible: root.panel.mediaVisible
+                        visible: root.panel.mediaVisible && root.editing
                         width: parent.width
                         Text {
                             objectName: "lbl_media"
@@ -193,12 +195,26 @@ Rectangle {
                         BeoordelenButton {
                             id: inpType
                             objectName: "inpType"
+                            visible: root.editing && !root.panel.picksStored
                             plain: true
                             styleName: root.panel.typeStyle
                             text: root.panel.typeCaption
                             Accessible.name: "Type: " + text
                             Layout.fillWidth: true
                             onClicked: typePopup.open()
+                        }
+                        Text {
+                            objectName: "typeStored"
+                            visible: !inpType.visible
+                            text: root.panel.typeSummary
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            font.pixelSize: Theme.fontNormal
+                            font.family: Theme.fontFamily
+                            font.bold: true
+                            color: Theme.text
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: "Type: " + text
                         }
                     }
                     RowLayout {
@@ -215,6 +231,7 @@ Rectangle {
                         BeoordelenButton {
                             id: inpLocatie
                             objectName: "inpLocatie"
+                            visible: root.editing && !root.panel.picksStored
                             plain: true
                             styleName: root.panel.locatieStyle
                             text: root.panel.locatieCaption
@@ -222,13 +239,26 @@ Rectangle {
                             Layout.fillWidth: true
                             onClicked: locatiePopup.open()
                         }
+                        Text {
+                            objectName: "locatieStored"
+                            visible: !inpLocatie.visible
+                            text: root.panel.locatieSummary !== "" ? root.panel.locatieSummary : "Geen"
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            font.pixelSize: Theme.fontNormal
+                            font.family: Theme.fontFamily
+                            font.bold: true
+                            color: Theme.text
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: "Locatie: " + text
+                        }
                     }
                 }
 
                 // The assessment: controls for all trainees, then one row per trainee.
                 Column {
                     objectName: "grp_beoordelen"
-                    width: orientationGroup.horizontal && root.editing ? page.width - orientationGroup.columnWidth * 0.8 - Theme.margin : page.width
+                    width: orientationGroup.horizontal && informatie.visible ? page.width - orientationGroup.columnWidth * 0.8 - Theme.margin : page.width
                     Layout.preferredWidth: width
                     Layout.preferredHeight: implicitHeight
                     Layout.alignment: Qt.AlignTop
@@ -251,7 +281,11 @@ Rectangle {
                             objectName: "toggleStatus"
                             text: "Iedereen aanwezig"
                             checked: root.panel.attendance
-                            onToggled: root.panel.setAttendance(checked)
+                            // The switch shows the records: bound again after every flip.
+                            onToggled: {
+                                root.panel.setAttendance(checked)
+                                checked = Qt.binding(() => root.panel.attendance)
+                            }
                         }
                         ButtonBarMultiColorUi {
                             objectName: "bbBeoordeling"
@@ -266,12 +300,27 @@ Rectangle {
                             }
                             Binding { target: allBar; property: "selectedIndex"; value: root.panel.evaluatieIndex }
                         }
-                        BeoordelenButton {
-                            id: allRemark
-                            objectName: "call_opmerkingen"
-                            plain: true
-                            text: root.panel.opmerkingCaption === "" ? "Opmerking voor allen" : "Opmerking voor allen: " + root.panel.opmerkingCaption
-                            onClicked: root.panel.openOpmerking(allRemark)
+                        Row {
+                            spacing: Theme.spacing
+                            Text {
+                                objectName: "lblOpmerkingen"
+                                text: "Opmerking voor allen"
+                                height: allRemark.height
+                                verticalAlignment: Text.AlignVCenter
+                                font.pixelSize: Theme.fontNormal
+                                font.family: Theme.fontFamily
+                                color: Theme.text
+                                Accessible.ignored: true
+                            }
+                            // "Ja" or "Nee" once used.
+                            BeoordelenButton {
+                                id: allRemark
+                                objectName: "call_opmerkingen"
+                                plain: true
+                                text: root.panel.opmerkingCaption === "" ? "Toevoegen" : root.panel.opmerkingCaption
+                                Accessible.name: "Opmerking voor allen: " + text
+                                onClicked: root.panel.openOpmerking(allRemark)
+                            }
                         }
                     }
                     Text {

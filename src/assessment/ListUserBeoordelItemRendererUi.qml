@@ -43,11 +43,25 @@ ListUserBeoordelItemRenderer {
             BeoordelenButton {
                 id: remark
                 objectName: "call_opmerkingen"
+                visible: row.editable
                 plain: true
                 text: "Opmerking: " + row.renderer.opmerkingCaption
                 Accessible.name: "Opmerking van " + row.renderer.name + ": " + row.renderer.opmerkingCaption
                 onClicked: row.renderer.handleOpmerking(remark)
             }
+        }
+        // Where nothing can be edited (the fault), the remark itself.
+        Text {
+            objectName: "opmerkingText"
+            visible: !row.editable
+            Layout.fillWidth: true
+            text: row.renderer.opmerking !== "" ? "Opmerking: " + row.renderer.opmerking : "Geen opmerking"
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.fontNormal
+            font.family: Theme.fontFamily
+            color: row.renderer.opmerking !== "" ? Theme.text : Theme.textSecondary
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         RowLayout {
             Layout.fillWidth: true
@@ -57,7 +71,11 @@ ListUserBeoordelItemRenderer {
                 text: "Aanwezig"
                 checked: row.renderer.behandeld
                 Accessible.name: row.renderer.name + " aanwezig"
-                onToggled: row.renderer.setBehandeld(checked)
+                // The switch shows the record, also after the panel changed every trainee.
+                onToggled: {
+                    row.renderer.setBehandeld(checked)
+                    checked = Qt.binding(() => row.renderer.behandeld)
+                }
             }
             Item { Layout.fillWidth: true }
             ButtonBarMultiColorUi {

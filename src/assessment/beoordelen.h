@@ -58,6 +58,11 @@ class Beoordelen : public Component
     Q_PROPERTY(QString locatieCaption READ locatieCaption NOTIFY controlsChanged)
     Q_PROPERTY(QString locatieStyle READ locatieStyle NOTIFY controlsChanged)
     Q_PROPERTY(QString opmerkingCaption READ opmerkingCaption NOTIFY controlsChanged)
+    // The type and location a save stores (once the moment holds its assessment records, those
+    // it was stored with), and whether the pickers are shut because the moment has them.
+    Q_PROPERTY(QString typeSummary READ typeSummary NOTIFY controlsChanged)
+    Q_PROPERTY(QString locatieSummary READ locatieSummary NOTIFY controlsChanged)
+    Q_PROPERTY(bool picksStored READ picksStored NOTIFY controlsChanged)
     Q_PROPERTY(int rowGeneration READ rowGeneration NOTIFY rowsRebuilt)
     Q_PROPERTY(bool landscape READ landscape NOTIFY controlsChanged)
     // The state the rows are made in: "beoordeling" for an assignment assessed on achievement.
@@ -150,6 +155,11 @@ public:
     QString locatieCaption() const { return m_locatieCaption; }
     QString locatieStyle() const { return m_locatieStyle; }
     QString opmerkingCaption() const { return m_opmerkingCaption; }
+    // While the marker is held a save sends only the second block: the moment keeps the type
+    // and location it was created with, so the pickers show those and offer no change.
+    bool picksStored() const { return !m_currentBeoordeling.isNullish(); }
+    QString typeSummary() const;
+    QString locatieSummary() const;
     bool mediaVisible() const { return m_mediaVisible; }
     int rowGeneration() const { return m_rowGeneration; }
     bool landscape() const { return m_landscape; }
@@ -210,6 +220,7 @@ private:
     void resetControls();
     void updateTitle();
     void watchUsers(bool on);
+    void followRecords();
     void resetTrainees();
     void announce(const Record &record);
 
@@ -264,6 +275,8 @@ private:
     int m_locatieIndex = -1;
     Value m_pickedType = Value::null();      // the type and location rows the assessor picked
     Value m_pickedLocatie = Value::null();
+    int m_storedType = 0;                    // what the held moment was created with
+    QString m_storedLocatie;
     QString m_typeCaption;
     QString m_typeStyle;
     QString m_locatieCaption;

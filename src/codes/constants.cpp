@@ -3,6 +3,8 @@
 
 #include "runtime/settings.h"
 
+#include <QHash>
+
 namespace {
 
 // Defaults of the server addresses; deployments set their own.
@@ -45,31 +47,92 @@ bool Constants::isServerType(const QList<int> &types)
 
 QString Constants::tr(const QString &text) { return text; }
 
-List Constants::APPS()
+namespace {
+
+List buildApps()
 {
     static constexpr NamedInt apps[] = {
-        {"Hestrava", APP_HESTRAVA}, {"Ostrel", APP_OSTREL},   {"Tarnwick", APP_TARNWICK},
-        {"Kelvoran", APP_KELVORAN}, {"Brenlow", APP_BRENLOW}, {"Duskmere", APP_DUSKMERE},
-        {"Falwyn", APP_FALWYN},     {"Garroch", APP_GARROCH}, {"Mirvale", APP_MIRVALE},
+        {"Hestrava", Constants::APP_HESTRAVA}, {"Ostrel", Constants::APP_OSTREL},
+        {"Tarnwick", Constants::APP_TARNWICK}, {"Kelvoran", Constants::APP_KELVORAN},
+        {"Brenlow", Constants::APP_BRENLOW},   {"Duskmere", Constants::APP_DUSKMERE},
+        {"Falwyn", Constants::APP_FALWYN},     {"Garroch", Constants::APP_GARROCH},
+        {"Mirvale", Constants::APP_MIRVALE},
     };
     List list = List::observable();
     for (const NamedInt &app : apps) {
         const QString name = QString::fromUtf8(app.name);
         list.append(row({{QStringLiteral("id"), app.value},
                          {QStringLiteral("name"), name},
-                         {QStringLiteral("label"), tr(name)}}));
+                         {QStringLiteral("label"), Constants::tr(name)}}));
     }
     return list;
 }
 
-List Constants::META_SERVER_TYPEN()
+List buildMetaServerTypen()
 {
     List list = List::observable();
-    list.append(row({{QStringLiteral("id"), META_SERVER_QV}, {QStringLiteral("name"), tr(QStringLiteral("Hestrava"))}}));
-    list.append(row({{QStringLiteral("id"), META_SERVER_OSTREL}, {QStringLiteral("name"), tr(QStringLiteral("Ostrel"))}}));
-    list.append(row({{QStringLiteral("id"), META_SERVER_XQ}, {QStringLiteral("name"), tr(QStringLiteral("Tarnwick"))}}));
+    list.append(row({{QStringLiteral("id"), Constants::META_SERVER_QV},
+                     {QStringLiteral("name"), Constants::tr(QStringLiteral("Hestrava"))}}));
+    list.append(row({{QStringLiteral("id"), Constants::META_SERVER_OSTREL},
+                     {QStringLiteral("name"), Constants::tr(QStringLiteral("Ostrel"))}}));
+    list.append(row({{QStringLiteral("id"), Constants::META_SERVER_XQ},
+                     {QStringLiteral("name"), Constants::tr(QStringLiteral("Tarnwick"))}}));
     return list;
 }
+
+// Every table, by name, as built at the first read of any of them. Only copies leave this file,
+// so no reader changes a table for another. A new picture lookup forgets them (the next read
+// builds them again), so that the status rows always hold the pictures of the catalogue in use.
+// Read and built on the event thread only, like every table reader.
+QHash<QString, List> &tableStore()
+{
+    static QHash<QString, List> tables;
+    return tables;
+}
+
+const QHash<QString, List> &builtTables()
+{
+    QHash<QString, List> &tables = tableStore();
+    if (tables.isEmpty()) {
+        tables.insert(QStringLiteral("APPS"), buildApps());
+        tables.insert(QStringLiteral("META_SERVER_TYPEN"), buildMetaServerTypen());
+        for (const LookupTable &table : constantsLookupTables())
+            tables.insert(QString::fromLatin1(table.name), buildLookupTable(table));
+    }
+    return tables;
+}
+
+// A new observable list of new records. Rows hold only texts and numbers, so a new record with
+// the same fields is a copy all through.
+List copyOf(const List &table)
+{
+    QList<Value> rows;
+    rows.reserve(table.sourceLength());
+    for (const Value &row : table.source())
+        rows.append(row.toRecord().shallowCopy());
+    List copy = List::observable();
+    copy.setSource(rows);
+    return copy;
+}
+
+Value copyOfTable(const QString &name)
+{
+    const QHash<QString, List> &tables = builtTables();
+    const auto it = tables.constFind(name);
+    return it == tables.constEnd() ? Value() : Value(copyOf(*it));
+}
+
+} // namespace
+
+List lookupTableCopy(const char *name)
+{
+    const Value copy = copyOfTable(QString::fromLatin1(name));
+    return copy.isList() ? copy.toList() : List::observable();
+}
+
+List Constants::APPS() { return lookupTableCopy("APPS"); }
+
+List Constants::META_SERVER_TYPEN() { return lookupTableCopy("META_SERVER_TYPEN"); }
 
 QStringList Constants::tableNames()
 {
@@ -79,17 +142,7 @@ QStringList Constants::tableNames()
     return names;
 }
 
-Value Constants::table(const QString &name)
-{
-    if (name == QLatin1String("APPS"))
-        return APPS();
-    if (name == QLatin1String("META_SERVER_TYPEN"))
-        return META_SERVER_TYPEN();
-    for (const LookupTable &table : constantsLookupTables())
-        if (name == QLatin1String(table.name))
-            return buildLookupTable(table);
-    return Value();
-}
+Value Constants::table(const QString &name) { return copyOfTable(name); }
 
 QList<std::pair<QString, QString>> Constants::textConstants()
 {
@@ -121,7 +174,11 @@ namespace {
 Constants::PictureLookup s_pictureLookup = nullptr;
 } // namespace
 
-void Constants::setPictureLookup(PictureLookup lookup) { s_pictureLookup = lookup; }
+void Constants::setPictureLookup(PictureLookup lookup)
+{
+    s_pictureLookup = lookup;
+    tableStore().clear();
+}
 
 List buildLookupTable(const LookupTable &table)
 {
@@ -154,10 +211,3 @@ List buildLookupTable(const LookupTable &table)
     return list;
 }
 
-List buildLookupTable(std::span<const LookupTable> tables, const char *name)
-{
-    for (const LookupTable &table : tables)
-        if (qstrcmp(table.name, name) == 0)
-            return buildLookupTable(table);
-    return List::observable();
-}

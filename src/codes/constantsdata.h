@@ -35,4 +35,7 @@ std::span<const LookupTable> constantsLookupTables();
 // A new observable list of new plain records, one per row, in row order; fields in the order
 // code, text, color, alternate_color, icon, prefix, type, each only where the row has it.
 List buildLookupTable(const LookupTable &table);
-List buildLookupTable(std::span<const LookupTable> tables, const char *name);
+// A copy of its own (list and records) of the table of that name, every table of Constants
+// being built once, at the first read of any of them; an empty observable list for an
+// unknown name.
+List lookupTableCopy(const char *name);

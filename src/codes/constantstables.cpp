@@ -1608,41 +1608,41 @@ QList<std::pair<QString, quint32>> Constants::colourConstants()
     return out;
 }
 
-List Constants::ADDRESS_TYPES() { return buildLookupTable(Data::TABLES, "ADDRESS_TYPES"); }
-List Constants::GENDERS() { return buildLookupTable(Data::TABLES, "GENDERS"); }
-List Constants::BURGERLIJKE_STAAT() { return buildLookupTable(Data::TABLES, "BURGERLIJKE_STAAT"); }
-List Constants::RIJBEWIJS_TYPES() { return buildLookupTable(Data::TABLES, "RIJBEWIJS_TYPES"); }
-List Constants::PERSONEELNUMMER_TYPES() { return buildLookupTable(Data::TABLES, "PERSONEELNUMMER_TYPES"); }
-List Constants::PASPOORT_TYPES() { return buildLookupTable(Data::TABLES, "PASPOORT_TYPES"); }
-List Constants::BLOEDGROEPEN() { return buildLookupTable(Data::TABLES, "BLOEDGROEPEN"); }
-List Constants::CONTACT_TYPEN() { return buildLookupTable(Data::TABLES, "CONTACT_TYPEN"); }
-List Constants::JANEEOPTIONS() { return buildLookupTable(Data::TABLES, "JANEEOPTIONS"); }
-List Constants::DIENSTBETREKKINGEN() { return buildLookupTable(Data::TABLES, "DIENSTBETREKKINGEN"); }
-List Constants::DIENSTVERBANDEN() { return buildLookupTable(Data::TABLES, "DIENSTVERBANDEN"); }
-List Constants::DIENSTVERBAND_STATUSSEN() { return buildLookupTable(Data::TABLES, "DIENSTVERBAND_STATUSSEN"); }
-List Constants::DIENSTVERBAND_TYPEN() { return buildLookupTable(Data::TABLES, "DIENSTVERBAND_TYPEN"); }
-List Constants::OPLEIDING_STATUSSEN() { return buildLookupTable(Data::TABLES, "OPLEIDING_STATUSSEN"); }
-List Constants::OPLEIDING_DIPLOMA_TYPEN() { return buildLookupTable(Data::TABLES, "OPLEIDING_DIPLOMA_TYPEN"); }
-List Constants::KEURING_STATUSSEN() { return buildLookupTable(Data::TABLES, "KEURING_STATUSSEN"); }
-List Constants::KEURING_RESULTATEN() { return buildLookupTable(Data::TABLES, "KEURING_RESULTATEN"); }
-List Constants::KEURING_TYPES() { return buildLookupTable(Data::TABLES, "KEURING_TYPES"); }
-List Constants::OEFENKAART_EVALUATIE_TYPES() { return buildLookupTable(Data::TABLES, "OEFENKAART_EVALUATIE_TYPES"); }
-List Constants::BEOORDELING_STATUS_TYPES() { return buildLookupTable(Data::TABLES, "BEOORDELING_STATUS_TYPES"); }
-List Constants::MELDINGS_STATUS_TYPES() { return buildLookupTable(Data::TABLES, "MELDINGS_STATUS_TYPES"); }
-List Constants::OEFENMOMENT_STATUSSEN() { return buildLookupTable(Data::TABLES, "OEFENMOMENT_STATUSSEN"); }
-List Constants::OEFENMOMENT_TYPES() { return buildLookupTable(Data::TABLES, "OEFENMOMENT_TYPES"); }
-List Constants::OEFENMOMENT_WACHTRIJ_STATUSSEN() { return buildLookupTable(Data::TABLES, "OEFENMOMENT_WACHTRIJ_STATUSSEN"); }
-List Constants::OPKOMST_TYPES() { return buildLookupTable(Data::TABLES, "OPKOMST_TYPES"); }
-List Constants::CBS_TYPES() { return buildLookupTable(Data::TABLES, "CBS_TYPES"); }
-List Constants::INZET_INGEZETTE_EENHEDEN() { return buildLookupTable(Data::TABLES, "INZET_INGEZETTE_EENHEDEN"); }
-List Constants::INZET_PRIO() { return buildLookupTable(Data::TABLES, "INZET_PRIO"); }
-List Constants::INZET_AANWEZIGE_DISCIPLINES() { return buildLookupTable(Data::TABLES, "INZET_AANWEZIGE_DISCIPLINES"); }
-List Constants::INZET_OVERIGE_DISCIPLINES() { return buildLookupTable(Data::TABLES, "INZET_OVERIGE_DISCIPLINES"); }
-List Constants::INZET_GRIPPEN() { return buildLookupTable(Data::TABLES, "INZET_GRIPPEN"); }
-List Constants::INZET_FACTOREN() { return buildLookupTable(Data::TABLES, "INZET_FACTOREN"); }
-List Constants::DUIK_TYPEN() { return buildLookupTable(Data::TABLES, "DUIK_TYPEN"); }
-List Constants::DUIK_SOORTEN() { return buildLookupTable(Data::TABLES, "DUIK_SOORTEN"); }
-List Constants::DUIK_OMSTANDIGHEDEN() { return buildLookupTable(Data::TABLES, "DUIK_OMSTANDIGHEDEN"); }
-List Constants::VERGOEDING_ACCORDEER_STATUSSEN() { return buildLookupTable(Data::TABLES, "VERGOEDING_ACCORDEER_STATUSSEN"); }
-List Constants::TIJDBLOK_STATUSSEN() { return buildLookupTable(Data::TABLES, "TIJDBLOK_STATUSSEN"); }
-List Constants::ACTIVITEIT_STATUSSEN() { return buildLookupTable(Data::TABLES, "ACTIVITEIT_STATUSSEN"); }
+List Constants::ADDRESS_TYPES() { return lookupTableCopy("ADDRESS_TYPES"); }
+List Constants::GENDERS() { return lookupTableCopy("GENDERS"); }
+List Constants::BURGERLIJKE_STAAT() { return lookupTableCopy("BURGERLIJKE_STAAT"); }
+List Constants::RIJBEWIJS_TYPES() { return lookupTableCopy("RIJBEWIJS_TYPES"); }
+List Constants::PERSONEELNUMMER_TYPES() { return lookupTableCopy("PERSONEELNUMMER_TYPES"); }
+List Constants::PASPOORT_TYPES() { return lookupTableCopy("PASPOORT_TYPES"); }
+List Constants::BLOEDGROEPEN() { return lookupTableCopy("BLOEDGROEPEN"); }
+List Constants::CONTACT_TYPEN() { return lookupTableCopy("CONTACT_TYPEN"); }
+List Constants::JANEEOPTIONS() { return lookupTableCopy("JANEEOPTIONS"); }
+List Constants::DIENSTBETREKKINGEN() { return lookupTableCopy("DIENSTBETREKKINGEN"); }
+List Constants::DIENSTVERBANDEN() { return lookupTableCopy("DIENSTVERBANDEN"); }
+List Constants::DIENSTVERBAND_STATUSSEN() { return lookupTableCopy("DIENSTVERBAND_STATUSSEN"); }
+List Constants::DIENSTVERBAND_TYPEN() { return lookupTableCopy("DIENSTVERBAND_TYPEN"); }
+List Constants::OPLEIDING_STATUSSEN() { return lookupTableCopy("OPLEIDING_STATUSSEN"); }
+List Constants::OPLEIDING_DIPLOMA_TYPEN() { return lookupTableCopy("OPLEIDING_DIPLOMA_TYPEN"); }
+List Constants::KEURING_STATUSSEN() { return lookupTableCopy("KEURING_STATUSSEN"); }
+List Constants::KEURING_RESULTATEN() { return lookupTableCopy("KEURING_RESULTATEN"); }
+List Constants::KEURING_TYPES() { return lookupTableCopy("KEURING_TYPES"); }
+List Constants::OEFENKAART_EVALUATIE_TYPES() { return lookupTableCopy("OEFENKAART_EVALUATIE_TYPES"); }
+List Constants::BEOORDELING_STATUS_TYPES() { return lookupTableCopy("BEOORDELING_STATUS_TYPES"); }
+List Constants::MELDINGS_STATUS_TYPES() { return lookupTableCopy("MELDINGS_STATUS_TYPES"); }
+List Constants::OEFENMOMENT_STATUSSEN() { return lookupTableCopy("OEFENMOMENT_STATUSSEN"); }
+List Constants::OEFENMOMENT_TYPES() { return lookupTableCopy("OEFENMOMENT_TYPES"); }
+List Constants::OEFENMOMENT_WACHTRIJ_STATUSSEN() { return lookupTableCopy("OEFENMOMENT_WACHTRIJ_STATUSSEN"); }
+List Constants::OPKOMST_TYPES() { return lookupTableCopy("OPKOMST_TYPES"); }
+List Constants::CBS_TYPES() { return lookupTableCopy("CBS_TYPES"); }
+List Constants::INZET_INGEZETTE_EENHEDEN() { return lookupTableCopy("INZET_INGEZETTE_EENHEDEN"); }
+List Constants::INZET_PRIO() { return lookupTableCopy("INZET_PRIO"); }
+List Constants::INZET_AANWEZIGE_DISCIPLINES() { return lookupTableCopy("INZET_AANWEZIGE_DISCIPLINES"); }
+List Constants::INZET_OVERIGE_DISCIPLINES() { return lookupTableCopy("INZET_OVERIGE_DISCIPLINES"); }
+List Constants::INZET_GRIPPEN() { return lookupTableCopy("INZET_GRIPPEN"); }
+List Constants::INZET_FACTOREN() { return lookupTableCopy("INZET_FACTOREN"); }
+List Constants::DUIK_TYPEN() { return lookupTableCopy("DUIK_TYPEN"); }
+List Constants::DUIK_SOORTEN() { return lookupTableCopy("DUIK_SOORTEN"); }
+List Constants::DUIK_OMSTANDIGHEDEN() { return lookupTableCopy("DUIK_OMSTANDIGHEDEN"); }
+List Constants::VERGOEDING_ACCORDEER_STATUSSEN() { return lookupTableCopy("VERGOEDING_ACCORDEER_STATUSSEN"); }
+List Constants::TIJDBLOK_STATUSSEN() { return lookupTableCopy("TIJDBLOK_STATUSSEN"); }
+List Constants::ACTIVITEIT_STATUSSEN() { return lookupTableCopy("ACTIVITEIT_STATUSSEN"); }

@@ -74,6 +74,7 @@ private slots:
     void screens_data();
     void screens();
     void lookDrivesThePanel();
+    void panelControlsFollowTheRecords();
 };
 
 void TestBeoordelen::initTestCase()
@@ -566,7 +567,27 @@ void TestBeoordelen::screens()
     QVERIFY(w.find("lbl_fault")->isVisible());
     QVERIFY(w.find("retryButton")->isVisible());
     QVERIFY(w.find("userRow2")->isVisible());
+    // What will be sent again: the type and location as text, each trainee's remark itself.
+    QCOMPARE(w.find("typeStored")->property("text").toString(), QString("Toetsen"));
+    QCOMPARE(w.find("locatieStored")->property("text").toString(), QString("Oefencentrum De Vlamtoren"));
+    QVERIFY(!w.find("inpType")->isVisible());
+    QCOMPARE(findItem(w.find("userRow0"), "opmerkingText")->property("text").toString(), QString("Opmerking: Goede inzet"));
+    QCOMPARE(findItem(w.find("userRow1"), "opmerkingText")->property("text").toString(), QString("Geen opmerking"));
+    QVERIFY(!findItem(w.find("userRow0"), "call_opmerkingen")->isVisible());
     QVERIFY(w.shoot("fault-" + size));
+
+    // Back to the entries: the moment holds its type and location, so they show as text.
+    QMetaObject::invokeMethod(w.find("backButton"), "clicked");
+    QCOMPARE(panel->state(), Beoordelen::STATE_BEOORDELING);
+    QVERIFY(w.find("typeStored")->isVisible());
+    QVERIFY(!w.find("inpType")->isVisible());
+    QVERIFY(!w.find("inpLocatie")->isVisible());
+    QVERIFY(findItem(w.find("userRow0"), "call_opmerkingen")->isVisible());
+    QVERIFY(w.shoot("terug-naar-invoer-" + size));
+    f.backend->setFault("OefenmomentenService", "setOefenkaartDeelnemersEvaluaties", "Server.Processing",
+                        "Opslaan mislukt", "De database is tijdelijk niet bereikbaar", 1);
+    panel->save();
+    QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 5000);
     QMetaObject::invokeMethod(w.find("retryButton"), "clicked");
     QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_RESULTS, 5000);
     QCOMPARE(trainees.at(0)["beoordeling"].toInt(), 3);
@@ -611,6 +632,12 @@ void TestBeoordelen::lookDrivesThePanel()
     QMetaObject::invokeMethod(findItem(callout, "done"), "clicked");
     QCOMPARE(trainees.at(2)["opmerking"].toString(), QString("Via het scherm"));
     QCOMPARE(area->property("text").toString(), QString());
+    // After use the button reads "Ja", or "Nee" for an empty remark.
+    QCOMPARE(remark->property("text").toString(), QString("Ja"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(remark)->text(QAccessible::Name), QString("Opmerking voor allen: Ja"));
+    QMetaObject::invokeMethod(remark, "clicked");
+    QMetaObject::invokeMethod(findItem(callout, "done"), "clicked");
+    QCOMPARE(remark->property("text").toString(), QString("Nee"));
 
     // A row's attendance switch and its V/X bar write the record.
     QQuickItem *row = w.find("userRow1");
@@ -631,6 +658,59 @@ void TestBeoordelen::lookDrivesThePanel()
     panel->selectType(3);
     QCOMPARE(w.find("inpType")->property("text").toString(), QString("Praktijktoets"));
     QTRY_VERIFY_WITH_TIMEOUT(events.contains("valuesChanged"), 1000);
+}
+
+void TestBeoordelen::panelControlsFollowTheRecords()
+{
+    const List trainees = AssessFixture::trainees(2);
+    auto panel = open(trainees, AssessFixture::opdracht(301, 2));
+    PanelWindow w;
+    QVERIFY(w.show(panel.get(), 360, 640));
+    // The switch and the V/X bar for all trainees sit before the trainees' rows.
+    QQuickItem *all = findItem(w.find("grp_beoordelen"), "toggleStatus");
+    auto rowPart = [&](int row, const char *name) { return findItem(w.find(QStringLiteral("userRow%1").arg(row)), name); };
+    auto on = [](QQuickItem *toggle) { return toggle->property("checked").toBool(); };
+
+    // A flip of the drawn switch: every trainee present.
+    QMetaObject::invokeMethod(all, "toggle");
+    QVERIFY(trainees.at(0)["behandeld"].toBool() && trainees.at(1)["behandeld"].toBool());
+    QVERIFY(on(all) && panel->attendance());
+    QTRY_VERIFY(on(rowPart(1, "toggleStatus")));
+    // One trainee off in its row: not everyone is present any more; on again: everyone is.
+    QMetaObject::invokeMethod(rowPart(1, "toggleStatus"), "toggle");
+    QVERIFY(!trainees.at(1)["behandeld"].toBool());
+    QVERIFY(!on(all));
+    QMetaObject::invokeMethod(rowPart(1, "toggleStatus"), "toggle");
+    QVERIFY(on(all));
+    // The row's switch, flipped by hand, still follows the panel's.
+    QMetaObject::invokeMethod(all, "toggle");
+    QVERIFY(!on(rowPart(1, "toggleStatus")));
+    QMetaObject::invokeMethod(all, "toggle");
+    QVERIFY(on(rowPart(1, "toggleStatus")));
+
+    // "V" for all, then "X" for one in its row: the bar for all shows no choice.
+    panel->selectEvaluatie(0);
+    QCOMPARE(panel->evaluatieIndex(), 0);
+    QTRY_VERIFY(rowPart(1, "barButton1"));
+    QMetaObject::invokeMethod(rowPart(1, "barButton1"), "clicked");
+    QCOMPARE(trainees.at(1)["beoordeling"].toInt(), 2);
+    QCOMPARE(panel->evaluatieIndex(), -1);
+    QMetaObject::invokeMethod(rowPart(1, "barButton0"), "clicked");
+    QCOMPARE(panel->evaluatieIndex(), 0);
+
+    // Entering the step for another assignment: nobody present, and the switch says so.
+    QVERIFY(AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(302, 2)));
+    QVERIFY(!trainees.at(0)["behandeld"].toBool());
+    QVERIFY(!panel->attendance());
+    QTRY_VERIFY(!on(all));
+    QCOMPARE(panel->evaluatieIndex(), -1);
+
+    // Without trainees nobody can be present.
+    panel->setUserData(List());
+    panel->validateNow();
+    QMetaObject::invokeMethod(all, "toggle");
+    QVERIFY(!panel->attendance());
+    QVERIFY(!on(all));
 }
 
 QTEST_MAIN(TestBeoordelen)

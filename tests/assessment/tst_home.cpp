@@ -55,6 +55,16 @@ public:
     Q_INVOKABLE explicit LoginStandIn(QObject *parent = nullptr) : View(parent) {}
 };
 
+// A view of the test's own above the home view, handing back what the test gives it.
+class ReturningView : public View
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit ReturningView(QObject *parent = nullptr) : View(parent) {}
+    static inline Value answer;
+    Value createReturnObject() override { return answer; }
+};
+
 class TestHome : public QObject
 {
     Q_OBJECT
@@ -133,6 +143,8 @@ private slots:
     void afterSaveProfileRoad();
     void config_data();
     void config();
+    void configFromAViewAbove_data();
+    void configFromAViewAbove();
     void logoutLeavesTheLogin();
 };
 
@@ -238,7 +250,18 @@ void TestHome::assessmentStep()
     QVERIFY(!v->buttonsEnabled());
     panel->dispatchEvent("valuesChanged");
 
-    // Every entry hands the assignment again and disables the buttons.
+    // A tap on the tab already shown is ignored: the entries stay, the buttons too.
+    step(v, "tab 4");
+    QCOMPARE(panel->log.count("opdrachtData:4101"), 1);
+    QVERIFY(v->buttonsEnabled());
+    QCOMPARE(v->tabs().at(4).toMap().value("enabled").toBool(), true);
+
+    // Every entry hands the assignment again and disables the buttons; each assignment tap
+    // hands the picker its assignment once.
+    step(v, "tab 2");
+    step(v, "opdracht");
+    QCOMPARE(picker->log.count("opdracht:4101"), 2);
+    step(v, "picked 2");
     step(v, "tab 4");
     QCOMPARE(panel->log.count("opdrachtData:4101"), 2);
     QVERIFY(!v->buttonsEnabled());
@@ -390,6 +413,38 @@ void TestHome::config()
     // The view logs its creation under its own category, into its own file.
     QVERIFY(Utils::setupLoggers.contains("TEMPLATE"));
     QVERIFY(Utils::setupLoggers.value("TEMPLATE").endsWith("template.log"));
+}
+
+void TestHome::configFromAViewAbove_data()
+{
+    QTest::addColumn<Value>("returned");
+    QTest::addColumn<QByteArray>("config");
+    const QByteArray defaults = R"({"isDemo":true,"lastSearch":"","switchSettingName":true,"textSettingName":"Text","unitSettingName":25})";
+    const Record config{{"return_type", "config"}, {"isDemo", false}, {"lastSearch", "Bakker"}};
+    QTest::newRow("a configuration record: taken whole")
+        << Value(Record{{"object", config}}) << QByteArray(R"({"isDemo":false,"lastSearch":"Bakker","return_type":"config"})");
+    QTest::newRow("another return type") << Value(Record{{"object", Record{{"return_type", "user"}, {"isDemo", false}}}}) << defaults;
+    QTest::newRow("the record not under object") << Value(config) << defaults;
+    QTest::newRow("object is no record") << Value(Record{{"object", "config"}}) << defaults;
+    QTest::newRow("nothing returned") << Value() << defaults;
+}
+
+void TestHome::configFromAViewAbove()
+{
+    QFETCH(Value, returned);
+    QFETCH(QByteArray, config);
+    views::Kelvoran *v = open();
+    views::Kelvoran::isDemo = true;
+    ReturningView::answer = returned;
+    m_session.navigator.push<ReturningView>();
+    m_session.navigator.pop();
+    ReturningView::answer = Value();
+    QCOMPARE(m_session.navigator.activeView(), v);
+    QCOMPARE(Value(v->config()).toJsonText(), config);
+    QCOMPARE(views::Kelvoran::isDemo, v->config().value("isDemo").toBool());
+    // Through handleConfig: written back to the store.
+    QCOMPARE(Utils::EncryptedStoreLoad(views::Kelvoran::CONFIG_KEY).toJsonText(), config);
+    QCOMPARE(v->currentState(), QString("choose"));
 }
 
 void TestHome::logoutLeavesTheLogin()

@@ -7,15 +7,48 @@
 #include "alert.h"
 #include "beoordelenrows.h"
 #include "notifier.h"
+#include "runtime/clock.h"
 #include "runtime/navigator.h"
 #include "runtime/view.h"
 #include "amf/amfclient.h"
 #include "serviceclients.h"
 #include "tst_beoordelen_fixture.h"
 #include "utils.h"
+#include "../amf/hostileserver.h"
+#include "timebudget.h"
 
 #include <QFile>
 #include <QScopeGuard>
+
+namespace {
+
+// A service's client that sends the operations named to a hostile back-end and every other to
+// the service's own endpoint.
+class RoutedClient : public ServiceClient
+{
+public:
+    RoutedClient(const QString &endpoint, const QString &hostile, const QStringList &operations, QObject *parent)
+        : ServiceClient(parent), m_own(new AmfServiceClient(endpoint, this)),
+          m_hostile(new AmfServiceClient(hostile, this)), m_operations(operations)
+    {
+        for (ServiceClient *c : {m_own, m_hostile}) {
+            connect(c, &ServiceClient::answered, this, &ServiceClient::answered);
+            connect(c, &ServiceClient::failed, this, &ServiceClient::failed);
+        }
+    }
+    bool isAmf() const override { return true; }
+    void send(const CallHandle &handle, const QString &operation, const Value &arguments) override
+    {
+        (m_operations.contains(operation) ? m_hostile : m_own)->send(handle, operation, arguments);
+    }
+
+private:
+    ServiceClient *m_own;
+    ServiceClient *m_hostile;
+    QStringList m_operations;
+};
+
+} // namespace
 
 class TestSaveChain : public QObject
 {
@@ -93,6 +126,10 @@ private slots:
     void lateMediaAnswerChangesNothing();
     void picksBeforeTheParametersSurvive_data();
     void picksBeforeTheParametersSurvive();
+    void picksAfterAFault_data();
+    void picksAfterAFault();
+    void hostileAnswers_data();
+    void hostileAnswers();
     void saveBenchmark();
 };
 
@@ -344,6 +381,96 @@ void TestSaveChain::faultKeepsValuesAndRetryCompletes()
                          {trainees.at(i)["beoordeling_id"].toInt(), momentId, 1001 + i}), 1);
 }
 
+// A hostile back-end at one point of the chain: an id that is a graph of shared lists (written
+// out whole, 2^40 texts), or a fault whose code, text and detail are graphs of shared empty lists
+// (2^26 commas). The save stops at once in its fault state with a clear text of a size a screen
+// can show, nothing goes on with the graph, the process stays small and no log line is longer
+// than a few KB.
+void TestSaveChain::hostileAnswers_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("fault");        // a fault of shared empty lists, else a graph as result
+    QTest::addColumn<QString>("shown");     // how the fault text starts
+    QTest::addColumn<bool>("notice");       // the default notice comes first (a block's call)
+
+    const QString moment = "Het moment kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
+    const QString block = "De beoordeling kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
+    QTest::newRow("moment: the id is a graph") << "createOefenkaartOefenmoment" << false
+        << moment + "De server gaf geen geldig id voor het moment terug." << false;
+    QTest::newRow("first block: an id is a graph") << "createOefenkaartBeoordeling" << false
+        << block + "De server gaf geen geldig id voor een beoordeling terug.\nHet onvolledige moment " << false;
+    QTest::newRow("moment: fault of shared empty lists") << "createOefenkaartOefenmoment" << true
+        << moment + ",,,,,,,," << false;
+    QTest::newRow("first block: fault of shared empty lists") << "createOefenkaartBeoordeling" << true
+        << block + ",,,,,,,," << true;
+    QTest::newRow("second block: fault of shared empty lists") << "updateOefenkaartBeoordelingen" << true
+        << block + ",,,,,,,," << true;
+}
+
+void TestSaveChain::hostileAnswers()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, fault);
+    QFETCH(QString, shown);
+    QFETCH(bool, notice);
+    Hostile::Server hostile;
+    hostile.answer = [fault](const QString &, const List &) {
+        return fault ? Hostile::Reply::error(Hostile::emptyListGraph(), Hostile::emptyListGraph(), Hostile::emptyListGraph())
+                     : Hostile::Reply::ok(Hostile::textGraph());
+    };
+    MultiServiceDispatcher::setClientFactory([&](const Record &entry, QObject *parent) {
+        return new RoutedClient(entry["endpoint"].toString(), hostile.endpoint(), {operation}, parent);
+    });
+    KorvaneServices::initServices(f.services);
+    const auto restore = qScopeGuard([this] {
+        MultiServiceDispatcher::setClientFactory({});
+        KorvaneServices::initServices(f.services);
+    });
+
+    const List trainees = AssessFixture::trainees(3);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    enterMixedValues(trainees);
+    // The notice of the row before is more than a second old: this one is no repeat.
+    Clock::advance(2000);
+    const int noticesBefore = Utils::notifier()->notifications().length();
+    const Hostile::LogWatch log;
+    const Hostile::MemoryWatch memory;
+    QElapsedTimer timer;
+    timer.start();
+    panel->save();
+    QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, TimeBudget::ms(5000));
+    const qint64 ms = timer.elapsed();
+    const double grown = memory.grown();
+    qInfo("fault state after %lld ms, resident memory +%.0f MB at its peak, longest log line %lld characters",
+          ms, grown, qint64(log.longest()));
+
+    QVERIFY2(panel->faultText().startsWith(shown), qPrintable(panel->faultText().left(300)));
+    QVERIFY(panel->faultText().size() <= Value::MaxShownText + 1);
+    const List notices = Utils::notifier()->notifications();
+    QCOMPARE(notices.length(), noticesBefore + (notice ? 1 : 0));
+    if (notice) {
+        const Value last = notices.at(notices.length() - 1);
+        QCOMPARE(last["title"].toString(), QString("Fout tijdens communicatie met server"));
+        QVERIFY(last["message"].toString().startsWith(",,,,"));
+        QVERIFY(last["message"].toString().size() <= Value::MaxShownText + 1);
+    }
+    QVERIFY(!panel->saveRunning());
+    checkValuesKept(trainees);
+    // A graph where an id belongs is neither kept nor sent on.
+    if (!fault) {
+        QCOMPARE(hostile.operations.count(operation), operation == "createOefenkaartOefenmoment" ? 1 : 3);
+        QCOMPARE(f.calls("updateOefenkaartBeoordelingen"), 0);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!trainees.at(i)["beoordeling_id"].isList());
+        if (operation == "createOefenkaartOefenmoment")
+            QCOMPARE(f.calls("createOefenkaartBeoordeling"), 0);
+    }
+    // The issue wants the fault state within a second; the bound leaves room for a loaded machine.
+    QVERIFY2(ms < TimeBudget::ms(3000), qPrintable(QString::number(ms)));
+    QVERIFY2(grown < 150, qPrintable(QString::number(grown)));
+    QVERIFY2(log.longest() <= 4096, qPrintable(QString::number(log.longest())));
+}
+
 void TestSaveChain::transientFaultRetriedSilently()
 {
     f.backend->exec("DELETE FROM momenten");
@@ -564,6 +691,61 @@ static qint64 rssKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+void TestSaveChain::picksAfterAFault_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("stored");   // the moment holds its assessment records
+    QTest::newRow("second block: the moment keeps its picks") << "OefenmomentenService" << "setOefenkaartDeelnemersEvaluaties" << true;
+    QTest::newRow("first block: a new moment takes new picks") << "OefenmomentenService" << "createOefenkaartBeoordeling" << false;
+    QTest::newRow("moment: nothing stored, new picks") << "Galdrun" << "createOefenkaartOefenmoment" << false;
+}
+
+void TestSaveChain::picksAfterAFault()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, operation);
+    QFETCH(bool, stored);
+    f.backend->exec("DELETE FROM momenten");
+    f.backend->setFault(service, operation, "Server.Processing", "Opslaan mislukt", "tabel bezet", 1);
+    const List trainees = AssessFixture::trainees(2);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    panel->selectType(0);      // "Oefenen" (1)
+    panel->selectLocatie(1);   // "Oefencentrum De Vlamtoren"
+    panel->setAttendance(true);
+    panel->save();
+    QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 5000);
+    QCOMPARE(panel->picksStored(), stored);
+    QCOMPARE(panel->typeSummary(), QString("Oefenen"));
+    QCOMPARE(panel->locatieSummary(), QString("Oefencentrum De Vlamtoren"));
+
+    // Back to the entries, the assessor picks another type and location.
+    panel->dismissFault();
+    panel->selectType(1);      // "Realistisch oefenen" (4)
+    panel->selectLocatie(2);   // "Buitenterrein"
+    const QString type = stored ? "Oefenen" : "Realistisch oefenen";
+    const QString lokatie = stored ? "Oefencentrum De Vlamtoren" : "Buitenterrein";
+    QCOMPARE(panel->typeSummary(), type);
+    QCOMPARE(panel->typeCaption(), type);
+    QCOMPARE(panel->locatieSummary(), lokatie);
+    QCOMPARE(panel->locatieCaption(), lokatie);
+
+    // What the screen said is what the stored moment holds.
+    panel->save();
+    QTRY_VERIFY_WITH_TIMEOUT(saved(), 5000);
+    const QList<Record> momenten = f.backend->query("SELECT type, lokatie FROM momenten ORDER BY id");
+    QCOMPARE(momenten.last().value("type").toInt(), stored ? 1 : 4);
+    QCOMPARE(momenten.last().value("lokatie").toString(), lokatie);
+
+    // A new entry of the step opens the pickers again.
+    QVERIFY(AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(301, 2)));
+    QVERIFY(!panel->picksStored());
+    QCOMPARE(panel->typeCaption(), QString("Selecteer.."));
+    QCOMPARE(panel->typeSummary(), QString("Praktijktoets"));
+    QCOMPARE(panel->locatieSummary(), QString());
+    f.backend->exec("DELETE FROM momenten");
 }
 
 void TestSaveChain::saveBenchmark()

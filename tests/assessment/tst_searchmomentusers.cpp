@@ -1,11 +1,23 @@
 #include "searchmomentusers.h"
 
+#include "assessmentqml.h"
 #include "homefixture.h"
+#include "kitqml.h"
+#include "listmodel.h"
+#include "shellqml.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtTest>
 
+#include "quickitems.h"
+
 // The trainee picker: the participant rows, the photo request, the local filter, several
-// picks, and the mended faults (answers tied to their query, busy after a failed query).
+// picks, the mended faults (answers tied to their query, busy and the shown rows after a failed
+// or refused query), and the check-box row with assignments and progress in a list of the
+// test's own.
 class TestSearchMomentUsers : public QObject
 {
     Q_OBJECT
@@ -27,6 +39,9 @@ private slots:
     {
         QString problem;
         QVERIFY2(m_session.setUp(&problem), qPrintable(problem));
+        registerShellQmlTypes();
+        registerKitQmlTypes();
+        registerAssessmentQmlTypes();
     }
     void init() { m_session.reset(); }
     void cleanup() { QVERIFY2(m_session.uncaught.isEmpty(), qPrintable(m_session.uncaught.join('\n'))); }
@@ -40,8 +55,10 @@ private slots:
     void participantsWithPhotos();
     void noMomentNoCall();
     void newerAssignmentWins();
-    void failedQueryClearsBusy();
+    void failedQueryShowsTheFailure();
     void searchAndPick();
+    void opdrachtUserRow_data();
+    void opdrachtUserRow();
 };
 
 void TestSearchMomentUsers::participantRow_data()
@@ -172,25 +189,46 @@ void TestSearchMomentUsers::newerAssignmentWins()
     QCOMPARE(m_session.callsOf("getUsersInfo").size(), 1);
 }
 
-void TestSearchMomentUsers::failedQueryClearsBusy()
+void TestSearchMomentUsers::failedQueryShowsTheFailure()
 {
     SearchMomentUsers picker;
     picker.setProfiel(moment(5101));
     m_session.backend->setFault("CompetentiesService", "getCompetentieProfielDeelnemers", "Server.Processing", "Geen verbinding", "", 1);
     picker.setOpdracht(opdracht(6101));
     QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
-    QCOMPARE(picker.currentState(), QString("idle"));
+    QCOMPARE(picker.currentState(), QString("noresults"));   // not the idle "choose an assignment"
+    QVERIFY(picker.searchFailed());
 
-    // With a list shown, a failed query goes back to it.
+    // With a list shown and a pick made, a failed query for another assignment shows neither
+    // that list nor the pick.
     picker.setOpdracht(opdracht(6102));
+    QVERIFY(!picker.searchFailed());
     QTRY_COMPARE_WITH_TIMEOUT(picker.currentState(), QString("results"), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
+    picker.rowClicked(0);
     m_session.backend->setFault("CompetentiesService", "getCompetentieProfielDeelnemers", "Server.Processing", "Geen verbinding", "", 1);
     picker.setOpdracht(opdracht(6103));
     QCOMPARE(picker.currentState(), QString("loading"));
     QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
-    QCOMPARE(picker.currentState(), QString("results"));
-    QCOMPARE(picker.users().length(), 2);
+    QCOMPARE(picker.currentState(), QString("noresults"));
+    QVERIFY(picker.searchFailed());
+    QCOMPARE(picker.users().length(), 0);
+    QVERIFY(picker.selectedIndices().isEmpty());
+
+    // Refused at once (no ticket) while a photo request is out: busy holds until the photo answer.
+    m_session.backend->setDelay("Galdrun", "getUsersInfo", 400);
+    picker.setOpdracht(opdracht(6102));
+    QTRY_COMPARE_WITH_TIMEOUT(picker.currentState(), QString("results"), 3000);
+    QCOMPARE(picker.callsInFlight(), 1);
+    const Value ticket = KorvaneServices::TICKET;
+    KorvaneServices::TICKET = Value();
+    picker.setOpdracht(opdracht(6103));
+    KorvaneServices::TICKET = ticket;
+    QCOMPARE(picker.currentState(), QString("noresults"));
+    QVERIFY(picker.searchFailed());
+    QCOMPARE(picker.callsInFlight(), 1);
+    QVERIFY(picker.isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
 }
 
 void TestSearchMomentUsers::searchAndPick()
@@ -236,6 +274,134 @@ void TestSearchMomentUsers::searchAndPick()
     picker.setOpdracht(opdracht(6102));
     QTRY_COMPARE_WITH_TIMEOUT(picker.users().length(), 2, 3000);
     QCOMPARE(picker.searchText(), QString("jansen"));
+}
+
+// Three participants in a list whose owner allows several picks (the second one picked), and one
+// row outside any list.
+static const char OPDRACHT_USER_ROWS[] = R"QML(
+import QtQuick
+import Kelvoran.Assessment
+Rectangle {
+    color: "white"
+    property var rows
+    property alias picker: picker
+    QtObject {
+        id: picker
+        property bool allowMultipleSelection: true
+        property var selectedIndices: [1]
+        property var clicks: []
+        function rowClicked(i) { clicks = clicks.concat([i]) }
+    }
+    Column {
+        anchors.fill: parent
+        ListView {
+            objectName: "list"
+            width: parent.width
+            height: contentHeight
+            interactive: false
+            model: rows
+            delegate: ListIconOpdrachtUserRenderer { objectName: "row" + index; panel: picker }
+        }
+        Item { width: 1; height: 16 }
+        ListIconOpdrachtUserRenderer {
+            objectName: "loose"
+            width: parent.width
+            index: 0
+            model: ({ title: "Buiten een lijst", sub_title: "Geen eigenaar", opdrachten: "2 opdrachten", procenten: 100 })
+            panel: picker
+        }
+    }
+}
+)QML";
+
+void TestSearchMomentUsers::opdrachtUserRow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("360x640") << QSize(360, 640);
+    QTest::newRow("1024x768") << QSize(1024, 768);
+}
+
+void TestSearchMomentUsers::opdrachtUserRow()
+{
+    QFETCH(QSize, size);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(OPDRACHT_USER_ROWS, QUrl(QStringLiteral("file:///opdrachtuserrows.qml")));
+    std::unique_ptr<QObject> made(component.create());
+    auto *root = qobject_cast<QQuickItem *>(made.get());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QQuickWindow window;
+    window.resize(size);
+    root->setParentItem(window.contentItem());
+    root->setSize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ValueListModel rows;
+    rows.setList(List{Record{{"title", "B. Bram de Vries (27014)"}, {"sub_title", "Kazerne Noordhaven"},
+                             {"opdrachten", "3 van 5 opdrachten behaald"}, {"procenten", 60}},
+                      Record{{"title", "F. Femke Visser (27035)"}, {"sub_title", "Kazerne Noordhaven"},
+                             {"opdrachten", "5 van 5 opdrachten behaald"}, {"procenten", 100}},
+                      Record{{"title", "L. Lars Bos"}, {"sub_title", "Post Zuidwijk"}}},
+                 {"title", "sub_title", "opdrachten", "procenten"});
+    root->setProperty("rows", QVariant::fromValue<QObject *>(&rows));
+    QObject *owner = root->property("picker").value<QObject *>();
+    auto row = [&](const char *name) { return findItem(root, QString::fromLatin1(name)); };
+    auto in = [&](const char *rowName, const char *part) { return findItem(row(rowName), QString::fromLatin1(part)); };
+    QTRY_VERIFY(row("row2"));
+
+    // The texts, the percentage and the tick at 100 %; no percentage, no tick.
+    QCOMPARE(in("row0", "title")->property("text").toString(), QString("B. Bram de Vries (27014)"));
+    QCOMPARE(in("row0", "labelSubTitle")->property("text").toString(), QString("Kazerne Noordhaven"));
+    QCOMPARE(in("row0", "opdrachten")->property("text").toString(), QString("3 van 5 opdrachten behaald"));
+    QCOMPARE(in("row0", "procenten")->property("text").toString(), QString("60%"));
+    QVERIFY(!in("row0", "vink")->isVisible());
+    QCOMPARE(in("row1", "procenten")->property("text").toString(), QString("100%"));
+    QVERIFY(in("row1", "vink")->isVisible());
+    QCOMPARE(in("row2", "procenten")->property("text").toString(), QString());
+    QVERIFY(!in("row2", "vink")->isVisible());
+
+    // The check box in every row of the list, none on the row outside it.
+    for (const char *name : {"row0", "row1", "row2"})
+        QVERIFY2(in(name, "checkbox")->isVisible(), name);
+    QVERIFY(!in("loose", "checkbox")->isVisible());
+    QVERIFY(in("row1", "checkbox")->property("checked").toBool());
+    QVERIFY(!in("row0", "checkbox")->property("checked").toBool());
+
+    // The three states on the gradient: hovered under the pointer, selected when picked.
+    auto centreOf = [](QQuickItem *it) { return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint(); };
+    QTest::mouseMove(&window, centreOf(row("row0")));
+    QTRY_COMPARE(row("row0")->state(), QString("hovered"));
+    QCOMPARE(row("row1")->state(), QString("selected"));
+    QCOMPARE(row("row2")->state(), QString("normal"));
+    QTest::qWait(60);
+    const QImage shot = window.grabWindow();
+    QVERIFY(shot.save(QCoreApplication::applicationDirPath()
+                      + QStringLiteral("/deelnemer-opdrachten-%1x%2.png").arg(size.width()).arg(size.height())));
+    // Blue at the foot of the hovered and the selected row, blue-grey at the normal one's.
+    auto footRed = [&](const char *name) {
+        QQuickItem *it = row(name);
+        const QPoint p = it->mapToScene(QPointF(3, it->height() - 5)).toPoint() * shot.devicePixelRatio();
+        return qRed(shot.pixel(p));
+    };
+    QVERIFY2(footRed("row0") < 190, "hovered");
+    QVERIFY2(footRed("row1") < 190, "selected");
+    QVERIFY2(footRed("row2") > 200, "normal");
+
+    // A tap on the row or its check box goes to the list's owner.
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(in("row2", "title")));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(in("row0", "checkbox")));
+    QCOMPARE(owner->property("clicks").toList(), QVariantList({2, 0}));
+    QVERIFY(!in("row0", "checkbox")->property("checked").toBool());   // follows the owner's picks
+
+    // Without several picks the check box leaves and gives its room to the texts.
+    const qreal withBox = in("row0", "title")->mapToScene(QPointF()).x();
+    owner->setProperty("allowMultipleSelection", false);
+    QTRY_VERIFY(!in("row0", "checkbox")->isVisible());
+    QTRY_VERIFY(in("row0", "title")->mapToScene(QPointF()).x() < withBox);
+    QTest::qWait(60);
+    QVERIFY(window.grabWindow().save(QCoreApplication::applicationDirPath()
+                                     + QStringLiteral("/deelnemer-opdrachten-enkel-%1x%2.png").arg(size.width()).arg(size.height())));
 }
 
 QTEST_MAIN(TestSearchMomentUsers)

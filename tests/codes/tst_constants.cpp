@@ -50,6 +50,7 @@ private slots:
     void lookups();
     void rowFields();
     void tablesAreFreshCopies();
+    void tablesAreBuiltOnce();
     void textsAreNeverTranslated();
     void isServerType_data();
     void isServerType();
@@ -442,6 +443,43 @@ void TestConstants::tablesAreFreshCopies()
     QCOMPARE(second.length(), 7);
     QCOMPARE(second.at(0)["label"], Value("Algemeen"));
     QCOMPARE(second.at(1)["label"], Value("Thuis"));
+}
+
+namespace {
+int s_lookups = 0;   // calls of the picture lookup
+} // namespace
+
+void TestConstants::tablesAreBuiltOnce()
+{
+    // The status rows' pictures are looked up while the tables are built, and only then.
+    s_lookups = 0;
+    Constants::setPictureLookup([](const QString &name) {
+        ++s_lookups;
+        return QStringLiteral("qrc:/pictures/") + name;
+    });
+    const List first = Constants::TIJDBLOK_STATUSSEN();
+    const int built = s_lookups;
+    QVERIFY(built >= 7);
+    for (int round = 0; round < 3; ++round) {
+        for (const QString &name : Constants::tableNames())
+            QVERIFY(Constants::table(name).isList());
+        Constants::ACTIVITEIT_STATUSSEN();
+        Constants::OEFENKAART_EVALUATIE_TYPES();
+    }
+    QCOMPARE(s_lookups, built);
+    const List again = Constants::TIJDBLOK_STATUSSEN();
+    QVERIFY(!again.isSame(first));
+    QVERIFY(again.isObservable());
+    QCOMPARE(Value(again).toJsonText(), Value(first).toJsonText());
+
+    // A new lookup: the next read builds the tables again, with its pictures.
+    Constants::setPictureLookup([](const QString &name) {
+        ++s_lookups;
+        return QStringLiteral("qrc:/other/") + name;
+    });
+    QCOMPARE(Constants::TIJDBLOK_STATUSSEN().at(0)["icon"], Value("qrc:/other/ICON_CHECK_SMALL"));
+    QCOMPARE(s_lookups, 2 * built);
+    Constants::setPictureLookup(nullptr);
 }
 
 void TestConstants::textsAreNeverTranslated()

@@ -1,3 +1,4 @@
+#include "beoordelen.h"
 #include "kelvoran.h"
 #include "loginwalk.h"
 #include "kelvoranbackend.h"
@@ -45,6 +46,14 @@ class TestAssessmentWalk : public QObject
     }
 
     static QQuickItem *item(views::Kelvoran *v, const char *name) { return findItem(v->item(), QString::fromLatin1(name)); }
+    // A tap at the centre of a drawn control, as the user makes it.
+    static void tapAt(Kelvoran &app, QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    int callsOf(const QString &operation) const { return int(calls().count(operation)); }
 
     QStringList calls() const
     {
@@ -100,12 +109,31 @@ void TestAssessmentWalk::profileRoad()
     home->tapTab(4);
     QCOMPARE(home->currentState(), QString("beoordelen"));
     shoot(app, "moment-beoordelen");
+    const QStringList roadCalls = calls();
+
+    // Everyone present through the drawn switch; a tap on the "Beoordelen" tab already shown
+    // keeps that entry.
+    auto *panel = qobject_cast<Beoordelen *>(home->grpBeoordelen());
+    QVERIFY(panel);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->state() == Beoordelen::STATE_RESULTS || panel->state() == Beoordelen::STATE_BEOORDELING, 3000);
+    QTest::qWait(50);
+    QQuickItem *everyone = findItem(item(home, "grp_beoordelen"), "toggleStatus");
+    tapAt(app, everyone);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->attendance(), 1000);
+    QVERIFY(home->userData().toList().at(0)["behandeld"].toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(home->buttonsEnabled(), 1000);
+    tapAt(app, item(home, "tab_4"));
+    QTest::qWait(50);
+    QCOMPARE(home->currentState(), QString("beoordelen"));
+    QVERIFY(home->userData().toList().at(2)["behandeld"].toBool());
+    QVERIFY(everyone->property("checked").toBool());
+    QVERIFY(home->buttonsEnabled());
 
     // The calls in order, with their arguments.
-    QCOMPARE(calls().mid(0, 5), QStringList({"getCompetentieProfielMomenten", "getEntityObjectRoles", "getCompetentieProfielOpdrachten",
+    QCOMPARE(roadCalls.mid(0, 5), QStringList({"getCompetentieProfielMomenten", "getEntityObjectRoles", "getCompetentieProfielOpdrachten",
                                              "getCompetentieProfielDeelnemers", "getUsersInfo"}));
     // Then the assessment panel's own: the tenant parameters and the assignment's media.
-    QStringList panelCalls = calls().mid(5);
+    QStringList panelCalls = roadCalls.mid(5);
     panelCalls.sort();
     QCOMPARE(panelCalls, QStringList({"getElementFolders", "getLicenseParameters"}));
     const QList<KelvoranBackend::Call> c = m_session.backend->calls();
@@ -121,6 +149,14 @@ void TestAssessmentWalk::profileRoad()
     home->tapTab(2);
     QCOMPARE(home->currentState(), QString("opdrachten"));
     QTRY_COMPARE_WITH_TIMEOUT(home->tabs().at(3).toMap().value("enabled").toBool(), false, 1000);
+    // A second tap on an assignment row asks the participants once.
+    m_session.backend->clearCalls();
+    QTest::qWait(50);
+    tapAt(app, findItem(item(home, "listOpdrachten"), "title"));
+    QTRY_COMPARE_WITH_TIMEOUT(home->currentState(), QString("moment_personen"), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(picker->currentState(), QString("results"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picker->isBusy(), 3000);
+    QCOMPARE(callsOf("getCompetentieProfielDeelnemers"), 1);
     home->tapTab(1);
     home->grpProfielMomenten()->selectRow(1);   // "Praktijkdag bevelvoering"
     QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("no_access"), 3000);
@@ -144,10 +180,7 @@ void TestAssessmentWalk::personRoad()
 
     // A tap on a choose row's picture ends there; a tap on its title chooses the road.
     QQuickItem *list = item(home, "list_choose");
-    auto tapAt = [&](QQuickItem *target) {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    };
+    auto tapAt = [&](QQuickItem *target) { TestAssessmentWalk::tapAt(app, target); };
     QQuickItem *picture = findItem(list, "image");
     QVERIFY(picture);
     tapAt(picture);

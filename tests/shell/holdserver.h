@@ -41,6 +41,17 @@ public:
                 reply(s);
         waiting.clear();
     }
+    // Answers the request that has waited longest.
+    void answerOne()
+    {
+        while (!waiting.isEmpty()) {
+            const QPointer<QTcpSocket> s = waiting.takeFirst();
+            if (s) {
+                reply(s);
+                return;
+            }
+        }
+    }
 
     bool hold = false;
     int status = 200;

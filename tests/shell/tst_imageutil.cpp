@@ -4,7 +4,9 @@
 #include "filetype.h"
 #include "imageutil.h"
 
+#include <QPainter>
 #include <QQuickItem>
+#include <QQuickPaintedItem>
 #include <QQuickWindow>
 #include <QtEndian>
 #include <QtTest>
@@ -36,6 +38,22 @@ class Painted : public QQuickItem
     Q_PROPERTY(QImage bitmapData MEMBER bitmapData)
 public:
     QImage bitmapData;
+};
+
+// An item that paints a rectangle of one colour over part of itself and leaves the rest
+// transparent.
+class Patch : public QQuickPaintedItem
+{
+public:
+    Patch(QQuickItem *parent, const QColor &colour, const QRectF &painted)
+        : QQuickPaintedItem(parent), m_colour(colour), m_painted(painted)
+    {
+    }
+    void paint(QPainter *painter) override { painter->fillRect(m_painted, m_colour); }
+
+private:
+    QColor m_colour;
+    QRectF m_painted;
 };
 
 class TestImageUtil : public QObject
@@ -171,21 +189,39 @@ void TestImageUtil::bitmapOfAnItem()
     painted.bitmapData.fill(Qt::blue);
     QCOMPARE(ImageUtil::getBitmapData(&painted), painted.bitmapData);
 
-    // Any other item is drawn as it looks on its window, over opaque white.
+    // Any other item is drawn itself, with its children, over opaque white: at its own size,
+    // without its position, scale or rotation, and without the window's green under it or the
+    // item that lies over it.
     QQuickWindow window;
     window.resize(100, 100);
     window.setColor(Qt::green);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QQuickItem plain(window.contentItem());
-    plain.setPosition(QPointF(10, 20));
-    plain.setSize(QSizeF(30, 15));
-    const QImage drawn = ImageUtil::getBitmapData(&plain);
+    Patch item(window.contentItem(), Qt::red, QRectF(0, 0, 15, 15));   // the left half
+    item.setPosition(QPointF(10, 20));
+    item.setSize(QSizeF(30, 15));
+    item.setScale(1.5);
+    item.setRotation(90);
+    Patch child(&item, Qt::blue, QRectF(0, 0, 4, 4));
+    child.setPosition(QPointF(20, 5));
+    child.setSize(QSizeF(4, 4));
+    Patch cover(window.contentItem(), Qt::yellow, QRectF(0, 0, 100, 100));
+    cover.setSize(QSizeF(100, 100));
+    cover.setOpacity(0.5);
+    const QImage drawn = ImageUtil::getBitmapData(&item);
     QCOMPARE(drawn.size(), QSize(30, 15));
-    QCOMPARE(QColor(drawn.pixel(5, 5)), QColor(Qt::green));
-    const ImageUtil::Snapshot snap = ImageUtil::imageSnapshot(&plain, ImageUtil::pngEnc);
-    QCOMPARE(QSize(snap.width, snap.height), QSize(30, 15) * window.devicePixelRatio());
-    QCOMPARE(QColor(QImage::fromData(snap.data).pixel(2, 2)), QColor(Qt::green));
+    QCOMPARE(QColor(drawn.pixel(2, 2)), QColor(Qt::red));
+    QCOMPARE(QColor(drawn.pixel(14, 14)), QColor(Qt::red));
+    QCOMPARE(QColor(drawn.pixel(21, 6)), QColor(Qt::blue));
+    QCOMPARE(QColor(drawn.pixel(16, 1)), QColor(Qt::white));
+    QCOMPARE(QColor(drawn.pixel(29, 14)), QColor(Qt::white));
+    QCOMPARE(qAlpha(drawn.pixel(29, 14)), 255);
+    const ImageUtil::Snapshot snap = ImageUtil::imageSnapshot(&item, ImageUtil::pngEnc);
+    const QSize pixels = QSize(30, 15) * window.effectiveDevicePixelRatio();
+    QCOMPARE(QSize(snap.width, snap.height), pixels);
+    const QImage shot = QImage::fromData(snap.data);
+    QCOMPARE(QColor(shot.pixel(2, 2)), QColor(Qt::red));
+    QCOMPARE(QColor(shot.pixel(pixels.width() - 1, pixels.height() - 1)), QColor(Qt::white));
 
     // Without a window: the white bitmap of the item's size; of no size: nothing.
     QQuickItem loose;

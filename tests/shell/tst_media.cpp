@@ -1,6 +1,6 @@
-// The controller's media and action functions against the local back-end: media elements for
-// lists, the view chosen for one media item, the personal folder, the upload chain, the folder
-// upload as a call sequence, and the action check.
+// The controller's media, user and action functions against the local back-end: media elements
+// for lists, the view chosen for one media item, the personal folder, the upload chain, the
+// folder upload as a call sequence, the action check, and the photo addresses of persons.
 
 #include "assets.h"
 #include "controller.h"
@@ -97,6 +97,10 @@ private slots:
 
     void userHasObjectAction_data();
     void userHasObjectAction();
+
+    void loadUsersInfo_data();
+    void loadUsersInfo();
+    void photosByEntity();
 
 private:
     QStringList operations(const QString &service = QString()) const;
@@ -606,6 +610,52 @@ void TestMedia::userHasObjectAction()
     QCOMPARE(*answer, expected);
     QCOMPARE(m_backend->calls().first().operation, QString("getObjectAccessibleActions"));
     QCOMPARE(m_backend->calls().first().arguments.at(1).toInt(), objectId);
+}
+
+// ---- persons ---------------------------------------------------------------------------------------
+
+void TestMedia::loadUsersInfo_data()
+{
+    QTest::addColumn<Value>("users");
+    QTest::addColumn<QString>("sent");   // the argument behind the ticket, as JSON text
+    QTest::newRow("ids") << Value(List{3, 8}) << R"({"users":[3,8]})";
+    QTest::newRow("ids as whole numbers") << Value(List{3.0, 8}) << R"({"users":[3,8]})";
+    QTest::newRow("empty list") << Value(List()) << "[]";
+    QTest::newRow("records") << Value(List{Record{{"id", 5}}, Record{{"id", 9}}}) << R"([{"id":5},{"id":9}])";
+    QTest::newRow("ids as text") << Value(List{"3", "8"}) << R"(["3","8"])";
+    QTest::newRow("a fraction first") << Value(List{2.5, 8}) << "[2.5,8]";
+}
+
+void TestMedia::loadUsersInfo()
+{
+    QFETCH(Value, users);
+    QFETCH(QString, sent);
+    const QByteArray before = users.toJsonText();
+    std::optional<Value> answer;
+    const CallHandle h = Controller::loadUsersInfo(users, [&](const ResultEvent &e) { answer = e.result; });
+    QVERIFY(h);
+    // The caller's list takes no ticket in and stays as it was.
+    QCOMPARE(users.toJsonText(), before);
+    QTRY_VERIFY(answer.has_value());
+    QVERIFY((*answer)["users"].isList());
+    QCOMPARE(m_backend->calls().size(), 1);
+    const List args = m_backend->calls().at(0).arguments;
+    QCOMPARE(args.length(), 2);
+    QCOMPARE(args.at(0), KorvaneServices::TICKET);
+    QCOMPARE(QString::fromUtf8(args.at(1).toJsonText()), sent);
+}
+
+void TestMedia::photosByEntity()
+{
+    const Record result{{"users", List{Record{{"entity_id", 5}, {"photo_url", "A"}},
+                                       Record{{"entity_id", 9}, {"photo_url", "B"}},
+                                       Record{{"entity_id", 9}, {"photo_url", "C"}}}}};
+    const Record photos = Controller::processUsersInfoResult(ResultEvent{result, {}, {}});
+    QCOMPARE(photos.keys(), (QStringList{"5", "9"}));
+    QCOMPARE(photos["5"], Value("A"));
+    QCOMPARE(photos["9"], Value("C"));   // a later record of the same id wins
+    QVERIFY(result["photos"].toRecord().isSame(photos));
+    QVERIFY(Controller::processUsersInfoResult(ResultEvent{Record(), {}, {}}).isEmpty());
 }
 
 QTEST_MAIN(TestMedia)

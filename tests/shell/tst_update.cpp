@@ -27,7 +27,9 @@ private slots:
     void text();
     void tickWithoutAddressFetchesNothing();
     void failedFetchShowsConfigError();
-    void oneFetchInFlightAndNoAnswerAfterTheEnd();
+    void everyTickFetchesAndNoAnswerAfterTheEnd();
+    void answersComeInTurnUntilTheEnd();
+    void fetchesUnderWayStayBounded();
     void contactMail();
 
 private:
@@ -43,6 +45,13 @@ private:
     {
         return "<status><update><begin_date>" + begin + "</begin_date><end_date>" + end
                + "</end_date></update><important><nl>" + nl + "</nl></important></status>";
+    }
+    int configErrors() const
+    {
+        int n = 0;
+        for (View *v : nav.views())
+            n += qobject_cast<ConfigError *>(v) != nullptr;
+        return n;
     }
     bool hasView(const QMetaObject *type) const
     {
@@ -156,7 +165,7 @@ void TestUpdate::failedFetchShowsConfigError()
     Utils::networkAvailable = true;
 }
 
-void TestUpdate::oneFetchInFlightAndNoAnswerAfterTheEnd()
+void TestUpdate::everyTickFetchesAndNoAnswerAfterTheEnd()
 {
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     QVERIFY(KorvaneServices::handleServerStatusResult(status(today + " 09:00:00", today + " 12:30:00")));
@@ -166,31 +175,86 @@ void TestUpdate::oneFetchInFlightAndNoAnswerAfterTheEnd()
     KorvaneServices::SERVER_STATUS_URL = server.url();
     Update *view = pushUpdate();
     view->tick();
-    view->tick();
-    QTRY_COMPARE_WITH_TIMEOUT(server.connections, 1, 2000);
-    QTest::qWait(100);
-    QCOMPARE(server.connections, 1);
+    view->tick();   // while the first is under way
+    QTRY_COMPARE_WITH_TIMEOUT(server.connections, 2, 2000);
+    QCOMPARE(view->fetchesUnderWay(), 2);
 
     // The window passes; the check ends the wait and pushes Init.
     Clock::setFixed(QDateTime(QDate::currentDate(), QTime(13, 0)));
     view->statusCheck();
     QVERIFY(hasView(&Init::staticMetaObject));
-    const auto configErrors = [this] {
-        int n = 0;
-        for (View *v : nav.views())
-            n += qobject_cast<ConfigError *>(v) != nullptr;
-        return n;
-    };
+    QCOMPARE(view->fetchesUnderWay(), 0);
     QTest::qWait(200);   // Init's own chain runs and fails on its empty address
     const int before = configErrors();
     const int views = nav.length();
-    // The answer still on its way fails, and counts no more: no ConfigError from the view.
+    // The answers still on their way fail, and count no more: no ConfigError from the view.
     server.status = 500;
     server.answer();
     QTest::qWait(200);
     QCOMPARE(configErrors(), before);
     QCOMPARE(nav.length(), views);
     QVERIFY(!view->busy());
+}
+
+void TestUpdate::answersComeInTurnUntilTheEnd()
+{
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    QVERIFY(KorvaneServices::handleServerStatusResult(status(today + " 09:00:00", today + " 12:30:00")));
+    HoldServer server;
+    server.hold = true;
+    QVERIFY(server.open());
+    KorvaneServices::SERVER_STATUS_URL = server.url();
+    Update *view = pushUpdate();
+    view->tick();
+    QTRY_COMPARE_WITH_TIMEOUT(server.connections, 1, 2000);
+    view->tick();
+    QTRY_COMPARE_WITH_TIMEOUT(server.connections, 2, 2000);
+
+    // The first answer still reports the update, with a later end: its own check rebuilds the text.
+    server.body = status(today + " 09:00:00", today + " 12:45:00", "").toUtf8();
+    server.answerOne();
+    QTRY_VERIFY_WITH_TIMEOUT(view->message().contains("12:45"), 2000);
+    QCOMPARE(view->fetchesUnderWay(), 1);
+    QVERIFY(view->waiting());
+    QVERIFY(!hasView(&Init::staticMetaObject));
+
+    // The second finds the window closed and ends the wait: one new Init.
+    server.body = QByteArray("<status><important><nl>x</nl></important></status>");
+    server.answerOne();
+    QTRY_VERIFY_WITH_TIMEOUT(hasView(&Init::staticMetaObject), 2000);
+    QVERIFY(!view->waiting());
+    QCOMPARE(view->fetchesUnderWay(), 0);
+}
+
+void TestUpdate::fetchesUnderWayStayBounded()
+{
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    QVERIFY(KorvaneServices::handleServerStatusResult(status(today + " 09:00:00", today + " 12:30:00")));
+    HoldServer server;
+    server.hold = true;
+    QVERIFY(server.open());
+    KorvaneServices::SERVER_STATUS_URL = server.url();
+    Update *view = pushUpdate();
+    const int most = view->maxFetchesUnderWay();
+    QCOMPARE(most, Utils::LoadTimeoutMs / Update::StatusInterval + 2);
+    // A server that never answers: every tick still fetches, the oldest fetch making room.
+    for (int i = 1; i <= most + 3; ++i) {
+        view->tick();
+        QTRY_COMPARE_WITH_TIMEOUT(server.connections, i, 2000);
+        QCOMPARE(view->fetchesUnderWay(), qMin(i, most));
+    }
+    QTest::qWait(100);
+    // The dropped fetches end nothing: no ConfigError, and the wait goes on.
+    QCOMPARE(configErrors(), 0);
+    QVERIFY(view->waiting());
+    QVERIFY(view->busy());
+
+    server.body = status(today + " 09:00:00", today + " 12:30:00").toUtf8();
+    server.answer();
+    QTRY_COMPARE_WITH_TIMEOUT(view->fetchesUnderWay(), 0, 2000);
+    QVERIFY(!view->busy());
+    QVERIFY(view->waiting());
+    QCOMPARE(configErrors(), 0);
 }
 
 void TestUpdate::contactMail()

@@ -130,6 +130,18 @@ void Kelvoran::creationComplete()
     setCurrentState(S_CHOOSE);
 }
 
+void Kelvoran::onActivate()
+{
+    // Shown again after a view above it was popped: a configuration record handed back in the
+    // return value's `object` becomes the configuration.
+    const Value inner = returnedObject()["object"];
+    if (inner.isRecord() && inner["return_type"].isString() && inner["return_type"].toString() == QLatin1String("config")) {
+        m_config = inner.toRecord();
+        m_config.setObservable(true);
+        handleConfig();
+    }
+}
+
 void Kelvoran::handleConfig()
 {
     isDemo = m_config.value("isDemo").toBool();
@@ -245,8 +257,6 @@ void Kelvoran::onPanelEvent(const QString &type, Component *origin)
                                       : Value::null());
         }
     } else if (origin == m_opdrachten && type == Opdrachten::EVENT_OPDRACHT_SELECTED) {
-        if (m_searchMomentUser)
-            m_searchMomentUser->setProperty("opdracht", asVariant(m_opdrachten->opdracht()));
         // The state of the tab right after the tab of the current state.
         int at = -1;
         for (int i = 0; i < m_tabsMap.length(); ++i)
@@ -255,12 +265,12 @@ void Kelvoran::onPanelEvent(const QString &type, Component *origin)
                 break;
             }
         const Value next = m_tabsMap.at(at + 1);
-        if (at >= 0 && next.isRecord()) {
-            const QString state = next["state"].toString();
-            setCurrentState(state);
-            if (state == S_MOMENT_PERSONEN && m_searchMomentUser)
-                m_searchMomentUser->setProperty("opdracht", asVariant(m_opdrachten->opdracht()));
-        }
+        if (at >= 0 && next.isRecord())
+            setCurrentState(next["state"].toString());
+        // The picker follows the assignment once per tap: setting it sends the participant query,
+        // and the picker is made by the state change the first time.
+        if (m_searchMomentUser)
+            m_searchMomentUser->setProperty("opdracht", asVariant(m_opdrachten->opdracht()));
     } else if (origin == m_searchMomentUser && type == QLatin1String("userSelected")) {
         const Value selected = selectedOf(m_searchMomentUser);
         setUserData(selected);
@@ -405,6 +415,10 @@ void Kelvoran::tapTab(int position)
 {
     const Value t = m_tabsMap.at(position);
     if (!t.isRecord() || !t["enabled"].toBool() || saveRunning())
+        return;
+    // A tap on the tab already shown changes nothing: entering "beoordelen" again would reset
+    // every entry of the assessment.
+    if (t["state"].toString() == m_state)
         return;
     setCurrentState(t["state"].toString());
 }

@@ -127,6 +127,7 @@ signals:
 
 protected:
     void initialize() override;
+    void onActivate() override;
     void commitProperties() override;
 
 private:

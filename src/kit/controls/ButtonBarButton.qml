@@ -1,8 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 
-// One button of a bar. `position` is "first", "middle" or "last" (the three button classes of
-// NoCornerRadiusButtonBarSkin); `chromeColor` is the tint of its body, set by the bar.
+// One button of a bar, drawn by its `position` ("first", "middle" or "last"; the three button
+// classes of NoCornerRadiusButtonBarSkin set it). The outer side of the first and the last
+// button is rounded by the corner-radius style of `styleName`; the inner sides stay square, and
+// neighbours share one rule between them (drawn by the button on its left). `chromeColor` is
+// the tint of its body, set by the bar. `background` is only the default: a style of its own
+// may replace it.
 Button {
     id: button
     readonly property bool isBarButton: true
@@ -11,6 +15,9 @@ Button {
     property bool selectedButton: false
     property color chromeColor: Theme.buttonDefault
     property string styleName: "noCornerButtonBar"
+    readonly property real cornerRadius: Theme.styleValue(styleName, "radius", Theme.radius)
+    readonly property bool roundedLeft: position === "first"
+    readonly property bool roundedRight: position === "last"
 
     implicitHeight: Theme.touchTarget
     implicitWidth: Math.max(Theme.touchTarget * 1.5, contentItem.implicitWidth + leftPadding + rightPadding)
@@ -33,17 +40,51 @@ Button {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
-    background: Rectangle {
-        radius: Theme.styleValue(button.styleName, "radius", 0)
-        color: button.down ? Qt.darker(button.chromeColor, 1.15) : button.chromeColor
-        border.color: button.selectedButton ? Qt.darker(button.chromeColor, 1.45) : Theme.border
-        border.width: button.selectedButton ? 2 : 1
+    // The rule's look, and how far a square side reaches beyond the clip of the background:
+    // only the outer side keeps its rounding and edge.
+    readonly property color ruleColor: selectedButton ? Qt.darker(chromeColor, 1.45) : Theme.border
+    readonly property real ruleWidth: selectedButton ? 2 : 1
+    readonly property real overhang: cornerRadius + 2
+
+    background: Item {
+        objectName: "face"
+        clip: true
+        Rectangle {
+            objectName: "body"
+            x: button.roundedLeft ? 0 : -button.overhang
+            width: parent.width + (button.roundedLeft ? 0 : button.overhang) + (button.roundedRight ? 0 : button.overhang)
+            height: parent.height
+            radius: button.cornerRadius
+            color: button.down ? Qt.darker(button.chromeColor, 1.15) : button.chromeColor
+            border.color: button.ruleColor
+            border.width: button.ruleWidth
+        }
         Rectangle {
             objectName: "gloss"
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: parent.border.width }
-            height: parent.height / 2 - parent.border.width
+            x: button.ruleWidth
+            y: button.ruleWidth
+            width: parent.width - 2 * button.ruleWidth
+            height: parent.height / 2 - button.ruleWidth
+            radius: Math.max(0, button.cornerRadius - button.ruleWidth)
             color: "#FFFFFF"
             opacity: button.down ? 0.05 : 0.18
+        }
+        // The rule between this button and the next one.
+        Rectangle {
+            objectName: "rightRule"
+            visible: button.position !== "last"
+            x: parent.width - width
+            width: button.ruleWidth
+            height: parent.height
+            color: button.ruleColor
+        }
+        // A selected button marks its left side too, over the rule of the button before it.
+        Rectangle {
+            objectName: "leftRule"
+            visible: button.position !== "first" && button.selectedButton
+            width: button.ruleWidth
+            height: parent.height
+            color: button.ruleColor
         }
     }
 }

@@ -20,5 +20,9 @@ Item {
         host: root.bar
     }
     Binding { target: root.bar; property: "skin"; value: skin }
-    Component.onCompleted: root.bar.creationComplete()
+    // The buttons stand before the bar's creation completes, so its default colours reach them.
+    Component.onCompleted: {
+        skin.ensureButtons()
+        root.bar.creationComplete()
+    }
 }

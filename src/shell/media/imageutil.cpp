@@ -5,12 +5,16 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QPainter>
+#include <QLoggingCategory>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtEndian>
 
 #include <zlib.h>
+
+Q_LOGGING_CATEGORY(lcImageUtil, "kelvoran.imageutil")
 
 const ImageUtil::Encoder ImageUtil::jpgEnc{"JPG", QStringLiteral("image/jpeg"), -1};
 const ImageUtil::Encoder ImageUtil::pngEnc{"PNG", QStringLiteral("image/png"), -1};
@@ -28,20 +32,24 @@ QByteArray ImageUtil::Encoder::encode(const QImage &image) const
 
 namespace {
 
-// The item's scene rectangle as the window shows it, in the window's device pixels.
-QImage drawnFromWindow(QQuickItem *item)
+// The item and its children drawn on their own, in the item's coordinates (its own position,
+// scale and rotation left out), into an image of pixelSize. The scene graph draws it as one of
+// its layers: the grab is asked for, then one frame of the window is rendered at once (the
+// window's own grab renders synchronously, and the item's grab is taken during that frame).
+// Nothing without a shown window, as nothing draws the item then.
+QImage drawnAlone(QQuickItem *item, const QSize &pixelSize)
 {
     QQuickWindow *window = item->window();
-    if (!window || !window->isExposed())
+    if (!window || !window->isVisible() || pixelSize.isEmpty())
         return QImage();
-    const QImage shot = window->grabWindow();
-    if (shot.isNull())
+    const QSharedPointer<QQuickItemGrabResult> grab = item->grabToImage(pixelSize);
+    if (!grab)
         return QImage();
-    const qreal ratio = shot.devicePixelRatio();
-    const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    const QRect source(qRound(scene.x() * ratio), qRound(scene.y() * ratio),
-                       qRound(scene.width() * ratio), qRound(scene.height() * ratio));
-    return shot.copy(source);
+    window->grabWindow();
+    const QImage image = grab->image();
+    if (image.isNull())
+        qCDebug(lcImageUtil) << "the item could not be drawn";
+    return image;
 }
 
 // Opaque white of that size with the drawing over it.
@@ -56,6 +64,8 @@ QImage overWhite(const QSize &size, const QImage &drawn)
     return bitmap;
 }
 
+QSize wholePixels(QQuickItem *item) { return QSize(int(item->width()), int(item->height())); }
+
 } // namespace
 
 QImage ImageUtil::getBitmapData(QQuickItem *component)
@@ -65,10 +75,10 @@ QImage ImageUtil::getBitmapData(QQuickItem *component)
     const QVariant own = component->property("bitmapData");
     if (own.isValid())
         return own.value<QImage>();
-    const QSize size(int(component->width()), int(component->height()));
+    const QSize size = wholePixels(component);
     if (size.isEmpty())
         return QImage();
-    return overWhite(size, drawnFromWindow(component));
+    return overWhite(size, drawnAlone(component, size));
 }
 
 ImageUtil::Snapshot ImageUtil::imageSnapshot(QQuickItem *component, const Encoder &encoder)
@@ -76,10 +86,16 @@ ImageUtil::Snapshot ImageUtil::imageSnapshot(QQuickItem *component, const Encode
     Snapshot snap;
     if (!component)
         return snap;
-    // At the screen's resolution: the window's own pixels when it shows the item.
+    // At the screen's resolution: the item drawn alone at its window's pixel ratio.
     QImage image;
-    const QImage drawn = component->property("bitmapData").isValid() ? QImage() : drawnFromWindow(component);
-    image = drawn.isNull() ? getBitmapData(component) : overWhite(drawn.size(), drawn);
+    if (!component->property("bitmapData").isValid() && component->window()) {
+        const QSize size = wholePixels(component) * component->window()->effectiveDevicePixelRatio();
+        const QImage drawn = drawnAlone(component, size);
+        if (!drawn.isNull())
+            image = overWhite(size, drawn);
+    }
+    if (image.isNull())
+        image = getBitmapData(component);
     if (image.isNull())
         return snap;
     snap.data = encoder.encode(image);

@@ -42,7 +42,7 @@ public:
         int width = 0;
         int height = 0;
     };
-    // The item at the screen's resolution, encoded.
+    // The item drawn as getBitmapData draws it, at its window's pixel ratio, encoded.
     static Snapshot imageSnapshot(QQuickItem *component, const Encoder &encoder = jpgEnc);
 
     static QByteArray encodeToJpg(QQuickItem *component, int quality = DefaultJpgQuality);
@@ -53,9 +53,11 @@ public:
     // An image item whose source is a byte array gives that array as it is; anything else the
     // raw pixels of getBitmapData.
     static QByteArray getByteArray(QQuickItem *component);
-    // The item's own "bitmapData" property when it has one; else a bitmap of the item's size,
-    // opaque white, with the item drawn into it as it looks now (taken from its window; without
-    // a window, or an item of no size, the white bitmap, or a null image for no size).
+    // The item's own "bitmapData" property when it has one; else a bitmap of the item's size in
+    // whole pixels, opaque white, with the item itself (and its children) drawn into it as it
+    // looks now, without its own position, scale or rotation; what lies under or over it on the
+    // window is not in it. An item that no shown window draws gives the white bitmap; an item of
+    // no size a null image.
     static QImage getBitmapData(QQuickItem *component);
 
     static QByteArray encodeBitmap(const QImage &bitmap);

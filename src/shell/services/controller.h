@@ -93,9 +93,10 @@ public:
     static bool networkSafeNotified;
 
     // -- People (controller_users.cpp)
-    // "getUsersInfo" for person ids: a non-empty list whose first entry is an integer travels as
-    // {users: list}, anything else unchanged, behind the ticket. Without onResult the answer
-    // opens the user search screen (viewUsers); onFault defaults to handleLoadFault.
+    // "getUsersInfo" for person ids, sent as the ticket and one argument: a non-empty list whose
+    // first entry is an integer as {users: list}, anything else (an empty list, a list of
+    // records) as it is. The caller's list is left as it was. Without onResult the answer opens
+    // the user search screen (viewUsers); onFault defaults to handleLoadFault.
     static CallHandle loadUsersInfo(const Value &users, const ResultCallback &onResult = {},
                                     const FaultCallback &onFault = {});
     // Adds to the answer of "getUsersInfo" the map `photos` (photo_url by entity_id, as text)

@@ -14,17 +14,20 @@ ViewClass Controller::userView = nullptr;
 CallHandle Controller::loadUsersInfo(const Value &users, const ResultCallback &onResult,
                                      const FaultCallback &onFault)
 {
-    Value arguments = users;
+    // The ids travel as one argument behind the ticket: a list of ids wrapped in {users}, any
+    // other value (a list of records, an empty list) as it is. The argument list is our own, so
+    // the caller's list never takes the ticket in.
+    Value argument = users;
     if (users.isList() && users.toList().length() > 0) {
         const Value first = users.toList().at(0);
         const bool integer = first.isInt() || (first.isDouble() && first.toNumber() == double(qint64(first.toNumber())));
         if (integer)
-            arguments = Record{{"users", users}};
+            argument = Record{{"users", users}};
     }
     const ResultCallback result = onResult ? onResult : ResultCallback([](const ResultEvent &event) {
         viewUsers(event.result);
     });
-    return callSoapTicketOperation(QStringLiteral("getUsersInfo"), arguments, result,
+    return callSoapTicketOperation(QStringLiteral("getUsersInfo"), List{KorvaneServices::TICKET, argument}, result,
                                    onFault ? onFault : FaultCallback(handleLoadFault));
 }
 

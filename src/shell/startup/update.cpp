@@ -75,32 +75,51 @@ void Update::contactPressed()
     Guard::run([] { Utils::openWithSystem(contactUrl()); });
 }
 
+int Update::maxFetchesUnderWay() const
+{
+    // As many as the transfer timeout lets start before the first of them fails, and two more.
+    return Utils::LoadTimeoutMs / qMax(1, m_timer.interval()) + 2;
+}
+
+bool Update::takeFetch(int id)
+{
+    for (qsizetype i = 0; i < m_fetches.size(); ++i)
+        if (m_fetches.at(i).id == id) {
+            m_fetches.removeAt(i);
+            return true;
+        }
+    return false;
+}
+
 void Update::tick()
 {
     if (KorvaneServices::SERVER_STATUS_URL.isEmpty() || !m_timer.isActive())
         return;
-    if (m_fetch) {
-        qCDebug(lcUpdate) << "status fetch still under way, tick skipped";
-        return;
+    while (m_fetches.size() >= maxFetchesUnderWay()) {
+        // Out of the list first: the abort's own error then counts no more.
+        const Fetch oldest = m_fetches.takeFirst();
+        qCDebug(lcUpdate) << "status fetch" << oldest.id << "still under way, dropped";
+        if (oldest.reply)
+            oldest.reply->abort();
     }
     setBusy(true);
-    const int id = ++m_fetchId;
+    const int id = ++m_lastFetchId;
     QPointer<Update> self(this);
-    m_fetch = Utils::loadUrl(
+    QNetworkReply *reply = Utils::loadUrl(
         KorvaneServices::SERVER_STATUS_URL,
         [self, id](const QString &text) {
-            if (self && id == self->m_fetchId)
+            if (self && self->takeFetch(id))
                 self->answer(text);
         },
         [self, id](const QString &error) {
-            if (self && id == self->m_fetchId)
+            if (self && self->takeFetch(id))
                 self->failed(error);
         });
+    m_fetches.append(Fetch{id, reply});
 }
 
 void Update::answer(const QString &text)
 {
-    m_fetch = nullptr;
     setBusy(false);
     QString problem;
     if (!KorvaneServices::handleServerStatusResult(text, &problem)) {
@@ -114,7 +133,6 @@ void Update::answer(const QString &text)
 
 void Update::failed(const QString &error)
 {
-    m_fetch = nullptr;
     setBusy(false);
     end();
     KorvaneServices::loadConfigError(error);
@@ -123,8 +141,7 @@ void Update::failed(const QString &error)
 void Update::end()
 {
     m_timer.stop();
-    ++m_fetchId;   // an answer still on its way counts no more
-    m_fetch = nullptr;
+    m_fetches.clear();   // answers still on their way count no more
     setBusy(false);
 }
 

@@ -3,11 +3,13 @@
 // The maintenance view: holds the user while the chosen server is inside a maintenance window.
 // It polls the status file itself every 10 seconds, shows what the file says and when the update
 // should be done, and once no update runs any more pushes a new Init, so start-up runs again.
-// A failed fetch ends the wait with ConfigError. One fetch is in flight at a time, and an answer
-// that comes after the wait has ended is dropped.
+// A failed fetch ends the wait with ConfigError. Every tick starts a fetch of its own, whether or
+// not earlier ones have answered; answers are taken in the order they come, and one that comes
+// after the wait has ended is dropped.
 
 #include "runtime/view.h"
 
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -41,8 +43,14 @@ public:
     // mailto with the subject "Update <application> op <server>".
     static QUrl contactUrl();
 
-    // The timer's tick: fetches the status file unless a fetch is under way or no address is set.
+    // The timer's tick: fetches the status file, unless no address is set or the wait has ended.
     void tick();
+    // Fetches started and not yet answered. A fetch without an answer fails at the loader's
+    // transfer timeout, so at one tick per interval only a few are ever under way; should more
+    // build up (a server that trickles its answer past the timeout), a tick first drops the
+    // oldest, so that at most maxFetchesUnderWay() are.
+    int fetchesUnderWay() const { return int(m_fetches.size()); }
+    int maxFetchesUnderWay() const;
     // Ends the wait when no update runs any more, else rebuilds the text.
     void statusCheck();
 
@@ -60,9 +68,19 @@ private:
     void failed(const QString &error);
     void end();
 
+    // Takes the fetch out of those under way; false when it counts no more (dropped, or the wait
+    // has ended).
+    bool takeFetch(int id);
+
+    struct Fetch
+    {
+        int id = 0;
+        QPointer<QNetworkReply> reply;
+    };
+
     QTimer m_timer;
     QString m_message;
     bool m_busy = false;
-    int m_fetchId = 0;
-    QPointer<QNetworkReply> m_fetch;
+    int m_lastFetchId = 0;
+    QList<Fetch> m_fetches;   // under way, oldest first
 };

@@ -28,7 +28,8 @@ QNetworkReply *Utils::loadUrl(const QString &url, const LoadComplete &onComplete
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         QString problem;
         if (reply->error() == QNetworkReply::OperationCanceledError) {
-            // Nothing here aborts a fetch: a cancel is the transfer timeout running out.
+            // A cancel is the transfer timeout running out (a caller that aborts a fetch of its
+            // own has stopped listening for its answer).
             problem = QStringLiteral("Error #%1: the server did not answer within %2 s URL: %3")
                           .arg(int(reply->error()))
                           .arg(LoadTimeoutMs / 1000.0)
