@@ -574,6 +574,12 @@ void TestBeoordelen::screens()
     QCOMPARE(findItem(w.find("userRow0"), "opmerkingText")->property("text").toString(), QString("Opmerking: Goede inzet"));
     QCOMPARE(findItem(w.find("userRow1"), "opmerkingText")->property("text").toString(), QString("Geen opmerking"));
     QVERIFY(!findItem(w.find("userRow0"), "call_opmerkingen")->isVisible());
+    // Present or not and the evaluation as text too, in place of the switches and V/X bars.
+    QCOMPARE(findItem(w.find("userRow0"), "valuesText")->property("text").toString(), QString("Aanwezig  ·  Beoordeling: V"));
+    QCOMPARE(findItem(w.find("userRow1"), "valuesText")->property("text").toString(), QString("Niet aanwezig  ·  Beoordeling: X"));
+    QCOMPARE(findItem(w.find("userRow2"), "valuesText")->property("text").toString(), QString("Aanwezig  ·  Geen beoordeling"));
+    QVERIFY(!findItem(w.find("userRow0"), "toggleStatus")->isVisible());
+    QVERIFY(!findItem(w.find("userRow0"), "bbBeoordeling")->isVisible());
     QVERIFY(w.shoot("fault-" + size));
 
     // Back to the entries: the moment holds its type and location, so they show as text.
