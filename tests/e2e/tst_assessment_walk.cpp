@@ -478,7 +478,10 @@ void TestAssessmentWalk::screenReaderProfileRoad()
     // A fault while storing: the entered values as text; the way forward pressed.
     m_session.backend->setFault("OefenmomentenService", "setOefenkaartDeelnemersEvaluaties", "Server.Processing",
                                 "Opslaan mislukt", "De database is tijdelijk niet bereikbaar", 1);
+    m_session.backend->setDelay("OefenmomentenService", "createOefenkaartBeoordeling", 300);
     QVERIFY(pressNamed(window, "Oefenmoment afronden", QAccessible::Button));
+    // Meanwhile the busy text is read out.
+    QTRY_VERIFY_WITH_TIMEOUT(homeLines(home, window).contains("label 'De beoordeling wordt opgeslagen...'"), 2000);
     QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 5000);
     QTest::qWait(50);
     QVERIFY(sameScreen(home, window, QStringList{"button 'Afmelden' press", "button 'Oefenmoment annuleren' press",
@@ -602,14 +605,27 @@ void TestAssessmentWalk::screenReaderPersonRoad()
         "radio 'V' unchecked press",
         "radio 'X' unchecked press"}));
 
-    // The pickers' pop-overs: named, their rows pressed; the choice read back on the button.
+    // The pickers' pop-overs: named and focused; a row pressed, or picked by the arrows and
+    // Enter; Escape closes without a choice. The choice is read back on the button.
+    auto shown = [&](const char *dialog) { return nodeNamed(window, QString::fromLatin1(dialog)).role == QAccessible::Dialog; };
     QVERIFY(pressNamed(window, "Type: Selecteer..", QAccessible::Button));
-    QTRY_COMPARE_WITH_TIMEOUT(nodeNamed(window, "Type kiezen").role, QAccessible::Dialog, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown("Type kiezen"), 1000);
     QVERIFY(pressNamed(window, "Toetsen", QAccessible::ListItem));
     QTRY_VERIFY_WITH_TIMEOUT(a11y::find(window, "Type: Toetsen", QAccessible::Button), 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(nodeNamed(window, "Type kiezen").role != QAccessible::Dialog, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("Type kiezen"), 1000);
+    const QString second = panel->momentTypen().at(panel->typeIndex() + 1)["label"].toString();
+    QVERIFY(pressNamed(window, "Type: Toetsen", QAccessible::Button));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("Type kiezen"), 1000);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(a11y::find(window, "Type: " + second, QAccessible::Button), 1000);
     QVERIFY(pressNamed(window, "Locatie: Selecteer..", QAccessible::Button));
-    QTRY_COMPARE_WITH_TIMEOUT(nodeNamed(window, "Locatie kiezen").role, QAccessible::Dialog, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown("Locatie kiezen"), 1000);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown("Locatie kiezen"), 1000);
+    QVERIFY(a11y::find(window, "Locatie: Selecteer..", QAccessible::Button));
+    QVERIFY(pressNamed(window, "Locatie: Selecteer..", QAccessible::Button));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("Locatie kiezen"), 1000);
     const QString first = panel->locaties().at(0)["label"].toString();
     QVERIFY(pressNamed(window, first, QAccessible::ListItem));
     QTRY_VERIFY_WITH_TIMEOUT(a11y::find(window, "Locatie: " + first, QAccessible::Button), 1000);
