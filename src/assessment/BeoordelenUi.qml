@@ -386,7 +386,7 @@ Rectangle {
             focus: true
             keyNavigationEnabled: true
             highlightMoveDuration: 0
-            highlight: Rectangle { color: "transparent"; border.color: Theme.accent; border.width: 2; radius: 2 }
+            highlight: Rectangle { width: ListView.view ? ListView.view.width : 0; color: "transparent"; border.color: Theme.accent; border.width: 2; radius: 2 }
             Keys.onReturnPressed: if (currentItem) currentItem.clicked()
             Keys.onEnterPressed: if (currentItem) currentItem.clicked()
             objectName: "bar_typen"
@@ -428,7 +428,7 @@ Rectangle {
             focus: true
             keyNavigationEnabled: true
             highlightMoveDuration: 0
-            highlight: Rectangle { color: "transparent"; border.color: Theme.accent; border.width: 2; radius: 2 }
+            highlight: Rectangle { width: ListView.view ? ListView.view.width : 0; color: "transparent"; border.color: Theme.accent; border.width: 2; radius: 2 }
             Keys.onReturnPressed: if (currentItem) currentItem.clicked()
             Keys.onEnterPressed: if (currentItem) currentItem.clicked()
             objectName: "bar_locaties"

@@ -617,6 +617,7 @@ void TestAssessmentWalk::screenReaderPersonRoad()
     QVERIFY(pressNamed(window, "Type: Toetsen", QAccessible::Button));
     QTRY_VERIFY_WITH_TIMEOUT(shown("Type kiezen"), 1000);
     QTest::keyClick(window, Qt::Key_Down);
+    shoot(*w.app, "type-kiezen");
     QTest::keyClick(window, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(a11y::find(window, "Type: " + second, QAccessible::Button), 1000);
     QVERIFY(pressNamed(window, "Locatie: Selecteer..", QAccessible::Button));
