@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvoran.Assessment
+import Kelvoran.Kit
 
 // The trainee picker: the search bar, then the busy indicator, the participants or the
 // no-results text.
@@ -34,13 +35,8 @@ Rectangle {
                     onTextEdited: root.panel.searchText = text
                     onAccepted: root.panel.searchText_keyDownHandler(13)
                 }
-                Button {
-                    objectName: "searchButton"
-                    implicitHeight: HomeStyle.touch
-                    text: "Zoeken"
-                    font.pixelSize: HomeStyle.normal
-                    Accessible.name: "Zoeken"
-                    Accessible.onPressAction: root.panel.searchButton_clickHandler()
+                SearchButton {
+                    Layout.fillHeight: true
                     onClicked: root.panel.searchButton_clickHandler()
                 }
             }
@@ -72,7 +68,8 @@ Rectangle {
                 anchors.margins: 24
                 visible: root.panel.currentState === "noresults" || root.panel.currentState === "idle"
                 text: root.panel.currentState === "idle" ? "Kies eerst een opdracht om de deelnemers te zien."
-                                                         : "Er zijn geen deelnemers voor deze opdracht."
+                      : root.panel.searchFailed ? "De deelnemers konden niet worden geladen. Kies de opdracht opnieuw om het nog eens te proberen."
+                      : "Er zijn geen deelnemers voor deze opdracht."
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

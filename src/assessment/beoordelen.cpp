@@ -57,6 +57,35 @@ QString faultMessage(const Fault &f)
     return parts.join(QStringLiteral(" - "));
 }
 
+// What a log line quotes of a fault: a few hundred characters at most.
+QString logged(const QString &text) { return Value::clipped(text, 300); }
+
+// An id from an answer: an integer (a whole number, or a text of decimal digits as a back-end
+// may send it), as a number; null for anything else, which no call may carry on as an id.
+Value idOf(const Value &answer)
+{
+    if (answer.isInt())
+        return answer;
+    double n = 0;
+    if (answer.isDouble()) {
+        n = answer.toNumber();
+    } else if (answer.isString()) {
+        const QString t = answer.toString();
+        if (t.isEmpty() || t.size() > 16)
+            return Value::null();
+        for (qsizetype i = 0; i < t.size(); ++i)
+            if (!t.at(i).isDigit() && !(i == 0 && t.at(i) == u'-' && t.size() > 1))
+                return Value::null();
+        n = t.toDouble();
+    } else {
+        return Value::null();
+    }
+    // Whole, and exact in a double: beyond 2^53 an id would not survive the trip.
+    if (!std::isfinite(n) || n != std::trunc(n) || std::fabs(n) > 9007199254740992.0)
+        return Value::null();
+    return Value(qint64(n));
+}
+
 } // namespace
 
 // What a running save works on: taken when the save is asked for, so that nothing the view does
@@ -190,7 +219,7 @@ void Beoordelen::setSaveRunning(bool on)
 void Beoordelen::setFault(FaultPoint point, const QString &text)
 {
     m_faultPoint = point;
-    m_faultText = text;
+    m_faultText = Value::clipped(text, Value::MaxShownText);
     emit faultChanged();
 }
 
@@ -703,22 +732,32 @@ void Beoordelen::createMoment()
 
 void Beoordelen::handleCreateOefenmoment(int chain, const ResultEvent &event)
 {
+    const Value id = idOf(event.result);
     if (chain != m_chain || !m_snapshot) {
-        qCWarning(lcBeoordelen) << "moment" << event.result.toString() << "of an abandoned save: answer ignored";
+        qCWarning(lcBeoordelen) << "moment" << (id.isNull() ? QStringLiteral("without a valid id") : id.toString())
+                                << "of an abandoned save: answer ignored";
+        return;
+    }
+    if (id.isNull()) {
+        // Whatever came in its place is neither kept nor sent on as the moment's id.
+        qCWarning(lcBeoordelen) << "the moment's answer is no id: the save stops";
+        handleCreateMomentFailed(chain, FaultEvent{Fault{QString(), ::tr("De server gaf geen geldig id voor het moment terug."),
+                                                         QString(), Value::null()},
+                                                   event.token, event.message});
         return;
     }
     const std::shared_ptr<Snapshot> s = m_snapshot;
-    m_currentMoment = Record{{"id", event.result}};
+    m_currentMoment = Record{{"id", id}};
     m_storedType = s->type;
     m_storedLocatie = s->lokatie;
-    qCInfo(lcBeoordelen) << "moment" << event.result.toString() << "created";
+    qCInfo(lcBeoordelen) << "moment" << id.toString() << "created";
     const Record &o = s->opdracht;
     KorvaneServices::startBlock(false);
     bool refused = false;
     for (int i = 0; i < s->trainees.size(); ++i) {
         const Snapshot::Trainee &t = s->trainees.at(i);
         const Record request{{"parameters", Record{
-            {"oefenmoment_id", event.result},
+            {"oefenmoment_id", id},
             {"opdrachten", List{Record{{"oefening_id", o.value(QStringLiteral("kaart_id"))},
                                        {"opdracht_id", o.value(QStringLiteral("id"))},
                                        {"repressieve_functie_id", o.value(QStringLiteral("functie_id"))}}}},
@@ -752,7 +791,7 @@ void Beoordelen::handleCreateMomentFailed(int chain, const FaultEvent &event)
     const QString text = event.fault.faultCode.contains(QLatin1String("SecurityException"))
         ? ::tr("U heeft niet genoeg rechten om de beoordeling weg te schrijven. Dit komt waarschijnlijk omdat u niet bevoegd bent om evaluatiemomenten aan te maken voor de licentie of de aangegeven cyclus")
         : ::tr("Het moment kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: %1", faultMessage(event.fault));
-    qCWarning(lcBeoordelen) << "moment not stored:" << faultMessage(event.fault);
+    qCWarning(lcBeoordelen) << "moment not stored:" << logged(faultMessage(event.fault));
     m_currentMoment = Value::null();
     m_abandonedMoment.clear();
     setFault(FaultPoint::Moment, text);
@@ -763,10 +802,24 @@ void Beoordelen::handleCreateBeoordeling(int chain, const QList<CallHandle> &han
 {
     if (chain != m_chain)
         return;
-    m_currentBeoordeling = Record{{"moment_id", m_currentMoment["id"]}};
+    // Every record's id first: one answer that is no id stops the save before anything is kept.
+    QList<Value> ids;
     for (const CallHandle &h : handles) {
-        Record trainee = h->value(QStringLiteral("item")).toRecord();
-        trainee.set(QStringLiteral("beoordeling_id"), h->result());
+        ids.append(idOf(h->result()));
+        if (ids.last().isNull()) {
+            qCWarning(lcBeoordelen) << "an assessment record's answer is no id: the save stops";
+            handlesetOefenkaartBeoordelingEvaluatiesFailed(
+                chain, FaultPoint::FirstBlock,
+                FaultEvent{Fault{QString(), ::tr("De server gaf geen geldig id voor een beoordeling terug."), QString(),
+                                 Value::null()},
+                           h, h->value(QStringLiteral("message")).toRecord()});
+            return;
+        }
+    }
+    m_currentBeoordeling = Record{{"moment_id", m_currentMoment["id"]}};
+    for (qsizetype i = 0; i < handles.size(); ++i) {
+        Record trainee = handles.at(i)->value(QStringLiteral("item")).toRecord();
+        trainee.set(QStringLiteral("beoordeling_id"), ids.at(i));
     }
     emit controlsChanged();   // the pickers now show what the moment holds
     m_saveCalled = true;
@@ -853,12 +906,12 @@ void Beoordelen::handlesetOefenkaartBeoordelingEvaluatiesFailed(int chain, Fault
         // can be found at the back-end.
         m_abandonedMoment = m_currentMoment["id"].toString();
         qCWarning(lcBeoordelen) << "assessment records of moment" << m_abandonedMoment
-                                << "not all stored; the moment is abandoned:" << faultMessage(event.fault);
+                                << "not all stored; the moment is abandoned:" << logged(faultMessage(event.fault));
         text += QStringLiteral("\n")
                 + ::tr("Het onvolledige moment %1 blijft op de server achter; opnieuw opslaan maakt een nieuw moment aan.", m_abandonedMoment);
     } else {
         qCWarning(lcBeoordelen) << "second block of moment" << m_currentMoment["id"].toString()
-                                << "not stored:" << faultMessage(event.fault);
+                                << "not stored:" << logged(faultMessage(event.fault));
     }
     setFault(point, text);
     endChain();

@@ -24,41 +24,16 @@ void SearchMomentUsers::searchUsers(const QString &)
 {
     if (!m_profiel.has(QStringLiteral("id")) || !m_opdracht.isRecord())
         return;
-    const QString before = currentState() == QLatin1String("loading") ? QStringLiteral("idle") : currentState();
     const int query = startQuery();
     setCurrentState(QStringLiteral("loading"));
     const Record parameters{{"filters", Record{{"object_id", m_profiel["id"]}, {"opdracht_id", m_opdracht["id"]}}},
                             {"columns", m_searchColumns}};
-    const FaultCallback restore = faultOf(query);
-    QPointer<SearchMomentUsers> self(this);
     sendCounted([&] {
         return Controller::callSoapServiceTicketOperation(
             QStringLiteral("CompetentiesService"), QStringLiteral("getCompetentieProfielDeelnemers"),
             Record{{"parameters", parameters}},
-            answerOf(query, [this](const ResultEvent &e) { searchUsersResult(e); }),
-            [self, restore, before, query](const FaultEvent &e) {
-                restore(e);
-                // The state the picker had before this query (not the search's own).
-                if (self && self->isLatestQuery(query) && self->currentState() != before) {
-                    self->m_restoring = true;
-                    self->setCurrentState(before);
-                    self->m_restoring = false;
-                }
-            });
+            answerOf(query, [this](const ResultEvent &e) { searchUsersResult(e); }), faultOf(query));
     });
-}
-
-void SearchMomentUsers::setCurrentState(const QString &state)
-{
-    if (!m_restoring) {
-        SearchUsers::setCurrentState(state);
-        return;
-    }
-    // Back to a state shown before: the state's own signal, but no second "usersFound".
-    blockSignals(true);
-    SearchUsers::setCurrentState(state);
-    blockSignals(false);
-    emit currentStateChanged();
 }
 
 void SearchMomentUsers::completeRow(Record row)
@@ -101,14 +76,12 @@ void SearchMomentUsers::searchUsersResult(const ResultEvent &event)
 void SearchMomentUsers::loadUsersImages(const List &ids)
 {
     const List forUsers = m_users;
-    QPointer<SearchMomentUsers> self(this);
     sendCounted([&] {
+        const std::function<void()> end = callEnder();
         return Controller::loadUsersInfo(
             ids,
-            [self, forUsers](const ResultEvent &event) {
-                if (!self)
-                    return;
-                self->callEnded();
+            [forUsers, end](const ResultEvent &event) {
+                end();
                 // Photos only for the list they were asked for, by the id they were asked by.
                 const Record photos = Controller::processUsersInfoResult(event);
                 for (const Value &row : forUsers.source()) {
@@ -117,9 +90,8 @@ void SearchMomentUsers::loadUsersImages(const List &ids)
                         row.toRecord().set("icon", photo);
                 }
             },
-            [self](const FaultEvent &event) {
-                if (self)
-                    self->callEnded();
+            [end](const FaultEvent &event) {
+                end();
                 Controller::handleLoadFault(event);
             });
     });

@@ -8,7 +8,7 @@
 //
 // It uses the user search's query numbering, answer tie and in-flight count: only the newest
 // assignment's participants are shown, photos go only onto the list they were asked for, `busy`
-// holds while any call is in flight, and a failed query goes back to the state before it.
+// holds while any call is in flight, and a failed query shows the failure in place of the rows.
 
 #include "searchusers.h"
 
@@ -45,8 +45,6 @@ public:
     // Adds name, title and sub_title to a participant record.
     static void completeRow(Record row);
 
-    void setCurrentState(const QString &state) override;
-
 protected:
     void search() override;
     void searchUsers(const QString &text) override;
@@ -62,5 +60,4 @@ private:
     Value m_profiel = Value::null();
     Value m_opdracht = Value::null();
     bool m_loaded = false;
-    bool m_restoring = false;
 };

@@ -62,7 +62,7 @@ void LoginView::handleErrors(const Value &info)
 {
     const QString code = textOf(info["code"]);
     const QString message = textOf(info["message"]);
-    QString title;        // null: no title, the title bar stays empty
+    Alert::Title title = Alert::NoTitle;   // the title bar stays empty
     QString text;
     if (code == CODE_INVALID_CREDENTIALS) {
         text = plain(::tr("Het door u ingevulde gebruikersnaam en / of wachtwoord is niet juist, probeer het opnieuw of "
@@ -133,13 +133,18 @@ void LoginView::handleFault(const FaultEvent &event, const QString &view)
 {
     loadingState(false);
     QString code = event.fault.faultDetail;
-    // A raw fault text holding a JSON record: its detail, when it has one, is the code.
-    const QString raw = textOf(event.message.value(QStringLiteral("faultString")));
+    // A raw fault text holding a JSON record: its detail, when it has one, is the code. Only a
+    // text is read, and only one of a size a fault's record has (a list or a far longer text in
+    // its place is no JSON record).
+    const QString raw = SoapDispatcher::rawFaultText(event.message);
     if (raw.contains(u':')) {
         QString error;
         const Value json = Value::fromJsonText(raw.toUtf8(), &error);
-        if (error.isEmpty() && json.isRecord() && !textOf(json["detail"]).isEmpty())
-            code = textOf(json["detail"]);
+        const Value detail = json["detail"];
+        if (error.isEmpty() && json.isRecord() && !detail.isNullish()) {
+            if (const QString text = detail.toString(Value::MaxText); !text.isEmpty())
+                code = text;
+        }
     }
     const qsizetype cut = code.indexOf(QStringLiteral("::"));
     if (cut >= 0)

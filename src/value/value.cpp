@@ -766,19 +766,60 @@ int Value::toInt() const
 
 namespace {
 
+constexpr QChar Ellipsis(0x2026);
+
+// The allowance of the Value::Budget in force on this thread, if any.
+struct Allowance
+{
+    qsizetype left = 0;
+    bool active = false;
+    bool warned = false;
+};
+thread_local Allowance allowance;
+
+// What a walk may still spend: its own MaxWrittenSize, or the thread's allowance while a Budget
+// lives, so that every walk of that stretch of work spends from the one allowance.
+struct Spending
+{
+    qsizetype own = Value::MaxWrittenSize;
+    bool ownWarned = false;
+    qsizetype *left = &own;
+    bool *warned = &ownWarned;
+
+    Spending()
+    {
+        if (allowance.active) {
+            left = &allowance.left;
+            warned = &allowance.warned;
+        }
+    }
+    Spending(const Spending &) = delete;
+    Spending &operator=(const Spending &) = delete;
+
+    // Warns once per walk, or once per allowance.
+    void warn(const char *text)
+    {
+        if (*warned)
+            return;
+        *warned = true;
+        qWarning("%s", text);
+    }
+};
+
 // What a walk that writes a graph out may still spend: values plus characters of text, and depth.
 struct WriteBudget
 {
-    qsizetype left = Value::MaxWrittenSize;
+    Spending spending;
     int depth = 0;
     bool cut = false;
     QList<const void *> path;   // the lists and records being written, to cut cycles
 
     bool take(qsizetype n)
     {
+        qsizetype &left = *spending.left;
         if (cut || n > left) {
             if (!cut)
-                qWarning("Value: a graph too large to write out whole was cut");
+                spending.warn("Value: a graph too large to write out whole was cut");
             cut = true;
             left = 0;
             return false;
@@ -795,7 +836,7 @@ struct WriteBudget
         if (path.contains(node))
             return false;
         if (depth >= Value::MaxWrittenDepth) {
-            take(left + 1);
+            take(*spending.left + 1);
             return false;
         }
         ++depth;
@@ -809,24 +850,48 @@ struct WriteBudget
     }
 };
 
-void listToString(const List &list, WriteBudget &budget, QString &out)
+// The text a list writes, with an optional limit in characters: once it is reached, whatever
+// more would be written marks the text as cut (full) and the walk stops.
+struct TextOut
+{
+    QString text;
+    qsizetype limit = -1;
+    bool full = false;
+
+    bool append(QStringView s)
+    {
+        if (limit < 0 || text.size() + s.size() <= limit) {
+            text.append(s);
+            return true;
+        }
+        qsizetype n = limit - text.size();
+        if (n > 0 && s.at(n - 1).isHighSurrogate())
+            --n;
+        text.append(s.left(n));
+        full = true;
+        return false;
+    }
+};
+
+void listToString(const List &list, WriteBudget &budget, TextOut &out)
 {
     if (!budget.enter(list.data()))
         return;
     const ListData *d = list.data();
     const int n = d->shownLength();
-    for (int i = 0; i < n && !budget.cut; ++i) {
+    for (int i = 0; i < n && !budget.cut && !out.full; ++i) {
         if (!budget.take(Value::WrittenValueCost))
             break;
-        if (i > 0)
-            out.append(u',');
+        if (i > 0 && !out.append(u","))
+            break;
         const Value &item = d->items.at(d->storedIndex(i));
         if (item.isNullish())
             continue;
         if (item.isList()) {
             listToString(item.toList(), budget, out);
         } else {
-            const QString text = item.toString();
+            const QString text = out.limit < 0 ? item.toString()
+                                               : item.toString(out.limit - out.text.size() + 1);
             if (budget.take(text.size()))
                 out.append(text);
         }
@@ -849,14 +914,65 @@ QString Value::toString() const
     case Type::Bytes: return QString::fromUtf8(std::get<QByteArray>(v));
     case Type::List: {
         WriteBudget budget;
-        QString out;
+        TextOut out;
         listToString(std::get<::List>(v), budget, out);
-        return out;
+        return out.text;
     }
     case Type::Record: return QStringLiteral("[object Object]");
     }
     return QString();
 }
+
+QString Value::toString(qsizetype maxChars) const
+{
+    if (maxChars < 0)
+        return toString();
+    switch (type()) {
+    case Type::List: {
+        WriteBudget budget;
+        TextOut out;
+        out.limit = maxChars;
+        listToString(std::get<::List>(v), budget, out);
+        if (out.full || budget.cut)
+            out.text.append(Ellipsis);
+        return out.text;
+    }
+    case Type::Bytes: {
+        // Each character takes at most four bytes: what lies beyond those is never shown.
+        const QByteArray &b = std::get<QByteArray>(v);
+        return clipped(QString::fromUtf8(maxChars >= b.size() ? b : b.left(qMin(b.size(), maxChars * 4 + 4))),
+                       maxChars);
+    }
+    default: return clipped(toString(), maxChars);
+    }
+}
+
+QString Value::clipped(const QString &text, qsizetype maxChars)
+{
+    if (maxChars < 0 || text.size() <= maxChars)
+        return text;
+    qsizetype n = maxChars;
+    if (n > 0 && text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n) + Ellipsis;
+}
+
+Value::Budget::Budget(qsizetype total) : m_outermost(!allowance.active)
+{
+    if (!m_outermost)
+        return;
+    allowance.active = true;
+    allowance.left = qMax<qsizetype>(total, 0);
+    allowance.warned = false;
+}
+
+Value::Budget::~Budget()
+{
+    if (m_outermost)
+        allowance.active = false;
+}
+
+qsizetype Value::Budget::left() { return allowance.active ? allowance.left : -1; }
 
 QDateTime Value::toDate() const { return isDate() ? std::get<QDateTime>(v) : QDateTime(); }
 QByteArray Value::toBytes() const { return isBytes() ? std::get<QByteArray>(v) : QByteArray(); }
@@ -1100,7 +1216,7 @@ namespace {
 // WrittenValueCost; what is left reads as null).
 struct ReadBudget
 {
-    qsizetype left = Value::MaxWrittenSize;
+    Spending spending;
     int depth = 0;
     bool cut = false;
     bool cycleSeen = false;
@@ -1109,9 +1225,10 @@ struct ReadBudget
 
     bool take()
     {
+        qsizetype &left = *spending.left;
         if (cut || left < Value::WrittenValueCost) {
             if (!cut)
-                qWarning("Value: a value too large to read whole was cut");
+                spending.warn("Value: a value too large to read whole was cut");
             cut = true;
             left = 0;
             return false;
@@ -1128,7 +1245,7 @@ struct ReadBudget
         if (!cut)
             qWarning("Value: a value nested deeper than %d levels was cut", Value::MaxWrittenDepth);
         cut = true;
-        left = 0;
+        *spending.left = 0;
         return false;
     }
     bool onPath(const QJSValue &js)

@@ -171,6 +171,9 @@ public:
     double toNumber() const;
     int toInt() const;                          // toNumber() truncated to 32 bits, NaN as 0
     QString toString() const;
+    // toString(), written no further than maxChars characters: a longer text is cut there and
+    // ends in "…". The walk over a list stops at the cut; it never makes the whole text first.
+    QString toString(qsizetype maxChars) const;
     QDateTime toDate() const;                   // invalid unless a date
     QByteArray toBytes() const;                 // empty unless bytes
     ::List toList() const;                      // a new empty list unless a list
@@ -213,6 +216,34 @@ public:
     static constexpr qsizetype MaxWrittenSize = qsizetype(1) << 26;
     static constexpr qsizetype WrittenValueCost = 64;
     static constexpr int MaxWrittenDepth = 512;
+
+    // One allowance for many walks. While a Budget lives on a thread, every walk of that thread
+    // that writes a graph out (toString, toJson, toVariant, fromVariant) spends from its one
+    // allowance instead of MaxWrittenSize of its own, so what a stretch of work makes out of
+    // one answer is bounded as a whole, however many walks run over it. A Budget made while
+    // another lives on the thread joins that one. Once the allowance is spent, walks stop at
+    // once and what is left reads as null (one warning per allowance).
+    class Budget
+    {
+    public:
+        explicit Budget(qsizetype allowance = MaxWrittenSize);
+        ~Budget();
+        Budget(const Budget &) = delete;
+        Budget &operator=(const Budget &) = delete;
+        // What the allowance in force on this thread has left; -1 when none is.
+        static qsizetype left();
+
+    private:
+        bool m_outermost;
+    };
+
+    // Texts made from what an answer holds (a fault's code, text and detail) are at most
+    // MaxText characters, then "…"; a box, a notice or a label shows at most MaxShownText.
+    static constexpr qsizetype MaxText = 4096;
+    static constexpr qsizetype MaxShownText = 16384;
+    // The text itself when it has at most maxChars characters; else its first maxChars
+    // (one less where that would split a surrogate pair) followed by "…".
+    static QString clipped(const QString &text, qsizetype maxChars = MaxText);
 
 private:
     friend struct ValueGraph;

@@ -51,6 +51,9 @@ class TestAmfClient : public QObject
 private slots:
     void callsOfOneTurnShareOnePost();
     void fiftyCallsOnePost();
+    void answersFoundByTheirBody_data();
+    void answersFoundByTheirBody();
+    void manyCallsOnePost();
     void idsKeptFromTheServer();
     void hooksAndTokenValues();
     void errorMessage();
@@ -100,6 +103,77 @@ void TestAmfClient::fiftyCallsOnePost()
     QCOMPARE(messagesOf(server.requests[1]).size(), 50);
     for (int i = 0; i < 50; ++i)
         QCOMPARE(tokens[i]->result()["args"].at(0).toInt(), i);
+}
+
+void TestAmfClient::answersFoundByTheirBody_data()
+{
+    // The bodies of the answer to three calls, in the order the server writes them; body k of
+    // the answer carries "b<k>" as result or "F<k>" as fault code. Per call: what it gets.
+    QTest::addColumn<QStringList>("targets");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("in reverse") << QStringList{"/3/onResult", "/2/onResult", "/1/onResult"}
+                                << QStringList{"b2", "b1", "b0"};
+    QTest::newRow("the first body for a call counts")
+        << QStringList{"/1/onResult", "/1/onStatus", "/2/onStatus", "/2/onResult", "/3/onResult"}
+        << QStringList{"b0", "F2", "b4"};
+    QTest::newRow("ids written otherwise answer nothing") << QStringList{"/01/onResult", "/+2/onResult", "/3/onresult", "3/onResult"}
+                                                            << QStringList{"none", "none", "none"};
+    QTest::newRow("answers for calls not made") << QStringList{"/0/onResult", "/4/onResult", "/2/onStatus", "//onResult"}
+                                                << QStringList{"none", "F2", "none"};
+}
+
+void TestAmfClient::answersFoundByTheirBody()
+{
+    QFETCH(QStringList, targets);
+    QFETCH(QStringList, expected);
+    FakeServer server;
+    server.handler = [&](const QByteArray &request) {
+        const QList<Record> in = messagesOf(request);
+        if (in[0].className() == AmfMessages::CommandMessageClass)
+            return echo(request);
+        AmfPacket out;
+        for (int k = 0; k < targets.size(); ++k) {
+            const bool fault = targets[k].endsWith("onStatus");
+            out.bodies.append({targets[k], "null",
+                               fault ? AmfMessages::error(in[0], QStringLiteral("F%1").arg(k), "nee", QString())
+                                     : AmfMessages::acknowledge(in[0], QStringLiteral("b%1").arg(k), "C", "D")});
+        }
+        return FakeServer::Answer{200, out.encode()};
+    };
+    AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(server.port())));
+    QStringList got(expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        AmfCallTokenPtr t = client.call("op", List{i});
+        connect(t.data(), &AmfCallToken::resultReceived, this, [&got, i](const Value &v) { got[i] = v.toString(); });
+        connect(t.data(), &AmfCallToken::faultReceived, this, [&got, i](const AmfFault &f) {
+            got[i] = f.faultDetail.startsWith("No answer for call") ? QStringLiteral("none") : f.faultCode;
+        });
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!got.contains(QString()), 2000);
+    QCOMPARE(got, expected);
+}
+
+void TestAmfClient::manyCallsOnePost()
+{
+    // A block of many calls: each answer is found at once, not by a walk over all the others
+    // (which would take seconds here). Answered in reverse order.
+    FakeServer server;
+    server.handler = [](const QByteArray &r) { return echo(r); };
+    AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(server.port())));
+    client.call("open");
+    QSignalSpy results(&client, &AmfClient::result);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 2000);
+    constexpr int Calls = 20000;
+    QList<AmfCallTokenPtr> tokens;
+    for (int i = 0; i < Calls; ++i)
+        tokens.append(client.call("nummer", List{i}));
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), Calls + 1, 20000);
+    qInfo("%d calls in one POST answered in %lld ms", Calls, clock.elapsed());
+    for (int i = 0; i < Calls; i += 997)
+        QCOMPARE(tokens[i]->result()["args"].at(0).toInt(), i);
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestAmfClient::idsKeptFromTheServer()

@@ -22,6 +22,7 @@ class AssessFixture
 public:
     std::unique_ptr<KelvoranBackend> backend;
     QStringList uncaught;
+    List services;      // the registry start() set up
 
     bool start()
     {
@@ -35,7 +36,7 @@ public:
         const QString base = backend->serviceBase().toString();
         KorvaneServices::APP_WEBSERVICE = QStringLiteral("Oefen");
         KorvaneServices::GALDRUN_SERVER = base;
-        List services;
+        services = List();
         for (const auto &[name, endpoint] : QList<std::pair<QString, QString>>{
                  {"Galdrun", "galdrun/"}, {"AuthenticatieService", "authenticatie/"},
                  {"OefenmomentenService", "oefenmomenten/"}, {"MediaService", "media/"}})

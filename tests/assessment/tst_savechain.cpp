@@ -7,15 +7,48 @@
 #include "alert.h"
 #include "beoordelenrows.h"
 #include "notifier.h"
+#include "runtime/clock.h"
 #include "runtime/navigator.h"
 #include "runtime/view.h"
 #include "amf/amfclient.h"
 #include "serviceclients.h"
 #include "tst_beoordelen_fixture.h"
 #include "utils.h"
+#include "../amf/hostileserver.h"
+#include "timebudget.h"
 
 #include <QFile>
 #include <QScopeGuard>
+
+namespace {
+
+// A service's client that sends the operations named to a hostile back-end and every other to
+// the service's own endpoint.
+class RoutedClient : public ServiceClient
+{
+public:
+    RoutedClient(const QString &endpoint, const QString &hostile, const QStringList &operations, QObject *parent)
+        : ServiceClient(parent), m_own(new AmfServiceClient(endpoint, this)),
+          m_hostile(new AmfServiceClient(hostile, this)), m_operations(operations)
+    {
+        for (ServiceClient *c : {m_own, m_hostile}) {
+            connect(c, &ServiceClient::answered, this, &ServiceClient::answered);
+            connect(c, &ServiceClient::failed, this, &ServiceClient::failed);
+        }
+    }
+    bool isAmf() const override { return true; }
+    void send(const CallHandle &handle, const QString &operation, const Value &arguments) override
+    {
+        (m_operations.contains(operation) ? m_hostile : m_own)->send(handle, operation, arguments);
+    }
+
+private:
+    ServiceClient *m_own;
+    ServiceClient *m_hostile;
+    QStringList m_operations;
+};
+
+} // namespace
 
 class TestSaveChain : public QObject
 {
@@ -95,6 +128,8 @@ private slots:
     void picksBeforeTheParametersSurvive();
     void picksAfterAFault_data();
     void picksAfterAFault();
+    void hostileAnswers_data();
+    void hostileAnswers();
     void saveBenchmark();
 };
 
@@ -344,6 +379,96 @@ void TestSaveChain::faultKeepsValuesAndRetryCompletes()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(f.count("SELECT id FROM moment_beoordelingen WHERE id = ? AND oefenmoment_id = ? AND user_id = ?",
                          {trainees.at(i)["beoordeling_id"].toInt(), momentId, 1001 + i}), 1);
+}
+
+// A hostile back-end at one point of the chain: an id that is a graph of shared lists (written
+// out whole, 2^40 texts), or a fault whose code, text and detail are graphs of shared empty lists
+// (2^26 commas). The save stops at once in its fault state with a clear text of a size a screen
+// can show, nothing goes on with the graph, the process stays small and no log line is longer
+// than a few KB.
+void TestSaveChain::hostileAnswers_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("fault");        // a fault of shared empty lists, else a graph as result
+    QTest::addColumn<QString>("shown");     // how the fault text starts
+    QTest::addColumn<bool>("notice");       // the default notice comes first (a block's call)
+
+    const QString moment = "Het moment kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
+    const QString block = "De beoordeling kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
+    QTest::newRow("moment: the id is a graph") << "createOefenkaartOefenmoment" << false
+        << moment + "De server gaf geen geldig id voor het moment terug." << false;
+    QTest::newRow("first block: an id is a graph") << "createOefenkaartBeoordeling" << false
+        << block + "De server gaf geen geldig id voor een beoordeling terug.\nHet onvolledige moment " << false;
+    QTest::newRow("moment: fault of shared empty lists") << "createOefenkaartOefenmoment" << true
+        << moment + ",,,,,,,," << false;
+    QTest::newRow("first block: fault of shared empty lists") << "createOefenkaartBeoordeling" << true
+        << block + ",,,,,,,," << true;
+    QTest::newRow("second block: fault of shared empty lists") << "updateOefenkaartBeoordelingen" << true
+        << block + ",,,,,,,," << true;
+}
+
+void TestSaveChain::hostileAnswers()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, fault);
+    QFETCH(QString, shown);
+    QFETCH(bool, notice);
+    Hostile::Server hostile;
+    hostile.answer = [fault](const QString &, const List &) {
+        return fault ? Hostile::Reply::error(Hostile::emptyListGraph(), Hostile::emptyListGraph(), Hostile::emptyListGraph())
+                     : Hostile::Reply::ok(Hostile::textGraph());
+    };
+    MultiServiceDispatcher::setClientFactory([&](const Record &entry, QObject *parent) {
+        return new RoutedClient(entry["endpoint"].toString(), hostile.endpoint(), {operation}, parent);
+    });
+    KorvaneServices::initServices(f.services);
+    const auto restore = qScopeGuard([this] {
+        MultiServiceDispatcher::setClientFactory({});
+        KorvaneServices::initServices(f.services);
+    });
+
+    const List trainees = AssessFixture::trainees(3);
+    open(trainees, AssessFixture::opdracht(301, 2));
+    enterMixedValues(trainees);
+    // The notice of the row before is more than a second old: this one is no repeat.
+    Clock::advance(2000);
+    const int noticesBefore = Utils::notifier()->notifications().length();
+    const Hostile::LogWatch log;
+    const Hostile::MemoryWatch memory;
+    QElapsedTimer timer;
+    timer.start();
+    panel->save();
+    QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, TimeBudget::ms(5000));
+    const qint64 ms = timer.elapsed();
+    const double grown = memory.grown();
+    qInfo("fault state after %lld ms, resident memory +%.0f MB at its peak, longest log line %lld characters",
+          ms, grown, qint64(log.longest()));
+
+    QVERIFY2(panel->faultText().startsWith(shown), qPrintable(panel->faultText().left(300)));
+    QVERIFY(panel->faultText().size() <= Value::MaxShownText + 1);
+    const List notices = Utils::notifier()->notifications();
+    QCOMPARE(notices.length(), noticesBefore + (notice ? 1 : 0));
+    if (notice) {
+        const Value last = notices.at(notices.length() - 1);
+        QCOMPARE(last["title"].toString(), QString("Fout tijdens communicatie met server"));
+        QVERIFY(last["message"].toString().startsWith(",,,,"));
+        QVERIFY(last["message"].toString().size() <= Value::MaxShownText + 1);
+    }
+    QVERIFY(!panel->saveRunning());
+    checkValuesKept(trainees);
+    // A graph where an id belongs is neither kept nor sent on.
+    if (!fault) {
+        QCOMPARE(hostile.operations.count(operation), operation == "createOefenkaartOefenmoment" ? 1 : 3);
+        QCOMPARE(f.calls("updateOefenkaartBeoordelingen"), 0);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!trainees.at(i)["beoordeling_id"].isList());
+        if (operation == "createOefenkaartOefenmoment")
+            QCOMPARE(f.calls("createOefenkaartBeoordeling"), 0);
+    }
+    // The issue wants the fault state within a second; the bound leaves room for a loaded machine.
+    QVERIFY2(ms < TimeBudget::ms(3000), qPrintable(QString::number(ms)));
+    QVERIFY2(grown < 150, qPrintable(QString::number(grown)));
+    QVERIFY2(log.longest() <= 4096, qPrintable(QString::number(log.longest())));
 }
 
 void TestSaveChain::transientFaultRetriedSilently()
@@ -625,59 +750,149 @@ void TestSaveChain::picksAfterAFault()
 
 void TestSaveChain::saveBenchmark()
 {
+    // Without the chain's debug and information lines: over a hundred a save would time the
+    // test's output and run past its limit of messages.
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvoran.*.debug=false\nkelvoran.assessment.info=false"));
+    const auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    // Both sides wait in an event loop that wakes for each event and ends on their own signal:
+    // the back-end shares the process, so a wait that sleeps between checks would time its own
+    // steps, not the save.
+    const auto waitFor = [](auto *sender, auto signal, const std::function<bool()> &done) {
+        QEventLoop loop;
+        QObject::connect(sender, signal, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        if (!done())
+            loop.exec();
+        return done();
+    };
+    const auto median = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        const qsizetype n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
     const List trainees = AssessFixture::trainees(30);
     open(trainees, AssessFixture::opdracht(301, 2));
-    auto cycle = [&](qint64 *ms, int *requests) {
-        QVERIFY(AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(301, 2)));
+    // One save of the 30 trainees: microseconds from save() to the panel's "saved", or -1.
+    // atSave, when given, runs right before the save starts.
+    const auto saveUs = [&](int *requests, const std::function<void()> &atSave = {}) -> qint64 {
+        if (!AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(301, 2)))
+            return -1;
         panel->setAttendance(true);
         panel->selectEvaluatie(0);
         QTest::qWait(5);
         events.clear();
         const int posts = f.backend->postCount();
+        if (atSave)
+            atSave();
         QElapsedTimer t;
         t.start();
         panel->save();
-        QTRY_VERIFY_WITH_TIMEOUT(saved(), 10000);
-        *ms = t.nsecsElapsed() / 1000;   // microseconds
+        if (!waitFor(panel.get(), &Component::namedEvent, [&] { return saved(); }))
+            return -1;
+        const qint64 us = t.nsecsElapsed() / 1000;
         *requests = f.backend->postCount() - posts;
         // The back-end shares the process: it keeps nothing of the save, so what grows is ours.
         f.backend->clearCalls();
         for (const char *table : {"momenten", "moment_beoordelingen", "moment_statussen", "moment_evaluaties",
                                   "oefenmomenten", "beoordelingen", "statussen", "evaluaties"})
             f.backend->exec(QStringLiteral("DELETE FROM %1").arg(table));
+        return us;
     };
-    qint64 us = 0;
+    // The save's requests sent bare: each request of the save again as one block of echo calls
+    // with the same arguments, through the same dispatcher to the same back-end, one after
+    // another. What the save costs beyond them is the chain's own work and the back-end's
+    // handling of the real operations.
+    using Requests = QList<QList<List>>;   // per request, the arguments of each call in it
+    const auto record = [&](Requests *requests) {
+        // Each request's calls reach the back-end together, and the next request waits for the
+        // answer, so a check on every turn of the event loop sees them one by one.
+        int posts = 0;
+        qsizetype calls = 0;
+        QTimer turn;
+        turn.setInterval(0);
+        connect(&turn, &QTimer::timeout, this, [&] {
+            if (f.backend->postCount() == posts)
+                return;
+            posts = f.backend->postCount();
+            const QList<KelvoranBackend::Call> all = f.backend->calls();
+            QList<List> request;
+            for (qsizetype i = calls; i < all.size(); ++i)
+                request << all[i].arguments;
+            calls = all.size();
+            *requests << request;
+        });
+        int count = 0;
+        const qint64 us = saveUs(&count, [&] {
+            posts = f.backend->postCount();
+            calls = f.backend->calls().size();
+            turn.start();
+        });
+        return us > 0 && requests->size() == count;
+    };
+    const auto bareUs = [&](const Requests &requests) -> qint64 {
+        KorvaneServiceDispatcher *dispatcher = KorvaneServiceDispatcher::getInstance();
+        QElapsedTimer t;
+        t.start();
+        for (const QList<List> &request : requests) {
+            QEventLoop loop;
+            auto done = std::make_shared<bool>(false);
+            const auto wake = [done, loop = QPointer<QEventLoop>(&loop)] {
+                *done = true;
+                if (loop)
+                    loop->quit();
+            };
+            dispatcher->startBlock();
+            for (const List &arguments : request)
+                dispatcher->callServiceOperation(QStringLiteral("Galdrun"), QStringLiteral("echo"), arguments);
+            dispatcher->endBlock([wake](const QList<CallHandle> &) { wake(); }, [](const FaultEvent &) {});
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            if (!*done)
+                loop.exec();
+            if (!*done)
+                return -1;
+        }
+        return t.nsecsElapsed() / 1000;
+    };
+
     int requests = 0;
-    cycle(&us, &requests);             // the first save opens the channel of the chain's service
+    QVERIFY2(saveUs(&requests) > 0, "the first save did not end");   // opens the chain's channel
     const int firstRequests = requests;
+    Requests sent;
+    QVERIFY2(record(&sent), "the second save did not end, or its requests could not be told apart");
+    QVERIFY2(bareUs(sent) > 0, "the bare requests did not all answer");   // warms the bare side
+    qsizetype calls = 0;
+    for (const QList<List> &request : sent)
+        calls += request.size();
     const qint64 rssFirst = rssKb();
-    qint64 total = 0;
+    QList<double> saves, bare, ratios;
     QList<int> counts;
     for (int i = 1; i < 20; ++i) {
-        cycle(&us, &requests);
-        total += us;
+        qint64 s = -1, b = -1;
+        if (i % 2) {
+            s = saveUs(&requests);
+            b = bareUs(sent);
+        } else {
+            b = bareUs(sent);
+            s = saveUs(&requests);
+        }
+        QVERIFY2(s > 0, "a save did not end");
+        QVERIFY2(b > 0, "the bare requests did not all answer");
         counts << requests;
+        saves << s / 1000.0;
+        bare << b / 1000.0;
+        ratios << double(s) / double(b);
     }
     const qint64 rssLast = rssKb();
     QVERIFY2(rssFirst > 0 && rssLast > 0, "RSS cannot be read");
-
-    // The same number of bare requests, one after another, to the same back-end.
-    qint64 bare = 0;
-    for (int i = 1; i < 20; ++i) {
-        QElapsedTimer t;
-        t.start();
-        for (int r = 0; r < counts.value(i - 1); ++r) {
-            bool done = false;
-            KorvaneServices::callGaldrun("echo", List{"ping"}, [&done](const ResultEvent &) { done = true; }, {});
-            QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
-        }
-        bare += t.nsecsElapsed() / 1000;
-    }
-    const double save = total / 19.0 / 1000.0, ping = bare / 19.0 / 1000.0;
-    qInfo("save of 30 trainees: %d requests (%s), %.2f ms; the same number of bare requests %.2f ms; ratio %.2f",
-          counts.value(0), counts == QList<int>(19, 3) ? "every save" : "varies", save, ping, ping > 0 ? save / ping : 0.0);
+    qInfo("save of 30 trainees: %d requests of %lld calls in all (%s), median %.2f ms; the same requests sent "
+          "bare median %.2f ms; median of %lld per-round ratios %.2f",
+          counts.value(0), qlonglong(calls), counts == QList<int>(19, 3) ? "every save" : "varies", median(saves),
+          median(bare), qlonglong(ratios.size()), median(ratios));
     qInfo("the first save: %d requests (a channel's first use adds its ping)", firstRequests);
-    qInfo("RSS after the first save %lld kB, after 20 saves %lld kB: %+.2f %%", rssFirst, rssLast,
+    qInfo("RSS after the first save %lld kB, after 20 saves and their bare rounds %lld kB: %+.2f %%", rssFirst, rssLast,
           100.0 * (rssLast - rssFirst) / rssFirst);
     QCOMPARE(counts.value(0), 3);
 }

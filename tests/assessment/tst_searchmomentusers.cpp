@@ -15,8 +15,9 @@
 #include "quickitems.h"
 
 // The trainee picker: the participant rows, the photo request, the local filter, several
-// picks, the mended faults (answers tied to their query, busy after a failed query), and the
-// check-box row with assignments and progress in a list of the test's own.
+// picks, the mended faults (answers tied to their query, busy and the shown rows after a failed
+// or refused query), and the check-box row with assignments and progress in a list of the
+// test's own.
 class TestSearchMomentUsers : public QObject
 {
     Q_OBJECT
@@ -54,7 +55,7 @@ private slots:
     void participantsWithPhotos();
     void noMomentNoCall();
     void newerAssignmentWins();
-    void failedQueryClearsBusy();
+    void failedQueryShowsTheFailure();
     void searchAndPick();
     void opdrachtUserRow_data();
     void opdrachtUserRow();
@@ -188,25 +189,46 @@ void TestSearchMomentUsers::newerAssignmentWins()
     QCOMPARE(m_session.callsOf("getUsersInfo").size(), 1);
 }
 
-void TestSearchMomentUsers::failedQueryClearsBusy()
+void TestSearchMomentUsers::failedQueryShowsTheFailure()
 {
     SearchMomentUsers picker;
     picker.setProfiel(moment(5101));
     m_session.backend->setFault("CompetentiesService", "getCompetentieProfielDeelnemers", "Server.Processing", "Geen verbinding", "", 1);
     picker.setOpdracht(opdracht(6101));
     QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
-    QCOMPARE(picker.currentState(), QString("idle"));
+    QCOMPARE(picker.currentState(), QString("noresults"));   // not the idle "choose an assignment"
+    QVERIFY(picker.searchFailed());
 
-    // With a list shown, a failed query goes back to it.
+    // With a list shown and a pick made, a failed query for another assignment shows neither
+    // that list nor the pick.
     picker.setOpdracht(opdracht(6102));
+    QVERIFY(!picker.searchFailed());
     QTRY_COMPARE_WITH_TIMEOUT(picker.currentState(), QString("results"), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
+    picker.rowClicked(0);
     m_session.backend->setFault("CompetentiesService", "getCompetentieProfielDeelnemers", "Server.Processing", "Geen verbinding", "", 1);
     picker.setOpdracht(opdracht(6103));
     QCOMPARE(picker.currentState(), QString("loading"));
     QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
-    QCOMPARE(picker.currentState(), QString("results"));
-    QCOMPARE(picker.users().length(), 2);
+    QCOMPARE(picker.currentState(), QString("noresults"));
+    QVERIFY(picker.searchFailed());
+    QCOMPARE(picker.users().length(), 0);
+    QVERIFY(picker.selectedIndices().isEmpty());
+
+    // Refused at once (no ticket) while a photo request is out: busy holds until the photo answer.
+    m_session.backend->setDelay("Galdrun", "getUsersInfo", 400);
+    picker.setOpdracht(opdracht(6102));
+    QTRY_COMPARE_WITH_TIMEOUT(picker.currentState(), QString("results"), 3000);
+    QCOMPARE(picker.callsInFlight(), 1);
+    const Value ticket = KorvaneServices::TICKET;
+    KorvaneServices::TICKET = Value();
+    picker.setOpdracht(opdracht(6103));
+    KorvaneServices::TICKET = ticket;
+    QCOMPARE(picker.currentState(), QString("noresults"));
+    QVERIFY(picker.searchFailed());
+    QCOMPARE(picker.callsInFlight(), 1);
+    QVERIFY(picker.isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
 }
 
 void TestSearchMomentUsers::searchAndPick()

@@ -81,6 +81,10 @@ protected:
             delete socket;
             return;
         }
+        // The HTTP server writes an answer's header and its body apart. Without the low-delay
+        // option the body's last segment waits for the client's acknowledgement of the header,
+        // which the client delays (some 40 ms): every answer of a few tens of KB would stall.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         struct Framing
         {
             QByteArray head;
@@ -111,11 +115,11 @@ protected:
                 framing->head += data;
                 data.clear();
                 const qsizetype end = framing->head.indexOf("\r\n\r\n");
-                if (end < 0) {
-                    if (framing->head.size() > KelvoranBackend::MaxHeaderBytes)
-                        return refuse(socket, 431, "Request Header Fields Too Large");
+                // Too long whether its end is still to come or came in the same segment.
+                if ((end < 0 ? framing->head.size() : end) > KelvoranBackend::MaxHeaderBytes)
+                    return refuse(socket, 431, "Request Header Fields Too Large");
+                if (end < 0)
                     return;
-                }
                 const QByteArray head = framing->head.left(end).toLower();
                 data = framing->head.mid(end + 4);
                 framing->head.clear();
@@ -160,6 +164,94 @@ QString key(const QString &service, const QString &operation)
 {
     return service + QLatin1Char('/') + operation;
 }
+
+// A text of the request that goes back in an answer (its ids): a text of modest length, or "".
+QString shortText(const Value &v)
+{
+    return v.isString() && v.toString().size() <= 256 ? v.toString() : QString();
+}
+
+// An AMF request is sent by our clients as application/x-amf, a type a web page cannot post to
+// another site without asking first (and the back-end answers no such question).
+bool isAmfContentType(const QByteArray &contentType)
+{
+    return contentType.split(';').first().trimmed().toLower() == "application/x-amf";
+}
+
+const QStringList LoginOperations{"loginAsUser", "loginWithUserDevice", "loginWithTicket"};
+
+// The walk of KelvoranBackend::walkCost: depth first, every place a shared part appears walked
+// again, a cycle cut where it closes; it stops as soon as the limit is spent.
+class CostWalk
+{
+public:
+    explicit CostWalk(qsizetype limit) : m_left(limit) {}
+    qsizetype spent(qsizetype limit) const { return limit - m_left; }
+
+    bool walk(const Value &v)
+    {
+        if (!take(KelvoranBackend::WalkValueCost))
+            return false;
+        switch (v.type()) {
+        case Value::Type::String:
+            return take(2 * v.toString().size());
+        case Value::Type::Bytes:
+            return take(v.toBytes().size());
+        case Value::Type::List: {
+            const List list = v.toList();
+            if (m_path.contains(list.data()))
+                return true;
+            m_path.append(list.data());
+            for (int i = 0, n = list.length(); i < n; ++i)
+                if (!walk(list.at(i)))
+                    return false;
+            m_path.removeLast();
+            return true;
+        }
+        case Value::Type::Record: {
+            const Record record = v.toRecord();
+            if (m_path.contains(record.data()))
+                return true;
+            m_path.append(record.data());
+            for (const QString &k : record.keys())
+                if (!take(2 * k.size()) || !walk(record.value(k)))
+                    return false;
+            m_path.removeLast();
+            return true;
+        }
+        default:
+            return true;
+        }
+    }
+
+private:
+    bool take(qsizetype n)
+    {
+        if (n > m_left)
+            return false;
+        m_left -= n;
+        return true;
+    }
+    qsizetype m_left;
+    QList<const void *> m_path;   // the lists and records being walked, to cut cycles
+};
+
+// One budget for a whole request (KelvoranBackend::requestWalkBudget): each body is charged what
+// walking it costs; a body that does not fit spends the rest, so every later body is refused too.
+class RequestBudget
+{
+public:
+    explicit RequestBudget(qsizetype bodyBytes) : m_left(KelvoranBackend::requestWalkBudget(bodyBytes)) {}
+    bool charge(const Value &v)
+    {
+        const qsizetype cost = KelvoranBackend::walkCost(v, m_left);
+        m_left = cost < 0 ? 0 : m_left - cost;
+        return cost >= 0;
+    }
+
+private:
+    qsizetype m_left;
+};
 
 } // namespace
 
@@ -477,6 +569,13 @@ QList<Record> KelvoranBackend::stored(const QString &kind) const
 
 // ---- HTTP ------------------------------------------------------------------------------------
 
+qsizetype KelvoranBackend::walkCost(const Value &v, qsizetype limit)
+{
+    // The decoder bounds how deep a request nests, so this recursion stays shallow.
+    CostWalk walk(limit);
+    return walk.walk(v) ? walk.spent(limit) : -1;
+}
+
 QString KelvoranBackend::serviceForEndpoint(const QString &endpoint) const
 {
     return endpointServices().value(endpoint);
@@ -524,6 +623,11 @@ void KelvoranBackend::route()
     m_server->route(QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Head, [this](const QString &) {
         return answer("application/pdf", QByteArray(), 200);
     });
+    m_server->route(QStringLiteral("/documents/<arg>"), QHttpServerRequest::Method::Head, [](const QString &name) {
+        QByteArray mime;
+        const bool found = !backendops::sampleDocument(name, &mime).isEmpty();
+        return answer(found ? mime : QByteArray("text/plain"), QByteArray(), found ? 200 : 404);
+    });
     m_server->route(QStringLiteral("/photos/<arg>"), QHttpServerRequest::Method::Head, [this](const QString &name) {
         const bool found = !backendops::personPhoto(*this, name).isEmpty();
         return answer(found ? "image/svg+xml" : "text/plain", QByteArray(), found ? 200 : 404);
@@ -534,6 +638,10 @@ void KelvoranBackend::route()
         const QString service = serviceForEndpoint(endpoint);
         if (service.isEmpty())
             return answer("text/plain", "Niet gevonden", 404).write(std::move(responder));
+        if (!isAmfContentType(request.value("Content-Type"))) {
+            qWarning("backend: AMF request refused: content type \"%s\"", request.value("Content-Type").left(100).constData());
+            return answer("text/plain", "Alleen application/x-amf", 415).write(std::move(responder));
+        }
         ++m_posts;
         if (m_httpStatus.contains(service))
             return answer("text/plain", "Interne fout", m_httpStatus.value(service)).write(std::move(responder));
@@ -625,6 +733,22 @@ bool KelvoranBackend::controlAllowed(const QHttpServerRequest &request, QString 
     return true;
 }
 
+void KelvoranBackend::logCall(const QString &service, const QString &operation, const List &arguments)
+{
+    // What a test reads back, not the whole request: each argument as sent while the call's kept
+    // arguments stay within MaxLoggedCallBytes; a larger one is kept as null.
+    Call call{service, operation, List(), false};
+    qsizetype room = MaxLoggedCallBytes;
+    for (int i = 0, n = arguments.length(); i < n; ++i) {
+        const qsizetype cost = walkCost(arguments.at(i), room);
+        call.cut = call.cut || cost < 0;
+        call.arguments.append(cost < 0 ? Value::null() : arguments.at(i));
+        room -= qMax<qsizetype>(cost, WalkValueCost);
+        room = qMax<qsizetype>(room, 0);
+    }
+    m_calls.append(call, MaxLoggedCallBytes - room + 2 * (service.size() + operation.size()));
+}
+
 QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &service, const QByteArray &body,
                                       int *delayMs, int *status)
 {
@@ -635,22 +759,32 @@ QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &serv
         *status = 400;
         return error.toUtf8();
     }
+    // What the bodies may make the handlers walk is bounded for the request as a whole: a body
+    // of a few hundred bytes of shared lists walks out to millions of values, and a request may
+    // carry hundreds of them.
+    RequestBudget budget(body.size());
+    for (const AmfHeader &h : in.headers)
+        budget.charge(h.value);
+    int logins = 0;
     AmfPacket out;
     for (const AmfBody &b : in.bodies) {
         const Value v = b.value.isList() ? b.value.at(0) : b.value;
         const Record m = v.toRecord();
+        // The answer names the request's message by its id; no other part of the request goes back.
+        const Record frame{{"messageId", shortText(m.value("messageId"))}, {"destination", shortText(m.value("destination"))}};
         Record answer;
-        if (m.className() == AmfMessages::CommandMessageClass) {
+        if (!budget.charge(b.value)) {
+            answer = AmfMessages::error(frame, QStringLiteral("Server.Processing"), QStringLiteral("Verzoek te groot"),
+                                        QStringLiteral("REQUEST_TOO_LARGE"));
+        } else if (m.className() == AmfMessages::CommandMessageClass) {
             const QString id = QStringLiteral("KLV-%1").arg(++m_clientCounter);
-            answer = AmfMessages::acknowledge(m, Value::null(), id, id);
-        } else if (m.className() == AmfMessages::RemotingMessageClass) {
+            answer = AmfMessages::acknowledge(frame, Value::null(), id, id);
+        } else if (m.className() == AmfMessages::RemotingMessageClass && m.value("operation").isString()) {
             const QString operation = m.value("operation").toString();
             const List args = m.value("body").toList();
-            if (m_calls.size() >= MaxCalls)
-                m_calls.remove(0, m_calls.size() - MaxCalls + 1);
-            m_calls.append({service, operation, args});
-            const QString dsId = m.value("headers")["DSId"].toString();
-            const QString clientId = m.value("clientId").toString();
+            logCall(service, operation, args);
+            const QString dsId = shortText(m.value("headers")["DSId"]);
+            const QString clientId = shortText(m.value("clientId"));
             auto scripted = [&](auto &table) {
                 auto it = table.find(key(service, operation));
                 return it != table.end() ? it : table.find(key(QStringLiteral("*"), operation));
@@ -658,30 +792,34 @@ QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &serv
             *delayMs = qMax(*delayMs, [&] { auto it = scripted(m_delays); return it != m_delays.end() ? *it : 0; }());
             auto fault = scripted(m_faults);
             auto canned = scripted(m_answers);
-            if (fault != m_faults.end()) {
-                answer = AmfMessages::error(m, fault->code, fault->string, fault->detail);
+            if (LoginOperations.contains(operation) && ++logins > MaxLoginAttemptsPerRequest) {
+                answer = AmfMessages::error(frame, QStringLiteral("Server.Error.Login"),
+                                            QStringLiteral("Te veel inlogpogingen in één verzoek"),
+                                            QStringLiteral("TOO_MANY_LOGIN_ATTEMPTS"));
+            } else if (fault != m_faults.end()) {
+                answer = AmfMessages::error(frame, fault->code, fault->string, fault->detail);
                 if (fault->times > 0 && --fault->times == 0)
                     m_faults.erase(fault);
             } else if (canned != m_answers.end()) {
-                answer = AmfMessages::acknowledge(m, *canned, clientId, dsId);
+                answer = AmfMessages::acknowledge(frame, *canned, clientId, dsId);
             } else {
                 const auto &ops = operations().value(service);
                 const auto handler = ops.constFind(operation);
                 if (handler == ops.constEnd()) {
-                    answer = AmfMessages::error(m, QStringLiteral("Server.ResourceUnavailable"),
-                                                QStringLiteral("Operation %1 not found on %2").arg(operation, service), QString());
+                    answer = AmfMessages::error(frame, QStringLiteral("Server.ResourceUnavailable"),
+                                                QStringLiteral("Operation %1 not found on %2").arg(operation.left(100), service), QString());
                 } else {
                     try {
-                        answer = AmfMessages::acknowledge(m, (*handler)(*this, args), clientId, dsId);
+                        answer = AmfMessages::acknowledge(frame, (*handler)(*this, args), clientId, dsId);
                     } catch (const BackendFault &f) {
-                        answer = AmfMessages::error(m, f.code, f.string, f.detail);
+                        answer = AmfMessages::error(frame, f.code, f.string, f.detail);
                     } catch (const std::exception &e) {
-                        answer = AmfMessages::error(m, QStringLiteral("Server.Processing"), QString::fromUtf8(e.what()), QString());
+                        answer = AmfMessages::error(frame, QStringLiteral("Server.Processing"), QString::fromUtf8(e.what()), QString());
                     }
                 }
             }
         } else {
-            answer = AmfMessages::error(m, QStringLiteral("Server.Processing"), QStringLiteral("Not a Flex message"), QString());
+            answer = AmfMessages::error(frame, QStringLiteral("Server.Processing"), QStringLiteral("Not a Flex message"), QString());
         }
         const bool isError = answer.className() == AmfMessages::ErrorMessageClass;
         out.bodies.append({b.response + (isError ? QStringLiteral("/onStatus") : QStringLiteral("/onResult")),

@@ -57,11 +57,35 @@ public:
     QByteArray controlToken() const { return m_controlToken; }
     // Limits: request bodies and headers, a connection idle (or half-sent) for longer than the
     // idle time-out is dropped, scripted delays, and the calls (AMF and SOAP) kept for read-back
-    // (oldest go).
+    // (oldest go, by number and by size; an argument larger than MaxLoggedCallBytes is kept as
+    // null and its call marked cut).
     static constexpr qint64 MaxBodyBytes = 16 << 20;
     static constexpr qint64 MaxHeaderBytes = 64 << 10;
     static constexpr int MaxDelayMs = 60000;
     static constexpr qsizetype MaxCalls = 1000;
+    static constexpr qsizetype MaxCallLogBytes = 16 << 20;
+    static constexpr qsizetype MaxLoggedCallBytes = 1 << 20;
+    // What one request's bodies may make the handlers walk, all bodies together: a fixed allowance
+    // plus what the request's bytes could hold with nothing shared (see walkCost). A body past it
+    // is answered with the fault "REQUEST_TOO_LARGE", and so is every body after it.
+    static constexpr qsizetype RequestWalkAllowance = qsizetype(16) << 20;
+    static constexpr qsizetype WalkValueCost = 64;
+    static constexpr qsizetype requestWalkBudget(qsizetype bodyBytes)
+    {
+        return RequestWalkAllowance + (WalkValueCost + 2) * bodyBytes;
+    }
+    // What walking v costs as the handlers' text and JSON conversions walk it: each value
+    // WalkValueCost, each character 2, each byte 1, and shared parts again at every place they
+    // appear (a cycle is cut where it closes). -1 once the cost passes limit; the walk stops there.
+    static qsizetype walkCost(const Value &v, qsizetype limit);
+    // Login attempts (loginAsUser, loginWithUserDevice, loginWithTicket) one request may carry;
+    // later ones are refused with the fault "TOO_MANY_LOGIN_ATTEMPTS".
+    static constexpr int MaxLoginAttemptsPerRequest = 3;
+    // Wrong PINs in a row after which a device's PIN login is refused for the lock-out time
+    // ("PIN_LOCKED"), also with the right PIN. The lock-out time is a setting, for tests.
+    static constexpr int MaxPinFailures = 5;
+    int pinLockout() const { return m_pinLockoutMs; }
+    void setPinLockout(int ms) { m_pinLockoutMs = ms; }
     int idleTimeout() const { return m_idleTimeoutMs; }
     void setIdleTimeout(int ms) { m_idleTimeoutMs = ms; }   // for connections made after
     QUrl baseUrl() const;                       // http://127.0.0.1:<port>/
@@ -107,12 +131,14 @@ public:
     {
         QString service;
         QString operation;
-        List arguments;
+        List arguments;     // as sent; an argument too large to keep is null
+        bool cut = false;   // an argument was too large to keep
     };
-    QList<Call> calls() const { return m_calls; }
+    QList<Call> calls() const { return m_calls.items; }
     // The SOAP echo service (soapservice.cpp): each POST to /soap/echo as {soapAction,
-    // operation, parts}, and the query of every WSDL fetch of /soap/echo.wsdl.
-    QList<Record> soapRequests() const { return m_soapRequests; }
+    // operation, parts} (parts too large to keep as an empty record, with `cut` true), and the
+    // query of every WSDL fetch of /soap/echo.wsdl.
+    QList<Record> soapRequests() const { return m_soapRequests.items; }
     QStringList wsdlFetches() const { return m_wsdlFetches; }
     int postCount() const { return m_posts; }
     void clearCalls();
@@ -156,6 +182,29 @@ private:
     bool controlAllowed(const QHttpServerRequest &request, QString *why) const;
     bool loadSql(const QString &path, QString *error);
 
+    void logCall(const QString &service, const QString &operation, const List &arguments);
+
+    // A read-back log: the oldest entries go once it holds more than MaxCalls entries or more
+    // than MaxCallLogBytes.
+    template <typename T>
+    struct BoundedLog
+    {
+        QList<T> items;
+        QList<qsizetype> sizes;
+        qsizetype bytes = 0;
+        void append(const T &item, qsizetype size)
+        {
+            items.append(item);
+            sizes.append(size);
+            bytes += size;
+            while (items.size() > MaxCalls || (bytes > MaxCallLogBytes && items.size() > 1)) {
+                bytes -= sizes.takeFirst();
+                items.removeFirst();
+            }
+        }
+        void clear() { *this = BoundedLog(); }
+    };
+
     struct Fault { QString code, string, detail; int times = -1; };
     std::unique_ptr<QHttpServer> m_server;
     quint16 m_port = 0;
@@ -168,11 +217,12 @@ private:
     QHash<QString, Value> m_answers;
     QHash<QString, int> m_httpStatus;         // service
     QHash<QString, bool> m_garbage;
-    QList<Call> m_calls;
+    BoundedLog<Call> m_calls;
     QByteArray m_controlToken;
     int m_idleTimeoutMs = 30000;
+    int m_pinLockoutMs = 10 * 60 * 1000;
     int m_posts = 0;
     int m_clientCounter = 0;
-    QList<Record> m_soapRequests;
+    BoundedLog<Record> m_soapRequests;
     QStringList m_wsdlFetches;
 };

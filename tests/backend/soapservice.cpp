@@ -124,11 +124,13 @@ void KelvoranBackend::routeSoap()
         QString operation;
         Record parts;
         const bool readable = readRequest(request.body(), &operation, &parts);
-        if (m_soapRequests.size() >= MaxCalls)
-            m_soapRequests.removeFirst();
-        m_soapRequests.append(Record{{"soapAction", QString::fromUtf8(request.value("SOAPAction"))},
-                                     {"operation", operation},
-                                     {"parts", parts}});
+        // Kept for read-back while small; larger parts as an empty record, marked cut.
+        const qsizetype size = walkCost(parts, MaxLoggedCallBytes);
+        m_soapRequests.append(Record{{"soapAction", QString::fromUtf8(request.value("SOAPAction").left(256))},
+                                     {"operation", operation.left(256)},
+                                     {"parts", size < 0 ? Record() : parts},
+                                     {"cut", size < 0}},
+                              size < 0 ? WalkValueCost : size);
         const auto fault = [](const QByteArray &body) {
             return QHttpServerResponse("text/xml; charset=utf-8", body,
                                        QHttpServerResponse::StatusCode::InternalServerError);

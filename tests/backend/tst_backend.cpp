@@ -92,10 +92,12 @@ void TestBackend::headAnswersLikeGet_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("status");
     for (const char *served : {"apps/kelvoran.xml", "apps/servers.xml", "status/oefen.xml", "status/acceptatie.xml",
-                               "media/handleiding.pdf", "photos/1001.svg"})
+                               "media/handleiding.pdf", "photos/1001.svg", "documents/handleiding.pdf",
+                               "documents/rooster.doc"})
         QTest::newRow(served) << served << 200;
     QTest::newRow("not served") << "apps/bestaatniet.xml" << 404;
     QTest::newRow("no such photo") << "photos/9.svg" << 404;
+    QTest::newRow("no such document") << "documents/bestaatniet.pdf" << 404;
     QTest::newRow("scripted error") << "apps/servers.xml" << 503;
 }
 
@@ -105,17 +107,17 @@ void TestBackend::headAnswersLikeGet()
     QFETCH(int, status);
     if (status == 503)
         m_backend->setFileError(path, 503);
-    int got = 0;
-    const QByteArray body = get(path, &got);
-    QCOMPARE(got, status);
-    QVERIFY(!body.isEmpty());
     QNetworkAccessManager nam;
-    QNetworkReply *reply = nam.head(QNetworkRequest(m_backend->baseUrl().resolved(QUrl(path))));
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    QVERIFY(finished.wait(3000));
-    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
-    QVERIFY(reply->readAll().isEmpty());
-    reply->deleteLater();
+    const QNetworkRequest request(m_backend->baseUrl().resolved(QUrl(path)));
+    std::unique_ptr<QNetworkReply> get(nam.get(request)), head(nam.head(request));
+    for (QNetworkReply *reply : {get.get(), head.get()}) {
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(reply->isFinished() || finished.wait(3000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+    }
+    QVERIFY(!get->readAll().isEmpty());
+    QVERIFY(head->readAll().isEmpty());
+    QCOMPARE(head->header(QNetworkRequest::ContentTypeHeader), get->header(QNetworkRequest::ContentTypeHeader));
 }
 
 void TestBackend::loginAndStoreAnAssessment()

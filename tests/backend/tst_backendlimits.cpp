@@ -1,6 +1,8 @@
 // The local back-end's guards: who may script it through /_control, its limits on bodies,
 // headers and idle connections, answers held back without holding anything else back, hostile AMF
-// that leaves it responsive, and a database file that can be used again.
+// that leaves it responsive (one request of many bodies included), AMF only as application/x-amf,
+// a call log and a device registry bounded in bytes, PIN guesses limited, answers of any size sent
+// at once, and a database file that can be used again.
 
 #include "amf/amf0.h"
 #include "amf/amfclient.h"
@@ -10,6 +12,7 @@
 #include "../amf/hostile.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -35,6 +38,16 @@ private slots:
     void hostileAmfKeepsTheBackendResponsive_data();
     void hostileAmfKeepsTheBackendResponsive();
     void callLogIsBounded();
+    void callLogIsBoundedInBytes();
+    void answersOfAnySizeLeaveAtOnce();
+    void amfOnlyAsItsOwnType_data();
+    void amfOnlyAsItsOwnType();
+    void oneRequestOfManySharedBodies_data();
+    void oneRequestOfManySharedBodies();
+    void pushDeviceRecords_data();
+    void pushDeviceRecords();
+    void deviceRegistryIsBoundedInBytes();
+    void pinGuessesAreLimited();
     void databaseFileIsPrivateAndReusable();
     void executablePrintsItsToken();
 
@@ -44,6 +57,13 @@ private:
     QByteArray raw(const QByteArray &request, int timeoutMs = 3000);
     QByteArray controlRequest(const QByteArray &json, const QByteArray &extraHeaders, bool token = true) const;
     int getStatus(const QString &path, qint64 *ms = nullptr);
+    // A raw POST of an AMF packet to an endpoint of the oefen server.
+    QByteArray amfRequest(const QString &endpoint, const QByteArray &packet,
+                          const QByteArray &contentType = "application/x-amf") const;
+    // One packet of remoting bodies, each made by `message` from its index.
+    static QByteArray packetOf(int bodies, const std::function<Record(int)> &message);
+    // The answer's bodies (after the HTTP header), or none when it is no AMF packet.
+    static QList<Record> answerMessages(const QByteArray &httpAnswer);
 
     std::unique_ptr<KelvoranBackend> m_backend;
 };
@@ -106,6 +126,46 @@ int TestBackendLimits::getStatus(const QString &path, qint64 *ms)
     return status;
 }
 
+QByteArray TestBackendLimits::amfRequest(const QString &endpoint, const QByteArray &packet,
+                                         const QByteArray &contentType) const
+{
+    QByteArray head = "POST /services/oefen/" + endpoint.toUtf8() + "/amf.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    if (!contentType.isEmpty())
+        head += "Content-Type: " + contentType + "\r\n";
+    return head + "Content-Length: " + QByteArray::number(packet.size()) + "\r\n\r\n" + packet;
+}
+
+QByteArray TestBackendLimits::packetOf(int bodies, const std::function<Record(int)> &message)
+{
+    AmfPacket p;
+    for (int i = 0; i < bodies; ++i)
+        p.bodies.append({QStringLiteral("null"), QStringLiteral("/%1").arg(i + 1), List{message(i)}});
+    return p.encode();
+}
+
+QList<Record> TestBackendLimits::answerMessages(const QByteArray &httpAnswer)
+{
+    AmfPacket p;
+    QString error;
+    QList<Record> out;
+    if (AmfPacket::decode(httpAnswer.mid(httpAnswer.indexOf("\r\n\r\n") + 4), &p, &error))
+        for (const AmfBody &b : p.bodies)
+            out.append(b.value.toRecord());
+    return out;
+}
+
+// The process's resident memory, in KB.
+static qint64 residentKb()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
 void TestBackendLimits::control_data()
 {
     QTest::addColumn<QByteArray>("json");
@@ -159,6 +219,9 @@ void TestBackendLimits::oversizedAndChunkedBodies_data()
                                        << QByteArray("413");
     QTest::newRow("chunked body") << post + "Transfer-Encoding: chunked\r\n\r\n10\r\n" << QByteArray("501");
     QTest::newRow("headers over the cap") << post + "X-Vul: " + QByteArray(KelvoranBackend::MaxHeaderBytes + 10, 'a') << QByteArray("431");
+    QTest::newRow("headers over the cap, ended at once")
+        << post + "X-Vul: " + QByteArray(KelvoranBackend::MaxHeaderBytes + 10, 'a') + "\r\nContent-Length: 0\r\n\r\n"
+        << QByteArray("431");
     QTest::newRow("bad length") << post + "Content-Length: -1\r\n\r\n" << QByteArray("400");
 }
 
@@ -314,6 +377,320 @@ void TestBackendLimits::callLogIsBounded()
     const QList<KelvoranBackend::Call> calls = m_backend->calls();
     QCOMPARE(calls.size(), KelvoranBackend::MaxCalls);
     QCOMPARE(calls.last().arguments.at(0).toInt(), int(KelvoranBackend::MaxCalls) + 49);   // the newest kept
+}
+
+void TestBackendLimits::callLogIsBoundedInBytes()
+{
+    // Calls whose arguments are large: the log keeps what a test reads (service, operation, the
+    // small arguments), not the decoded request, and holds no more than its size in all. A list
+    // of two million numbers is 4 MB on the wire and far more decoded; six of them were kept.
+    AmfClient client(m_backend->serviceBase().resolved(QUrl("galdrun/amf.php")));
+    List numbers;
+    for (int i = 0; i < 2000000; ++i)
+        numbers.append(i % 60);
+    const qint64 before = residentKb();
+    for (int round = 0; round < 6; ++round) {
+        AmfCallTokenPtr call = client.call("bewaarGroot", List{"klein", numbers});
+        QSignalSpy fault(call.data(), &AmfCallToken::faultReceived);
+        QVERIFY(fault.wait(20000));
+    }
+    const qint64 grown = (residentKb() - before) / 1024;
+    qInfo("six calls of 4 MB each: resident memory grew %lld MB", grown);
+    QVERIFY2(grown < 200, qPrintable(QString::number(grown)));
+    const KelvoranBackend::Call last = m_backend->calls().last();
+    QCOMPARE(last.operation, QStringLiteral("bewaarGroot"));
+    QCOMPARE(last.arguments.at(0).toString(), QStringLiteral("klein"));
+    QVERIFY(last.arguments.at(1).isNull());
+    QVERIFY(last.cut);
+
+    // Many calls each under the limit: the oldest go once the log holds its size.
+    m_backend->clearCalls();
+    const QString text(250 * 1024, QLatin1Char('t'));   // 500 KB as kept
+    for (int i = 0; i < 60; ++i)
+        client.call("bewaar", List{i, text});
+    AmfCallTokenPtr call = client.call("bewaar", List{60, text});
+    QSignalSpy fault(call.data(), &AmfCallToken::faultReceived);
+    QVERIFY(fault.wait(10000));
+    const QList<KelvoranBackend::Call> calls = m_backend->calls();
+    QVERIFY2(calls.size() * text.size() * 2 <= KelvoranBackend::MaxCallLogBytes, qPrintable(QString::number(calls.size())));
+    QVERIFY(calls.size() >= 10);
+    QCOMPARE(calls.last().arguments.at(0).toInt(), 60);
+    QCOMPARE(calls.last().arguments.at(1).toString(), text);
+}
+
+void TestBackendLimits::answersOfAnySizeLeaveAtOnce()
+{
+    // An answer's header and body leave without waiting for the client's delayed acknowledgement
+    // of the header (some 40 ms on Linux): a 48 KB answer takes about as long as a 4 KB one.
+    // Interleaved, through the application's own client on one kept-open connection.
+    AmfClient client(m_backend->serviceBase().resolved(QUrl("galdrun/amf.php")));
+    const auto once = [&](int bytes) {
+        m_backend->setAnswer("Galdrun", "echo", QString(bytes, QLatin1Char('x')));
+        QElapsedTimer timer;
+        timer.start();
+        AmfCallTokenPtr call = client.call("echo", List{1});
+        QSignalSpy result(call.data(), &AmfCallToken::resultReceived);
+        if (!result.wait(3000))
+            return -1.0;
+        const double ms = timer.nsecsElapsed() / 1e6;
+        return result.first().first().value<Value>().toString().size() == bytes ? ms : -1.0;
+    };
+    QVERIFY(once(4096) > 0);   // the channel is open, the connection warm
+    QList<double> small, large;
+    for (int round = 0; round < 30; ++round) {
+        small << once(4096);
+        large << once(48 * 1024);
+    }
+    QVERIFY2(!small.contains(-1.0) && !large.contains(-1.0), "an answer did not come whole");
+    std::sort(small.begin(), small.end());
+    std::sort(large.begin(), large.end());
+    const double s = small.at(small.size() / 2), l = large.at(large.size() / 2);
+    qInfo("median per call: 4 KB %.2f ms, 48 KB %.2f ms, ratio %.2f", s, l, l / s);
+    // No stall: the delayed acknowledgement alone would add 40 ms to every large answer.
+    QVERIFY2(l < 25.0, qPrintable(QString::number(l)));
+}
+
+void TestBackendLimits::amfOnlyAsItsOwnType_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<int>("status");
+    QTest::newRow("application/x-amf") << QByteArray("application/x-amf") << 200;
+    QTest::newRow("with a parameter, in capitals") << QByteArray("Application/X-AMF; charset=binary") << 200;
+    // What a web page may post to another site without asking first.
+    QTest::newRow("text/plain") << QByteArray("text/plain") << 415;
+    QTest::newRow("a form") << QByteArray("application/x-www-form-urlencoded") << 415;
+    QTest::newRow("a multipart form") << QByteArray("multipart/form-data; boundary=x") << 415;
+    QTest::newRow("none") << QByteArray() << 415;
+}
+
+void TestBackendLimits::amfOnlyAsItsOwnType()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(int, status);
+    if (status == 415)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("AMF request refused: content type"));
+    const QByteArray packet = packetOf(1, [](int) {
+        return AmfMessages::remoting("amf", "echo", List{"hallo"}, QString(), QString(), QString());
+    });
+    const QByteArray answer = raw(amfRequest("galdrun", packet, contentType));
+    QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(status)), answer.left(100).constData());
+    QCOMPARE(m_backend->calls().size(), status == 200 ? 1 : 0);
+    QCOMPARE(m_backend->postCount(), status == 200 ? 1 : 0);
+}
+
+void TestBackendLimits::oneRequestOfManySharedBodies_data()
+{
+    // 200 bodies, each with a graph of shared lists (26 levels: 2^27 lists written out) in one
+    // place of its message, before any login.
+    QTest::addColumn<QString>("where");
+    QTest::newRow("as the arguments") << "arguments";
+    QTest::newRow("as the message id") << "messageId";
+    QTest::newRow("as the operation") << "operation";
+    QTest::newRow("as the client's ids") << "ids";
+}
+
+void TestBackendLimits::oneRequestOfManySharedBodies()
+{
+    QFETCH(QString, where);
+    const Value shared = Amf::decodeAmf3(Hostile::sharedSubLists(26));
+    const QByteArray packet = packetOf(200, [&](int) {
+        Record m = AmfMessages::remoting("amf", "loginAsUser", List{"beoordelaar", "geraden", Value::null()},
+                                         "C-1", "DS-1", "amf");
+        if (where == "arguments")
+            m.set("body", List{shared, shared, Value::null()});
+        else if (where == "operation")
+            m.set("operation", shared);
+        else if (where == "ids")
+            m.set("clientId", shared), m.set("headers", Record{{"DSId", shared}});
+        else
+            m.set(where, shared);
+        return m;
+    });
+    qInfo("request of %lld bytes", qint64(packet.size()));
+
+    // Sent as a web page could send it: refused at once.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("AMF request refused: content type"));
+    QVERIFY(raw(amfRequest("authenticatie", packet, "text/plain")).startsWith("HTTP/1.1 415"));
+
+    // As AMF: answered soon and small, while a GET beside it is answered at once.
+    QElapsedTimer timer;
+    timer.start();
+    qint64 pingMs = -1;
+    QNetworkAccessManager nam;
+    QTimer::singleShot(20, this, [&] {
+        QNetworkReply *ping = nam.get(QNetworkRequest(m_backend->baseUrl().resolved(QUrl("apps/kelvoran.xml"))));
+        connect(ping, &QNetworkReply::finished, this, [&, ping] { pingMs = timer.elapsed(); ping->deleteLater(); });
+    });
+    const QByteArray answer = raw(amfRequest("authenticatie", packet), 20000);
+    const qint64 answerMs = timer.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(pingMs >= 0, 5000);
+    qInfo("answered in %lld ms with %lld bytes; a GET beside it in %lld ms", answerMs, qint64(answer.size()), pingMs);
+    QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(100).constData());
+    const QList<Record> messages = answerMessages(answer);
+    QCOMPARE(messages.size(), 200);
+    QCOMPARE(messages.first().className(), AmfMessages::ErrorMessageClass);
+    QVERIFY2(answerMs < 5000 && pingMs < 3000, qPrintable(QStringLiteral("%1 %2").arg(answerMs).arg(pingMs)));
+    QVERIFY2(answer.size() < 200 * 1024, qPrintable(QString::number(answer.size())));
+    // Nothing of the request came back but the answers' frames: no expanded text.
+    for (const Record &m : messages)
+        QVERIFY(m.value("correlationId").toString().size() <= 256 && m.value("faultString").toString().size() < 200);
+}
+
+void TestBackendLimits::pushDeviceRecords_data()
+{
+    QTest::addColumn<Value>("arguments");
+    QTest::addColumn<QString>("refused");   // the fault detail's start, or "" for a token
+    const Record device{{"korvane_app_id", 4}, {"app_type", "production"}, {"identifier", "0a1b2c3d"},
+                        {"air_capabilities", "version=Qt%206.4&os=Debian"}};
+    const auto with = [&device](const QString &field, const Value &value) {
+        Record d = device.shallowCopy();
+        if (value.isUndefined())
+            d.remove(field);
+        else
+            d.set(field, value);
+        return Value(List{Record{{"device", d}}});
+    };
+    // Shared lists: of 10 levels (2,047 lists written out) refused by what they are, of 22
+    // levels (8 million) by their size before anything looks at them.
+    const Value shared = Amf::decodeAmf3(Hostile::sharedSubLists(10));
+    const Value vast = Amf::decodeAmf3(Hostile::sharedSubLists(22));
+    QTest::newRow("the application's record") << Value(List{Record{{"device", device}}}) << "";
+    QTest::newRow("app id as a whole double") << with("korvane_app_id", 4.0) << "";
+    QTest::newRow("no argument") << Value(List()) << "INVALID_DEVICE";
+    QTest::newRow("two arguments") << Value(List{Record{{"device", device}}, 1}) << "INVALID_DEVICE";
+    QTest::newRow("the device record bare") << Value(List{device}) << "INVALID_DEVICE";
+    QTest::newRow("more beside the device") << Value(List{Record{{"device", device}, {"extra", 1}}}) << "INVALID_DEVICE";
+    QTest::newRow("a field of its own") << with("extra", "x") << "INVALID_DEVICE::unknown field extra";
+    QTest::newRow("no identifier") << with("identifier", Value()) << "INVALID_DEVICE::identifier";
+    QTest::newRow("empty identifier") << with("identifier", "") << "INVALID_DEVICE::identifier is empty";
+    QTest::newRow("identifier a number") << with("identifier", 12) << "INVALID_DEVICE::identifier";
+    QTest::newRow("app id a text") << with("korvane_app_id", "4") << "INVALID_DEVICE::korvane_app_id";
+    QTest::newRow("app id a fraction") << with("korvane_app_id", 4.5) << "INVALID_DEVICE::korvane_app_id";
+    QTest::newRow("identifier too long") << with("identifier", QString(513, 'a')) << "INVALID_DEVICE::identifier";
+    QTest::newRow("capabilities of 22 KB") << with("air_capabilities", QString(22 * 1024, 'c')) << "INVALID_DEVICE::air_capabilities";
+    QTest::newRow("capabilities of shared lists") << with("air_capabilities", shared) << "INVALID_DEVICE::air_capabilities";
+    QTest::newRow("device of shared lists") << Value(List{Record{{"device", shared}}}) << "INVALID_DEVICE::not a record";
+    QTest::newRow("capabilities of vast shared lists") << with("air_capabilities", vast) << "REQUEST_TOO_LARGE";
+}
+
+void TestBackendLimits::pushDeviceRecords()
+{
+    QFETCH(Value, arguments);
+    QFETCH(QString, refused);
+    AmfClient client(m_backend->serviceBase().resolved(QUrl("authenticatie/amf.php")));
+    AmfCallTokenPtr call = client.call("registerPushDevice", arguments.toList());
+    QSignalSpy result(call.data(), &AmfCallToken::resultReceived);
+    QSignalSpy fault(call.data(), &AmfCallToken::faultReceived);
+    QTRY_VERIFY_WITH_TIMEOUT(result.size() + fault.size() == 1, 3000);
+    const QList<Record> stored = m_backend->stored("devices");
+    if (refused.isEmpty()) {
+        QVERIFY(result.first().first().value<Value>().toString().startsWith("DEV-"));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().value("data")["device"]["korvane_app_id"].toInt(), 4);
+        QStringList keys = stored.first().value("data")["device"].toRecord().keys();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"air_capabilities", "app_type", "identifier", "korvane_app_id"}));
+    } else {
+        QCOMPARE(fault.size(), 1);
+        const AmfFault f = fault.first().first().value<AmfFault>();
+        QVERIFY2(f.faultDetail.startsWith(refused), qPrintable(f.faultDetail));
+        // Not a code the application's dispatcher sends again.
+        QVERIFY(f.faultCode != "Server.Error.Request" && f.faultCode != "DecodingError");
+        QVERIFY(stored.isEmpty());
+        const bool registry = !m_backend->query("SELECT 1 FROM sqlite_master WHERE name = 'device_registry'").isEmpty();
+        QVERIFY(!registry || m_backend->query("SELECT 1 FROM device_registry").isEmpty());
+    }
+}
+
+void TestBackendLimits::deviceRegistryIsBoundedInBytes()
+{
+    // Without a ticket, to a database file: device records holding shared lists, a few hundred
+    // bytes on the wire, were stored written out, tens of MB each.
+    QTemporaryDir dir;
+    const QString db = dir.filePath("kelvoran.db");
+    {
+        KelvoranBackend backend;
+        QString error;
+        QVERIFY2(backend.start(0, QString(), db, &error), qPrintable(error));
+        const qint64 before = QFileInfo(db).size();
+        AmfClient client(backend.serviceBase().resolved(QUrl("authenticatie/amf.php")));
+        for (const int levels : {22, 24}) {
+            const Value shared = Amf::decodeAmf3(Hostile::sharedSubLists(levels));
+            for (const char *field : {"identifier", "air_capabilities", "app_type"}) {
+                Record device{{"korvane_app_id", 4}, {"app_type", "production"}, {"identifier", "x"}, {"air_capabilities", ""}};
+                device.set(QLatin1String(field), shared);
+                AmfCallTokenPtr call = client.call("registerPushDevice", List{Record{{"device", device}, {"ballast", shared}}});
+                QSignalSpy fault(call.data(), &AmfCallToken::faultReceived);
+                QVERIFY(fault.wait(5000));
+            }
+        }
+        const qint64 grown = QFileInfo(db).size() - before;
+        qInfo("the database file grew %lld KB", grown / 1024);
+        QVERIFY2(grown < 1 << 20, qPrintable(QString::number(grown)));
+        QVERIFY(backend.stored("devices").isEmpty());
+    }
+
+    // More devices than the registry keeps, each with the largest fields it takes: the newest stay.
+    AmfClient client(m_backend->serviceBase().resolved(QUrl("authenticatie/amf.php")));
+    AmfCallTokenPtr last;
+    for (int i = 0; i < 1100; ++i)
+        last = client.call("registerPushDevice",
+                           List{Record{{"device", Record{{"korvane_app_id", 4}, {"app_type", "production"},
+                                                         {"identifier", QStringLiteral("apparaat-%1").arg(i)},
+                                                         {"air_capabilities", QString(4000, 'c')}}}}});
+    QSignalSpy result(last.data(), &AmfCallToken::resultReceived);
+    QVERIFY(result.wait(20000));
+    QCOMPARE(m_backend->query("SELECT count(*) AS n FROM device_registry WHERE kind = 'push'").value(0).value("n").toInt(), 1000);
+    QCOMPARE(m_backend->stored("devices").size(), 1000);
+    QVERIFY(!m_backend->query("SELECT 1 FROM device_registry WHERE identifier = 'apparaat-1099'").isEmpty());
+    QVERIFY(m_backend->query("SELECT 1 FROM device_registry WHERE identifier = 'apparaat-99'").isEmpty());
+}
+
+void TestBackendLimits::pinGuessesAreLimited()
+{
+    // Two devices registered with a PIN; the lock-out made short for the test.
+    m_backend->setPinLockout(400);
+    AmfClient client(m_backend->serviceBase().resolved(QUrl("authenticatie/amf.php")));
+    for (const char *identifier : {"0a1b2c3d4e5f", "ander-apparaat"}) {
+        AmfCallTokenPtr reg = client.call("registerUserDevice",
+                                          List{m_backend->newTicket(1, 101),
+                                               Record{{"korvane_app_id", 4}, {"app_type", "production"}, {"identifier", identifier},
+                                                      {"pin", "4711"}, {"air_capabilities", "os=Linux"}}});
+        QSignalSpy registered(reg.data(), &AmfCallToken::resultReceived);
+        QVERIFY(registered.wait(3000));
+    }
+    // Each PIN of a list as one call of one request; what each got: "ticket" or the fault detail.
+    const auto guess = [&](const QStringList &pins, const QString &identifier = "0a1b2c3d4e5f") {
+        QStringList got(pins.size());
+        for (int i = 0; i < pins.size(); ++i) {
+            AmfCallTokenPtr t = client.call("loginWithUserDevice", List{identifier, pins[i]});
+            connect(t.data(), &AmfCallToken::resultReceived, this,
+                    [&got, i](const Value &v) { got[i] = v["ticket"].isString() ? "ticket" : "no ticket"; });
+            connect(t.data(), &AmfCallToken::faultReceived, this, [&got, i](const AmfFault &f) { got[i] = f.faultDetail; });
+        }
+        if (!QTest::qWaitFor([&] { return !got.contains(QString()); }, 5000))
+            qWarning("not every guess was answered");
+        return got;
+    };
+
+    // Thirty guesses in one request, the right one among them: only the first few are tried.
+    QStringList thirty;
+    for (int i = 0; i < 30; ++i)
+        thirty << QStringLiteral("%1").arg(4700 + i, 4, 10, QLatin1Char('0'));   // 4711 is the twelfth
+    QStringList expected;
+    for (int i = 0; i < 30; ++i)
+        expected << (i < KelvoranBackend::MaxLoginAttemptsPerRequest ? "INVALID_PIN" : "TOO_MANY_LOGIN_ATTEMPTS");
+    QCOMPARE(guess(thirty), expected);
+
+    // Wrong PINs in a row up to the limit; then the device is locked, also for the right PIN.
+    for (int i = KelvoranBackend::MaxLoginAttemptsPerRequest; i < KelvoranBackend::MaxPinFailures; ++i)
+        QCOMPARE(guess({"0000"}), QStringList{"INVALID_PIN"});
+    QCOMPARE(guess({"4711"}), QStringList{"PIN_LOCKED"});
+    QCOMPARE(guess({"4711"}, "ander-apparaat"), QStringList{"ticket"});   // another device is not locked by it
+    // Once the lock-out has passed the right PIN logs in, and a wrong one counts from one again.
+    QTest::qWait(450);
+    QCOMPARE(guess({"4711"}), QStringList{"ticket"});
+    QCOMPARE(guess({"1234", "4711"}), (QStringList{"INVALID_PIN", "ticket"}));
 }
 
 void TestBackendLimits::databaseFileIsPrivateAndReusable()

@@ -413,25 +413,25 @@ void TestAssessmentWalk::screenReaderProfileRoad()
             "button 'Locatie: Selecteer..' press",
             "heading 'Alle deelnemers'",
             "checkbox 'Iedereen aanwezig' " + on + " press",
-            "radio 'V' " + v1 + " press",
-            "radio 'X' " + x1 + " press",
+            "checkbox 'V' " + v1 + " press",
+            "checkbox 'X' " + x1 + " press",
             "button 'Opmerking voor allen: Toevoegen' press",
             "heading 'Deelnemers'",
             "listitem 'I. Ids de Boer'",
             "button 'Opmerking van I. Ids de Boer: Nee' press",
             "checkbox 'I. Ids de Boer aanwezig' " + on + " press",
-            "radio 'V' " + v1 + " press",
-            "radio 'X' " + x1 + " press",
+            "checkbox 'V' " + v1 + " press",
+            "checkbox 'X' " + x1 + " press",
             "listitem 'A. Anouk Jansen (27007)'",
             "button 'Opmerking van A. Anouk Jansen (27007): Nee' press",
             "checkbox 'A. Anouk Jansen (27007) aanwezig' " + on + " press",
-            "radio 'V' " + v2 + " press",
-            "radio 'X' " + x2 + " press"};
+            "checkbox 'V' " + v2 + " press",
+            "checkbox 'X' " + x2 + " press"};
     };
     QVERIFY(sameScreen(home, window, QStringList{"button 'Afmelden' press", "button 'Oefenmoment annuleren' disabled press",
                                            "button 'Oefenmoment afronden' disabled press"}
                                    + assessTabs + QStringList{"heading 'Informatie'"} + entries("unchecked", "unchecked", "unchecked", "unchecked", false)));
-    // The V/X bars are named groups of radio buttons.
+    // The V/X bars are named groups of check boxes.
     QCOMPARE(nodeNamed(window, "Beoordeling van A. Anouk Jansen (27007)").role, QAccessible::Grouping);
 
     // "X" for the second trainee in its row; "V" for all rebuilds every row, which keeps it
@@ -595,15 +595,15 @@ void TestAssessmentWalk::screenReaderPersonRoad()
         "button 'Locatie: Selecteer..' press",
         "heading 'Alle deelnemers'",
         "checkbox 'Iedereen aanwezig' unchecked press",
-        "radio 'V' unchecked press",
-        "radio 'X' unchecked press",
+        "checkbox 'V' unchecked press",
+        "checkbox 'X' unchecked press",
         "button 'Opmerking voor allen: Toevoegen' press",
         "heading 'Deelnemers'",
         "listitem 'A. Anouk Jansen - Vrijwilliger'",
         "button 'Opmerking van A. Anouk Jansen - Vrijwilliger: Nee' press",
         "checkbox 'A. Anouk Jansen - Vrijwilliger aanwezig' unchecked press",
-        "radio 'V' unchecked press",
-        "radio 'X' unchecked press"}));
+        "checkbox 'V' unchecked press",
+        "checkbox 'X' unchecked press"}));
 
     // The pickers' pop-overs: named and focused; a row pressed, or picked by the arrows and
     // Enter; Escape closes without a choice. The choice is read back on the button.

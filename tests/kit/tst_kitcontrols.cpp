@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(button->property("text").toString(), QStringLiteral("A"));
     }
 
-    // To assistive technology the bar is a named group of radio buttons, the selected one
+    // To assistive technology the bar is a named group of check boxes, the selected one
     // checked: after a press, after its buttons are made anew, after a screen reader starts,
     // and disabled with the bar.
     void barForAssistiveTechnology()
@@ -144,22 +144,22 @@ private slots:
                 out << a11y::nodeOf(group->child(i)).line();
             return out;
         };
-        QCOMPARE(lines(), (QStringList{"radio 'V' unchecked press", "radio 'X' unchecked press"}));
+        QCOMPARE(lines(), (QStringList{"checkbox 'V' unchecked press", "checkbox 'X' unchecked press"}));
         bar->setSelectedIndex(1);
-        QCOMPARE(lines(), (QStringList{"radio 'V' unchecked press", "radio 'X' checked press"}));
+        QCOMPARE(lines(), (QStringList{"checkbox 'V' unchecked press", "checkbox 'X' checked press"}));
         QSignalSpy changes(bar, &ButtonBarMultiColor::change);
         QVERIFY(a11y::press(group->child(0)));
         QCOMPARE(changes.count(), 1);
         QCOMPARE(bar->selectedIndex(), 0);
-        QCOMPARE(lines(), (QStringList{"radio 'V' checked press", "radio 'X' unchecked press"}));
+        QCOMPARE(lines(), (QStringList{"checkbox 'V' checked press", "checkbox 'X' unchecked press"}));
         bar->setDataProvider({QStringLiteral("V"), QStringLiteral("X")});
         KitWindow::settle();
-        QCOMPARE(lines(), (QStringList{"radio 'V' checked press", "radio 'X' unchecked press"}));
+        QCOMPARE(lines(), (QStringList{"checkbox 'V' checked press", "checkbox 'X' unchecked press"}));
         QAccessible::setActive(true);
-        QCOMPARE(lines(), (QStringList{"radio 'V' checked press", "radio 'X' unchecked press"}));
+        QCOMPARE(lines(), (QStringList{"checkbox 'V' checked press", "checkbox 'X' unchecked press"}));
         QAccessible::setActive(false);
         bar->setEnabled(false);
-        QCOMPARE(lines(), (QStringList{"radio 'V' disabled checked press", "radio 'X' disabled unchecked press"}));
+        QCOMPARE(lines(), (QStringList{"checkbox 'V' disabled checked press", "checkbox 'X' disabled unchecked press"}));
         QVERIFY(a11y::press(group->child(1)));
         QCOMPARE(bar->selectedIndex(), 0);
     }

@@ -252,6 +252,33 @@ Item {
         QTRY_VERIFY_WITH_TIMEOUT(!find("ds") || !find("ds")->isVisible(), 2000);
     }
 
+    // Real taps: on the birthday the callout opens; on "Nu" while it is open the spinner moves
+    // to now and the callout stays; on the birthday again it closes.
+    void nowTapWithTheCalloutOpen()
+    {
+        const QDateTime now(QDate(2026, 3, 15), QTime(10, 30));
+        Clock::setFixed(now);
+        Record record = person();
+        record.set("birthday", QDateTime(QDate(1985, 7, 21), QTime(0, 0)));
+        auto *edit = nav().push<UserEdit>(record);
+        window->click(find("birthday"));
+        QVERIFY(edit->calloutOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(find("ds") && find("ds")->isVisible(), 2000);
+        QCOMPARE(find("dsYear")->property("value").toInt(), 1985);
+        window->click(find("now"));
+        QVERIFY(edit->calloutOpen());
+        QVERIFY(find("ds")->isVisible());
+        QCOMPARE(edit->spinnerDate(), now);
+        QCOMPARE(record.value("birthday").toDate(), now);
+        QCOMPARE(find("dsDay")->property("value").toInt(), 15);
+        QCOMPARE(find("dsMonth")->property("value").toInt(), 3);
+        QCOMPARE(find("dsYear")->property("value").toInt(), 2026);
+        window->click(find("birthday"));
+        QVERIFY(!edit->calloutOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!find("ds") || !find("ds")->isVisible(), 2000);
+        Clock::reset();
+    }
+
     // The picked person goes back to the view below, by a selection or the back button.
     void usersSearchReturnsThePick()
     {
@@ -365,6 +392,28 @@ Item {
         QVERIFY(saved.loadFromData(QByteArray::fromBase64(source.section(u',', 1).toLatin1())));
         QCOMPARE(saved.pixelColor(5, 5), QColor(Qt::darkRed));
         QTRY_VERIFY_WITH_TIMEOUT(find("image") && find("image")->property("source").toString().startsWith("data:image/png"), 2000);
+    }
+
+    // The camera is asked for the view's own size, in both forms, and a camera switched on
+    // after the window turned asks for the new one.
+    void cameraAskedForTheViewsSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(360, 640);
+        QTest::newRow("tablet") << QSize(1024, 768);
+    }
+    void cameraAskedForTheViewsSize()
+    {
+        QFETCH(QSize, size);
+        cameraCount = 2;
+        window->resize(size.width(), size.height());
+        auto *edit = nav().push<ImageEdit>(person());
+        QVERIFY(camera && edit->item());
+        QCOMPARE(edit->item()->size().toSize(), size);
+        QCOMPARE(camera->asked, size);
+        window->resize(size.height(), size.width());
+        edit->toggleCamera_changeHandler(false);
+        QCOMPARE(camera->asked, size.transposed());
     }
 
     // A camera that fails while it shows: the reason, no frozen picture, the record unchanged.

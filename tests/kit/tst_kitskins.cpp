@@ -1,3 +1,5 @@
+#include "buttonbarmulticolor.h"
+
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -5,8 +7,8 @@
 #include "kitfixture.h"
 
 // The skins: picture fitting of the rounded shadow image, the next button's metrics per
-// density and its tint, the toggle labels; screenshots of the controls and skins at phone and
-// tablet size.
+// density and its tint, the button bar's buttons by position, the toggle labels; screenshots
+// of the controls and skins at phone and tablet size.
 class TestKitSkins : public QObject
 {
     Q_OBJECT
@@ -105,6 +107,78 @@ private slots:
         next->setProperty("chromeColor", QColor(0x484848));
         QVERIFY(!next->property("tinted").toBool());
         QCOMPARE(findItem(next, QStringLiteral("fill"))->property("base").value<QColor>(), QColor(0x484848));
+    }
+
+    // The bar makes its buttons from the three factories by position (one button is a first
+    // one), and each button draws its position: the outer side of the first and the last keeps
+    // the corner radius of its style (none for "noCornerButtonBar"), inner sides stay square and
+    // neighbours share one rule. `factories` replaces the three with buttons of another style.
+    void barButtonsByPosition_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("rounded");     // the factories make buttons with a corner radius
+        QTest::addColumn<QStringList>("positions");
+        QTest::newRow("one") << 1 << false << QStringList{"first"};
+        QTest::newRow("two") << 2 << false << QStringList{"first", "last"};
+        QTest::newRow("four") << 4 << false << QStringList{"first", "middle", "middle", "last"};
+        QTest::newRow("three, factories of a rounded style") << 3 << true << QStringList{"first", "middle", "last"};
+    }
+    void barButtonsByPosition()
+    {
+        QFETCH(int, buttons);
+        QFETCH(bool, rounded);
+        QFETCH(QStringList, positions);
+        QByteArray labels;
+        for (int i = 0; i < buttons; ++i)
+            labels += (i ? ", \"" : "\"") + QByteArray(1, char('A' + i)) + "\"";
+        const QByteArray factories = rounded
+            ? "skin.firstButton: Component { ButtonBarButton { position: \"first\"; styleName: \"\"; Layout.fillWidth: true; Layout.fillHeight: true } }\n"
+              "skin.middleButton: Component { ButtonBarButton { position: \"middle\"; styleName: \"\"; Layout.fillWidth: true; Layout.fillHeight: true } }\n"
+              "skin.lastButton: Component { ButtonBarButton { position: \"last\"; styleName: \"\"; Layout.fillWidth: true; Layout.fillHeight: true } }\n"
+            : "";
+        KitWindow w;
+        QVERIFY(w.load("import QtQuick\nimport QtQuick.Layouts\nimport Kelvoran.Kit\n"
+                       "Rectangle { color: Theme.window\n"
+                       "  ButtonBarMultiColorUi { objectName: \"barUi\"; x: 20; y: 20; width: 300; height: 44\n"
+                       + factories + "    bar.objectName: \"bar\"; bar.dataProvider: [" + labels + "] } }"));
+        QVERIFY(w.shoot(QStringLiteral("kit_bar_%1%2").arg(buttons).arg(rounded ? "_rounded" : "")));
+        const QImage shot = w.lastShot;
+        const QColor window(0xEE, 0xF1, 0xF4), rule(0xB8, 0xC2, 0xCC), body(0xCC, 0xCC, 0xCC);
+        auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 24;
+        };
+        // The pixel at whole coordinates x, y of the button (each button is a whole number wide).
+        auto pixel = [&](QQuickItem *button, qreal x, qreal y) {
+            const QPointF at = button->mapToScene(QPointF(x, y)) * shot.devicePixelRatio();
+            return shot.pixelColor(int(at.x()), int(at.y()));
+        };
+        for (int i = 0; i < buttons; ++i) {
+            QQuickItem *button = w.find(QStringLiteral("barButton%1").arg(i));
+            QVERIFY(button);
+            QCOMPARE(button->property("position").toString(), positions.at(i));
+            QCOMPARE(button->property("styleName").toString(), rounded ? QString() : QStringLiteral("noCornerButtonBar"));
+            const qreal right = button->width() - 1, low = int(button->height() * 3 / 4);
+            const bool first = i == 0, last = i == buttons - 1;
+            // Outer corners: rounded away only in a style with a radius; inner corners square.
+            QVERIFY2(near(pixel(button, 0, 0), first && rounded ? window : rule), qPrintable(QString::number(i)));
+            QVERIFY2(near(pixel(button, right, 0), last && rounded ? window : rule), qPrintable(QString::number(i)));
+            // One rule between neighbours: a rule at the right edge of each (the last one's is
+            // its outer edge), none at the left edge of any but the first.
+            QVERIFY(near(pixel(button, right, low), rule));
+            QVERIFY(near(pixel(button, 0, low), first ? rule : body));
+            QVERIFY(near(pixel(button, button->width() / 2, low), body));
+        }
+        // New labels: the buttons made anew, by the same factories.
+        auto *bar = w.findObject<ButtonBarMultiColor>(QStringLiteral("bar"));
+        QVERIFY(bar);
+        bar->setDataProvider({QStringLiteral("P"), QStringLiteral("Q")});
+        KitWindow::settle();
+        QCOMPARE(w.find(QStringLiteral("barButton0"))->property("position").toString(), QStringLiteral("first"));
+        QCOMPARE(w.find(QStringLiteral("barButton1"))->property("position").toString(), QStringLiteral("last"));
+        QCOMPARE(w.find(QStringLiteral("barButton1"))->property("text").toString(), QStringLiteral("Q"));
+        QCOMPARE(w.find(QStringLiteral("barButton1"))->property("styleName").toString(),
+                 rounded ? QString() : QStringLiteral("noCornerButtonBar"));
+        QVERIFY(!w.find(QStringLiteral("barButton2")));
     }
 
     void toggleLabels_data()

@@ -8,12 +8,15 @@
 
 namespace {
 
-// A picker that searches its own way, on the panel's numbering, answer tie and in-flight count.
+// A picker that searches its own way, on the panel's numbering, answer tie and in-flight count;
+// `byService` sends through the call that refuses at once without a ticket.
 class OwnSearch : public SearchUsers
 {
 public:
     using SearchUsers::SearchUsers;
+    using SearchUsers::loadUsersImages;
     QStringList shown;
+    bool byService = false;
 
 protected:
     void search() override
@@ -24,15 +27,17 @@ protected:
     void searchUsers(const QString &text) override
     {
         const int query = startQuery();
+        const Record arguments{{"quick_search", text}, {"license_id", 101}, {"columns", m_searchColumns}};
+        auto shownOf = [this](const ResultEvent &e) {
+            shown << e.result["users"].at(0)["name"].toString();
+            setCurrentState(QStringLiteral("results"));
+        };
         sendCounted([&] {
-            return Controller::callSoapTicketOperation(
-                QStringLiteral("getUsers"),
-                List{Record{{"quick_search", text}, {"license_id", 101}, {"columns", m_searchColumns}}},
-                answerOf(query, [this](const ResultEvent &e) {
-                    shown << e.result["users"].at(0)["name"].toString();
-                    setCurrentState(QStringLiteral("results"));
-                }),
-                faultOf(query));
+            if (byService)
+                return Controller::callSoapServiceTicketOperation(QStringLiteral("Galdrun"), QStringLiteral("getUsers"), arguments,
+                                                                  answerOf(query, shownOf), faultOf(query));
+            return Controller::callSoapTicketOperation(QStringLiteral("getUsers"), List{arguments},
+                                                       answerOf(query, shownOf), faultOf(query));
         });
     }
 };
@@ -40,7 +45,7 @@ protected:
 } // namespace
 
 // The user search against the local back-end: its states and queries, the user rows, the
-// photos, the selection, faults and overlapping searches; screenshots of its four states.
+// photos, the selection, faults and overlapping searches; screenshots of its states.
 class TestSearchUsers : public QObject
 {
     Q_OBJECT
@@ -289,37 +294,71 @@ private slots:
         QCOMPARE(found.count(), 2);
     }
 
-    // A failed query clears busy and shows again what was shown before it, with the notice;
-    // the next search works.
-    void faultLeavesThePanelUsable()
+    // A failed query clears busy and takes the rows of the query before it away, selection and
+    // all: the no-results panel says the search failed, with the notice; the next search works.
+    void failedQueryShowsTheFailureNotTheOldRows()
     {
         SearchUsers search;
         QSignalSpy found(&search, &SearchUsers::usersFound);
+        QSignalSpy selected(&search, &SearchUsers::userSelected);
         search.setSearchText("Jansen");
         search.searchButton_clickHandler();
         QTRY_VERIFY_WITH_TIMEOUT(settled(search), 3000);
-        QCOMPARE(search.currentState(), QStringLiteral("results"));
+        search.rowClicked(0);
+        QCOMPARE(search.selectedIndices(), QVariantList{0});
         const int notices = session.notices();
         session.backend->setFault("Galdrun", "getUsersFromGroups", "Server.Error.Custom", "Zoeken mislukt", "geen verbinding", 1);
         search.setSearchText("Bakker");
         search.searchButton_clickHandler();
         QCOMPARE(search.currentState(), QStringLiteral("loading"));
         QTRY_VERIFY_WITH_TIMEOUT(!search.isBusy(), 3000);
-        QCOMPARE(search.currentState(), QStringLiteral("results"));
+        QCOMPARE(search.currentState(), QStringLiteral("noresults"));
+        QVERIFY(search.searchFailed());
+        QCOMPARE(search.users().length(), 0);
+        QCOMPARE(search.selectedIndices(), QVariantList{});
+        QCOMPARE(search.usersModel()->rowCount(), 0);
         QCOMPARE(found.count(), 1);
+        QCOMPARE(selected.count(), 1);   // the failure picks nothing
         QCOMPARE(session.notices(), notices + 1);
         QCOMPARE(session.lastNotice(), QStringLiteral("Fout tijdens communicatie met server | Zoeken mislukt: geen verbinding"));
-        QCOMPARE(titles(search).size(), 1);   // Jansen still shown
         search.searchButton_clickHandler();
+        QVERIFY(!search.searchFailed());
         QTRY_VERIFY_WITH_TIMEOUT(settled(search), 3000);
+        QCOMPARE(search.currentState(), QStringLiteral("results"));
         QCOMPARE(titles(search).first().contains("Bakker"), true);
-        // From the idle state a failed query goes back to idle.
+        // From the idle state too: the failure, not the idle screen.
         SearchUsers fresh;
         session.backend->setFault("Galdrun", "getUsersFromGroups", "Server.Error.Custom", "Zoeken mislukt", "", 1);
         fresh.setSearchText("Bakker");
         fresh.searchButton_clickHandler();
         QTRY_VERIFY_WITH_TIMEOUT(!fresh.isBusy(), 3000);
-        QCOMPARE(fresh.currentState(), QStringLiteral("idle"));
+        QCOMPARE(fresh.currentState(), QStringLiteral("noresults"));
+        QVERIFY(fresh.searchFailed());
+    }
+
+    // A call refused at once (no ticket) runs its fault and returns no handle: it still ends
+    // once, so a photo request out keeps busy until its answer.
+    void refusedCallEndsOnce()
+    {
+        OwnSearch search;
+        search.byService = true;
+        session.backend->setDelay("Galdrun", "getUsersInfo", 400);
+        search.loadUsersImages(List{1004});
+        QCOMPARE(search.callsInFlight(), 1);
+        const int notices = session.notices();
+        const Value ticket = KorvaneServices::TICKET;
+        KorvaneServices::TICKET = Value();
+        search.setSearchText("Bakker");
+        search.searchButton_clickHandler();
+        KorvaneServices::TICKET = ticket;
+        QCOMPARE(search.callsInFlight(), 1);
+        QVERIFY(search.isBusy());
+        QCOMPARE(search.currentState(), QStringLiteral("noresults"));
+        QVERIFY(search.searchFailed());
+        QCOMPARE(session.notices(), notices + 1);
+        QVERIFY(session.lastNotice().contains("without TICKET"));
+        QTRY_VERIFY_WITH_TIMEOUT(!search.isBusy(), 3000);
+        QCOMPARE(search.callsInFlight(), 0);
     }
 
     // The answer to an older, slower search never replaces the newer one's.
@@ -379,7 +418,7 @@ private slots:
         QCOMPARE(search.shown, QStringList{"Bakker, , Eva, E."});
     }
 
-    // The four states at phone and tablet size.
+    // The four states and a failed query at phone and tablet size.
     void screenshots_data()
     {
         QTest::addColumn<QSize>("size");
@@ -449,6 +488,15 @@ Rectangle {
         QVERIFY(w.shoot("kit_search_noresults" + suffix));
         QVERIFY(w.find("noResultsText")->isVisible());
         QVERIFY(!list->isVisible());
+        QVERIFY(w.find("noResultsText")->property("text").toString().startsWith("Geen personen gevonden"));
+        // A failed query says so where the rows stand.
+        session.backend->setFault("Galdrun", "getUsersFromGroups", "Server.Error.Custom", "Zoeken mislukt", "", 1);
+        search.setSearchText("Jansen");
+        search.searchButton_clickHandler();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(search), 3000);
+        QVERIFY(w.shoot("kit_search_failed" + suffix));
+        QVERIFY(w.find("noResultsText")->isVisible());
+        QVERIFY(w.find("noResultsText")->property("text").toString().startsWith("Het zoeken is mislukt"));
         // The search button is pressed as assistive technology would.
         session.backend->clearCalls();
         search.setSearchText("Bakker");

@@ -4,8 +4,11 @@
 // the PIN roads with the test push provider, and what the log files hold after a login.
 
 #include "loginfixture.h"
+#include "../amf/hostileserver.h"
+#include "timebudget.h"
 
 #include "choicescreens.h"
+#include "loginkeuzeorganisatie.h"
 #include "localstorage.h"
 #include "notifier.h"
 
@@ -20,6 +23,16 @@ namespace {
 const QString Password = QStringLiteral("Oefenen!2024");   // the sample users' (test equipment)
 const QString Other = QStringLiteral("Brand#2025");
 const QString FaultTitle = QStringLiteral("Er is een fout opgetreden");
+
+// The notices posted since the list held `from` records, as "title | message".
+QStringList noticesSince(int from)
+{
+    QStringList out;
+    const List n = Utils::notifier()->notifications();
+    for (int i = from; i < n.length(); ++i)
+        out << n.at(i)["title"].toString() + " | " + n.at(i)["message"].toString();
+    return out;
+}
 
 QString lastNotice()
 {
@@ -50,23 +63,30 @@ private slots:
     void loginAsAnotherUser();
     void refusals_data();
     void refusals();
+    void hostileFaults_data();
+    void hostileFaults();
     void failureAfterTheLogin_data();
     void failureAfterTheLogin();
     void resultCodeAlerts_data();
     void resultCodeAlerts();
     void launchJump_data();
     void launchJump();
+    void answerWithoutOrganisationsEmptiesTheList();
     void navigation();
     void backButton();
     void ticketCheck();
+    void ticketCheckAnswers_data();
+    void ticketCheckAnswers();
     void logoutEmptiesBothTicketsAtOnce();
     void passwordRequest_data();
     void passwordRequest();
     void signOnRoad();
     void pinLogin();
+    void pinLoginOfALockedDevice();
     void pinOfferRegistersAfterLogin();
     void pinReset();
     void silentPushWaitsThenGoesOn();
+    void debugPostsDiagnostics();
     void nothingSecretInTheLogs();
 
 private:
@@ -134,7 +154,8 @@ void TestLoginView::firstScreen()
     const Value given = view->currentScreen()->data();
     QVERIFY(given["servers"].isList());
     QVERIFY(given["licenses"].isNull());
-    QCOMPARE(given["authorities"].isList(), server && (organisations == "records" || organisations == "empty"));
+    // Handed over once the query has answered, also as an empty list when the answer had none.
+    QCOMPARE(given["authorities"].isList(), server && organisations != "fault");
     if (organisations == "records" && server)
         QCOMPARE(view->AUTHORITIES.length(), 3);
 }
@@ -282,7 +303,7 @@ void TestLoginView::refusals_data()
                                                   "\nfaultDetail:SERVER_DOWN\nmessage:faultCode:Server.Error.Down "
                                                   "faultString:'Storing' faultDetail:'SERVER_DOWN'" << true;
     QTest::newRow("answer without ticket") << "s.visser" << Other << "" << ""
-                                           << "Melding | Het door u ingevulde gebruikersnaam en / of wachtwoord is niet "
+                                           << " | Het door u ingevulde gebruikersnaam en / of wachtwoord is niet "
                                               "juist, probeer het opnieuw of vraag een nieuw wachtwoord aan." << true;
     QTest::newRow("no entities") << "m.bakker" << Other << "" << ""
                                  << "Geen actieve entiteiten | U heeft geen actieve entiteiten, neem contact op met uw "
@@ -322,6 +343,71 @@ void TestLoginView::refusals()
     QVERIFY(!LoginFixture::alerts(view).at(0).contains("uitleg"));
 }
 
+// A refused login whose fault a hostile back-end made: fields that are graphs of shared lists
+// (written out whole, 2^40 texts or 2^26 commas), or a text of many megabytes. The user gets the
+// alert at once, with a text of a size a screen can show, and the form back; the process stays
+// small and logs no line longer than a few KB.
+void TestLoginView::hostileFaults_data()
+{
+    QTest::addColumn<Value>("code");
+    QTest::addColumn<Value>("text");
+    QTest::addColumn<Value>("detail");
+    QTest::addColumn<QString>("shown");     // how the text of the fault starts in the alert
+    QTest::addColumn<int>("megabytes");     // what the row may add to the process at its peak
+
+    const QString opening = QStringLiteral("Er is een onbekende fout opgetreden (");
+    QTest::newRow("code, text and detail: shared lists with 4,000-character leaves, 40 levels")
+        << Hostile::textGraph(u'c') << Hostile::textGraph(u't') << Hostile::textGraph(u'd')
+        << opening + QString(4000, u't') + u',' << 150;
+    QTest::newRow("text: shared lists of empty lists, 26 levels")
+        << Value("Server.Processing") << Hostile::emptyListGraph() << Value("ONBEKEND") << opening + ",,,,,,,," << 150;
+    QTest::newRow("text: plain, 1 MB")
+        << Value("Server.Processing") << Value(QString(1 << 20, u'm')) << Value("ONBEKEND") << opening + "mmmmmmmm" << 150;
+    QTest::newRow("text: plain, 30 MB")
+        << Value("Server.Processing") << Value(QString(30 << 20, u'm')) << Value("ONBEKEND") << opening + "mmmmmmmm" << 400;
+}
+
+void TestLoginView::hostileFaults()
+{
+    QFETCH(Value, code);
+    QFETCH(Value, text);
+    QFETCH(Value, detail);
+    QFETCH(QString, shown);
+    QFETCH(int, megabytes);
+    Hostile::Server hostile;
+    hostile.answer = [&](const QString &operation, const List &) {
+        if (operation == QLatin1String("loginAsUser"))
+            return Hostile::Reply::error(code, text, detail);
+        return Hostile::Reply::ok(Value::null());   // no organisations: the credentials form
+    };
+    const QString base = f.backend.serviceBase().toString();
+    KorvaneServices::initServices(List{Record{{"name", "Galdrun"}, {"endpoint", base + "galdrun/amf.php"}},
+                                       Record{{"name", "AuthenticatieService"}, {"endpoint", hostile.endpoint()}}});
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
+
+    const Hostile::LogWatch log;
+    const Hostile::MemoryWatch memory;
+    QElapsedTimer timer;
+    timer.start();
+    LoginFixture::login(view, QStringLiteral("beoordelaar"), Password);
+    QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view).size(), 1, TimeBudget::ms(5000));
+    const qint64 ms = timer.elapsed();
+    const double grown = memory.grown();
+    qInfo("alert after %lld ms, resident memory +%.0f MB at its peak, longest log line %lld characters",
+          ms, grown, qint64(log.longest()));
+
+    const QString alert = LoginFixture::alerts(view).at(0);
+    QVERIFY2(alert.startsWith(FaultTitle + " | " + shown), qPrintable(alert.left(200)));
+    QVERIFY(alert.size() <= FaultTitle.size() + 3 + Value::MaxShownText + 1);
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
+    QCOMPARE(hostile.operations.count(QStringLiteral("loginAsUser")), 1);
+    // The issue wants the alert within a second; the bound leaves room for a loaded machine.
+    QVERIFY2(ms < TimeBudget::ms(3000), qPrintable(QString::number(ms)));
+    QVERIFY2(grown < megabytes, qPrintable(QString::number(grown)));
+    QVERIFY2(log.longest() <= 4096, qPrintable(QString::number(log.longest())));
+}
+
 void TestLoginView::failureAfterTheLogin_data()
 {
     QTest::addColumn<QString>("service");
@@ -353,9 +439,10 @@ void TestLoginView::resultCodeAlerts_data()
     QTest::addColumn<QString>("expected");
     const QString unknown = "Onbekende fout opgetreden | De server gaf een onbekende foutmelding terug, waarschijnlijk heeft "
                             "u verkeerde logingegevens gebruikt. Ga terug om het opnieuw te proberen.";
-    QTest::newRow("ACCOUNT_INACTIVE") << "ACCOUNT_INACTIVE" << "" << "Melding | Het account waarvoor u wilt inloggen is niet actief.";
-    QTest::newRow("USER_NOT_FOUND") << "USER_NOT_FOUND" << "" << "Melding | Gebruiker kees niet gevonden.";
-    QTest::newRow("LOGIN_AS_FAILED") << "LOGIN_AS_FAILED" << "" << "Melding | Kon niet inloggen als kees.";
+    // These four have no title: the alert's title bar stays empty.
+    QTest::newRow("ACCOUNT_INACTIVE") << "ACCOUNT_INACTIVE" << "" << " | Het account waarvoor u wilt inloggen is niet actief.";
+    QTest::newRow("USER_NOT_FOUND") << "USER_NOT_FOUND" << "" << " | Gebruiker kees niet gevonden.";
+    QTest::newRow("LOGIN_AS_FAILED") << "LOGIN_AS_FAILED" << "" << " | Kon niet inloggen als kees.";
     QTest::newRow("INCOMPATIBLE_VERSION") << "INCOMPATIBLE_VERSION" << ""
         << "Versie conflict | De door u gebruikte applicatie is niet compatibel! U heeft versie 105, terwijl versie 106 "
            "benodigd is.\n\nDit kan veroorzaakt worden door uw internet browser. Probeer uw tijdelijke internet bestanden "
@@ -434,6 +521,31 @@ void TestLoginView::launchJump()
     // Asked for directly, the organisation screen opens no page.
     FakeWebView::loaded.clear();
     view->showView(LoginEvents::LOGIN_KEUZE_ORGANISATIE);
+    QVERIFY(FakeWebView::loaded.isEmpty());
+}
+
+void TestLoginView::answerWithoutOrganisationsEmptiesTheList()
+{
+    // A launch link names an organisation of the first server, whose page opens at once.
+    Controller::INVOKE_LOGIN_SSO_URL = QStringLiteral("heuvelrug");
+    Controller::INVOKE_LOGIN_VIEW = LoginEvents::LOGIN_KEUZE_ORGANISATIE;
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE_ORGANISATIE));
+    QCOMPARE(view->AUTHORITIES.length(), 3);
+
+    // The user changes to a server whose answer has no organisations.
+    f.setOrganisations("none");
+    LoginFixture::send(view, LoginEvents::SERVER_CHANGED);
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
+    QCOMPARE(view->AUTHORITIES.length(), 0);
+    // The launch handling's organisation list offers none of the first server's, and the login
+    // choice asked for again opens no page of it.
+    FakeWebView::loaded.clear();
+    auto *organisations = qobject_cast<LoginKeuzeOrganisatie *>(view->showView(LoginEvents::LOGIN_KEUZE_ORGANISATIE));
+    QVERIFY(organisations);
+    QCOMPARE(organisations->findChild<LoginList *>("authorities")->rowCount(), 0);
+    view->showView(LoginEvents::LOGIN_KEUZE);
+    QCOMPARE(view->screen(), LoginEvents::LOGIN_KEUZE);
     QVERIFY(FakeWebView::loaded.isEmpty());
 }
 
@@ -561,6 +673,42 @@ void TestLoginView::ticketCheck()
     QCOMPARE(f.operations(), QStringList{"ticketExists"});
 }
 
+void TestLoginView::ticketCheckAnswers_data()
+{
+    QTest::addColumn<Value>("answer");
+    QTest::addColumn<bool>("expired");
+    QTest::newRow("false") << Value(false) << true;
+    QTest::newRow("0") << Value(0) << true;
+    QTest::newRow("empty text") << Value(QString()) << true;
+    QTest::newRow("nothing") << Value() << false;
+    QTest::newRow("true") << Value(true) << false;
+}
+
+void TestLoginView::ticketCheckAnswers()
+{
+    QFETCH(Value, answer);
+    QFETCH(bool, expired);
+    LoginView *view = loggedIn();
+    QVERIFY(view);
+    const Value ticket = CurrentUser::ticket;
+    f.backend.setAnswer("AuthenticatieService", "ticketExists", answer);
+    f.backend.clearCalls();
+    emit AppRuntime::instance()->activate();
+    QTRY_COMPARE_WITH_TIMEOUT(f.operations().value(0), QStringLiteral("ticketExists"), 3000);
+    const QStringList alert{"Fout bij inloggen | Uw ticket is verlopen, meld u opnieuw aan."};
+    if (expired) {
+        QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view), alert, 3000);
+        QCOMPARE(CurrentUser::ticket, Value(QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(f.operations(), (QStringList{"ticketExists", "getAuthorities"}), 3000);
+    } else {
+        QTest::qWait(150);
+        QVERIFY(LoginFixture::alerts(view).isEmpty());
+        QCOMPARE(CurrentUser::ticket, ticket);
+        QCOMPARE(f.operations(), QStringList{"ticketExists"});
+    }
+    QVERIFY(qobject_cast<AfterLoginView *>(f.nav.activeView()));
+}
+
 void TestLoginView::logoutEmptiesBothTicketsAtOnce()
 {
     QVERIFY(loggedIn());
@@ -636,7 +784,7 @@ void TestLoginView::signOnRoad()
     View *used = view->currentScreen();
     LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED, Record{{"sso_result", token}});   // used once already
     QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view).size(), 1, 3000);
-    QVERIFY(LoginFixture::alerts(view).at(0).startsWith("Melding | Het door u ingevulde gebruikersnaam"));
+    QVERIFY(LoginFixture::alerts(view).at(0).startsWith(" | Het door u ingevulde gebruikersnaam"));
     QCOMPARE(view->screen(), LoginEvents::LOGIN_KEUZE_ORGANISATIE);
     QVERIFY(view->currentScreen() != used);
     QVERIFY(!view->backButtonShown());
@@ -677,6 +825,31 @@ void TestLoginView::pinLogin()
     QCOMPARE(f.calls().first(), "loginWithUserDevice[\"" + LoginFixture::Identifier + "\",\"1234\"]");
     QCOMPARE(f.operations(), (QStringList{"loginWithUserDevice", "setActiveUser", "getLicenses"}));
     QCOMPARE(CurrentUser::userId, 1);
+}
+
+void TestLoginView::pinLoginOfALockedDevice()
+{
+    // After too many wrong PINs the back-end refuses the device for a while, the right PIN too:
+    // the user meets the refusal of a wrong PIN at once, and the call is not sent again (a fault
+    // the dispatcher retries would reach the login only after three more sends).
+    QVERIFY(f.registerDevice("1234"));
+    for (int i = 0; i < KelvoranBackend::MaxPinFailures; ++i) {
+        bool refused = false;
+        KorvaneServices::callAuthenticatie("loginWithUserDevice", List{LoginFixture::Identifier, "0000"},
+                                           [](const ResultEvent &) {}, [&](const FaultEvent &) { refused = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(refused, 3000);
+    }
+    f.usePush();
+    f.setOrganisations("none");
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_PIN));
+    f.backend.clearCalls();
+    LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "1234"}});
+    QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view),
+                              QStringList{FaultTitle + " | De PIN code lijkt niet te kloppen."}, 2000);
+    QCOMPARE(view->screen(), LoginEvents::LOGIN_PIN);
+    QVERIFY(!qobject_cast<AfterLoginView *>(f.nav.activeView()));
+    QCOMPARE(f.operations(), QStringList{"loginWithUserDevice"});
 }
 
 void TestLoginView::pinOfferRegistersAfterLogin()
@@ -766,6 +939,46 @@ void TestLoginView::silentPushWaitsThenGoesOn()
     QVERIFY2(clock.elapsed() >= LoginView::PushWaitMs - 50, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!NotivoService::USER_DEVICE_IS_REGISTERED);
     QCOMPARE(f.operations(), QStringList{"getAuthorities"});
+}
+
+void TestLoginView::debugPostsDiagnostics()
+{
+    QVERIFY(f.registerDevice("1234"));
+    f.usePush();
+    f.setOrganisations("none");
+    int from = Utils::notifier()->notifications().length();
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_PIN));
+    QCOMPARE(noticesSince(from), QStringList());   // off, as the application leaves it
+
+    // On: a server change runs the push pass and the procedure again, each step told, the push
+    // service's log included.
+    view->setDebug(true);
+    from = Utils::notifier()->notifications().length();
+    LoginFixture::send(view, LoginEvents::SERVER_CHANGED);
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_PIN));
+    // The service tells the registration state after raising it, and so after the view's steps.
+    QCOMPARE(noticesSince(from), (QStringList{"Aanmelden | Push registratie gevraagd, wachten op het antwoord",
+                                              "Log | registerForNotifications",
+                                              "Aanmelden | Push antwoord USER_DEVICE_REGISTERED, geregistreerd: ja",
+                                              "Aanmelden | Procedure gestart, dienst: Oefen",
+                                              "USER_DEVICE_IS_REGISTERED | true",
+                                              "Aanmelden | Antwoord zonder organisaties",
+                                              "Aanmelden | Geen organisaties: LOGIN_PIN"}));
+
+    // The device login, refused and then accepted; no PIN in any notice.
+    from = Utils::notifier()->notifications().length();
+    LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "9999"}});
+    QVERIFY(QTest::qWaitFor([&] { return !LoginFixture::alerts(view).isEmpty(); }, 3000));
+    Alert::shared()->close();
+    LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "1234"}});
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AfterLoginView *>(f.nav.activeView()), 3000);
+    const QStringList login = noticesSince(from);
+    QCOMPARE(login.mid(0, 3), (QStringList{"Aanmelden | Inloggen met apparaat", "Aanmelden | Inloggen met apparaat geweigerd",
+                                           "Aanmelden | Inloggen met apparaat"}));
+    QVERIFY2(login.contains("Aanmelden | Inloggen met apparaat: antwoord ontvangen"), qPrintable(login.join('\n')));
+    for (const QString &notice : login)
+        QVERIFY2(!notice.contains("9999") && !notice.contains("1234"), qPrintable(notice));
 }
 
 void TestLoginView::nothingSecretInTheLogs()

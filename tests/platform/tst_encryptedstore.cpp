@@ -189,8 +189,23 @@ private slots:
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 7);
         QCOMPARE(readAll(dataPath), before);
+        // The killed write may leave its temporary file (where the file system cannot make an
+        // unnamed one); beside it, one planted as such a write names it, and files that are no
+        // such leftover.
+        const QDir data(options().dataDir);
+        const QStringList left = data.entryList({"store.dat.*"}, QDir::Files | QDir::Hidden);
+        qInfo("the killed write left %lld temporary file(s)", qint64(left.size()));
+        const QStringList kept{"store.dat.bak", "store.dat.Ab12Cde", "store.dat.Ab-2Cd", "notes.dat.Ab12Cd"};
+        for (const QString &name : QStringList{"store.dat.Ab12Cd"} + kept)
+            writeAll(data.filePath(name), "x");
         EncryptedStore after(options());
         QCOMPARE(after.item(QStringLiteral("server")), QByteArray("\"old\""));
+        // Opened at the next start, the store has removed what unfinished writes left, and only that.
+        QStringList now = data.entryList(QDir::Files | QDir::Hidden);
+        now.sort();
+        QStringList expected = kept + QStringList{"store.dat"};
+        expected.sort();
+        QCOMPARE(now, expected);
         after.setItem(QStringLiteral("server"), "\"new\"");
         QCOMPARE(EncryptedStore(options()).item(QStringLiteral("server")), QByteArray("\"new\""));
     }

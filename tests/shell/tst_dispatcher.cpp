@@ -34,6 +34,7 @@ public:
     bool manual = false;
     QList<Sent> sent;
     QHash<QString, QList<Fault>> faults;
+    QHash<QString, Record> messages;   // the ErrorMessage a fault of that operation comes with
     QElapsedTimer clock;
 
     bool isAmf() const override { return amf; }
@@ -49,7 +50,7 @@ public:
     {
         QList<Fault> &pending = faults[operation];
         if (!pending.isEmpty())
-            emit failed(handle, pending.takeFirst(), Record());
+            emit failed(handle, pending.takeFirst(), messages.value(operation));
         else
             emit answered(handle, arguments, Record());
     }
@@ -327,26 +328,42 @@ void TestDispatcher::faultDecoding_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("string");
     QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("raw");    // the answer's own fault text, when it came whole
     QTest::newRow("json with faultstring")
         << true << jsonFault("Server.Error.Ticket", "Galdrun", "Ticket verlopen", "meer") << "Server.Error.Ticket"
-        << "Galdrun" << "Ticket verlopen";
+        << "Galdrun" << "Ticket verlopen" << QString();
     QTest::newRow("json with empty faultstring gives detail")
-        << true << jsonFault("X", "actor", "", "de details") << "X" << "actor" << "de details";
-    QTest::newRow("json without members") << true << "{}" << "" << "" << "";
-    QTest::newRow("brace but no json: raw text") << true << "{kapot" << "Server.Error" << "{kapot" << "detail";
-    QTest::newRow("plain text") << true << "gewoon" << "Server.Error" << "gewoon" << "detail";
+        << true << jsonFault("X", "actor", "", "de details") << "X" << "actor" << "de details" << QString();
+    QTest::newRow("json without members") << true << "{}" << "" << "" << "" << QString();
+    QTest::newRow("brace but no json: raw text") << true << "{kapot" << "Server.Error" << "{kapot" << "detail" << QString();
+    QTest::newRow("plain text") << true << "gewoon" << "Server.Error" << "gewoon" << "detail" << QString();
     QTest::newRow("soap faults are not decoded")
-        << false << jsonFault("X", "a", "b", "c") << "Server.Error" << jsonFault("X", "a", "b", "c") << "detail";
+        << false << jsonFault("X", "a", "b", "c") << "Server.Error" << jsonFault("X", "a", "b", "c") << "detail" << QString();
+    // The client cuts a fault's text at 4,096 characters; a longer JSON record is read from the
+    // answer as received, and what it gives is cut again.
+    const QString e(QChar(0x2026));
+    const QString longJson = jsonFault("Server.Error.Long", "Galdrun", "", QString(10000, u'd'));
+    QTest::newRow("long json read whole from the answer")
+        << true << Value::clipped(longJson) << "Server.Error.Long" << "Galdrun" << QString(4096, u'd') + e << longJson;
+    QTest::newRow("long text of any transport is cut")
+        << false << QString(10000, u'p') << "Server.Error" << QString(4096, u'p') + e << "detail" << QString();
+    QTest::newRow("json too long to read: raw text, cut")
+        << true << Value::clipped(jsonFault("X", "a", QString(2 << 20, u'j'), ""))
+        << "Server.Error" << Value::clipped(jsonFault("X", "a", QString(2 << 20, u'j'), "")) << "detail"
+        << jsonFault("X", "a", QString(2 << 20, u'j'), "");
 }
 
 void TestDispatcher::faultDecoding()
 {
     QFETCH(bool, amf);
     QFETCH(QString, faultString);
+    QFETCH(QString, raw);
     auto *d = newDispatcher({"Svc", "Other"});
     d->getWebService("Svc");
     m_clients.at(0)->amf = amf;
     m_clients.at(0)->faults["op"] = {fault("Server.Error", faultString)};
+    if (!raw.isEmpty())
+        m_clients.at(0)->messages["op"] = Record{{"faultString", raw}};
     std::optional<FaultEvent> got;
     QSignalSpy dispatched(d, &SoapDispatcher::faulted);
     // A second call in a block: the failing call's block must not be left hanging.

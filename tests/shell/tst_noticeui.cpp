@@ -159,6 +159,58 @@ private slots:
         resize(360, 640);
     }
 
+    // No title leaves the bar empty; a message of any size shows as much as a box can hold,
+    // scrolling between the title and the buttons, which stay in the window. The box has the
+    // focus: Enter is OK, Escape closes it.
+    void alertWithoutTitleAndLongMessage()
+    {
+        const QString line = QStringLiteral("Er is een onbekende fout opgetreden (Storing in de verbinding) ");
+        QString huge;
+        while (huge.size() < (8 << 20))
+            huge += line;
+        for (const QSize size : {QSize(360, 640), QSize(1024, 768)}) {
+            resize(size.width(), size.height());
+            QElapsedTimer timer;
+            timer.start();
+            Alert::show(huge, Alert::NoTitle);
+            Alert *box = Alert::shared();
+            QObject *popup = box->popup();
+            QVERIFY(popup);
+            QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 2000);
+            const QImage shot = window->grabWindow();   // lays the text out and draws it
+            QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+            QVERIFY(!shot.isNull());
+            auto *content = qvariant_cast<QQuickItem *>(popup->property("contentItem"));
+            QVERIFY(content);
+            QCOMPARE(box->title(), QString());
+            QCOMPARE(findItem(content, QStringLiteral("titleText"))->property("text").toString(), QString());
+            QVERIFY(findItem(content, QStringLiteral("title"))->isVisible());
+            const QString shown = findItem(content, QStringLiteral("message"))->property("text").toString();
+            QVERIFY(shown.startsWith(line));
+            QCOMPARE(shown.size(), Value::MaxShownText + 1);
+            QVERIFY(shown.endsWith(QChar(0x2026)));
+            // The box, and its OK, stay inside the window.
+            const QRectF box_ = content->mapRectToScene(QRectF(0, 0, content->width(), content->height()));
+            QVERIFY2(box_.top() >= 0 && box_.bottom() <= size.height(), qPrintable(QString::number(box_.bottom())));
+            auto *ok = findItem(content, QStringLiteral("btn_ok"));
+            QVERIFY(ok && ok->isVisible());
+            QVERIFY(ok->mapToScene(QPointF(0, ok->height())).y() <= size.height());
+            shoot(QStringLiteral("alert-no-title-%1x%2").arg(size.width()).arg(size.height()));
+            if (size.width() == 360) {
+                QTest::keyClick(window, Qt::Key_Return);
+                QTRY_VERIFY_WITH_TIMEOUT(!box->isOpen(), 1000);
+            } else {
+                QTest::keyClick(window, Qt::Key_Escape);
+                QTRY_VERIFY_WITH_TIMEOUT(!box->isOpen(), 1000);
+            }
+        }
+        resize(360, 640);
+        // An empty title text is no absent one: it shows "Melding".
+        Alert::show(QStringLiteral("Kort"), QStringLiteral(""));
+        QCOMPARE(Alert::shared()->title(), QStringLiteral("Melding"));
+        Alert::shared()->close();
+    }
+
     // A box of one's own is independent of the shared one; without QML it keeps its state.
     void ownBox()
     {

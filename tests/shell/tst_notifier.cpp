@@ -6,6 +6,7 @@
 #include "runtime/navigator.h"
 #include "runtime/objectevent.h"
 #include "utils.h"
+#include "value.h"
 
 #include <QPropertyAnimation>
 #include <QtTest>
@@ -163,6 +164,44 @@ private slots:
         QVERIFY(n.raise(view, notice(QStringLiteral("Ander"))));
         QVERIFY(n.raise(view, again));
         QCOMPARE(n.notifications().length(), 4);
+    }
+
+    // Whatever a caller passes, the panel keeps and shows a title and a message of a size it
+    // can show; a text or list no longer than that stays as it is.
+    void boundedTexts_data()
+    {
+        QTest::addColumn<Value>("message");
+        QTest::addColumn<QString>("shownStart");
+        QTest::addColumn<bool>("kept");   // the caller's value stays in the record
+
+        List empty;
+        for (int i = 0; i < 26; ++i)
+            empty = List{empty, empty};
+        QTest::newRow("30 MB text") << Value(QString(30 << 20, u'm')) << "mmmm" << false;
+        QTest::newRow("shared lists, 26 levels") << Value(empty) << ",,,," << false;
+        QTest::newRow("text of the limit") << Value(QString(Value::MaxShownText, u'k')) << "kkkk" << true;
+        QTest::newRow("number") << Value(42) << "42" << true;
+    }
+    void boundedTexts()
+    {
+        QFETCH(Value, message);
+        QFETCH(QString, shownStart);
+        QFETCH(bool, kept);
+        Notifier n;
+        QElapsedTimer timer;
+        timer.start();
+        Record r = notice(QString(100000, u't'), message);
+        QVERIFY(n.raise(view, r));
+        // Raised again at once: still a repeat, compared on what is shown.
+        QVERIFY(!n.raise(view, notice(QString(100000, u't'), message)));
+        const int row = n.notifications().length() - 1;
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(n.notifications().length(), 2);
+        QVERIFY(n.messageAt(row).startsWith(shownStart));
+        QVERIFY(n.messageAt(row).size() <= Value::MaxShownText + 1);
+        QCOMPARE(r.value("title").toString().size(), Value::MaxShownText + 1);
+        QVERIFY(n.labelAt(row).size() <= Value::MaxShownText + 9);
+        QCOMPARE(r.value("message").strictEquals(message), kept);
     }
 
     void withoutViewOrShow()

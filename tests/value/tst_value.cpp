@@ -3,6 +3,7 @@
 #include "value.h"
 
 #include <QJSEngine>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -22,6 +23,9 @@ private slots:
     void observableRecordSignalsChanges();
     void deepCopyKeepsCyclesAndSharing();
     void sharedPartsWrittenWithinBounds();
+    void boundedText_data();
+    void boundedText();
+    void oneBudgetForManyWalks();
     void longChainsReleaseWithoutRecursion();
     void cycleCollectorFreesOnlyGarbage();
     void jsonBridge();
@@ -248,6 +252,88 @@ void TestValue::sharedPartsWrittenWithinBounds()
     const Record shared{{"n", 1}};
     QCOMPARE(Value(List{shared, shared}).toJsonText(), QByteArray(R"([{"n":1},{"n":1}])"));
     QCOMPARE(Value(List{List{1, 2}, List{1, 2}}).toString(), QString("1,2,1,2"));
+}
+
+void TestValue::boundedText_data()
+{
+    QTest::addColumn<Value>("value");
+    QTest::addColumn<int>("maxChars");
+    QTest::addColumn<QString>("expected");   // "" when only the length and the end are checked
+
+    const QString e(QChar(0x2026));
+    QTest::newRow("short text") << Value("kort") << 10 << "kort";
+    QTest::newRow("text of exactly the limit") << Value("precies") << 7 << "precies";
+    QTest::newRow("long text") << Value(QString(100, u'x')) << 5 << "xxxxx" + e;
+    // A surrogate pair is never split: the cut falls before it.
+    QTest::newRow("surrogate pair at the cut") << Value(QStringLiteral("ab\U0001F692cd")) << 3 << "ab" + e;
+    QTest::newRow("list") << Value(List{1, 2, 3}) << 3 << "1,2" + e;
+    QTest::newRow("list that fits") << Value(List{1, List{2, 3}}) << 5 << "1,2,3";
+    QTest::newRow("list with a long text") << Value(List{1, QString(50, u'y')}) << 6 << "1,yyyy" + e;
+    QTest::newRow("bytes") << Value::bytes(QByteArray(1000, 'b')) << 4 << "bbbb" + e;
+    QTest::newRow("record") << Value(Record{{"a", 1}}) << 8 << "[object " + e;
+    // Written out whole these would be 2^40 texts of 4,000 characters, and 2^26 commas.
+    List text{QString(4000, u't')};
+    for (int i = 0; i < 40; ++i)
+        text = List{text, text};
+    QTest::newRow("shared lists of long texts, 40 levels") << Value(text) << 4096 << "";
+    List empty;
+    for (int i = 0; i < 26; ++i)
+        empty = List{empty, empty};
+    QTest::newRow("shared lists of empty lists, 26 levels") << Value(empty) << 4096 << QString(4096, u',') + e;
+}
+
+void TestValue::boundedText()
+{
+    QFETCH(Value, value);
+    QFETCH(int, maxChars);
+    QFETCH(QString, expected);
+    QElapsedTimer timer;
+    timer.start();
+    const QString text = value.toString(maxChars);
+    // The walk stops at the cut: a few thousand values at most, never the whole graph.
+    QVERIFY2(timer.elapsed() < TimeBudget::ms(200), qPrintable(QString::number(timer.elapsed())));
+    if (!expected.isEmpty())
+        QCOMPARE(text, expected);
+    QVERIFY(text.size() <= maxChars + 1);
+    if (text.size() > maxChars)
+        QVERIFY(text.endsWith(QChar(0x2026)));
+    QCOMPARE(Value::clipped(value.toString(), maxChars).size() <= maxChars + 1, true);
+}
+
+void TestValue::oneBudgetForManyWalks()
+{
+    // Each level holds the one below twice: a walk that writes it out spends its whole allowance.
+    List level{QString(100, u'z')};
+    for (int i = 0; i < 30; ++i)
+        level = List{level, level};
+    QCOMPARE(Value::Budget::left(), qsizetype(-1));
+    {
+        const Value::Budget budget(1 << 20);
+        QCOMPARE(Value::Budget::left(), qsizetype(1 << 20));
+        // One warning for the allowance, not one per walk.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cut"));
+        const QByteArray json = Value(level).toJsonText();
+        QVERIFY(json.size() < (1 << 20));
+        QCOMPARE(Value::Budget::left(), qsizetype(0));
+        // Later walks of the same stretch find nothing left: they stop at once.
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 100; ++i) {
+            QVERIFY(Value(level).toVariant().toList().size() <= 1);
+            QVERIFY(Value(level).toString().isEmpty());
+        }
+        QVERIFY2(timer.elapsed() < TimeBudget::ms(200), qPrintable(QString::number(timer.elapsed())));
+        {
+            // A budget made inside joins the one in force: it brings no allowance of its own.
+            const Value::Budget inner;
+            QCOMPARE(Value::Budget::left(), qsizetype(0));
+        }
+    }
+    QCOMPARE(Value::Budget::left(), qsizetype(-1));
+    // Small values cost their share and are written whole while the allowance lasts.
+    const Value::Budget fresh(10000);
+    QCOMPARE(Value(List{1, "twee"}).toJsonText(), QByteArray(R"([1,"twee"])"));
+    QCOMPARE(Value::Budget::left(), qsizetype(10000 - 3 * Value::WrittenValueCost - 4));
 }
 
 void TestValue::longChainsReleaseWithoutRecursion()

@@ -3,7 +3,7 @@ import Kelvoran.Kit
 
 // Draws a ButtonBarMultiColor with NoCornerRadiusButtonBarSkin. Give it a bar of your own
 // (`bar: view.evaluationBar`) or set the default one's properties (`bar.dataProvider: ["V", "X"]`).
-// Assistive technology meets it as a named group of radio buttons, one per button.
+// Assistive technology meets it as a named group of check boxes, one per button.
 Item {
     id: root
     property ButtonBarMultiColor bar: ButtonBarMultiColor {}
@@ -21,5 +21,9 @@ Item {
         host: root.bar
     }
     Binding { target: root.bar; property: "skin"; value: skin }
-    Component.onCompleted: root.bar.creationComplete()
+    // The buttons stand before the bar's creation completes, so its default colours reach them.
+    Component.onCompleted: {
+        skin.ensureButtons()
+        root.bar.creationComplete()
+    }
 }

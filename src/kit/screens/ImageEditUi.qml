@@ -10,7 +10,6 @@ ScreenFrame {
     required property ImageEdit view
     heading: "Foto maken"
     onBackPressed: view.back()
-    onWidthChanged: view.setViewSize(width, height)
     actions: ScreenFrame.BarButton {
         objectName: "btnSave"
         text: "Opslaan"

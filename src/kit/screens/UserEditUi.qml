@@ -60,7 +60,10 @@ ScreenFrame {
             }
 
             Label { id: lblDate; objectName: "lblDate"; text: "Geboortedatum"; color: Theme.textSecondary; font.pixelSize: Theme.fontSmall }
+            // The birthday and its now area: the callout hangs below the two, so a press on "Nu"
+            // is no press outside it and moves the open spinner instead of closing it.
             RowLayout {
+                id: dateRow
                 Layout.fillWidth: true
                 spacing: Theme.spacing
                 Rectangle {
@@ -132,8 +135,8 @@ ScreenFrame {
     Popup {
         id: callout
         objectName: "callout"
-        parent: birthdayBox
-        y: birthdayBox.height + 4
+        parent: dateRow
+        y: dateRow.height + 4
         width: Math.min(400, page.width - 2 * Theme.margin)
         modal: false
         focus: true

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 // ---- ImageView --------------------------------------------------------------------------------
@@ -86,9 +87,21 @@ void ImageEdit::turnOnCamera(int index)
     m_cam = cam;
     connect(cam, &CameraSource::frameChanged, this, &ImageEdit::frameChanged);
     connect(cam, &CameraSource::failed, this, guarded([this](const QString &reason) { cameraFailed(reason); }));
-    cam->start(m_viewSize, 30, 100);
+    cam->start(viewSize(), 30, 100);
     emit cameraChanged();
     rotateCamera();
+}
+
+QSize ImageEdit::viewSize() const
+{
+    if (QQuickItem *own = item()) {
+        const QSize size = own->size().toSize();
+        if (!size.isEmpty())
+            return size;
+    }
+    if (QQuickWindow *stage = Utils::getStage(); stage && !stage->size().isEmpty())
+        return stage->size();
+    return QSize(360, 480);
 }
 
 // A camera that fails or goes away leaves no frozen picture: the screen says why and the

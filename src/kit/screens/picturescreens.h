@@ -93,8 +93,9 @@ public:
     Q_INVOKABLE void setSnapShot();
     Q_INVOKABLE void btnSave_clickHandler();
     Q_INVOKABLE void back();
-    // The view's own size, from its look (the size asked of the camera).
-    Q_INVOKABLE void setViewSize(int width, int height) { m_viewSize = QSize(width, height); }
+    // The size asked of the camera: the view's own (its drawn item's), else the stage's, else
+    // 360 by 480 while neither exists.
+    QSize viewSize() const;
 
 signals:
     void stateChanged();
@@ -130,7 +131,6 @@ private:
     QString m_state = QStringLiteral("init");
     QString m_reason;
     QImage m_preview;
-    QSize m_viewSize = QSize(360, 480);
     bool m_listening = false;
 };
 

@@ -69,28 +69,9 @@ ColumnLayout {
                     Accessible.name: "Bezig"
                 }
             }
-            Button {
+            SearchButton {
                 id: searchButton
-                objectName: "searchButton"
-                text: "Zoeken"
-                implicitHeight: Theme.touchTarget
                 Layout.fillHeight: true   // as high as the field, also when its prompt wraps
-                font.pixelSize: Theme.fontNormal
-                font.bold: true
-                Accessible.role: Accessible.Button
-                Accessible.name: text
-                Accessible.onPressAction: searchButton.clicked()
-                contentItem: Text {
-                    text: searchButton.text
-                    font: searchButton.font
-                    color: Theme.textOnAccent
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
-                background: Rectangle {
-                    radius: Theme.radius
-                    color: searchButton.down ? Theme.accentDark : Theme.accent
-                }
                 onClicked: root.view.searchButton_clickHandler()
             }
         }
@@ -179,7 +160,10 @@ ColumnLayout {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: "Geen personen gevonden. Probeer een andere naam, functie of rang."
+                // A failed query shows no rows: the failure stands where they would.
+                text: root.view.searchFailed
+                      ? "Het zoeken is mislukt. Controleer de verbinding en probeer het opnieuw."
+                      : "Geen personen gevonden. Probeer een andere naam, functie of rang."
                 color: Theme.textSecondary
                 font.pixelSize: Theme.fontNormal
             }

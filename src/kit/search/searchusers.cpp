@@ -5,6 +5,8 @@
 #include "runtime/guard.h"
 #include "utils.h"
 
+#include <utility>
+
 SearchUsers::SearchUsers(QObject *parent) : Component(parent), m_model(new ValueListModel(this))
 {
     m_searchColumns = List{"entity_id", "name", "first_name", "last_name", "login", "huidige_functies",
@@ -107,7 +109,19 @@ void SearchUsers::searchText_keyDownHandler(int key)
 
 // ---- Queries ----------------------------------------------------------------------------------
 
-int SearchUsers::startQuery() { return ++m_querySerial; }
+int SearchUsers::startQuery()
+{
+    setSearchFailed(false);
+    return ++m_querySerial;
+}
+
+void SearchUsers::setSearchFailed(bool failed)
+{
+    if (m_searchFailed == failed)
+        return;
+    m_searchFailed = failed;
+    emit searchFailedChanged();
+}
 
 void SearchUsers::callStarted()
 {
@@ -123,29 +137,48 @@ void SearchUsers::callEnded()
         emit busyChanged();
 }
 
+std::function<void()> SearchUsers::callEnder()
+{
+    QPointer<SearchUsers> self(this);
+    // Outside sendCounted the ender stands for one call of its own.
+    const std::shared_ptr<bool> ended = m_sending ? m_sending : std::make_shared<bool>(false);
+    return [self, ended] {
+        if (*ended)
+            return;
+        *ended = true;
+        if (self)
+            self->callEnded();
+    };
+}
+
 CallHandle SearchUsers::sendCounted(const std::function<CallHandle()> &send)
 {
+    const auto ended = std::make_shared<bool>(false);
+    const std::shared_ptr<bool> outer = std::exchange(m_sending, ended);
     callStarted();
+    const std::function<void()> end = callEnder();
     CallHandle handle;
     try {
         handle = send();
     } catch (...) {
-        callEnded();
+        m_sending = outer;
+        end();
         throw;
     }
+    m_sending = outer;
+    // Refused: no answer will come. Its fault may have run already; the call ends once.
     if (!handle)
-        callEnded();
+        end();
     return handle;
 }
 
 ResultCallback SearchUsers::answerOf(int query, std::function<void(const ResultEvent &)> handler)
 {
     QPointer<SearchUsers> self(this);
-    return [self, query, handler](const ResultEvent &event) {
-        if (!self)
-            return;
-        self->callEnded();
-        if (self->isLatestQuery(query))
+    const std::function<void()> end = callEnder();
+    return [self, query, handler, end](const ResultEvent &event) {
+        end();
+        if (self && self->isLatestQuery(query))
             handler(event);
     };
 }
@@ -153,25 +186,27 @@ ResultCallback SearchUsers::answerOf(int query, std::function<void(const ResultE
 FaultCallback SearchUsers::faultOf(int query)
 {
     QPointer<SearchUsers> self(this);
-    return [self, query](const FaultEvent &event) {
-        if (self) {
-            self->callEnded();
-            // The newest query failed: the panel shows again what it showed before it.
-            if (self->isLatestQuery(query) && self->m_state == QLatin1String("loading")) {
-                self->m_state = self->m_stateBeforeQuery;
-                emit self->currentStateChanged();
-            }
-        }
+    const std::function<void()> end = callEnder();
+    return [self, query, end](const FaultEvent &event) {
+        end();
+        if (self && self->isLatestQuery(query))
+            self->queryFailed();
         Controller::handleLoadFault(event);
     };
+}
+
+void SearchUsers::queryFailed()
+{
+    setUsers(List::observable());
+    showParts(false);
+    setSearchFailed(true);
+    setCurrentState(QStringLiteral("noresults"));
 }
 
 void SearchUsers::search()
 {
     if (m_searchText.trimmed().isEmpty())
         return;
-    if (m_state != QLatin1String("loading"))
-        m_stateBeforeQuery = m_state;
     setCurrentState(QStringLiteral("loading"));
     if (m_searchFunction == SEARCH_USERS)
         searchUsers(m_searchText);
@@ -286,18 +321,18 @@ void SearchUsers::showParts(bool)
 void SearchUsers::loadUsersImages(const List &ids)
 {
     const List forUsers = m_users;
-    const int query = latestQuery();
     QPointer<SearchUsers> self(this);
     sendCounted([&] {
+        const std::function<void()> end = callEnder();
         return Controller::loadUsersInfo(
             ids,
-            [self, forUsers](const ResultEvent &event) {
+            [self, forUsers, end](const ResultEvent &event) {
+                end();
                 if (self)
                     self->handleUsersImagesLoad(event, forUsers);
             },
-            [self, query](const FaultEvent &event) {
-                if (self)
-                    self->callEnded();
+            [end](const FaultEvent &event) {
+                end();
                 Controller::handleLoadFault(event);
             });
     });
@@ -305,7 +340,6 @@ void SearchUsers::loadUsersImages(const List &ids)
 
 void SearchUsers::handleUsersImagesLoad(const ResultEvent &event, const List &forUsers)
 {
-    callEnded();
     const Record photos = Controller::processUsersInfoResult(event);
     for (const Value &item : forUsers.items()) {
         Record row = item.toRecord();

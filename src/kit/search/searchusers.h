@@ -8,8 +8,10 @@
 // SearchUsersUi.qml draws it.
 //
 // Every query is numbered and its answer or fault is tied to its number: only the newest
-// query's answer is shown, and a fault of the newest query brings the panel back to the state
-// before it. `busy` holds while any of the panel's calls is in flight. Subclasses that search
+// query's answer is shown. A fault of the newest query takes its rows away (the rows of an
+// earlier query do not answer it) and shows that the search failed in their place (`searchFailed`
+// in the state "noresults"). `busy` holds while any of the panel's calls is in flight; each call
+// counts once, whether it ends by its answer, its fault or its refusal. Subclasses that search
 // differently (the trainee picker) use the same numbering, tie and count through the protected
 // members.
 
@@ -21,6 +23,8 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
 
 class SearchUsers : public Component
 {
@@ -37,6 +41,8 @@ class SearchUsers : public Component
     Q_PROPERTY(QVariant returnObject READ returnObjectVariant NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList selectedIndices READ selectedIndices NOTIFY selectionChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    // The newest query failed: no rows, and the no-results panel says the search failed.
+    Q_PROPERTY(bool searchFailed READ searchFailed NOTIFY searchFailedChanged)
     Q_PROPERTY(QString currentState READ currentState WRITE setCurrentState NOTIFY currentStateChanged)
     Q_PROPERTY(ValueListModel *usersModel READ usersModel CONSTANT)
     // The result list and the no-results panel exist from the first time their state is entered.
@@ -83,6 +89,7 @@ public:
     QVariantList selectedIndices() const;
     bool isBusy() const { return m_inFlight > 0; }
     int callsInFlight() const { return m_inFlight; }
+    bool searchFailed() const { return m_searchFailed; }
     QString currentState() const { return m_state; }
     // Each time the state is set to "results" (also when it already is), "usersFound" follows.
     virtual void setCurrentState(const QString &state);
@@ -111,6 +118,7 @@ signals:
     void allowMultipleSelectionChanged();
     void selectionChanged();
     void busyChanged();
+    void searchFailedChanged();
     void currentStateChanged();
     void partsChanged();
     void userSelected();
@@ -132,21 +140,26 @@ protected:
     // Replaces the rows shown.
     void setUsers(const List &users);
 
-    // Query numbering: a new query's number; whether a number is the newest one's.
+    // Query numbering: a new query's number (which also clears searchFailed); whether a number
+    // is the newest one's.
     int startQuery();
     int latestQuery() const { return m_querySerial; }
     bool isLatestQuery(int query) const { return query == m_querySerial; }
-    // The in-flight count behind `busy`: one callStarted() per call sent, one callEnded() per
-    // answer or fault.
-    void callStarted();
-    void callEnded();
-    // The answer and fault handlers of a query: they end the call, pass on only the newest
-    // query's answer, and on the newest query's fault go back to the state before the query
-    // and post the default notice.
+    // Sends one call counted in `busy`. The callbacks made inside `send` (answerOf, faultOf,
+    // callEnder) end that call; it ends once, whichever comes first of its answer, its fault,
+    // its refusal (no handle, also after its fault ran at once) or an error while sending.
+    CallHandle sendCounted(const std::function<CallHandle()> &send);
+    // The end of the call that sendCounted is sending: the first run ends it, later runs do
+    // nothing. For the callbacks of a subclass's own calls.
+    std::function<void()> callEnder();
+    // The answer and fault handlers of a query, made inside sendCounted's `send`: they end the
+    // call and pass on only the newest query's answer; the newest query's fault calls
+    // queryFailed(). Every fault posts the default notice.
     ResultCallback answerOf(int query, std::function<void(const ResultEvent &)> handler);
     FaultCallback faultOf(int query);
-    // Sends a call counted in flight; a refused call (no handle) or an error ends it at once.
-    CallHandle sendCounted(const std::function<CallHandle()> &send);
+    // The newest query failed: its rows are unknown, so none are shown (nothing stays
+    // selected), the state becomes "noresults" and searchFailed true.
+    virtual void queryFailed();
 
     void commitProperties() override;
 
@@ -160,6 +173,9 @@ private:
     void handleUsersImagesLoad(const ResultEvent &event, const List &forUsers);
     void showParts(bool results);
     void applySelection(const QList<Record> &records);
+    void callStarted();
+    void callEnded();
+    void setSearchFailed(bool failed);
 
     QString m_searchText;
     QString m_placeHolder = DEFAULT_PLACE_HOLDER;
@@ -171,9 +187,11 @@ private:
     Value m_pendingSelection;
     QList<Record> m_selectionOrder;     // oldest first
     QString m_state = QStringLiteral("idle");
-    QString m_stateBeforeQuery = QStringLiteral("idle");
     int m_querySerial = 0;
     int m_inFlight = 0;
+    // The call sendCounted is sending (its "ended" flag), for the callbacks made meanwhile.
+    std::shared_ptr<bool> m_sending;
+    bool m_searchFailed = false;
     bool m_listMade = false;
     bool m_noResultsMade = false;
     ValueListModel *m_model;

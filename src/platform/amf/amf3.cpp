@@ -720,8 +720,10 @@ Value Amf3Reader::readDictionary()
         height = qMax(height, m_height);
         const Value v = readValue();
         height = qMax(height, m_height);
+        // A key that is no text is named by its text form, which stops at Value::MaxText: a
+        // key made of shared lists would otherwise be written out at every share.
         if (ok())
-            record.set(key.toString(), v);
+            record.set(key.isString() ? key.toString() : key.toString(Value::MaxText), v);
     }
     closeObject(slot, height);
     return record;

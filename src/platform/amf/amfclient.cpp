@@ -58,22 +58,26 @@ void markNeverSent(AmfFault *fault)
     fault->rootCause = cause;
 }
 
+// The fault's code, text and detail are texts of at most Value::MaxText characters, whatever the
+// server sent in their place: a long text is cut, and a graph of lists is written only so far.
+QString faultText(const Value &v) { return v.toString(Value::MaxText); }
+
 AmfFault faultFromMessage(const Value &value)
 {
     AmfFault f;
     const Record m = value.toRecord();
     f.message = m;
     if (m.has(QStringLiteral("faultCode"))) {
-        f.faultCode = m.value(QStringLiteral("faultCode")).toString();
-        f.faultString = m.value(QStringLiteral("faultString")).toString();
-        f.faultDetail = m.value(QStringLiteral("faultDetail")).toString();
+        f.faultCode = faultText(m.value(QStringLiteral("faultCode")));
+        f.faultString = faultText(m.value(QStringLiteral("faultString")));
+        f.faultDetail = faultText(m.value(QStringLiteral("faultDetail")));
         f.rootCause = m.value(QStringLiteral("rootCause"));
         f.extendedData = m.value(QStringLiteral("extendedData"));
     } else {
         // A plain status object of an AMF 0 server.
-        f.faultCode = m.value(QStringLiteral("code")).toString();
-        f.faultString = m.value(QStringLiteral("description")).toString();
-        f.faultDetail = m.value(QStringLiteral("details")).toString();
+        f.faultCode = faultText(m.value(QStringLiteral("code")));
+        f.faultString = faultText(m.value(QStringLiteral("description")));
+        f.faultDetail = faultText(m.value(QStringLiteral("details")));
         f.rootCause = Value::null();
         f.extendedData = Value::null();
     }
@@ -224,22 +228,53 @@ bool AmfClient::readAnswer(HttpPostReply *reply, AmfPacket *packet, AmfFault *fa
     return true;
 }
 
-static Value answerFor(const AmfPacket &packet, int index, bool *isResult)
+namespace {
+
+// The answers of one packet by the call they answer: a body "/N/onResult" or "/N/onStatus"
+// answers the N-th body of the request, and the first body for a call counts. The packet is
+// read once, so a block of many calls finds each answer at once rather than by a scan.
+class AnswerIndex
 {
-    const QString prefix = QStringLiteral("/%1/").arg(index);
-    for (const AmfBody &b : packet.bodies) {
-        if (b.target == prefix + QStringLiteral("onResult")) {
-            *isResult = true;
-            return b.value;
-        }
-        if (b.target == prefix + QStringLiteral("onStatus")) {
-            *isResult = false;
-            return b.value;
+public:
+    explicit AnswerIndex(const AmfPacket &packet)
+    {
+        m_answers.reserve(packet.bodies.size());
+        for (const AmfBody &b : packet.bodies) {
+            const QStringView target(b.target);
+            const qsizetype slash = target.indexOf(u'/', 1);
+            if (!target.startsWith(u'/') || slash < 0)
+                continue;
+            const QStringView handler = target.mid(slash + 1);
+            const bool isResult = handler == u"onResult";
+            if (!isResult && handler != u"onStatus")
+                continue;
+            const QStringView id = target.mid(1, slash - 1);
+            bool ok = false;
+            const int index = id.toInt(&ok);
+            // Only the number as the request wrote it ("/1", not "/01" or "/+1").
+            if (!ok || index < 1 || id != QString::number(index) || m_answers.contains(index))
+                continue;
+            m_answers.insert(index, {b.value, isResult});
         }
     }
-    *isResult = false;
-    return Value();
-}
+
+    Value answerFor(int index, bool *isResult) const
+    {
+        const auto it = m_answers.constFind(index);
+        *isResult = it != m_answers.constEnd() && it->isResult;
+        return it != m_answers.constEnd() ? it->value : Value();
+    }
+
+private:
+    struct Answer
+    {
+        Value value;
+        bool isResult = false;
+    };
+    QHash<int, Answer> m_answers;
+};
+
+} // namespace
 
 void AmfClient::keepIds(const Record &message)
 {
@@ -260,7 +295,7 @@ void AmfClient::onPingFinished(HttpPostReply *reply)
     bool ok = readAnswer(reply, &packet, &fault);
     if (ok) {
         bool isResult;
-        const Value answer = answerFor(packet, 1, &isResult);
+        const Value answer = AnswerIndex(packet).answerFor(1, &isResult);
         if (isResult && answer.isRecord()) {
             keepIds(answer.toRecord());
         } else {
@@ -297,10 +332,11 @@ void AmfClient::onBatchFinished(HttpPostReply *reply, const QList<AmfCallTokenPt
             Guard::run([&] { finishFault(t, fault); });
         return;
     }
+    const AnswerIndex answers(packet);
     for (int i = 0; i < batch.size(); ++i) {
         const AmfCallTokenPtr &t = batch[i];
         bool isResult;
-        const Value answer = answerFor(packet, i + 1, &isResult);
+        const Value answer = answers.answerFor(i + 1, &isResult);
         Guard::run([&] {
             if (isResult)
                 finishResult(t, answer);
@@ -318,6 +354,8 @@ void AmfClient::finishResult(const AmfCallTokenPtr &token, const Value &message)
 {
     if (token->m_finished)
         return;
+    // One allowance for everything that this answer is turned into on its way to the caller.
+    const Value::Budget budget;
     token->m_finished = true;
     Value body = message;
     if (AmfMessages::isAcknowledge(message)) {
@@ -340,6 +378,7 @@ void AmfClient::finishFault(const AmfCallTokenPtr &token, const AmfFault &fault)
 {
     if (token->m_finished)
         return;
+    const Value::Budget budget;
     token->m_finished = true;
     if (!fault.message.isEmpty())
         token->setValue(QStringLiteral("message"), fault.message);

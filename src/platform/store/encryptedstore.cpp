@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -86,6 +87,22 @@ bool deserialise(const QByteArray &plain, QHash<QString, QByteArray> *entries)
     return stream.atEnd();
 }
 
+// What a write that never finished leaves beside the data file: the save file's temporary
+// file, named after the data file and a dot and six letters or digits.
+int removeLeftoverWrites(const QString &dataDir)
+{
+    static const QRegularExpression leftover(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(QString::fromLatin1(kDataFileName))));
+    QDir dir(dataDir);
+    int removed = 0;
+    const QStringList names = dir.entryList({QString::fromLatin1(kDataFileName) + QStringLiteral(".*")},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        if (leftover.match(name).hasMatch() && dir.remove(name))
+            ++removed;
+    return removed;
+}
+
 } // namespace
 
 EncryptedStore::Options EncryptedStore::defaultOptions()
@@ -160,6 +177,10 @@ bool EncryptedStore::open(QString *error)
     if (m_options.dataDir.isEmpty() || !QDir().mkpath(m_options.dataDir)) {
         why = QStringLiteral("The store's folder cannot be made.");
     } else {
+        // A write killed before it replaced the data file left its temporary file behind: the
+        // data file itself is whole (old or new), the leftover only takes room.
+        if (const int removed = removeLeftoverWrites(m_options.dataDir))
+            qCDebug(lcStore) << "removed" << removed << "temporary file(s) of unfinished writes";
         MasterKey::Options keyOptions;
         keyOptions.keyFilePath = keyFilePath();
         keyOptions.keychainService = m_options.keychainService;

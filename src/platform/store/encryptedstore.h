@@ -4,7 +4,8 @@
 //
 // The whole set of entries is sealed with XChaCha20-Poly1305 under a master key (see MasterKey)
 // with a fresh random nonce at every write, and written atomically (QSaveFile): a crash leaves
-// either the old file or the new one. A data file that fails its check (tampered, truncated,
+// either the old file or the new one, and the temporary file of a write that a crash cut short
+// is removed when the store is next opened. A data file that fails its check (tampered, truncated,
 // sealed under another key) reads as an empty store, with a warning that names no key or value.
 // The file names the key that sealed it (keychain or key file), and that key is asked for. When
 // no key can be had (a keychain that does not answer) the store is unavailable for the run:

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Kelvoran.Shell
 
 // Draws an Alert: a title window with a close control over the message, then OK and, on
-// request, Annuleren. Centred over its parent.
+// request, Annuleren. Centred over its parent and never taller than it: a long message scrolls
+// between the title and the buttons. The box takes the focus; Enter is OK, Escape closes.
 Popup {
     id: popup
     required property Alert alert
@@ -12,9 +13,11 @@ Popup {
     objectName: "alert"
     modal: alert.modal
     visible: alert.opened
+    focus: true
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 320, 420)
+    height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
     padding: 0
     onClosed: alert.close()
 
@@ -25,8 +28,23 @@ Popup {
     }
 
     ColumnLayout {
-        width: parent.width
+        id: content
+        anchors.fill: parent
         spacing: 0
+        focus: true
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: popup.alert.title.length > 0 ? popup.alert.title : "Melding"
+        Accessible.description: popup.alert.message
+
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                popup.alert.ok()
+                event.accepted = true
+            } else if (event.key === Qt.Key_Escape) {
+                popup.alert.close()
+                event.accepted = true
+            }
+        }
 
         Rectangle {
             objectName: "title"
@@ -50,6 +68,8 @@ Popup {
                 font.bold: true
                 color: "#ffffff"
                 text: popup.alert.title
+                Accessible.role: Accessible.TitleBar
+                Accessible.name: text
             }
             ToolButton {
                 id: closeButton
@@ -57,20 +77,38 @@ Popup {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u2715"
+                focusPolicy: Qt.NoFocus
                 palette.buttonText: "#ffffff"
                 background: Item {}
                 onClicked: popup.alert.close()
+                Accessible.role: Accessible.Button
+                Accessible.name: "Sluiten"
+                Accessible.onPressAction: popup.alert.close()
             }
         }
 
-        TextArea {
-            objectName: "message"
+        ScrollView {
+            id: scroller
+            objectName: "messageScroller"
             Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: message.implicitHeight
             Layout.margins: 12
-            readOnly: true
-            wrapMode: TextEdit.Wrap
-            background: null
-            text: popup.alert.message
+            clip: true
+            contentWidth: availableWidth
+
+            TextArea {
+                id: message
+                objectName: "message"
+                readOnly: true
+                activeFocusOnPress: false
+                wrapMode: TextEdit.Wrap
+                background: null
+                padding: 0
+                text: popup.alert.message
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
 
         RowLayout {
@@ -81,13 +119,21 @@ Popup {
                 objectName: "btn_cancel"
                 visible: popup.alert.cancelShown
                 text: "Annuleren"
+                focusPolicy: Qt.NoFocus
                 onClicked: popup.alert.cancel()
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.onPressAction: popup.alert.cancel()
             }
             Button {
                 objectName: "btn_ok"
                 text: "OK"
                 highlighted: true
+                focusPolicy: Qt.NoFocus
                 onClicked: popup.alert.ok()
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                Accessible.onPressAction: popup.alert.ok()
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "alert.h"
 
+#include "value.h"
 #include "runtime/guard.h"
 #include "runtime/navigator.h"
 
@@ -37,17 +38,20 @@ Alert *Alert::shared()
     return box;
 }
 
-void Alert::show(const QString &message, const QString &title, bool modal, QQuickItem *parent,
+void Alert::show(const QString &message, const Title &title, bool modal, QQuickItem *parent,
                  bool showCancel, Action okAction)
 {
     shared()->open(message, title, modal, parent, showCancel, std::move(okAction));
 }
 
-void Alert::open(const QString &message, const QString &title, bool modal, QQuickItem *parent,
+void Alert::open(const QString &message, const Title &title, bool modal, QQuickItem *parent,
                  bool showCancel, Action okAction)
 {
-    m_title = title.isEmpty() ? QStringLiteral("Melding") : title;
-    m_message = message;
+    if (!title)
+        m_title.clear();
+    else
+        m_title = title->isEmpty() ? QStringLiteral("Melding") : Value::clipped(*title, Value::MaxShownText);
+    m_message = Value::clipped(message, Value::MaxShownText);
     m_modal = modal;
     m_cancelShown = showCancel;
     m_action = std::move(okAction);   // none given: forget an earlier one
@@ -65,6 +69,11 @@ void Alert::place(QQuickItem *parent)
         if (!engine)
             return;
         QQmlComponent component(engine, QUrl(QString::fromLatin1(kUiUrl)));
+        if (!component.isReady()) {
+            // Made from a broken look, the component would crash where it is created.
+            qCWarning(lcAlert) << "cannot draw the alert" << component.errors();
+            return;
+        }
         m_popup = component.createWithInitialProperties(
             {{QStringLiteral("alert"), QVariant::fromValue<QObject *>(this)},
              {QStringLiteral("parent"), QVariant::fromValue<QObject *>(parent)}});

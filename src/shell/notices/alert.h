@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 class QQuickItem;
 
@@ -28,18 +29,23 @@ class Alert : public QObject
 
 public:
     using Action = std::function<void()>;
+    // A title: a text, or none (NoTitle), which leaves the title bar empty.
+    using Title = std::optional<QString>;
+    static inline const Title NoTitle = std::nullopt;
 
     explicit Alert(QObject *parent = nullptr);
     ~Alert() override;
 
     // Opens the shared box, made at its first use.
-    static void show(const QString &message, const QString &title = QString(), bool modal = true,
+    static void show(const QString &message, const Title &title = QString(), bool modal = true,
                      QQuickItem *parent = nullptr, bool showCancel = false, Action okAction = {});
     static Alert *shared();
 
-    // Opens this box over parent (the active view when none is given). An empty title shows
-    // "Melding". With an OK action, OK runs it and leaves the box open; without, OK closes.
-    void open(const QString &message, const QString &title = QString(), bool modal = true,
+    // Opens this box over parent (the active view when none is given). An empty title text
+    // shows "Melding"; no title (NoTitle) leaves the title bar empty. The message and the title
+    // are shown up to Value::MaxShownText characters, whatever the caller passes. With an OK
+    // action, OK runs it and leaves the box open; without, OK closes.
+    void open(const QString &message, const Title &title = QString(), bool modal = true,
               QQuickItem *parent = nullptr, bool showCancel = false, Action okAction = {});
 
     Q_INVOKABLE void ok();

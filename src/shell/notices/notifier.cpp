@@ -24,6 +24,18 @@ namespace {
 constexpr auto kUiUrl = "qrc:/Kelvoran/Shell/NotifierUi.qml";
 
 Value pictureValue(const QUrl &url) { return Value(url.toString()); }
+
+// A title or message as the panel keeps and shows it: a text longer than Value::MaxShownText
+// characters is cut, and a list or bytes (whose text can be any length) become their text, cut
+// likewise. Other values are short in text and stay as they are.
+Value shownText(const Value &v)
+{
+    if (v.isString())
+        return v.toString().size() <= Value::MaxShownText ? v : Value(Value::clipped(v.toString(), Value::MaxShownText));
+    if (v.isList() || v.isBytes())
+        return v.toString(Value::MaxShownText);
+    return v;
+}
 } // namespace
 
 Notifier::Notifier(QObject *parent)
@@ -75,7 +87,8 @@ bool Notifier::isRepeat(const Value &notice, const Value &last, const QDateTime 
         return false;
     const QString title = QStringLiteral("title"), message = QStringLiteral("message"),
                   date = QStringLiteral("date");
-    if (!notice[title].looseEquals(last[title]) || !notice[message].looseEquals(last[message]))
+    if (!shownText(notice[title]).looseEquals(shownText(last[title]))
+        || !shownText(notice[message]).looseEquals(shownText(last[message])))
         return false;
     const QDateTime lastDate = last[date].toDate();
     if (!lastDate.isValid())
@@ -89,14 +102,29 @@ bool Notifier::isRepeat(const Value &notice, const Value &last, const QDateTime 
 void Notifier::moveInto(View *view)
 {
     m_view = view;
+    disconnect(m_awaitingLook);
     QQuickItem *host = view->item();
-    if (!host)
-        return;   // a view without a look (unit tests): the panel follows it all the same
+    if (!host) {
+        // A view without a look yet (one that raises a notice while it initialises, before the
+        // navigator draws it) gets the panel once it is shown; a view that never has a look
+        // (unit tests) keeps it all the same.
+        QPointer<View> waiting(view);
+        m_awaitingLook = connect(view, &View::activated, this, guarded([this, waiting] {
+            if (waiting && waiting == m_view && waiting->item())
+                moveInto(waiting);
+        }));
+        return;
+    }
     if (!m_item) {
         QQmlEngine *engine = qmlEngine(host);
         if (!engine)
             return;
         QQmlComponent component(engine, QUrl(QString::fromLatin1(kUiUrl)));
+        if (!component.isReady()) {
+            // Made from a broken look, the component would crash where it is created.
+            qCWarning(lcNotifier) << "cannot draw the notice panel" << component.errors();
+            return;
+        }
         QObject *object = component.createWithInitialProperties(
             {{QStringLiteral("notifier"), QVariant::fromValue<QObject *>(this)}});
         m_item = qobject_cast<QQuickItem *>(object);
@@ -128,6 +156,12 @@ void Notifier::watchStage(QQuickWindow *window)
 void Notifier::addNotification(const Record &notice)
 {
     Record r = notice;
+    // The panel keeps every notice of the run: it keeps, and shows, a title and a message of a
+    // size it can show, whatever the caller passed.
+    for (const QString &field : {QStringLiteral("title"), QStringLiteral("message")})
+        if (r.has(field))
+            if (const Value shown = shownText(r.value(field)); !shown.strictEquals(r.value(field)))
+                r.set(field, shown);
     if (!r.has(QStringLiteral("date")))
         r.set(QStringLiteral("date"), Clock::now());
     if (!r.has(QStringLiteral("type")))
@@ -311,7 +345,7 @@ QUrl Notifier::iconOfType(const Value &type)
 QString Notifier::rowLabel(const Value &record)
 {
     const QString title = record[QStringLiteral("title")].isNullish()
-        ? QString() : record[QStringLiteral("title")].toString();
+        ? QString() : record[QStringLiteral("title")].toString(Value::MaxShownText);
     const QDateTime date = record[QStringLiteral("date")].toDate();
     if (!date.isValid())
         return title;
@@ -329,7 +363,7 @@ QUrl Notifier::iconAt(int row) const
 QString Notifier::messageAt(int row) const
 {
     const Value message = m_notifications.at(row)[QStringLiteral("message")];
-    return message.isNullish() ? QString() : message.toString();
+    return message.isNullish() ? QString() : message.toString(Value::MaxShownText);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -180,7 +180,7 @@ QString codeOf(const Value &fault)
     if (!fault.isRecord())
         return QString();
     const Value code = fault["faultCode"].isNullish() ? fault["code"] : fault["faultCode"];
-    return code.isNullish() ? QString() : code.toString();
+    return code.isNullish() ? QString() : code.toString(Value::MaxText);
 }
 
 // A call the back-end never saw: the transport says so in the fault's root cause ("the

@@ -19,29 +19,36 @@ bool isTransient(const QString &code)
     return code == QLatin1String("DecodingError") || code == QLatin1String("Server.Error.Request");
 }
 
-// A fault whose string is a JSON record carries the back-end's own fault fields.
-Fault decodeJsonFault(const Fault &fault)
+// A fault whose string is a JSON record carries the back-end's own fault fields. The text is
+// read from the answer as received when it holds it whole (the fault's own text is cut at
+// Value::MaxText); each field read from it is again a text of at most Value::MaxText.
+Fault decodeJsonFault(const Fault &fault, const Record &message)
 {
-    if (!fault.faultString.startsWith(u'{'))
+    const QString raw = SoapDispatcher::rawFaultText(message);
+    const QString &text = raw.startsWith(u'{') ? raw : fault.faultString;
+    if (!text.startsWith(u'{'))
         return fault;
     QString error;
-    const Value json = Value::fromJsonText(fault.faultString.toUtf8(), &error);
+    const Value json = Value::fromJsonText(text.toUtf8(), &error);
     if (!json.isRecord()) {
         // Not JSON after all: the fault goes on with its raw text.
         qCDebug(lcDispatcher) << "fault text is no JSON record:" << error;
         return fault;
     }
-    const auto text = [&](const char *key) {
+    const auto field = [&](const char *key) {
         const Value v = json[key];
-        return v.isNullish() ? QString() : v.toString();
+        return v.isNullish() ? QString() : v.toString(Value::MaxText);
     };
     Fault decoded;
-    decoded.faultCode = text("faultcode");
-    decoded.faultString = text("faultactor");
-    const QString faultstring = text("faultstring");
-    decoded.faultDetail = faultstring.isEmpty() ? text("detail") : faultstring;
+    decoded.faultCode = field("faultcode");
+    decoded.faultString = field("faultactor");
+    const QString faultstring = field("faultstring");
+    decoded.faultDetail = faultstring.isEmpty() ? field("detail") : faultstring;
     return decoded;
 }
+
+// What a log line quotes of a fault's code or text.
+QString logged(const QString &text) { return Value::clipped(text, 200); }
 
 // The values a caller attached to a handle, without those the dispatcher and client write.
 void copyCallerValues(const CallHandle &from, const CallHandle &to)
@@ -238,6 +245,9 @@ void SoapDispatcher::onResult(const CallHandle &handle, const Value &result, con
 {
     if (!handle)
         return;
+    // One allowance for what the answer is made into here and in the callbacks (joins the
+    // client's when it opened one).
+    const Value::Budget budget;
     handle->setValue(QStringLiteral("result"), result);
     handle->setValue(QStringLiteral("message"), message);
     auto it = m_tokens.find(handle.data());
@@ -259,7 +269,12 @@ void SoapDispatcher::onResult(const CallHandle &handle, const Value &result, con
 void SoapDispatcher::onFault(const CallHandle &handle, const Fault &received, const Record &message,
                              bool fromAmf)
 {
-    const Fault fault = fromAmf ? decodeJsonFault(received) : received;
+    const Value::Budget budget;
+    Fault fault = fromAmf ? decodeJsonFault(received, message) : received;
+    // Whatever the transport, the callbacks get texts of a size a screen can show.
+    fault.faultCode = Value::clipped(fault.faultCode);
+    fault.faultString = Value::clipped(fault.faultString);
+    fault.faultDetail = Value::clipped(fault.faultDetail);
     const FaultEvent event{fault, handle, message};
     const auto it = handle ? m_tokens.find(handle.data()) : m_tokens.end();
     const bool recorded = it != m_tokens.end();
@@ -275,7 +290,7 @@ void SoapDispatcher::onFault(const CallHandle &handle, const Fault &received, co
         qCWarning(lcDispatcher).noquote()
             << QStringLiteral("call %1.%2 failed: %3 %4")
                    .arg(record.service.isEmpty() ? QStringLiteral("?") : record.service, record.name,
-                        fault.faultCode, fault.faultString);
+                        logged(fault.faultCode), logged(fault.faultString));
         if (record.onFault)
             record.onFault(event);
         if (record.block) {
@@ -377,6 +392,15 @@ void SoapDispatcher::clearBlock(const BlockPtr &block)
         m_tokens.remove(h.data());
         m_handles.remove(h.data());
     }
+}
+
+QString SoapDispatcher::rawFaultText(const Record &message)
+{
+    const Value raw = message.value(QStringLiteral("faultString"));
+    if (!raw.isString())
+        return QString();
+    const QString text = raw.toString();
+    return text.size() <= MaxRawFaultText ? text : QString();
 }
 
 // ---------------------------------------------------------------------------------------------

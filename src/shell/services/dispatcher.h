@@ -92,6 +92,13 @@ class SoapDispatcher : public QObject
 public:
     static constexpr int MaxRetries = 3;
     static constexpr int RetryDelayMs = 1000;
+    // A fault's raw text longer than this is not read as JSON.
+    static constexpr qsizetype MaxRawFaultText = 1 << 20;
+
+    // The fault text of an answer's ErrorMessage as it was received, when that is a text of at
+    // most MaxRawFaultText characters; empty otherwise. The fault itself carries texts cut at
+    // Value::MaxText, too short for a long JSON record.
+    static QString rawFaultText(const Record &message);
 
     // The client becomes the current client; null leaves none.
     explicit SoapDispatcher(ServiceClient *client = nullptr, QObject *parent = nullptr);
