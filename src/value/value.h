@@ -144,10 +144,13 @@ public:
     Value(double d) : v(d) {}
     Value(qint64 n);                            // an int when it fits, else a double
     Value(const QString &s) : v(s) {}
+    Value(QString &&s) : v(std::move(s)) {}
     Value(const char *s) : v(QString::fromUtf8(s)) {}
     Value(const QDateTime &dt) : v(dt) {}
     Value(const ::List &list) : v(list) {}
+    Value(::List &&list) : v(std::move(list)) {}
     Value(const ::Record &record) : v(record) {}
+    Value(::Record &&record) : v(std::move(record)) {}
     static Value null() { return Value(nullptr); }
     static Value bytes(const QByteArray &b);
 
@@ -252,6 +255,9 @@ private:
         v;
 };
 
+// A Value holds nothing that points at itself (Qt's implicitly shared types and shared_ptr
+// handles), so lists of values move their storage as a block when they grow, insert or remove.
+Q_DECLARE_TYPEINFO(Value, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(Value)
 
 // Handles are reference-counted, so lists and records that refer to each other keep each other

@@ -224,15 +224,12 @@ void AmfByteReader::fail(const QString &text)
         m_error = QStringLiteral("%1: %2 (at byte %3)").arg(QLatin1String(m_format), text).arg(m_pos);
 }
 
-bool AmfByteReader::need(qsizetype n, const char *what)
+// need()'s other way: false, with the error set when none is yet.
+bool AmfByteReader::refuse(const char *what)
 {
-    if (!ok())
-        return false;
-    if (n < 0 || n > m_size - m_pos) {
+    if (ok())
         fail(QStringLiteral("truncated data reading %1").arg(QLatin1String(what)));
-        return false;
-    }
-    return true;
+    return false;
 }
 
 qsizetype AmfByteReader::reserveFor(qsizetype count)
@@ -254,14 +251,6 @@ void AmfByteReader::releaseCycles()
     } else {
         ValueCycles::collect(std::exchange(m_cycles, {}));
     }
-}
-
-bool AmfByteReader::readByte(quint8 *b)
-{
-    if (!need(1, "a byte"))
-        return false;
-    *b = quint8(m_data[m_pos++]);
-    return true;
 }
 
 Amf3Reader::Amf3Reader(const char *data, qsizetype size, qsizetype pos)
@@ -396,7 +385,7 @@ Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
     }
     case String: {
         QString s;
-        return readString(&s) ? Value(s) : Value();
+        return readString(&s) ? Value(std::move(s)) : Value();
     }
     case XmlDoc:
     case Xml: {
@@ -538,14 +527,15 @@ Value Amf3Reader::readObject(int aliasSlot)
     quint32 h;
     if (Value ref; !readInline(&h, &ref))
         return ref;
-    TraitsPtr shared;
+    // The traits stay alive in m_traits for the whole read, wherever that list moves them.
+    const Traits *shared;
     if (!(h & 2)) {
         const quint32 index = h >> 2;
         if (index >= quint32(m_traits.size())) {
             fail(QStringLiteral("traits reference %1 out of range (%2 traits)").arg(index).arg(m_traits.size()));
             return Value();
         }
-        shared = m_traits.at(index);
+        shared = m_traits.at(index).get();
     } else {
         auto read = std::make_shared<Traits>();
         read->externalizable = h & 4;
@@ -575,8 +565,8 @@ Value Amf3Reader::readObject(int aliasSlot)
         }
         if (!ok())
             return Value();
-        shared = std::move(read);
-        m_traits.append(shared);
+        shared = read.get();
+        m_traits.append(std::move(read));
     }
     const Traits &traits = *shared;
 
