@@ -2,11 +2,13 @@
 // of the same records, each in a process of its own, so that each side meets a cold heap (the
 // pages it touches are faulted in, as in an application that has just started). The parent writes
 // both inputs to files and runs one child per side and round, interleaved (the order swapped
-// every round), after one warm-up run of each. A child reads its input, then times the decode
-// with its check, and the release of the result, and counts the page faults of each (getrusage);
-// it also reports its resident memory before the decode and after the release. The parent prints
-// the medians of the figures and of the per-round ratios, and the whole run of each child as
-// wait4 sees it. Fails only when a figure cannot be measured.
+// every round), after one warm-up run of each. A child reads its input, then times its first
+// decode with its check, and the release of the result, counting the page faults of each
+// (getrusage); then a few more decodes, each after the last result was released (what the heap
+// handed back by then is faulted in again). It reports its resident memory before the first
+// decode and after the last release. The parent prints the medians of the figures and of the
+// per-round ratios, and the whole run of each child as wait4 sees it. Fails only when a figure
+// cannot be measured.
 //   bench_amf_cold [ROUNDS]
 
 #include "amf/amf3.h"
@@ -84,22 +86,20 @@ bool readFile(const char *path, QByteArray *out)
     return done == out->size();
 }
 
-// One side, in this process: prints "ms-decode ms-release faults-decode faults-release rss-before
-// rss-after" (resident memory in KB), or fails.
-int child(const char *side, const char *path)
+// One decode with its check, then the release of its result: times and page faults of each.
+struct Decode
 {
-    QByteArray input;
-    if (!readFile(path, &input)) {
-        std::fprintf(stderr, "bench_amf_cold: cannot read %s\n", path);
-        return 1;
-    }
-    const bool amf = std::strcmp(side, "amf") == 0;
-    const long rssBefore = residentKb();
+    double decodeMs = 0, releaseMs = 0;
+    long decodeFaults = 0, releaseFaults = 0;
+};
+
+bool decodeOnce(bool amf, const QByteArray &input, Decode *d)
+{
     QElapsedTimer t;
     bool ok = false;
     const long f0 = minorFaults();
     t.start();
-    qint64 decodeNs, releaseNs;
+    qint64 decodeNs;
     long f1;
     if (amf) {
         QString error;
@@ -115,22 +115,56 @@ int child(const char *side, const char *path)
         f1 = minorFaults();
         doc = QJsonDocument();
     }
-    releaseNs = t.nsecsElapsed() - decodeNs;
+    const qint64 releaseNs = t.nsecsElapsed() - decodeNs;
     const long f2 = minorFaults();
+    *d = {double(decodeNs) / 1e6, double(releaseNs) / 1e6, f1 - f0, f2 - f1};
+    return ok;
+}
+
+// One side, in this process: the first decode (a fresh heap), then Later decodes, each after the
+// last result was released. Prints "first-ms first-release-ms first-faults first-release-faults
+// later-ms later-faults rss-before rss-after" (medians of the later ones, resident memory in KB
+// before the first decode and after the last release), or fails.
+constexpr int Later = 5;
+
+int child(const char *side, const char *path)
+{
+    QByteArray input;
+    if (!readFile(path, &input)) {
+        std::fprintf(stderr, "bench_amf_cold: cannot read %s\n", path);
+        return 1;
+    }
+    const bool amf = std::strcmp(side, "amf") == 0;
+    // Room for the figures before the first decode, so that they take nothing from its heap.
+    std::vector<double> laterMs;
+    std::vector<double> laterFaults;
+    laterMs.reserve(Later);
+    laterFaults.reserve(Later);
+    const long rssBefore = residentKb();
+    Decode first;
+    bool ok = decodeOnce(amf, input, &first);
+    for (int i = 0; i < Later && ok; ++i) {
+        Decode d;
+        ok = decodeOnce(amf, input, &d);
+        laterMs.push_back(d.decodeMs);
+        laterFaults.push_back(double(d.decodeFaults));
+    }
     const long rssAfter = residentKb();
     if (!ok) {
         std::fprintf(stderr, "bench_amf_cold: the %s side did not read %d records\n", side, Records);
         return 1;
     }
-    std::printf("%.4f %.4f %ld %ld %ld %ld\n", double(decodeNs) / 1e6, double(releaseNs) / 1e6, f1 - f0,
-                f2 - f1, rssBefore, rssAfter);
+    std::printf("%.4f %.4f %ld %ld %.4f %.0f %ld %ld\n", first.decodeMs, first.releaseMs, first.decodeFaults,
+                first.releaseFaults, median(laterMs), median(laterFaults), rssBefore, rssAfter);
     return 0;
 }
 
 struct Run
 {
     double decodeMs = 0, releaseMs = 0;
-    long decodeFaults = 0, releaseFaults = 0, rssBefore = 0, rssAfter = 0;
+    long decodeFaults = 0, releaseFaults = 0;
+    double laterMs = 0, laterFaults = 0;
+    long rssBefore = 0, rssAfter = 0;
     double processMs = 0;   // the child's user and system time, whole run
     long processFaults = 0; // the child's page faults, whole run
 };
@@ -165,9 +199,10 @@ bool runChild(const std::string &self, const char *side, const std::string &path
     run->processMs = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3
                      + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
     run->processFaults = u.ru_minflt + u.ru_majflt;
-    return std::sscanf(text.c_str(), "%lf %lf %ld %ld %ld %ld", &run->decodeMs, &run->releaseMs,
-                       &run->decodeFaults, &run->releaseFaults, &run->rssBefore, &run->rssAfter) == 6
-           && run->decodeMs > 0;
+    return std::sscanf(text.c_str(), "%lf %lf %ld %ld %lf %lf %ld %ld", &run->decodeMs, &run->releaseMs,
+                       &run->decodeFaults, &run->releaseFaults, &run->laterMs, &run->laterFaults,
+                       &run->rssBefore, &run->rssAfter) == 8
+           && run->decodeMs > 0 && run->laterMs > 0;
 }
 
 template <typename F>
@@ -237,20 +272,28 @@ int main(int argc, char **argv)
     const auto totalMs = [](const Run &r) { return r.decodeMs + r.releaseMs; };
     const auto decodeFaults = [](const Run &r) { return r.decodeFaults; };
     const auto totalFaults = [](const Run &r) { return r.decodeFaults + r.releaseFaults; };
+    const auto laterMs = [](const Run &r) { return r.laterMs; };
+    const auto laterFaults = [](const Run &r) { return r.laterFaults; };
     const auto grown = [](const Run &r) { return r.rssAfter - r.rssBefore; };
     const auto processMs = [](const Run &r) { return r.processMs; };
     const auto processFaults = [](const Run &r) { return r.processFaults; };
     std::printf("%d records, a process per side and round, %d rounds after a warm-up, medians (per-round ratios)\n",
                 Records, rounds);
-    std::printf("decode: AMF3 %.2f ms, JSON parse %.2f ms, ratio %.2f\n", median(each(amfRuns, decodeMs)),
-                median(each(jsonRuns, decodeMs)), median(ratios(amfRuns, jsonRuns, decodeMs)));
-    std::printf("decode and release: AMF3 %.2f ms, JSON %.2f ms, ratio %.2f\n", median(each(amfRuns, totalMs)),
+    std::printf("first decode in the process: AMF3 %.2f ms, JSON parse %.2f ms, ratio %.2f\n",
+                median(each(amfRuns, decodeMs)), median(each(jsonRuns, decodeMs)),
+                median(ratios(amfRuns, jsonRuns, decodeMs)));
+    std::printf("  with the release: AMF3 %.2f ms, JSON %.2f ms, ratio %.2f\n", median(each(amfRuns, totalMs)),
                 median(each(jsonRuns, totalMs)), median(ratios(amfRuns, jsonRuns, totalMs)));
-    std::printf("page faults in the decode: AMF3 %.0f, JSON %.0f, ratio %.2f; with the release: AMF3 %.0f, JSON %.0f\n",
+    std::printf("  page faults: AMF3 %.0f, JSON %.0f, ratio %.2f; with the release: AMF3 %.0f, JSON %.0f\n",
                 median(each(amfRuns, decodeFaults)), median(each(jsonRuns, decodeFaults)),
                 median(ratios(amfRuns, jsonRuns, decodeFaults)), median(each(amfRuns, totalFaults)),
                 median(each(jsonRuns, totalFaults)));
-    std::printf("resident memory after the release, beside before the decode: AMF3 %+.0f KB, JSON %+.0f KB\n",
+    std::printf("%d later decodes, each after the last result was released: AMF3 %.2f ms, %.0f faults; "
+                "JSON %.2f ms, %.0f faults; ratio %.2f\n",
+                Later, median(each(amfRuns, laterMs)), median(each(amfRuns, laterFaults)),
+                median(each(jsonRuns, laterMs)), median(each(jsonRuns, laterFaults)),
+                median(ratios(amfRuns, jsonRuns, laterMs)));
+    std::printf("resident memory after the last release, beside before the first decode: AMF3 %+.0f KB, JSON %+.0f KB\n",
                 median(each(amfRuns, grown)), median(each(jsonRuns, grown)));
     std::printf("whole child run (wait4): AMF3 %.1f ms CPU, %.0f faults; JSON %.1f ms CPU, %.0f faults\n",
                 median(each(amfRuns, processMs)), median(each(amfRuns, processFaults)),
