@@ -309,7 +309,7 @@ bool Amf3Reader::readStringBody(quint32 header, QString *s)
             fail(QStringLiteral("string reference %1 out of range (%2 strings)").arg(index).arg(m_strings.size()));
             return false;
         }
-        *s = m_strings.at(index);
+        *s = QString(m_strings.at(index));   // copied inline and moved in (a copy assignment is a call)
         return true;
     }
     const qsizetype len = header >> 1;
@@ -438,17 +438,14 @@ Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
             return Value();
         }
         ++m_depth;
-        Value v;
-        if (marker == Array)
-            v = readArray(aliasSlot);
-        else if (marker == Object)
-            v = readObject(aliasSlot);
-        else if (marker == Dictionary)
-            v = readDictionary();
-        else
-            v = readVector(marker);
+        Value v = marker == Array ? readArray(aliasSlot)
+                  : marker == Object ? readObject(aliasSlot)
+                  : marker == Dictionary ? readDictionary()
+                  : readVector(marker);
         --m_depth;
-        return ok() ? v : Value();
+        if (!ok())
+            return Value();
+        return v;
     }
     default:
         fail(QStringLiteral("unknown type marker 0x%1").arg(marker, 2, 16, QLatin1Char('0')));
@@ -593,7 +590,8 @@ Value Amf3Reader::readObject(int aliasSlot)
             height = qMax(height, m_height);
             data->entries.emplaceBack(name, std::move(v));
         }
-        data->reindex();
+        if (data->entries.size() > RecordData::IndexThreshold)
+            data->reindex();
     } else {
         for (const QString &name : traits.sealed) {
             const Value v = readValue();
