@@ -384,8 +384,14 @@ Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
         return readDouble(&d) ? Value(d) : Value();
     }
     case String: {
+        quint32 header;
+        if (!readU29(&header))
+            return Value();
+        // A text met before is made straight from the table.
+        if (!(header & 1) && (header >> 1) < quint32(m_strings.size()))
+            return Value(m_strings.at(header >> 1));
         QString s;
-        return readString(&s) ? Value(std::move(s)) : Value();
+        return readStringBody(header, &s) ? Value(std::move(s)) : Value();
     }
     case XmlDoc:
     case Xml: {
