@@ -81,12 +81,15 @@ bool Record::isEmpty() const { return d->entries.isEmpty(); }
 
 QString Record::uid() const
 {
-    if (d->uid.isEmpty())
-        d->uid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    return d->uid;
+    QString uid = d->uid();
+    if (uid.isEmpty()) {
+        uid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        d->setUid(uid);
+    }
+    return uid;
 }
 
-void Record::setUid(const QString &uid) { d->uid = uid; }
+void Record::setUid(const QString &uid) { d->setUid(uid); }
 RecordNotifier *Record::notifier() const { return d->notifier(); }
 
 Record Record::shallowCopy() const
@@ -157,11 +160,19 @@ void RecordData::reindex()
         m_index.insert(entries.at(i).first, i);
 }
 
+RecordData::Extra *RecordData::extra()
+{
+    if (!m_extra)
+        m_extra = std::make_unique<Extra>();
+    return m_extra.get();
+}
+
 RecordNotifier *RecordData::notifier()
 {
-    if (!m_notifier)
-        m_notifier = std::make_unique<RecordNotifier>();
-    return m_notifier.get();
+    Extra *e = extra();
+    if (!e->notifier)
+        e->notifier = std::make_unique<RecordNotifier>();
+    return e->notifier.get();
 }
 
 ListNotifier *ListData::notifier()

@@ -144,10 +144,13 @@ public:
     Value(double d) : v(d) {}
     Value(qint64 n);                            // an int when it fits, else a double
     Value(const QString &s) : v(s) {}
+    Value(QString &&s) : v(std::move(s)) {}
     Value(const char *s) : v(QString::fromUtf8(s)) {}
     Value(const QDateTime &dt) : v(dt) {}
     Value(const ::List &list) : v(list) {}
+    Value(::List &&list) : v(std::move(list)) {}
     Value(const ::Record &record) : v(record) {}
+    Value(::Record &&record) : v(std::move(record)) {}
     static Value null() { return Value(nullptr); }
     static Value bytes(const QByteArray &b);
 
@@ -252,6 +255,9 @@ private:
         v;
 };
 
+// A Value holds nothing that points at itself (Qt's implicitly shared types and shared_ptr
+// handles), so lists of values move their storage as a block when they grow, insert or remove.
+Q_DECLARE_TYPEINFO(Value, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(Value)
 
 // Handles are reference-counted, so lists and records that refer to each other keep each other
@@ -294,7 +300,8 @@ signals:
 
 // The live data behind a record: its entries in insertion order. Small records (most back-end
 // records) are searched by a scan; past IndexThreshold entries a hash index is kept beside.
-// The notifier is made only when someone wants to listen, so plain data costs no QObject.
+// The identity key and the notifier are made only when someone asks for them, so plain data (a
+// decoded answer holds thousands of records) costs neither their room nor a QObject.
 class RecordData
 {
 public:
@@ -304,8 +311,10 @@ public:
 
     QList<std::pair<QString, Value>> entries;
     QString className;
-    QString uid;
     bool observable = false;
+
+    QString uid() const { return m_extra ? m_extra->uid : QString(); }
+    void setUid(const QString &uid) { extra()->uid = uid; }
 
     qsizetype find(const QString &key) const;
     Value *slot(const QString &key);            // the stored value, or null; changes no signal
@@ -316,13 +325,19 @@ public:
     RecordNotifier *notifier();
     void changed(const QString &key)
     {
-        if (observable && m_notifier)
-            emit m_notifier->changed(key);
+        if (observable && m_extra && m_extra->notifier)
+            emit m_extra->notifier->changed(key);
     }
 
 private:
+    struct Extra
+    {
+        QString uid;
+        std::unique_ptr<RecordNotifier> notifier;
+    };
+    Extra *extra();
     QHash<QString, qsizetype> m_index;          // used once entries pass IndexThreshold
-    std::unique_ptr<RecordNotifier> m_notifier;
+    std::unique_ptr<Extra> m_extra;
 };
 
 // The live data behind a list.

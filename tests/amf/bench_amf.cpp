@@ -5,6 +5,7 @@
 // to Value. Prints its figures; fails only when a figure cannot be measured.
 
 #include "amf/amf3.h"
+#include "benchrecords.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,14 +44,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 25;
     List list;
     QJsonArray json;
-    for (int i = 0; i < records; ++i) {
-        Record r{{"id", 1000 + i}, {"personeelsnummer", QStringLiteral("BW%1").arg(20000 + i)},
-                 {"voornaam", "Jan"}, {"tussenvoegsel", "de"}, {"achternaam", QStringLiteral("Vries %1").arg(i % 97)},
-                 {"initialen", "J."}, {"status", i % 4}, {"score", 7.5}, {"actief", true}};
-        r.setClassName("nl.kelvoran.Trainee");
-        list.append(r);
-        json.append(Value(r).toJson());
-    }
+    benchRecords(records, &list, &json);
     const QByteArray amf = Amf::encodeAmf3(list);
     const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Compact);
 

@@ -202,6 +202,20 @@ void TestValue::observableRecordSignalsChanges()
     obs.remove("x");   // absent: no signal
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(0).at(0).toString(), QString("x"));
+
+    // The identity key and the notifier are made on first use, side by side: making one keeps
+    // the other, whichever comes first.
+    const QString uid = obs.uid();
+    QVERIFY(!uid.isEmpty());
+    QCOMPARE(obs.uid(), uid);
+    obs.set("y", 2);
+    QCOMPARE(spy.count(), 3);
+    Record keyed = Record::observable();
+    keyed.setUid("T-1");
+    QSignalSpy keyedSpy(keyed.notifier(), &RecordNotifier::changed);
+    keyed.set("z", 3);
+    QCOMPARE(keyedSpy.count(), 1);
+    QCOMPARE(keyed.uid(), QString("T-1"));
 }
 
 void TestValue::deepCopyKeepsCyclesAndSharing()

@@ -215,7 +215,9 @@ Value Amf0Reader::readValue()
         return Value();
     const quint8 marker = quint8(m_data[m_pos++]);
     Value v = readMarked(marker);
-    return ok() ? v : Value();
+    if (!ok())
+        return Value();
+    return v;
 }
 
 bool Amf0Reader::readProperties(Record record, int *height)

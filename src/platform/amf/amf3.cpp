@@ -224,15 +224,12 @@ void AmfByteReader::fail(const QString &text)
         m_error = QStringLiteral("%1: %2 (at byte %3)").arg(QLatin1String(m_format), text).arg(m_pos);
 }
 
-bool AmfByteReader::need(qsizetype n, const char *what)
+// need()'s other way: false, with the error set when none is yet.
+bool AmfByteReader::refuse(const char *what)
 {
-    if (!ok())
-        return false;
-    if (n < 0 || n > m_size - m_pos) {
+    if (ok())
         fail(QStringLiteral("truncated data reading %1").arg(QLatin1String(what)));
-        return false;
-    }
-    return true;
+    return false;
 }
 
 qsizetype AmfByteReader::reserveFor(qsizetype count)
@@ -254,14 +251,6 @@ void AmfByteReader::releaseCycles()
     } else {
         ValueCycles::collect(std::exchange(m_cycles, {}));
     }
-}
-
-bool AmfByteReader::readByte(quint8 *b)
-{
-    if (!need(1, "a byte"))
-        return false;
-    *b = quint8(m_data[m_pos++]);
-    return true;
 }
 
 Amf3Reader::Amf3Reader(const char *data, qsizetype size, qsizetype pos)
@@ -320,7 +309,7 @@ bool Amf3Reader::readStringBody(quint32 header, QString *s)
             fail(QStringLiteral("string reference %1 out of range (%2 strings)").arg(index).arg(m_strings.size()));
             return false;
         }
-        *s = m_strings.at(index);
+        *s = QString(m_strings.at(index));   // copied inline and moved in (a copy assignment is a call)
         return true;
     }
     const qsizetype len = header >> 1;
@@ -395,8 +384,14 @@ Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
         return readDouble(&d) ? Value(d) : Value();
     }
     case String: {
+        quint32 header;
+        if (!readU29(&header))
+            return Value();
+        // A text met before is made straight from the table.
+        if (!(header & 1) && (header >> 1) < quint32(m_strings.size()))
+            return Value(m_strings.at(header >> 1));
         QString s;
-        return readString(&s) ? Value(s) : Value();
+        return readStringBody(header, &s) ? Value(std::move(s)) : Value();
     }
     case XmlDoc:
     case Xml: {
@@ -449,17 +444,14 @@ Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
             return Value();
         }
         ++m_depth;
-        Value v;
-        if (marker == Array)
-            v = readArray(aliasSlot);
-        else if (marker == Object)
-            v = readObject(aliasSlot);
-        else if (marker == Dictionary)
-            v = readDictionary();
-        else
-            v = readVector(marker);
+        Value v = marker == Array ? readArray(aliasSlot)
+                  : marker == Object ? readObject(aliasSlot)
+                  : marker == Dictionary ? readDictionary()
+                  : readVector(marker);
         --m_depth;
-        return ok() ? v : Value();
+        if (!ok())
+            return Value();
+        return v;
     }
     default:
         fail(QStringLiteral("unknown type marker 0x%1").arg(marker, 2, 16, QLatin1Char('0')));
@@ -538,14 +530,15 @@ Value Amf3Reader::readObject(int aliasSlot)
     quint32 h;
     if (Value ref; !readInline(&h, &ref))
         return ref;
-    TraitsPtr shared;
+    // The traits stay alive in m_traits for the whole read, wherever that list moves them.
+    const Traits *shared;
     if (!(h & 2)) {
         const quint32 index = h >> 2;
         if (index >= quint32(m_traits.size())) {
             fail(QStringLiteral("traits reference %1 out of range (%2 traits)").arg(index).arg(m_traits.size()));
             return Value();
         }
-        shared = m_traits.at(index);
+        shared = m_traits.at(index).get();
     } else {
         auto read = std::make_shared<Traits>();
         read->externalizable = h & 4;
@@ -575,8 +568,8 @@ Value Amf3Reader::readObject(int aliasSlot)
         }
         if (!ok())
             return Value();
-        shared = std::move(read);
-        m_traits.append(shared);
+        shared = read.get();
+        m_traits.append(std::move(read));
     }
     const Traits &traits = *shared;
 
@@ -603,7 +596,8 @@ Value Amf3Reader::readObject(int aliasSlot)
             height = qMax(height, m_height);
             data->entries.emplaceBack(name, std::move(v));
         }
-        data->reindex();
+        if (data->entries.size() > RecordData::IndexThreshold)
+            data->reindex();
     } else {
         for (const QString &name : traits.sealed) {
             const Value v = readValue();

@@ -87,7 +87,13 @@ public:
     QString error() const { return m_error; }
     qsizetype position() const { return m_pos; }
     void fail(const QString &text);
-    bool readByte(quint8 *b);
+    bool readByte(quint8 *b)
+    {
+        if (!need(1, "a byte"))
+            return false;
+        *b = quint8(m_data[m_pos++]);
+        return true;
+    }
     // The value read is not kept (e.g. bytes follow it): cycles it made are freed with the reader.
     void discard() { m_discard = true; }
 
@@ -95,7 +101,12 @@ protected:
     AmfByteReader(const char *format, const char *data, qsizetype size, qsizetype pos)
         : m_format(format), m_data(data), m_size(size), m_pos(pos), m_reserveLeft(ReserveTotal) {}
     // Whether n more bytes are there; sets the error naming what was being read when not.
-    bool need(qsizetype n, const char *what);
+    bool need(qsizetype n, const char *what)
+    {
+        if (Q_LIKELY(m_error.isEmpty() && n >= 0 && n <= m_size - m_pos))
+            return true;
+        return refuse(what);
+    }
     // How many of count items to reserve room for: never more than the bytes left can hold, and
     // over one whole read never more than ReserveTotal items (longer lists grow as they fill).
     qsizetype reserveFor(qsizetype count);
@@ -103,6 +114,7 @@ protected:
     // Lists and records that a reference closed a cycle on: named to the cycle collector when the
     // reader goes (kept), or checked at once when the read failed or was discarded.
     void releaseCycles();
+    bool refuse(const char *what);
     void noteCycle(const Value &v) { m_cycles.append(v); }
 
     const char *m_format;
