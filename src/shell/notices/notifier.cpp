@@ -124,6 +124,11 @@ void Notifier::moveInto(View *view)
             return;
         }
         m_item->setParent(this);
+        // Shown in a window only once its view is: centred on that window as soon as it is.
+        connect(m_item, &QQuickItem::windowChanged, this, guarded([this](QQuickWindow *window) {
+                    watchStage(window);
+                    center();
+                }));
     }
     if (m_item->parentItem() != host)
         m_item->setParentItem(host);   // appended last: the view's topmost child
