@@ -38,14 +38,18 @@ void LoginView::initUserDevice(bool resetProcedure)
         _procedure_started = false;
     try {
         loadingState(true);
-        if (pushUsable() && !_notivo_service)
+        if (pushUsable() && !_notivo_service) {
             setUpPushService();
+            diagnose(QStringLiteral("Push service ingesteld"));
+        }
         if (_notivo_service) {
             // The answer comes as a push event; the wait ends on its own after PushWaitMs.
             _push_timer->stop();
             _push_timer->start();
+            diagnose(QStringLiteral("Push registratie gevraagd, wachten op het antwoord"));
             registerForNotifications();
         } else {
+            diagnose(QStringLiteral("Push niet bruikbaar"));
             startLoginProcedure();
         }
     } catch (const std::exception &error) {
@@ -58,8 +62,10 @@ void LoginView::initUserDevice(bool resetProcedure)
     }
 }
 
-void LoginView::onPushAnswer()
+void LoginView::onPushAnswer(const QString &type)
 {
+    diagnose(QStringLiteral("Push antwoord ") + type + QStringLiteral(", geregistreerd: ")
+             + (deviceRegistered() ? QStringLiteral("ja") : QStringLiteral("nee")));
     if (_push_timer)
         _push_timer->stop();
     loadingState(false);
@@ -69,6 +75,7 @@ void LoginView::onPushAnswer()
 void LoginView::handlePushTimeout()
 {
     // No answer in time: the device counts as not registered; a later answer still sets it.
+    diagnose(QStringLiteral("Push: geen antwoord binnen %1 ms, apparaat niet geregistreerd").arg(PushWaitMs));
     setDeviceRegistered(false);
     _push_timer->stop();
     loadingState(false);
@@ -78,9 +85,12 @@ void LoginView::handlePushTimeout()
 void LoginView::startLoginProcedure(bool force)
 {
     if (_procedure_started && !force) {
+        diagnose(QStringLiteral("Procedure al gestart"));
         loadingState(false);
         return;
     }
+    diagnose(QStringLiteral("Procedure gestart, dienst: ")
+             + (KorvaneServices::APP_WEBSERVICE.isEmpty() ? QStringLiteral("geen") : KorvaneServices::APP_WEBSERVICE));
     _procedure_started = true;
     logoutUser();
     if (!KorvaneServices::APP_WEBSERVICE.isEmpty()) {
@@ -105,20 +115,26 @@ void LoginView::singleSignOnAvailable()
 void LoginView::handleAuthorities(const ResultEvent &event)
 {
     loadingState(false);
+    // An answer without a list empties the list too: the organisations of a server chosen before
+    // must not be offered (nor opened by a launch link) for this one.
     const Value records = event.result["records"];
+    AUTHORITIES = records.isList() ? records.toList() : List::observable();
+    m_authoritiesFilled = true;
+    diagnose(records.isList() ? QStringLiteral("Organisaties: %1").arg(AUTHORITIES.length())
+                              : QStringLiteral("Antwoord zonder organisaties"));
     if (!records.isList()) {
         handleNoAuthorities();
         return;
     }
-    AUTHORITIES = records.toList();
-    m_authoritiesFilled = true;
     showView(LOGIN_KEUZE);
 }
 
 void LoginView::handleNoAuthorities()
 {
     loadingState(false);
-    showView(pushUsable() && deviceRegistered() ? LOGIN_PIN : LOGIN_STANDAARD);
+    const QString id = pushUsable() && deviceRegistered() ? LOGIN_PIN : LOGIN_STANDAARD;
+    diagnose(QStringLiteral("Geen organisaties: ") + id);
+    showView(id);
 }
 
 void LoginView::handleProceed()

@@ -31,7 +31,7 @@ void LoginView::setUpPushService()
                                          if (type == NotivoService::FAULT_EVENT
                                              || type == NotivoService::USER_DEVICE_REGISTERED
                                              || type == NotivoService::USER_DEVICE_UNREGISTERED)
-                                             onPushAnswer();
+                                             onPushAnswer(type);
                                          else if (type == NotivoService::USER_DEVICE_REGISTRATION_FAILED)
                                              onUserDeviceRegistrationFailed();
                                      });
@@ -53,6 +53,8 @@ void LoginView::onUserDeviceRegistrationFailed()
 
 void LoginView::registerUserDevice(const QString &pin)
 {
-    if (auto *service = qobject_cast<NotivoService *>(_notivo_service.data()))
+    if (auto *service = qobject_cast<NotivoService *>(_notivo_service.data())) {
+        diagnose(QStringLiteral("Apparaat wordt met de PIN code geregistreerd"));
         service->registerUserDevice(pin);
+    }
 }

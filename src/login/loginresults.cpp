@@ -83,9 +83,16 @@ void LoginView::handleLoginWithPin(const Value &data)
     m_credentials = Record();
     m_road = LOGIN_PIN;
     loadingState(true);
+    diagnose(QStringLiteral("Inloggen met apparaat"));
+    QPointer<LoginView> self(this);
     KorvaneServices::callAuthenticatie(QStringLiteral("loginWithUserDevice"), List{deviceIdentifier(), pin},
                                        whileAlive(&LoginView::handleDeviceOrTicketLogin),
-                                       whileAliveFault(&LoginView::handleLoginWithUserDeviceFailure));
+                                       [self](const FaultEvent &event) {
+                                           if (!self)
+                                               return;
+                                           self->diagnose(QStringLiteral("Inloggen met apparaat geweigerd"));
+                                           self->handleLoginWithUserDeviceFailure(event);
+                                       });
 }
 
 void LoginView::handleLoginSSO(const Value &data)
@@ -105,6 +112,8 @@ void LoginView::handleLoginSSO(const Value &data)
 void LoginView::handleDeviceOrTicketLogin(const ResultEvent &event)
 {
     loadingState(false);
+    if (m_road == LOGIN_PIN)
+        diagnose(QStringLiteral("Inloggen met apparaat: antwoord ontvangen"));
     _LOGIN_AS_RESULT = event.result;
     handleLogin();
 }

@@ -6,6 +6,7 @@
 #include "choicescreens.h"
 #include "loginkeuzeorganisatie.h"
 #include "loginstandaard.h"
+#include "notivoservice.h"
 #include "pinscreens.h"
 #include "stackview.h"
 #include "stagewebviewuicomponent.h"
@@ -213,6 +214,19 @@ void LoginView::handleCancelAuthority()
 void LoginView::exitClicked()
 {
     Guard::run([] { Utils::exitApp(); });
+}
+
+void LoginView::setDebug(bool on)
+{
+    debug = on;
+    if (auto *service = qobject_cast<NotivoService *>(_notivo_service.data()))
+        service->debug = on;
+}
+
+void LoginView::diagnose(const QString &message) const
+{
+    if (debug)
+        Utils::notify(Record{{"title", "Aanmelden"}, {"message", message}});
 }
 
 void LoginView::loadingState(bool on)

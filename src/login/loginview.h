@@ -89,6 +89,12 @@ public:
     // The record handed to every child screen.
     Record screenData() const;
 
+    // The diagnostic switch: with it on, the steps of the push handling, of the procedure and of
+    // the device login post notices, and the push service posts its log. Nothing in the
+    // application switches it on.
+    void setDebug(bool on);
+    bool debugging() const { return debug; }
+
     Q_INVOKABLE void exitClicked();
     Q_INVOKABLE void backClicked();
 
@@ -116,6 +122,8 @@ private:
     void handleCancelAuthority();
     void removeBackButton();
     void loadingState(bool on);
+    // A diagnostic notice, posted only while debug is on; never carries a PIN, password or ticket.
+    void diagnose(const QString &message) const;
     QString findAuth() const;
     View *createScreen(const QString &id) const;
 
@@ -127,7 +135,7 @@ private:
     void handleAuthorities(const ResultEvent &event);
     void handleNoAuthorities();
     void handleProceed();
-    void onPushAnswer();
+    void onPushAnswer(const QString &type);
     void handlePushTimeout();
 
     // -- the push service (loginpush.cpp)

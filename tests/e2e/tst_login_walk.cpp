@@ -4,6 +4,7 @@
 // child screen reached is photographed; the back-end's calls are checked in order.
 
 #include "loginwalk.h"
+#include "notifier.h"
 
 namespace {
 const QString Password = QStringLiteral("Oefenen!2024");   // the sample users' (test equipment)
@@ -29,6 +30,7 @@ private slots:
     void pinOfferThenPinLogin();
     void pinReset();
     void silentPushProvider();
+    void newVersionNotice();
 
 private:
     bool typeCredentials(const QString &user, const QString &password);
@@ -49,6 +51,7 @@ void TestLoginWalk::initTestCase()
 void TestLoginWalk::init()
 {
     m_backend.clearScript();
+    m_backend.resetFiles();
     m_backend.exec("UPDATE backend_switches SET value = 'records' WHERE key = 'organisations'");
     m_uncaught.clear();
     w = std::make_unique<LoginWalk>(m_backend);
@@ -352,6 +355,53 @@ void TestLoginWalk::silentPushProvider()
     QCOMPARE(stackLook->property("status").toInt(), 1);   // Loader.Ready
     QVERIFY2(clock.elapsed() >= LoginView::PushWaitMs - 600, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(w->operations(), QStringList{"getAuthorities"});
+}
+
+// The notice that the drawn panel shows now, "title | message", read from its selected row,
+// when the panel stands in the login view's look and has slid down into sight.
+static QString noticeOnScreen(LoginWalk &w)
+{
+    LoginView *view = w.login();
+    QQuickItem *panel = view ? findItem(view->item(), QStringLiteral("notifierPanel")) : nullptr;
+    if (!panel || !panel->isVisible() || panel->mapToScene(QPointF(0, panel->height())).y() <= 0)
+        return QString();
+    const int row = Utils::notifier()->currentIndex();
+    QQuickItem *shown = findItem(panel, QStringLiteral("notice%1").arg(row));
+    QQuickItem *label = findItem(shown, QStringLiteral("label"));
+    QQuickItem *message = findItem(shown, QStringLiteral("message"));
+    if (!label || !message || !label->isVisible())
+        return QString();
+    return label->property("text").toString().section(QStringLiteral(" ("), 0, 0) + QStringLiteral(" | ")
+           + message->property("text").toString();
+}
+
+void TestLoginWalk::newVersionNotice()
+{
+    // The configuration offers 1.5.0 to an application at 1.0.0, which it still allows.
+    QByteArray config = m_backend.file("apps/kelvoran.xml");
+    config.replace("<currentVersionNumber>1.0.0</currentVersionNumber>",
+                   "<currentVersionNumber>1.5.0</currentVersionNumber>");
+    m_backend.setFile("apps/kelvoran.xml", config);
+    const QString notice = QStringLiteral("Nieuwe versie | Er is een nieuwe versie beschikbaar! De nieuwe vesie "
+                                          "1.5.0 vervangt versie 1.0.0.");
+    QVERIFY(w->start());
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+    QTRY_COMPARE_WITH_TIMEOUT(noticeOnScreen(*w), notice, 2000);
+    const Value last = Utils::notifier()->getLastItem();
+    QCOMPARE(last["type"].toInt(), int(Notifier::NOTIFY_INFORMATION));
+    w->shoot("nieuwe-versie");
+
+    // Every new login view checks again: after a login and a logout the notice is back on screen.
+    QVERIFY(w->click("inloggen"));
+    QVERIFY(typeCredentials("beoordelaar", Password));
+    QVERIFY(w->click("inloggen"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
+    const int before = Utils::notifier()->notifications().length();
+    w->home()->logout();
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+    QTRY_COMPARE_WITH_TIMEOUT(noticeOnScreen(*w), notice, 2000);
+    QCOMPARE(Utils::notifier()->notifications().length(), before + 1);
+    w->shoot("nieuwe-versie-na-afmelden");
 }
 
 QTEST_MAIN(TestLoginWalk)

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "screenwindow.h"
+#include "quickitems.h"
 
 class TestFrameUi : public QObject
 {
@@ -21,6 +22,7 @@ class TestFrameUi : public QObject
 private slots:
     void initTestCase();
     void stackOfThree();
+    void headerHoldsTheOwnersControls();
     void baseWithLogoButtonsAndToggle();
     void pinRowWithTheKeyboard();
 
@@ -104,6 +106,43 @@ void TestFrameUi::stackOfThree()
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
 }
 
+// The header: a control the owner puts into it stands after the tabs, which share what is left,
+// and keeps its room when the tab bar is hidden.
+void TestFrameUi::headerHoldsTheOwnersControls()
+{
+    StackView stack;
+    stack.addView(new LoginKeuze);
+    stack.addView(new LoginPin);
+    auto *refresh = new LoginButton(QStringLiteral("Vernieuwen"), false);
+    refresh->setObjectName(QStringLiteral("refresh"));
+    stack.header()->add(refresh);
+    QSignalSpy clicks(refresh, &LoginButton::clicked);
+    ScreenWindow window;
+    QVERIFY(window.show(&stack));
+    stack.showView(0);
+    QQuickItem *drawn = window.find("refresh");
+    QQuickItem *header = window.find("header");
+    QQuickItem *lastTab = window.find("tab1");
+    QVERIFY(drawn && header && lastTab);
+    QTRY_VERIFY_WITH_TIMEOUT(drawn->width() > 0, 1000);
+    const QRectF button = drawn->mapRectToItem(header, QRectF(0, 0, drawn->width(), drawn->height()));
+    const QRectF tab = lastTab->mapRectToItem(header, QRectF(0, 0, lastTab->width(), lastTab->height()));
+    QCOMPARE(tab.right(), button.left());
+    QVERIFY(qAbs(button.right() - header->width()) < 1);
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(drawn));
+    QTRY_COMPARE_WITH_TIMEOUT(clicks.size(), 1, 1000);
+    QCOMPARE(drawn->height(), header->height());
+    QTest::qWait(450);   // the fade-in
+    QVERIFY(window.shootBoth("frame_stack_header"));
+
+    // Without the tab bar the header holds the button alone, above the views area.
+    stack.setShowButtonBar(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!lastTab->isVisible(), 1000);
+    QVERIFY(drawn->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(header->height(), drawn->implicitHeight(), 1000);
+    QCOMPARE(window.find("viewsArea")->y(), header->height());
+}
+
 void TestFrameUi::baseWithLogoButtonsAndToggle()
 {
     LoginBaseView base;
@@ -162,7 +201,10 @@ void TestFrameUi::pinRowWithTheKeyboard()
     QTRY_VERIFY_WITH_TIMEOUT(window.find("pin_4")->hasActiveFocus(), 1000);
     QTest::keyClick(window.view.get(), Qt::Key_9);      // a second digit in field 4: refused
     QCOMPARE(screen.row()->pin(), QStringLiteral("7123"));
-    QCOMPARE(window.find("pin_4")->property("text").toString(), QStringLiteral("3"));
+    // The field shows the digit it kept as a dot; the drawn input holds no digit in the clear.
+    QCOMPARE(screen.row()->field(3)->text(), QStringLiteral("3"));
+    QCOMPARE(findItem(window.find("pin_4"), "concealedText")->property("text").toString(), QStringLiteral("\u25cf"));
+    QCOMPARE(window.find("pin_4")->property("text").toString(), QString());
     QVERIFY(screen.loginButton()->isEnabled());
     QTest::keyClick(window.view.get(), Qt::Key_Backspace);   // deleting moves no focus
     QCOMPARE(screen.row()->pin(), QStringLiteral("712"));

@@ -8,6 +8,7 @@
 #include "timebudget.h"
 
 #include "choicescreens.h"
+#include "loginkeuzeorganisatie.h"
 #include "localstorage.h"
 #include "notifier.h"
 
@@ -22,6 +23,16 @@ namespace {
 const QString Password = QStringLiteral("Oefenen!2024");   // the sample users' (test equipment)
 const QString Other = QStringLiteral("Brand#2025");
 const QString FaultTitle = QStringLiteral("Er is een fout opgetreden");
+
+// The notices posted since the list held `from` records, as "title | message".
+QStringList noticesSince(int from)
+{
+    QStringList out;
+    const List n = Utils::notifier()->notifications();
+    for (int i = from; i < n.length(); ++i)
+        out << n.at(i)["title"].toString() + " | " + n.at(i)["message"].toString();
+    return out;
+}
 
 QString lastNotice()
 {
@@ -60,9 +71,12 @@ private slots:
     void resultCodeAlerts();
     void launchJump_data();
     void launchJump();
+    void answerWithoutOrganisationsEmptiesTheList();
     void navigation();
     void backButton();
     void ticketCheck();
+    void ticketCheckAnswers_data();
+    void ticketCheckAnswers();
     void logoutEmptiesBothTicketsAtOnce();
     void passwordRequest_data();
     void passwordRequest();
@@ -72,6 +86,7 @@ private slots:
     void pinOfferRegistersAfterLogin();
     void pinReset();
     void silentPushWaitsThenGoesOn();
+    void debugPostsDiagnostics();
     void nothingSecretInTheLogs();
 
 private:
@@ -139,7 +154,8 @@ void TestLoginView::firstScreen()
     const Value given = view->currentScreen()->data();
     QVERIFY(given["servers"].isList());
     QVERIFY(given["licenses"].isNull());
-    QCOMPARE(given["authorities"].isList(), server && (organisations == "records" || organisations == "empty"));
+    // Handed over once the query has answered, also as an empty list when the answer had none.
+    QCOMPARE(given["authorities"].isList(), server && organisations != "fault");
     if (organisations == "records" && server)
         QCOMPARE(view->AUTHORITIES.length(), 3);
 }
@@ -508,6 +524,31 @@ void TestLoginView::launchJump()
     QVERIFY(FakeWebView::loaded.isEmpty());
 }
 
+void TestLoginView::answerWithoutOrganisationsEmptiesTheList()
+{
+    // A launch link names an organisation of the first server, whose page opens at once.
+    Controller::INVOKE_LOGIN_SSO_URL = QStringLiteral("heuvelrug");
+    Controller::INVOKE_LOGIN_VIEW = LoginEvents::LOGIN_KEUZE_ORGANISATIE;
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE_ORGANISATIE));
+    QCOMPARE(view->AUTHORITIES.length(), 3);
+
+    // The user changes to a server whose answer has no organisations.
+    f.setOrganisations("none");
+    LoginFixture::send(view, LoginEvents::SERVER_CHANGED);
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
+    QCOMPARE(view->AUTHORITIES.length(), 0);
+    // The launch handling's organisation list offers none of the first server's, and the login
+    // choice asked for again opens no page of it.
+    FakeWebView::loaded.clear();
+    auto *organisations = qobject_cast<LoginKeuzeOrganisatie *>(view->showView(LoginEvents::LOGIN_KEUZE_ORGANISATIE));
+    QVERIFY(organisations);
+    QCOMPARE(organisations->findChild<LoginList *>("authorities")->rowCount(), 0);
+    view->showView(LoginEvents::LOGIN_KEUZE);
+    QCOMPARE(view->screen(), LoginEvents::LOGIN_KEUZE);
+    QVERIFY(FakeWebView::loaded.isEmpty());
+}
+
 void TestLoginView::navigation()
 {
     LoginView *view = f.open();
@@ -630,6 +671,42 @@ void TestLoginView::ticketCheck()
     QTRY_COMPARE_WITH_TIMEOUT(f.operations(), QStringList{"ticketExists"}, 3000);
     QTest::qWait(100);
     QCOMPARE(f.operations(), QStringList{"ticketExists"});
+}
+
+void TestLoginView::ticketCheckAnswers_data()
+{
+    QTest::addColumn<Value>("answer");
+    QTest::addColumn<bool>("expired");
+    QTest::newRow("false") << Value(false) << true;
+    QTest::newRow("0") << Value(0) << true;
+    QTest::newRow("empty text") << Value(QString()) << true;
+    QTest::newRow("nothing") << Value() << false;
+    QTest::newRow("true") << Value(true) << false;
+}
+
+void TestLoginView::ticketCheckAnswers()
+{
+    QFETCH(Value, answer);
+    QFETCH(bool, expired);
+    LoginView *view = loggedIn();
+    QVERIFY(view);
+    const Value ticket = CurrentUser::ticket;
+    f.backend.setAnswer("AuthenticatieService", "ticketExists", answer);
+    f.backend.clearCalls();
+    emit AppRuntime::instance()->activate();
+    QTRY_COMPARE_WITH_TIMEOUT(f.operations().value(0), QStringLiteral("ticketExists"), 3000);
+    const QStringList alert{"Fout bij inloggen | Uw ticket is verlopen, meld u opnieuw aan."};
+    if (expired) {
+        QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view), alert, 3000);
+        QCOMPARE(CurrentUser::ticket, Value(QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(f.operations(), (QStringList{"ticketExists", "getAuthorities"}), 3000);
+    } else {
+        QTest::qWait(150);
+        QVERIFY(LoginFixture::alerts(view).isEmpty());
+        QCOMPARE(CurrentUser::ticket, ticket);
+        QCOMPARE(f.operations(), QStringList{"ticketExists"});
+    }
+    QVERIFY(qobject_cast<AfterLoginView *>(f.nav.activeView()));
 }
 
 void TestLoginView::logoutEmptiesBothTicketsAtOnce()
@@ -862,6 +939,46 @@ void TestLoginView::silentPushWaitsThenGoesOn()
     QVERIFY2(clock.elapsed() >= LoginView::PushWaitMs - 50, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!NotivoService::USER_DEVICE_IS_REGISTERED);
     QCOMPARE(f.operations(), QStringList{"getAuthorities"});
+}
+
+void TestLoginView::debugPostsDiagnostics()
+{
+    QVERIFY(f.registerDevice("1234"));
+    f.usePush();
+    f.setOrganisations("none");
+    int from = Utils::notifier()->notifications().length();
+    LoginView *view = f.open();
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_PIN));
+    QCOMPARE(noticesSince(from), QStringList());   // off, as the application leaves it
+
+    // On: a server change runs the push pass and the procedure again, each step told, the push
+    // service's log included.
+    view->setDebug(true);
+    from = Utils::notifier()->notifications().length();
+    LoginFixture::send(view, LoginEvents::SERVER_CHANGED);
+    QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_PIN));
+    // The service tells the registration state after raising it, and so after the view's steps.
+    QCOMPARE(noticesSince(from), (QStringList{"Aanmelden | Push registratie gevraagd, wachten op het antwoord",
+                                              "Log | registerForNotifications",
+                                              "Aanmelden | Push antwoord USER_DEVICE_REGISTERED, geregistreerd: ja",
+                                              "Aanmelden | Procedure gestart, dienst: Oefen",
+                                              "USER_DEVICE_IS_REGISTERED | true",
+                                              "Aanmelden | Antwoord zonder organisaties",
+                                              "Aanmelden | Geen organisaties: LOGIN_PIN"}));
+
+    // The device login, refused and then accepted; no PIN in any notice.
+    from = Utils::notifier()->notifications().length();
+    LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "9999"}});
+    QVERIFY(QTest::qWaitFor([&] { return !LoginFixture::alerts(view).isEmpty(); }, 3000));
+    Alert::shared()->close();
+    LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "1234"}});
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AfterLoginView *>(f.nav.activeView()), 3000);
+    const QStringList login = noticesSince(from);
+    QCOMPARE(login.mid(0, 3), (QStringList{"Aanmelden | Inloggen met apparaat", "Aanmelden | Inloggen met apparaat geweigerd",
+                                           "Aanmelden | Inloggen met apparaat"}));
+    QVERIFY2(login.contains("Aanmelden | Inloggen met apparaat: antwoord ontvangen"), qPrintable(login.join('\n')));
+    for (const QString &notice : login)
+        QVERIFY2(!notice.contains("9999") && !notice.contains("1234"), qPrintable(notice));
 }
 
 void TestLoginView::nothingSecretInTheLogs()

@@ -40,6 +40,8 @@ private slots:
     void backEndFaults();
     void autoCheckOff();
     void registerUserDeviceKeepsPinHashed();
+    void debugPostsTheLog_data();
+    void debugPostsTheLog();
 
 private:
     QStringList events(QSignalSpy &spy) const;
@@ -347,6 +349,43 @@ void TestPush::registerUserDeviceKeepsPinHashed()
     QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
     QCOMPARE(pinLogin("4711"), QStringLiteral("INVALID_PIN"));
     CurrentUser::ticket = Value::null();
+}
+
+// With debug on the service's log goes to the notices; what cannot be posted is told instead.
+void TestPush::debugPostsTheLog_data()
+{
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<QString>("alert");    // what the extension reports as dismissed, as JSON
+    QTest::addColumn<QString>("notice");   // "" for none
+    QTest::newRow("text") << true << R"("Oefening gesloten")" << "Log | Oefening gesloten";
+    QTest::newRow("record") << true << R"({"title":"Oefening","message":"Morgen om 19:00"})" << "Oefening | Morgen om 19:00";
+    QTest::newRow("list") << true << "[1,2]" << "Fout in log! | Fout in log functie ([1,2]";
+    QTest::newRow("number") << true << "7" << "Fout in log! | Fout in log functie (7";
+    QTest::newRow("debug off") << false << R"("Oefening gesloten")" << "";
+}
+
+void TestPush::debugPostsTheLog()
+{
+    QFETCH(bool, debug);
+    QFETCH(QString, alert);
+    QFETCH(QString, notice);
+    NotivoService *service = NotivoService::getInstance();
+    service->debug = debug;
+    const int before = Utils::notifier()->notifications().length();
+    emit m_device->alertDismissed(Value::fromJsonText(alert.toUtf8()));
+    QCOMPARE(Utils::notifier()->notifications().length(), before + (notice.isEmpty() ? 0 : 1));
+    if (!notice.isEmpty())
+        QCOMPARE(lastNotice(), notice);
+
+    // A registration pass posts its steps too: the call, then the registration state.
+    if (!debug)
+        return;
+    QSignalSpy spy(service, &Component::namedEvent);
+    service->registerForNotifications();
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 3000);
+    QCOMPARE(lastNotice(), QStringLiteral("USER_DEVICE_IS_REGISTERED | false"));
+    const List all = Utils::notifier()->notifications();
+    QCOMPARE(all.at(all.length() - 2)["message"].toString(), QStringLiteral("registerForNotifications"));
 }
 
 QTEST_MAIN(TestPush)

@@ -14,12 +14,14 @@
 #include "store/encryptedstore.h"
 #include "utils.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "accessibility.h"
 #include "screenwindow.h"
+#include "quickitems.h"
 
 namespace {
 
@@ -93,6 +95,28 @@ private slots:
     void organisatieEvents_data() { eventColumns("LOGIN_KEUZE_ORGANISATIE"); }
     void organisatieEvents() { checkEvents(); }
     void titlesAndInfo();
+    void standaardTexts_data() { textColumns("LOGIN_STANDAARD"); }
+    void standaardTexts() { checkTexts(); }
+    void serverTexts_data() { textColumns("LOGIN_KEUZE_SERVER"); }
+    void serverTexts() { checkTexts(); }
+    void keuzeTexts_data() { textColumns("LOGIN_KEUZE"); }
+    void keuzeTexts() { checkTexts(); }
+    void entiteitTexts_data() { textColumns("LOGIN_KEUZE_ENTITEIT"); }
+    void entiteitTexts() { checkTexts(); }
+    void licentieTexts_data() { textColumns("LOGIN_KEUZE_LICENTIE"); }
+    void licentieTexts() { checkTexts(); }
+    void keuzePinTexts_data() { textColumns("LOGIN_KEUZE_PIN"); }
+    void keuzePinTexts() { checkTexts(); }
+    void instellenPinTexts_data() { textColumns("LOGIN_INSTELLEN_PIN"); }
+    void instellenPinTexts() { checkTexts(); }
+    void pinTexts_data() { textColumns("LOGIN_PIN"); }
+    void pinTexts() { checkTexts(); }
+    void pinVergetenTexts_data() { textColumns("LOGIN_PIN_RESET"); }
+    void pinVergetenTexts() { checkTexts(); }
+    void wachtwoordTexts_data() { textColumns("LOGIN_WACHTWOORD_AANVRAAG"); }
+    void wachtwoordTexts() { checkTexts(); }
+    void organisatieTexts_data() { textColumns("LOGIN_KEUZE_ORGANISATIE"); }
+    void organisatieTexts() { checkTexts(); }
     void licenceScreen_data();
     void licenceScreen();
     void serverScreenChoosesServer();
@@ -100,6 +124,10 @@ private slots:
     void credentialsLoginAsField();
     void pinResetKeepsRememberSwitch();
     void credentialsTypedInTheWindow();
+    void passwordNeverInTheClear_data();
+    void passwordNeverInTheClear();
+    void credentialsPinchByItsVerticalScale_data();
+    void credentialsPinchByItsVerticalScale();
     void screenshots_data();
     void screenshots();
     void serverWithoutLogo_data();
@@ -109,6 +137,8 @@ private slots:
 private:
     void eventColumns(const QString &id);
     void checkEvents();
+    void textColumns(const QString &id);
+    void checkTexts();
     Record dataRecord() const;
     void run(LoginBaseView *screen, const QString &script);
 
@@ -362,6 +392,123 @@ void TestScreens::checkEvents()
     QCOMPARE(Utils::EncryptedStoreLoad("password").toString(), QString());
 }
 
+namespace {
+// The screens' own texts, word for word as the user reads them: which text stands where.
+// Where: "title", "info", "button:NAME", "switch:NAME" (the switch's label), "label:N" (the N-th
+// label of the content), "label:empty" (the line of an empty organisation list) and "fault" (that
+// line after a failed organisation query).
+struct TextRow
+{
+    const char *id;
+    const char *where;
+    const char *text;
+};
+const TextRow textRows[] = {
+    {"LOGIN_STANDAARD", "title", "Aanmelden met logingegevens"},
+    {"LOGIN_STANDAARD", "info", "Geef uw gebruikersnaam en wachtwoord op"},
+    {"LOGIN_STANDAARD", "switch:remember", "Loginggevens onthouden"},
+    {"LOGIN_STANDAARD", "button:inloggen", "Inloggen"},
+    {"LOGIN_STANDAARD", "button:vergeten", "Wachtwoord vergeten?"},
+    {"LOGIN_KEUZE_SERVER", "title", "Selecteer dienst"},
+    {"LOGIN_KEUZE_SERVER", "info", "Selecteer de eerste keer hieronder de te gebruiken dienst. De dienst kan later "
+                                   "aangepast worden door het logo aan te raken."},
+    {"LOGIN_KEUZE", "title", "Aanmeldmogelijkheden"},
+    {"LOGIN_KEUZE", "info", "Selecteer hoe u wilt inloggen, via onze server of via uw organisatie?"},
+    {"LOGIN_KEUZE", "button:inloggen", "Inloggen"},
+    {"LOGIN_KEUZE", "button:organisatie", "Inloggen via organisatie"},
+    {"LOGIN_KEUZE_ENTITEIT", "title", "Entiteit"},
+    {"LOGIN_KEUZE_ENTITEIT", "info", ""},
+    {"LOGIN_KEUZE_ENTITEIT", "label:0", "Aanmelden als"},
+    {"LOGIN_KEUZE_LICENTIE", "title", "Licentie"},
+    {"LOGIN_KEUZE_LICENTIE", "info", ""},
+    {"LOGIN_KEUZE_LICENTIE", "label:0", "Open de standaard werkomgeving"},
+    {"LOGIN_KEUZE_LICENTIE", "label:1", "Of selecteer een andere werkomgeving"},
+    {"LOGIN_KEUZE_PIN", "title", "PIN code"},
+    {"LOGIN_KEUZE_PIN", "info", "Wilt u een PIN code instellen? Uw device wordt dan geregistreerd in ons systeem "
+                                "waardoor verificatie met een PIN code mogelijk is. Zo kunt u snel en gemakkelijk "
+                                "inloggen met de app."},
+    {"LOGIN_KEUZE_PIN", "button:instellen", "PIN code instellen"},
+    {"LOGIN_KEUZE_PIN", "button:zonderPin", "Inloggen zonder PIN code"},
+    {"LOGIN_INSTELLEN_PIN", "title", "PIN code instellen"},
+    {"LOGIN_INSTELLEN_PIN", "info", "Geef een PIN code op als u een volgende keer met alleen deze PIN code wilt "
+                                    "inloggen."},
+    {"LOGIN_INSTELLEN_PIN", "label:0", "Herhaal PIN code"},
+    {"LOGIN_INSTELLEN_PIN", "button:doorgaan", "Doorgaan"},
+    {"LOGIN_PIN", "title", "Aanmelden met PIN"},
+    {"LOGIN_PIN", "info", "Geef uw persoonlijke PIN code op"},
+    {"LOGIN_PIN", "button:inloggen", "Inloggen"},
+    {"LOGIN_PIN", "button:vergeten", "PIN code vergeten?"},
+    {"LOGIN_PIN_RESET", "title", "PIN vergeten"},
+    {"LOGIN_PIN_RESET", "info", "Indien u uw PIN code niet meer weet, klik dan op PIN code resetten. Hierna dient u "
+                                "zich opnieuw aan te melden om een nieuwe PIN code in te kunnen stellen."},
+    {"LOGIN_PIN_RESET", "button:resetten", "PIN code resetten"},
+    {"LOGIN_PIN_RESET", "button:annuleren", "Annuleren"},
+    {"LOGIN_WACHTWOORD_AANVRAAG", "title", "Wachtwoord vergeten"},
+    {"LOGIN_WACHTWOORD_AANVRAAG", "info", "Om het wachtwoord opnieuw in te stellen, geef uw gebruikersnaam op en tik "
+                                          "op aanvragen. Hierna ontvangt u een email met nadere instructies."},
+    {"LOGIN_WACHTWOORD_AANVRAAG", "button:aanvragen", "Aanvragen"},
+    {"LOGIN_WACHTWOORD_AANVRAAG", "button:annuleren", "Annuleren"},
+    {"LOGIN_KEUZE_ORGANISATIE", "title", "Aanmelden via uw organisatie"},
+    {"LOGIN_KEUZE_ORGANISATIE", "info", "Selecteer hieronder de organisatie waarvoor u wilt inloggen"},
+    {"LOGIN_KEUZE_ORGANISATIE", "button:annuleren", "Annuleren"},
+    {"LOGIN_KEUZE_ORGANISATIE", "label:empty", "Er zijn geen beschikbare organisatie gevonden."},
+    {"LOGIN_KEUZE_ORGANISATIE", "fault", "Er konden geen organisaties worden opgehaald"},
+};
+} // namespace
+
+void TestScreens::textColumns(const QString &id)
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("text");
+    for (const TextRow &row : textRows)
+        if (id == QLatin1String(row.id))
+            QTest::newRow(row.where) << id << QString::fromLatin1(row.where) << QString::fromUtf8(row.text);
+}
+
+void TestScreens::checkTexts()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, where);
+    QFETCH(QString, text);
+    std::unique_ptr<LoginBaseView> screen(makeScreen(id));
+    QVERIFY(screen);
+    Record data = dataRecord();
+    if (where == "label:empty" || where == "fault")
+        data.set("authorities", List());
+    screen->setData(data);
+    screen->createChildren();
+    const QString kind = where.section(':', 0, 0), name = where.section(':', 1);
+    QString shown;
+    if (kind == "title") {
+        shown = screen->title();
+    } else if (kind == "info") {
+        shown = screen->lblInfo()->text();
+    } else if (kind == "button") {
+        auto *button = screen->findChild<LoginButton *>(name);
+        QVERIFY2(button, qPrintable(where));
+        shown = button->text();
+    } else if (kind == "switch") {
+        auto *toggle = screen->findChild<LoginToggleSwitch *>(name);
+        QVERIFY2(toggle, qPrintable(where));
+        shown = toggle->label();
+    } else if (kind == "fault" || name == "empty") {
+        if (kind == "fault")
+            qobject_cast<LoginKeuzeOrganisatie *>(screen.get())->authoritiesFault();
+        auto *line = screen->findChild<LoginLabel *>("empty");
+        QVERIFY2(line, qPrintable(where));
+        shown = line->text();
+    } else {
+        QList<LoginLabel *> labels;
+        for (LoginControl *control : screen->content())
+            if (auto *label = qobject_cast<LoginLabel *>(control))
+                labels << label;
+        QVERIFY2(name.toInt() < labels.size(), qPrintable(where));
+        shown = labels.at(name.toInt())->text();
+    }
+    QCOMPARE(shown, text);
+}
+
 void TestScreens::titlesAndInfo()
 {
     for (const QString &id : LoginEvents::screenIds()) {
@@ -603,6 +750,158 @@ void TestScreens::credentialsTypedInTheWindow()
     QTRY_COMPARE_WITH_TIMEOUT(user->property("text").toString(), QStringLiteral("Gebruikersnaam"), 1000);
     QVERIFY(screen->userNameField()->showsPlaceholder());
     window.view.reset();
+}
+
+// A two-finger pinch on the drawn form, read by its vertical scale: fingers that move apart
+// vertically reveal the login-as field, together vertically hide it; apart sideways only, the
+// vertical scale stays 1 and nothing changes.
+void TestScreens::credentialsPinchByItsVerticalScale_data()
+{
+    QTest::addColumn<bool>("open");        // the login-as field at the start
+    QTest::addColumn<QPoint>("first");     // the first finger, which stays put
+    QTest::addColumn<QPoint>("from");      // the second finger from the first, at the start
+    QTest::addColumn<QPoint>("to");        // and at the end
+    QTest::addColumn<bool>("revealed");
+    // Below the form, where no control takes the fingers, and on the fields, which do.
+    const QPoint below(100, 430), onFields(100, 210);
+    QTest::newRow("apart vertically") << false << below << QPoint(0, 40) << QPoint(0, 160) << true;
+    QTest::newRow("apart vertically, on the fields") << false << onFields << QPoint(0, 40) << QPoint(0, 160) << true;
+    QTest::newRow("apart sideways") << false << below << QPoint(40, 0) << QPoint(200, 0) << false;
+    QTest::newRow("together vertically") << true << below << QPoint(0, 160) << QPoint(0, 40) << false;
+    QTest::newRow("together sideways, apart a little vertically") << true << below << QPoint(200, 40) << QPoint(40, 60) << true;
+}
+
+void TestScreens::credentialsPinchByItsVerticalScale()
+{
+    QFETCH(bool, open);
+    QFETCH(QPoint, first);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, revealed);
+    if (open)
+        Utils::EncryptedStoreSave("login_as", "pietersen");
+    LoginStandaard screen;
+    screen.createChildren();
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.animating() && screen.loginAsGroup()->collapsed() != open, 1000);
+    ScreenWindow window;
+    QVERIFY(window.show(&screen));
+    static QPointingDevice *touch = QTest::createTouchDevice();
+    QTest::touchEvent(window.view.get(), touch).press(0, first).press(1, first + from);
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        QTest::touchEvent(window.view.get(), touch).stationary(0).move(1, first + at);
+        QTest::qWait(10);
+    }
+    QTest::touchEvent(window.view.get(), touch).release(0, first).release(1, first + to);
+    QTest::qWait(20);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.animating(), 1000);
+    QCOMPARE(!screen.loginAsGroup()->collapsed(), revealed);
+    QCOMPARE(screen.loginAsField()->isEnabled(), revealed);
+    window.view.reset();
+}
+
+namespace {
+// Every interface below root, as assistive technology walks the tree.
+void collect(QAccessibleInterface *root, QList<QAccessibleInterface *> &out)
+{
+    if (!root || out.contains(root))
+        return;
+    out << root;
+    for (int i = 0; i < root->childCount(); ++i)
+        collect(root->child(i), out);
+}
+
+// The texts an item and its visible children show, joined.
+QString shownText(QQuickItem *item)
+{
+    if (!item || !item->isVisible() || item->opacity() == 0)
+        return QString();
+    QString shown = item->property("displayText").isValid() ? item->property("displayText").toString()
+                    : item->inherits("QQuickText")           ? item->property("text").toString()
+                                                             : QString();
+    for (QQuickItem *child : item->childItems())
+        shown += shownText(child);
+    return shown;
+}
+
+// What an interface tells of its content (its value and text) and, with names, of itself too.
+QString toldBy(QAccessibleInterface *a, bool names)
+{
+    QString told = a->text(QAccessible::Value);
+    if (QAccessibleTextInterface *text = a->textInterface())
+        told += u'|' + text->text(0, text->characterCount());
+    if (names)
+        told += u'|' + a->text(QAccessible::Name) + u'|' + a->text(QAccessible::Description);
+    return told;
+}
+} // namespace
+
+// The password field shows dots for all it holds, also for a password equal to its placeholder
+// and for the placeholder itself, and gives assistive technology a password text with its name and
+// no value: neither the drawn input nor any accessible object holds the clear text.
+void TestScreens::passwordNeverInTheClear_data()
+{
+    QTest::addColumn<QString>("stored");   // a remembered password, or ""
+    QTest::addColumn<QString>("typed");    // keys typed into the focused field, or ""
+    QTest::addColumn<QString>("held");     // what the field's control then holds
+    QTest::newRow("typed") << "" << "Geheim!7" << "Geheim!7";
+    QTest::newRow("typed equal to the placeholder") << "" << "Wachtwoord" << "Wachtwoord";
+    QTest::newRow("remembered") << "Brand#2025" << "" << "Brand#2025";
+    QTest::newRow("placeholder, untouched") << "" << "" << "Wachtwoord";
+}
+
+void TestScreens::passwordNeverInTheClear()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, held);
+    QAccessible::setActive(true);
+    if (!stored.isEmpty()) {
+        Utils::EncryptedStoreSave("remember_login_on", true);
+        Utils::EncryptedStoreSave("password", stored);
+    }
+    LoginStandaard screen;
+    screen.createChildren();
+    ScreenWindow window;
+    QVERIFY(window.show(&screen));
+    QQuickItem *field = window.find("password")->property("item").value<QQuickItem *>();
+    QVERIFY(field);
+    if (!typed.isEmpty()) {
+        QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(field));
+        QTRY_VERIFY_WITH_TIMEOUT(field->hasActiveFocus(), 1000);
+        for (const QChar c : typed)
+            QTest::keyClick(window.view.get(), c.toLatin1());
+        // A mistyped last key, taken back.
+        QTest::keyClick(window.view.get(), 'x');
+        QTest::keyClick(window.view.get(), Qt::Key_Backspace);
+    }
+    QCOMPARE(screen.passwordField()->text(), held);
+
+    // On screen: a dot per character and nothing else.
+    QCOMPARE(shownText(field), QString(held.size(), QChar(0x25cf)));
+    QQuickItem *input = findItem(field, "input");
+    QVERIFY(input);
+
+    // To assistive technology: the field is a password text named "Wachtwoord", without value.
+    QList<QAccessibleInterface *> all;
+    collect(QAccessible::queryAccessibleInterface(window.view.get()), all);
+    QAccessibleInterface *password = QAccessible::queryAccessibleInterface(input);
+    QVERIFY(password && all.contains(password));
+    QCOMPARE(password->role(), QAccessible::EditableText);
+    QVERIFY(password->state().passwordEdit);
+    QCOMPARE(password->text(QAccessible::Name), QStringLiteral("Wachtwoord"));
+    QCOMPARE(password->text(QAccessible::Value), QString());
+    QVERIFY(!password->textInterface() || password->textInterface()->characterCount() == 0);
+    if (!typed.isEmpty())
+        QCOMPARE(QAccessible::queryAccessibleInterface(window.view.get())->focusChild(), password);
+    // Nothing tells the password (names aside when it is the field's own name, "Wachtwoord").
+    const bool names = held != QStringLiteral("Wachtwoord");
+    for (QAccessibleInterface *a : all)
+        QVERIFY2(!toldBy(a, names).contains(held), qPrintable(toldBy(a, names)));
+    QVERIFY(window.shootBoth(QStringLiteral("screen_password_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
+    window.view.reset();
+    QAccessible::setActive(false);
 }
 
 void TestScreens::screenshots_data()

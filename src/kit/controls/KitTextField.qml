@@ -3,6 +3,13 @@ import QtQuick
 // The kit's one-line text field, drawn with Qt Quick alone: a rounded box from the Theme with the
 // text input inside and the placeholder shown while it is empty. Enter or Return raises accepted()
 // (when the input is acceptable); pressed() and released() follow the pointer on the field.
+//
+// A concealed field (a password) keeps what it holds out of the input altogether: the owner keeps
+// the text, hears each typed text by concealedTyped() and each Backspace by concealedErased(), and
+// the field draws concealedLength dots. So neither the screen nor assistive technology, which
+// reads an input's text as its value, ever gets the clear text: the input stays empty. The owner
+// gives a concealed field the Password echo mode too, with which the input reports itself as a
+// password text and input methods keep nothing of it.
 FocusScope {
     id: control
     property alias text: input.text
@@ -26,12 +33,16 @@ FocusScope {
     property color backgroundColor: enabled ? Theme.surface : Theme.lightGray
     property color borderColor: input.activeFocus ? Theme.accent : Theme.border
     property real radius: Theme.radius
+    property bool concealed: false
+    property int concealedLength: 0
 
     signal accepted()
     signal editingFinished()
     signal textEdited()
     signal pressed()
     signal released()
+    signal concealedTyped(string characters)
+    signal concealedErased()
 
     implicitWidth: 200
     implicitHeight: Theme.touchTarget
@@ -54,12 +65,28 @@ FocusScope {
         objectName: "placeholder"
         anchors.fill: input
         text: control.placeholderText
-        visible: input.text.length === 0 && !input.preeditText
+        visible: input.text.length === 0 && !input.preeditText && !(control.concealed && control.concealedLength > 0)
         font: input.font
         color: control.placeholderTextColor
         horizontalAlignment: input.horizontalAlignment
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
+        Accessible.ignored: true
+    }
+    Text {
+        id: dots
+        objectName: "concealedText"
+        visible: control.concealed
+        x: input.x
+        width: input.width
+        height: input.height
+        clip: true
+        text: "\u25cf".repeat(control.concealedLength)
+        font: input.font
+        color: input.color
+        horizontalAlignment: input.horizontalAlignment
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideLeft
         Accessible.ignored: true
     }
     TextInput {
@@ -77,6 +104,8 @@ FocusScope {
         selectionColor: Theme.accent
         selectedTextColor: Theme.textOnAccent
         passwordCharacter: "\u25cf"
+        // The caret stands after the dots of a concealed field.
+        leftPadding: control.concealed ? dots.contentWidth : 0
         selectByMouse: true
         enabled: control.enabled
         Accessible.role: Accessible.EditableText
@@ -85,7 +114,22 @@ FocusScope {
         Accessible.editable: !readOnly
         onAccepted: control.accepted()
         onEditingFinished: control.editingFinished()
-        onTextEdited: control.textEdited()
+        onTextEdited: {
+            if (!control.concealed) {
+                control.textEdited()
+                return
+            }
+            const typed = text
+            text = ""
+            if (typed.length > 0)
+                control.concealedTyped(typed)
+        }
+        Keys.onPressed: (event) => {
+            if (control.concealed && event.key === Qt.Key_Backspace) {
+                event.accepted = true
+                control.concealedErased()
+            }
+        }
 
         // Beside the input's own pointer handling (it only watches), so the press and the
         // release are told too.

@@ -10,13 +10,14 @@ GestureViewUi {
     Item {
         anchors.fill: parent
 
-        // The tabs share the bar's width equally.
+        // The tab bar and after it what the owner put into the header; the tabs share the
+        // width the owner's controls leave.
         Row {
             id: header
             objectName: "header"
             width: parent.width
-            height: stack.view.buttonBarHeight
-            visible: stack.view.buttonBarShown
+            height: stack.view.buttonBarShown ? stack.view.buttonBarHeight : extras.height
+            visible: stack.view.buttonBarShown || stack.view.header.controls.length > 0
 
             Repeater {
                 id: tabBar
@@ -47,7 +48,8 @@ GestureViewUi {
                     implicitHeight: stack.view.buttonBarHeight
                     Accessible.checkable: true
                     Accessible.checked: selectedButton
-                    width: header.width / Math.max(1, tabBar.count)
+                    visible: stack.view.buttonBarShown
+                    width: (header.width - extras.width) / Math.max(1, tabBar.count)
                     height: header.height
                     onClicked: stack.view.tabTapped(index)
 
@@ -57,6 +59,21 @@ GestureViewUi {
                         height: parent.height / 2 - tab.borderWidth
                         color: "#FFFFFF"
                         opacity: tab.down ? 0.05 : 0.18
+                    }
+                }
+            }
+
+            Row {
+                id: extras
+                objectName: "headerControls"
+                Repeater {
+                    model: stack.view.header.controls
+                    delegate: LoginControlItem {
+                        required property var modelData
+                        control: modelData
+                        width: implicitWidth
+                        // As high as the tab bar beside it; alone, as high as it asks.
+                        height: control.visible ? (stack.view.buttonBarShown ? stack.view.buttonBarHeight : implicitHeight) : 0
                     }
                 }
             }

@@ -315,6 +315,7 @@ void LoginGroup::add(LoginControl *control)
 {
     control->setParent(this);
     m_children.append(control);
+    emit controlsChanged();
 }
 
 void LoginGroup::setReveal(double fraction)

@@ -276,7 +276,7 @@ class LoginGroup : public LoginControl
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the child-screen builders")
-    Q_PROPERTY(QList<QObject *> controls READ childControls CONSTANT)
+    Q_PROPERTY(QList<QObject *> controls READ childControls NOTIFY controlsChanged)
     Q_PROPERTY(double reveal READ reveal NOTIFY revealChanged)
 
 public:
@@ -289,6 +289,7 @@ public:
 
 signals:
     void revealChanged();
+    void controlsChanged();
 
 private:
     QList<QObject *> m_children;

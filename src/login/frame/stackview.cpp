@@ -4,8 +4,9 @@
 
 const QString StackView::VIEW_CHANGED = QStringLiteral("VIEW_CHANGED");
 
-StackView::StackView(QObject *parent) : GestureView(parent)
+StackView::StackView(QObject *parent) : GestureView(parent), m_header(new LoginGroup(this))
 {
+    m_header->setObjectName(QStringLiteral("header"));
     // A stack has neither arrows nor swipe until its owner switches them on after creation.
     setShowNavigationControls(false);
     setEnableSwiping(false);

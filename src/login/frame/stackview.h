@@ -11,6 +11,7 @@
 
 #include "gestureview.h"
 #include "listmodel.h"
+#include "logincontrols.h"
 #include "value.h"
 
 #include <QPointer>
@@ -26,6 +27,7 @@ class StackView : public GestureView
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(QObject *buttonBar READ buttonBarModel CONSTANT)
+    Q_PROPERTY(LoginGroup *header READ header CONSTANT)
     Q_PROPERTY(bool showButtonBar READ showButtonBar WRITE setShowButtonBar NOTIFY showButtonBarChanged)
     Q_PROPERTY(bool buttonBarShown READ buttonBarShown NOTIFY buttonBarShownChanged)
     Q_PROPERTY(QString buttonBarStyleName READ buttonBarStyleName CONSTANT)
@@ -53,6 +55,10 @@ public:
     // The tab list: one record {label} per added view, the view's title when it was added.
     List tabs() const { return m_tabs; }
     QObject *buttonBarModel() { return &m_tabModel; }
+    // The header: the row that holds the tab bar, into which an owner may put more controls
+    // beside it (drawn after the tabs, at their own width, without a gap). It takes room while
+    // the tab bar is shown or it holds a control.
+    LoginGroup *header() const { return m_header; }
     // The tab selected now (-1 before the first child is shown).
     int selectedTab() const { return m_selectedTab; }
     // A tap on the tab bar's tab at that index.
@@ -91,6 +97,7 @@ private:
     QList<QPointer<View>> m_views;
     List m_tabs = List::observable();
     ValueListModel m_tabModel;
+    LoginGroup *m_header;
     QPointer<View> m_current;
     QPointer<View> m_faded;
     int m_selectedIndex = 0;

@@ -105,9 +105,10 @@ void NotivoService::setupManual(bool flag)
     m_extension->setupManual(GCM_PROJECT_NUMBER, true, flag);
     m_manualInitialised = true;
     connect(m_extension, &PushExtension::alertDismissed, this,
-            guarded([this](const Value &alert) { log(Record{{"alertDismissed", alert}}); }));
+            guarded([this](const Value &alert) { log(alert); }));   // as the extension gives it
     auto received = [this](const QString &type, const QString &payload, int badge, const QString &title) {
-        log(Record{{"type", type}, {"payload", payload}, {"badge", badge}, {"title", title}});
+        const Record notification{{"type", type}, {"payload", payload}, {"badge", badge}, {"title", title}};
+        log(Record{{"title", "Push bericht"}, {"message", QString::fromUtf8(Value(notification).toJsonText())}});
     };
     connect(m_extension, &PushExtension::notificationReceived, this, guarded(received));
     connect(m_extension, &PushExtension::resumedFromNotification, this, guarded(received));
@@ -171,7 +172,7 @@ void NotivoService::handleRegisteredResult(const ResultEvent &event)
 {
     USER_DEVICE_IS_REGISTERED = event.result.isBool() && event.result.toBool();
     dispatchEvent(USER_DEVICE_IS_REGISTERED ? USER_DEVICE_REGISTERED : USER_DEVICE_UNREGISTERED);
-    log(Record{{"USER_DEVICE_IS_REGISTERED", USER_DEVICE_IS_REGISTERED}});
+    log(Record{{"title", "USER_DEVICE_IS_REGISTERED"}, {"message", USER_DEVICE_IS_REGISTERED ? "true" : "false"}});
 }
 
 void NotivoService::registerUserDevice(const QString &pin)
@@ -191,7 +192,7 @@ void NotivoService::registerUserDevice(const QString &pin)
             USER_DEVICE_IS_REGISTERED = e.result.toBool();
             self->dispatchEvent(USER_DEVICE_IS_REGISTERED ? USER_DEVICE_REGISTRATION_COMPLETE
                                                           : USER_DEVICE_REGISTRATION_FAILED);
-            self->log(Record{{"registerUserDevice", USER_DEVICE_IS_REGISTERED}});
+            self->log(Record{{"title", "registerUserDevice"}, {"message", USER_DEVICE_IS_REGISTERED ? "true" : "false"}});
         },
         [self](const FaultEvent &e) { if (self) self->failure(e.fault.faultString, e.fault.faultDetail); });
 }
@@ -201,14 +202,14 @@ void NotivoService::failure(const QString &faultString, const Value &detail)
     // The fault text itself is not shown; the detail goes as JSON text.
     const Value shown = detail.isString() && detail.toString().isNull() ? Value::null() : detail;
     const QString json = shown.isNullish() ? QStringLiteral("null") : QString::fromUtf8(shown.toJsonText());
-    log(Record{{"fault", faultString}});
+    log(Record{{"title", "fault"}, {"message", faultString}});
     Utils::notify(Record{{"title", "handleFault"}, {"message", QStringLiteral("fault: ") + json}});
     dispatchEvent(FAULT_EVENT, Record(), true);
 }
 
 void NotivoService::registrationFailed(const QString &errorId, const QString &message)
 {
-    log(Record{{"errorId", errorId}, {"message", message}});
+    log(Record{{"title", "Push registratie mislukt (" + errorId + ")"}, {"message", message}});
     Utils::notify(Record{{"title", "Push device registration mislukt"},
                          {"message", QStringLiteral("Fout tijdens registreren bij push service: ") + message}});
     dispatchEvent(FAULT_EVENT, Record(), true);
@@ -220,8 +221,22 @@ void NotivoService::log(const Value &entry)
         qCDebug(lcPush).noquote() << QString::fromUtf8(entry.toJsonText());
         return;
     }
-    if (entry.isRecord())
-        Utils::notify(entry);
-    else
-        Utils::notify(Record{{"title", "Log"}, {"message", entry.toString()}});
+    // With debug on every entry is posted as a notice: a text under the title "Log", a record
+    // (title and message) as it stands. An entry that cannot be posted (neither of the two, or
+    // one the notices refuse) is told instead.
+    bool posted = false;
+    try {
+        if (entry.isString()) {
+            Utils::notify(Record{{"title", "Log"}, {"message", entry.toString()}});
+            posted = true;
+        } else if (entry.isRecord()) {
+            Utils::notify(entry);
+            posted = true;
+        }
+    } catch (const std::exception &) {
+        posted = false;
+    }
+    if (!posted)
+        Utils::notify(Record{{"title", "Fout in log!"},
+                             {"message", QStringLiteral("Fout in log functie (") + QString::fromUtf8(entry.toJsonText())}});
 }

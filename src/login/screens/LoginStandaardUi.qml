@@ -1,12 +1,12 @@
 import QtQuick
 import Kelvoran.Login
 
-// The look of LoginStandaard: the child-screen frame; a pinch reveals or hides the login-as field.
+// The look of LoginStandaard: the child-screen frame; a pinch reveals or hides the login-as field
+// by its vertical scale.
 LoginBaseViewUi {
     id: screen
-    PinchHandler {
-        target: null
-        parent: screen
-        onActiveChanged: if (!active) screen.view.pinch(activeScale)
+    VerticalPinch {
+        target: screen
+        onFinished: (scaleY) => screen.view.pinch(scaleY)
     }
 }

@@ -102,9 +102,19 @@ bool Notifier::isRepeat(const Value &notice, const Value &last, const QDateTime 
 void Notifier::moveInto(View *view)
 {
     m_view = view;
+    disconnect(m_awaitingLook);
     QQuickItem *host = view->item();
-    if (!host)
-        return;   // a view without a look (unit tests): the panel follows it all the same
+    if (!host) {
+        // A view without a look yet (one that raises a notice while it initialises, before the
+        // navigator draws it) gets the panel once it is shown; a view that never has a look
+        // (unit tests) keeps it all the same.
+        QPointer<View> waiting(view);
+        m_awaitingLook = connect(view, &View::activated, this, guarded([this, waiting] {
+            if (waiting && waiting == m_view && waiting->item())
+                moveInto(waiting);
+        }));
+        return;
+    }
     if (!m_item) {
         QQmlEngine *engine = qmlEngine(host);
         if (!engine)

@@ -156,6 +156,7 @@ private:
     QPointer<View> m_view;
     QPointer<QQuickItem> m_item;
     QPointer<QQuickWindow> m_window;
+    QMetaObject::Connection m_awaitingLook;   // a view that is shown before its look exists
     QMetaObject::Connection m_stageWidth;
     QPropertyAnimation *m_pop = nullptr;
     QPropertyAnimation *m_full = nullptr;
