@@ -57,11 +57,14 @@ Rectangle {
             Accessible.name: "Bezig"
         }
         Text {
+            objectName: "busyText"
             text: root.panel.saveRunning ? "De beoordeling wordt opgeslagen..." : "Een ogenblik geduld a.u.b..."
             color: Theme.textSecondary
             font.pixelSize: Theme.fontNormal
             font.family: Theme.fontFamily
             anchors.horizontalCenter: parent.horizontalCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 
@@ -114,6 +117,8 @@ Rectangle {
                         color: Theme.textSecondary
                         font.pixelSize: Theme.fontSmall
                         font.family: Theme.fontFamily
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                     Flow {
                         Layout.fillWidth: true
@@ -159,6 +164,8 @@ Rectangle {
                         font.bold: true
                         font.family: Theme.fontFamily
                         color: Theme.text
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                     Column {
                         objectName: "grp_media"
@@ -272,6 +279,8 @@ Rectangle {
                         font.bold: true
                         font.family: Theme.fontFamily
                         color: Theme.text
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                     Flow {
                         visible: root.editing
@@ -330,6 +339,8 @@ Rectangle {
                         font.bold: true
                         font.family: Theme.fontFamily
                         color: Theme.text
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                     Rectangle {
                         width: parent.width
@@ -361,6 +372,8 @@ Rectangle {
         id: typePopup
         objectName: "typePopup"
         modal: true
+        focus: true
+        onOpened: typeList.currentIndex = Math.max(0, root.panel.typeIndex)
         x: Theme.margin
         y: header.height + Theme.margin
         width: root.width - 2 * Theme.margin
@@ -368,6 +381,14 @@ Rectangle {
         padding: Theme.spacing
         ListView {
             id: typeList
+            // The pop-over takes the focus on its list: the arrows move, Enter or Return picks,
+            // Escape closes without a choice.
+            focus: true
+            keyNavigationEnabled: true
+            highlightMoveDuration: 0
+            highlight: Rectangle { width: ListView.view ? ListView.view.width : 0; color: "transparent"; border.color: Theme.accent; border.width: 2; radius: 2 }
+            Keys.onReturnPressed: if (currentItem) currentItem.clicked()
+            Keys.onEnterPressed: if (currentItem) currentItem.clicked()
             objectName: "bar_typen"
             anchors.fill: parent
             clip: true
@@ -382,6 +403,8 @@ Rectangle {
                 font.pixelSize: Theme.fontNormal
                 Accessible.role: Accessible.ListItem
                 Accessible.name: label
+                Accessible.selectable: true
+                Accessible.selected: highlighted
                 Accessible.onPressAction: clicked()
                 onClicked: { root.panel.selectType(index); typePopup.close() }
             }
@@ -391,6 +414,8 @@ Rectangle {
         id: locatiePopup
         objectName: "locatiePopup"
         modal: true
+        focus: true
+        onOpened: locatieList.currentIndex = Math.max(0, root.panel.locatieIndex)
         x: Theme.margin
         y: header.height + Theme.margin
         width: root.width - 2 * Theme.margin
@@ -398,6 +423,14 @@ Rectangle {
         padding: Theme.spacing
         ListView {
             id: locatieList
+            // The pop-over takes the focus on its list: the arrows move, Enter or Return picks,
+            // Escape closes without a choice.
+            focus: true
+            keyNavigationEnabled: true
+            highlightMoveDuration: 0
+            highlight: Rectangle { width: ListView.view ? ListView.view.width : 0; color: "transparent"; border.color: Theme.accent; border.width: 2; radius: 2 }
+            Keys.onReturnPressed: if (currentItem) currentItem.clicked()
+            Keys.onEnterPressed: if (currentItem) currentItem.clicked()
             objectName: "bar_locaties"
             anchors.fill: parent
             clip: true
@@ -412,16 +445,23 @@ Rectangle {
                 font.pixelSize: Theme.fontNormal
                 Accessible.role: Accessible.ListItem
                 Accessible.name: label
+                Accessible.selectable: true
+                Accessible.selected: highlighted
                 Accessible.onPressAction: clicked()
                 onClicked: { root.panel.selectLocatie(index); locatiePopup.close() }
             }
         }
         Text {
+            objectName: "geenLocaties"
             visible: locatieList.count === 0
             anchors.centerIn: parent
             text: "Geen locaties ingesteld"
             color: Theme.textSecondary
             font.pixelSize: Theme.fontNormal
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
+    PopupAccessible { popup: typePopup; name: "Type kiezen" }
+    PopupAccessible { popup: locatiePopup; name: "Locatie kiezen" }
 }

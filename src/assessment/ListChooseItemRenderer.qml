@@ -10,8 +10,9 @@ HomeRow {
     required property var record
     rounded: true
     rowData: record
-    implicitHeight: 96
-    accessibleText: record.name + ". " + record.text
+    minimumHeight: 96
+    accessibleName: record.name
+    accessibleDescription: record.text
     ToolTip.text: record.tip || ""
     ToolTip.visible: !!record.tip && row.hovered
 
@@ -39,6 +40,7 @@ HomeRow {
                 font.bold: true
                 color: HomeStyle.text
                 elide: Text.ElideRight
+                Accessible.ignored: true
             }
             Label {
                 Layout.fillWidth: true
@@ -47,6 +49,7 @@ HomeRow {
                 color: HomeStyle.subText
                 wrapMode: Text.WordWrap
                 maximumLineCount: 3
+                Accessible.ignored: true
             }
         }
     }

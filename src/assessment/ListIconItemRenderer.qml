@@ -15,7 +15,8 @@ HomeRow {
     readonly property string photo: model.icon || ""
     readonly property bool picked: panel.selectedIndices.indexOf(index) >= 0
     selectedRow: picked
-    accessibleText: title + ", " + sub_title
+    accessibleName: title
+    accessibleDescription: sub_title
     Accessible.checkable: panel.allowMultipleSelection
     Accessible.checked: picked
     onClicked: panel.rowClicked(index)
@@ -31,8 +32,14 @@ HomeRow {
                 objectName: "checkbox"
                 checked: row.picked
                 Accessible.name: "Kies " + row.title
+                Accessible.checkable: true
+                Accessible.checked: checked
                 Accessible.onPressAction: row.panel.rowClicked(row.index)
-                onClicked: row.panel.rowClicked(row.index)
+                // The box shows the pick, also after a tap flipped it.
+                onClicked: {
+                    row.panel.rowClicked(row.index)
+                    checked = Qt.binding(() => row.picked)
+                }
             }
         }
         Image {
@@ -47,8 +54,9 @@ HomeRow {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            Label { objectName: "title"; Layout.fillWidth: true; text: row.title; font.pixelSize: HomeStyle.normal; font.bold: true; color: HomeStyle.text; elide: Text.ElideRight }
-            Label { objectName: "labelSubTitle"; Layout.fillWidth: true; text: row.sub_title; font.pixelSize: HomeStyle.small; color: HomeStyle.subText; elide: Text.ElideRight }
+            // A name too long for one line takes a second, so the employee number stays readable.
+            Label { objectName: "title"; Layout.fillWidth: true; text: row.title; font.pixelSize: HomeStyle.normal; font.bold: true; color: HomeStyle.text; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; Accessible.ignored: true }
+            Label { objectName: "labelSubTitle"; Layout.fillWidth: true; text: row.sub_title; font.pixelSize: HomeStyle.small; color: HomeStyle.subText; elide: Text.ElideRight; Accessible.ignored: true }
         }
     }
 }

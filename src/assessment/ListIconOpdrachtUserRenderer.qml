@@ -27,9 +27,10 @@ HomeRow {
     readonly property bool picked: !!panel && !!panel.selectedIndices && panel.selectedIndices.indexOf(index) >= 0
     selectedRow: picked
     // A name too long for one line takes a second, so the employee number stays readable.
-    implicitHeight: Math.max(HomeStyle.rowHeight + 14, texts.implicitHeight + 2 * HomeStyle.margin)
-    accessibleText: [title, sub_title, opdrachtenText, hasPercentage ? percentage + "%" : "",
-                     achieved ? "behaald" : ""].filter(t => t !== "").join(", ")
+    minimumHeight: HomeStyle.rowHeight + 14
+    accessibleName: title
+    accessibleDescription: [sub_title, opdrachtenText, hasPercentage ? percentage + "%" : "",
+                            achieved ? "behaald" : ""].filter(t => t !== "").join(", ")
     Accessible.checkable: multiple
     Accessible.checked: picked
     onClicked: if (panel) panel.rowClicked(index)
@@ -49,6 +50,8 @@ HomeRow {
             visible: row.multiple
             checked: row.picked
             Accessible.name: "Kies " + row.title
+            Accessible.checkable: true
+            Accessible.checked: checked
             Accessible.onPressAction: row.clicked()
             onClicked: {
                 row.clicked()
@@ -59,9 +62,9 @@ HomeRow {
             id: texts
             Layout.fillWidth: true
             spacing: 2
-            Label { objectName: "title"; Layout.fillWidth: true; text: row.title; font.pixelSize: HomeStyle.normal; font.bold: true; color: HomeStyle.text; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
-            Label { objectName: "labelSubTitle"; Layout.fillWidth: true; text: row.sub_title; font.pixelSize: HomeStyle.small; color: HomeStyle.subText; elide: Text.ElideRight }
-            Label { objectName: "opdrachten"; Layout.fillWidth: true; text: row.opdrachtenText; visible: text !== ""; font.pixelSize: HomeStyle.small; color: HomeStyle.subText; elide: Text.ElideRight }
+            Label { objectName: "title"; Layout.fillWidth: true; text: row.title; font.pixelSize: HomeStyle.normal; font.bold: true; color: HomeStyle.text; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; Accessible.ignored: true }
+            Label { objectName: "labelSubTitle"; Layout.fillWidth: true; text: row.sub_title; font.pixelSize: HomeStyle.small; color: HomeStyle.subText; elide: Text.ElideRight; Accessible.ignored: true }
+            Label { objectName: "opdrachten"; Layout.fillWidth: true; text: row.opdrachtenText; visible: text !== ""; font.pixelSize: HomeStyle.small; color: HomeStyle.subText; elide: Text.ElideRight; Accessible.ignored: true }
         }
         Label {
             objectName: "procenten"
@@ -69,6 +72,7 @@ HomeRow {
             font.pixelSize: HomeStyle.large
             font.bold: true
             color: row.achieved ? HomeStyle.voldoende : HomeStyle.accent
+            Accessible.ignored: true
         }
         Image {
             objectName: "vink"

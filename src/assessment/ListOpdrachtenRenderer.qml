@@ -11,7 +11,9 @@ HomeRow {
     required property int index
     readonly property var texts: panel.rowTexts(index)
     selectedRow: panel.selectedIndex === index
-    accessibleText: texts.protocol + " " + texts.title + ", " + texts.voortgang
+    readonly property string assignment: [texts.protocol, texts.title].filter(t => t !== "").join(" ")
+    accessibleName: assignment
+    accessibleDescription: texts.voortgang
     onClicked: panel.selectRow(index)
 
     RowLayout {
@@ -20,10 +22,11 @@ HomeRow {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            Label { objectName: "protocol"; text: row.texts.protocol; font.pixelSize: HomeStyle.small; font.bold: true; color: HomeStyle.accent }
-            Label { objectName: "title"; Layout.fillWidth: true; text: row.texts.title; font.pixelSize: HomeStyle.normal; color: HomeStyle.text; elide: Text.ElideRight }
+            Label { objectName: "protocol"; text: row.texts.protocol; font.pixelSize: HomeStyle.small; font.bold: true; color: HomeStyle.accent; Accessible.ignored: true }
+            // A long name takes a second line rather than losing its end.
+            Label { objectName: "title"; Layout.fillWidth: true; text: row.texts.title; font.pixelSize: HomeStyle.normal; color: HomeStyle.text; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; Accessible.ignored: true }
         }
-        Label { text: row.texts.voortgang; font.pixelSize: HomeStyle.small; color: HomeStyle.subText }
+        Label { text: row.texts.voortgang; font.pixelSize: HomeStyle.small; color: HomeStyle.subText; Accessible.ignored: true }
         ToolButton {
             objectName: "image"
             Layout.preferredWidth: HomeStyle.touch
@@ -31,7 +34,8 @@ HomeRow {
             icon.source: Assets.pictures.ImgInformation
             icon.color: "transparent"
             background: Rectangle { color: parent.down ? HomeStyle.rowActiveBottom : "transparent"; radius: width / 2 }
-            Accessible.name: "Informatie over " + row.texts.protocol
+            // Named after the assignment: the assignments of one card share its code.
+            Accessible.name: "Informatie over " + row.assignment
             Accessible.onPressAction: clicked()
             onClicked: { row.iconClicked("image"); row.panel.showCallOut(row.index) }
         }

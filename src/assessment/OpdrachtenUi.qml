@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kelvoran.Kit
 import Kelvoran.Assessment
 
 // The assignment panel: a header with the title, then per state the busy indicator, the list,
@@ -14,18 +15,26 @@ Rectangle {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        Label {
-            objectName: "lblOpdrachten"
+        // The panel's header: its title, a heading for assistive technology.
+        Rectangle {
             Layout.fillWidth: true
-            padding: HomeStyle.margin
-            text: root.panel.header !== "" ? root.panel.header : "Opdrachten"
-            font.pixelSize: HomeStyle.normal
-            font.bold: true
-            color: HomeStyle.text
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            background: Rectangle { color: HomeStyle.bar; Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: HomeStyle.rule } }
+            implicitHeight: lblOpdrachten.implicitHeight + 2 * HomeStyle.margin
+            color: HomeStyle.bar
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: HomeStyle.rule }
+            Text {
+                id: lblOpdrachten
+                objectName: "lblOpdrachten"
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: HomeStyle.margin }
+                text: root.panel.header !== "" ? root.panel.header : "Opdrachten"
+                font.pixelSize: HomeStyle.normal
+                font.bold: true
+                color: HomeStyle.text
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
         }
         Item {
             Layout.fillWidth: true
@@ -71,11 +80,14 @@ Rectangle {
     }
 
     Popup {
+        id: callout
         objectName: "callout"
         x: root.width - width - HomeStyle.margin
         y: Math.min(root.height - height, Math.max(0, list.y + 48 + root.panel.calloutRow * HomeStyle.rowHeight))
         padding: 10
         visible: root.panel.calloutRow >= 0
+        // It takes the focus: Escape, Enter or Return closes it.
+        focus: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         onClosed: root.panel.handleClose()
         contentItem: Label {
@@ -83,8 +95,17 @@ Rectangle {
             text: root.panel.calloutText
             font.pixelSize: HomeStyle.small
             color: HomeStyle.text
+            focus: true
+            Keys.onReturnPressed: root.panel.handleClose()
+            Keys.onEnterPressed: root.panel.handleClose()
             TapHandler { onTapped: root.panel.handleClose() }
         }
         background: Rectangle { color: "#FFFFFF"; border.color: HomeStyle.rule; radius: 4 }
+    }
+    // Named after the row's assignment, as the row's information button is.
+    PopupAccessible {
+        readonly property var texts: root.panel.calloutRow >= 0 ? root.panel.rowTexts(root.panel.calloutRow) : null
+        popup: callout
+        name: texts ? "Informatie over " + [texts.protocol, texts.title].filter(t => t !== "").join(" ") : "Informatie"
     }
 }

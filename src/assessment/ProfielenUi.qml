@@ -13,16 +13,24 @@ Rectangle {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        Label {
-            objectName: "lblProfielen"
+        // The panel's header: its title, a heading for assistive technology.
+        Rectangle {
             Layout.fillWidth: true
-            padding: HomeStyle.margin
-            text: root.panel.title !== "" ? root.panel.title : "Profielen"
-            font.pixelSize: HomeStyle.normal
-            font.bold: true
-            color: HomeStyle.text
-            elide: Text.ElideRight
-            background: Rectangle { color: HomeStyle.bar; Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: HomeStyle.rule } }
+            implicitHeight: lblProfielen.implicitHeight + 2 * HomeStyle.margin
+            color: HomeStyle.bar
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: HomeStyle.rule }
+            Text {
+                id: lblProfielen
+                objectName: "lblProfielen"
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: HomeStyle.margin }
+                text: root.panel.title !== "" ? root.panel.title : "Profielen"
+                font.pixelSize: HomeStyle.normal
+                font.bold: true
+                color: HomeStyle.text
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
         }
         Item {
             Layout.fillWidth: true

@@ -1,5 +1,7 @@
 #include "kitqml.h"
 
+#include "kitaccessible.h"
+
 void qml_register_types_Kelvoran_Kit();
 
 void registerKitQmlTypes()
@@ -9,4 +11,5 @@ void registerKitQmlTypes()
         return;
     done = true;
     qml_register_types_Kelvoran_Kit();
+    installKitAccessibility();
 }

@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 
+#include "accessibility.h"
 #include "quickitems.h"
 
 class TestBeoordelen : public QObject
@@ -574,6 +575,12 @@ void TestBeoordelen::screens()
     QCOMPARE(findItem(w.find("userRow0"), "opmerkingText")->property("text").toString(), QString("Opmerking: Goede inzet"));
     QCOMPARE(findItem(w.find("userRow1"), "opmerkingText")->property("text").toString(), QString("Geen opmerking"));
     QVERIFY(!findItem(w.find("userRow0"), "call_opmerkingen")->isVisible());
+    // Present or not and the evaluation as text too, in place of the switches and V/X bars.
+    QCOMPARE(findItem(w.find("userRow0"), "valuesText")->property("text").toString(), QString("Aanwezig  ·  Beoordeling: V"));
+    QCOMPARE(findItem(w.find("userRow1"), "valuesText")->property("text").toString(), QString("Niet aanwezig  ·  Beoordeling: X"));
+    QCOMPARE(findItem(w.find("userRow2"), "valuesText")->property("text").toString(), QString("Aanwezig  ·  Geen beoordeling"));
+    QVERIFY(!findItem(w.find("userRow0"), "toggleStatus")->isVisible());
+    QVERIFY(!findItem(w.find("userRow0"), "bbBeoordeling")->isVisible());
     QVERIFY(w.shoot("fault-" + size));
 
     // Back to the entries: the moment holds its type and location, so they show as text.
@@ -658,6 +665,24 @@ void TestBeoordelen::lookDrivesThePanel()
     panel->selectType(3);
     QCOMPARE(w.find("inpType")->property("text").toString(), QString("Praktijktoets"));
     QTRY_VERIFY_WITH_TIMEOUT(events.contains("valuesChanged"), 1000);
+
+    // A tenant without locations: the location pop-over, named, says so.
+    LicenseParameters::set(1604, "");
+    QVERIFY(AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(302, 2)));
+    QVERIFY(a11y::press(QAccessible::queryAccessibleInterface(w.find("inpLocatie"))));
+    QStringList popover;
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+        popover.clear();
+        bool open = false;
+        for (const a11y::Node &n : a11y::nodes(w.view.get())) {
+            open = open || (n.role == QAccessible::Dialog && n.name == QLatin1String("Locatie kiezen"));
+            if (n.role == QAccessible::StaticText)
+                popover << n.name;
+        }
+        return open;
+    }(), 1000);
+    QVERIFY(popover.contains("Geen locaties ingesteld"));
+    LicenseParameters::set(1604, "Kazerne Noord,Oefencentrum De Vlamtoren,Buitenterrein");
 }
 
 void TestBeoordelen::panelControlsFollowTheRecords()

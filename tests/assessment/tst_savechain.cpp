@@ -750,59 +750,149 @@ void TestSaveChain::picksAfterAFault()
 
 void TestSaveChain::saveBenchmark()
 {
+    // Without the chain's debug and information lines: over a hundred a save would time the
+    // test's output and run past its limit of messages.
+    QLoggingCategory::setFilterRules(QStringLiteral("kelvoran.*.debug=false\nkelvoran.assessment.info=false"));
+    const auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    // Both sides wait in an event loop that wakes for each event and ends on their own signal:
+    // the back-end shares the process, so a wait that sleeps between checks would time its own
+    // steps, not the save.
+    const auto waitFor = [](auto *sender, auto signal, const std::function<bool()> &done) {
+        QEventLoop loop;
+        QObject::connect(sender, signal, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        if (!done())
+            loop.exec();
+        return done();
+    };
+    const auto median = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        const qsizetype n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
     const List trainees = AssessFixture::trainees(30);
     open(trainees, AssessFixture::opdracht(301, 2));
-    auto cycle = [&](qint64 *ms, int *requests) {
-        QVERIFY(AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(301, 2)));
+    // One save of the 30 trainees: microseconds from save() to the panel's "saved", or -1.
+    // atSave, when given, runs right before the save starts.
+    const auto saveUs = [&](int *requests, const std::function<void()> &atSave = {}) -> qint64 {
+        if (!AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(301, 2)))
+            return -1;
         panel->setAttendance(true);
         panel->selectEvaluatie(0);
         QTest::qWait(5);
         events.clear();
         const int posts = f.backend->postCount();
+        if (atSave)
+            atSave();
         QElapsedTimer t;
         t.start();
         panel->save();
-        QTRY_VERIFY_WITH_TIMEOUT(saved(), 10000);
-        *ms = t.nsecsElapsed() / 1000;   // microseconds
+        if (!waitFor(panel.get(), &Component::namedEvent, [&] { return saved(); }))
+            return -1;
+        const qint64 us = t.nsecsElapsed() / 1000;
         *requests = f.backend->postCount() - posts;
         // The back-end shares the process: it keeps nothing of the save, so what grows is ours.
         f.backend->clearCalls();
         for (const char *table : {"momenten", "moment_beoordelingen", "moment_statussen", "moment_evaluaties",
                                   "oefenmomenten", "beoordelingen", "statussen", "evaluaties"})
             f.backend->exec(QStringLiteral("DELETE FROM %1").arg(table));
+        return us;
     };
-    qint64 us = 0;
+    // The save's requests sent bare: each request of the save again as one block of echo calls
+    // with the same arguments, through the same dispatcher to the same back-end, one after
+    // another. What the save costs beyond them is the chain's own work and the back-end's
+    // handling of the real operations.
+    using Requests = QList<QList<List>>;   // per request, the arguments of each call in it
+    const auto record = [&](Requests *requests) {
+        // Each request's calls reach the back-end together, and the next request waits for the
+        // answer, so a check on every turn of the event loop sees them one by one.
+        int posts = 0;
+        qsizetype calls = 0;
+        QTimer turn;
+        turn.setInterval(0);
+        connect(&turn, &QTimer::timeout, this, [&] {
+            if (f.backend->postCount() == posts)
+                return;
+            posts = f.backend->postCount();
+            const QList<KelvoranBackend::Call> all = f.backend->calls();
+            QList<List> request;
+            for (qsizetype i = calls; i < all.size(); ++i)
+                request << all[i].arguments;
+            calls = all.size();
+            *requests << request;
+        });
+        int count = 0;
+        const qint64 us = saveUs(&count, [&] {
+            posts = f.backend->postCount();
+            calls = f.backend->calls().size();
+            turn.start();
+        });
+        return us > 0 && requests->size() == count;
+    };
+    const auto bareUs = [&](const Requests &requests) -> qint64 {
+        KorvaneServiceDispatcher *dispatcher = KorvaneServiceDispatcher::getInstance();
+        QElapsedTimer t;
+        t.start();
+        for (const QList<List> &request : requests) {
+            QEventLoop loop;
+            auto done = std::make_shared<bool>(false);
+            const auto wake = [done, loop = QPointer<QEventLoop>(&loop)] {
+                *done = true;
+                if (loop)
+                    loop->quit();
+            };
+            dispatcher->startBlock();
+            for (const List &arguments : request)
+                dispatcher->callServiceOperation(QStringLiteral("Galdrun"), QStringLiteral("echo"), arguments);
+            dispatcher->endBlock([wake](const QList<CallHandle> &) { wake(); }, [](const FaultEvent &) {});
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            if (!*done)
+                loop.exec();
+            if (!*done)
+                return -1;
+        }
+        return t.nsecsElapsed() / 1000;
+    };
+
     int requests = 0;
-    cycle(&us, &requests);             // the first save opens the channel of the chain's service
+    QVERIFY2(saveUs(&requests) > 0, "the first save did not end");   // opens the chain's channel
     const int firstRequests = requests;
+    Requests sent;
+    QVERIFY2(record(&sent), "the second save did not end, or its requests could not be told apart");
+    QVERIFY2(bareUs(sent) > 0, "the bare requests did not all answer");   // warms the bare side
+    qsizetype calls = 0;
+    for (const QList<List> &request : sent)
+        calls += request.size();
     const qint64 rssFirst = rssKb();
-    qint64 total = 0;
+    QList<double> saves, bare, ratios;
     QList<int> counts;
     for (int i = 1; i < 20; ++i) {
-        cycle(&us, &requests);
-        total += us;
+        qint64 s = -1, b = -1;
+        if (i % 2) {
+            s = saveUs(&requests);
+            b = bareUs(sent);
+        } else {
+            b = bareUs(sent);
+            s = saveUs(&requests);
+        }
+        QVERIFY2(s > 0, "a save did not end");
+        QVERIFY2(b > 0, "the bare requests did not all answer");
         counts << requests;
+        saves << s / 1000.0;
+        bare << b / 1000.0;
+        ratios << double(s) / double(b);
     }
     const qint64 rssLast = rssKb();
     QVERIFY2(rssFirst > 0 && rssLast > 0, "RSS cannot be read");
-
-    // The same number of bare requests, one after another, to the same back-end.
-    qint64 bare = 0;
-    for (int i = 1; i < 20; ++i) {
-        QElapsedTimer t;
-        t.start();
-        for (int r = 0; r < counts.value(i - 1); ++r) {
-            bool done = false;
-            KorvaneServices::callGaldrun("echo", List{"ping"}, [&done](const ResultEvent &) { done = true; }, {});
-            QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
-        }
-        bare += t.nsecsElapsed() / 1000;
-    }
-    const double save = total / 19.0 / 1000.0, ping = bare / 19.0 / 1000.0;
-    qInfo("save of 30 trainees: %d requests (%s), %.2f ms; the same number of bare requests %.2f ms; ratio %.2f",
-          counts.value(0), counts == QList<int>(19, 3) ? "every save" : "varies", save, ping, ping > 0 ? save / ping : 0.0);
+    qInfo("save of 30 trainees: %d requests of %lld calls in all (%s), median %.2f ms; the same requests sent "
+          "bare median %.2f ms; median of %lld per-round ratios %.2f",
+          counts.value(0), qlonglong(calls), counts == QList<int>(19, 3) ? "every save" : "varies", median(saves),
+          median(bare), qlonglong(ratios.size()), median(ratios));
     qInfo("the first save: %d requests (a channel's first use adds its ping)", firstRequests);
-    qInfo("RSS after the first save %lld kB, after 20 saves %lld kB: %+.2f %%", rssFirst, rssLast,
+    qInfo("RSS after the first save %lld kB, after 20 saves and their bare rounds %lld kB: %+.2f %%", rssFirst, rssLast,
           100.0 * (rssLast - rssFirst) / rssFirst);
     QCOMPARE(counts.value(0), 3);
 }

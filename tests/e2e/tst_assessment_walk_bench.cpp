@@ -23,13 +23,19 @@
 #include "quickitems.h"
 
 // What the home view costs: the "Personen" tab with 200 participants to its first complete
-// frame, beside a bare list of the same rows; and the memory after walking the road ten times.
+// frame, beside a warm bare list of the same rows; and the memory after walking the road ten
+// times. The tab is timed in a home view of its own each round (logged in again), the bare list
+// in a new window of its already compiled component; both fetch photos no round has fetched
+// before (their addresses carry the round), after one unmeasured round of each. The rounds
+// alternate which side goes first; the medians and the median of the per-round ratios are
+// printed, and it fails only when a figure cannot be measured.
 class TestAssessmentWalkBench : public QObject
 {
     Q_OBJECT
 
     HomeSession m_session;
     static constexpr int Rows = 200;
+    static constexpr int Rounds = 15;
 
     static QList<QQuickItem *> visibleImages(QQuickItem *root, const QString &name, QQuickWindow *w)
     {
@@ -173,6 +179,9 @@ void TestAssessmentWalkBench::personenTab()
     KelvoranBackend bareBackend;
     QVERIFY(bareBackend.start());
     const List rows = participants(bareBackend);
+    const auto photo = [](KelvoranBackend &backend, const Value &row, int round) {
+        return backend.baseUrl().toString() + QStringLiteral("photos/%1.svg?r=%2").arg(row["user_id"].toInt()).arg(round);
+    };
 
     // The bare list: 200 rows of one Text and one Image from the same addresses.
     QQmlEngine engine;
@@ -184,43 +193,88 @@ void TestAssessmentWalkBench::personenTab()
                       "      Image { objectName: 'photo'; x: 12; y: 12; width: 40; height: 40; asynchronous: true; sourceSize: Qt.size(80, 80); source: modelData.url }\n"
                       "      Text { x: 64; y: 20; text: modelData.title } } } }\n",
                       QUrl());
-    std::unique_ptr<QObject> bare(component.create());
-    QVERIFY2(bare, qPrintable(component.errorString()));
-    auto *bareWindow = qobject_cast<QQuickWindow *>(bare.get());
-    QVERIFY(QTest::qWaitForWindowExposed(bareWindow));
-    QVariantList bareRows;
-    for (const Value &r : rows.items())
-        bareRows << QVariantMap{{"url", bareBackend.baseUrl().toString() + QStringLiteral("photos/%1.svg").arg(r["user_id"].toInt())},
-                                {"title", r["user_name"].toString()}};
-    QElapsedTimer clock;
-    clock.start();
-    bare->setProperty("rows", bareRows);
-    const qint64 bareMs = untilCompleteFrame(bareWindow, bareWindow->contentItem(), "photo", clock, [] { return true; });
-    QVERIFY2(bareMs >= 0, "the bare list never showed its photos");
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    const auto bareRound = [&](int round) -> qint64 {
+        std::unique_ptr<QObject> bare(component.create());
+        auto *window = qobject_cast<QQuickWindow *>(bare.get());
+        if (!window || !QTest::qWaitForWindowExposed(window))
+            return -1;
+        QVariantList bareRows;
+        for (const Value &r : rows.items())
+            bareRows << QVariantMap{{"url", photo(bareBackend, r, round)}, {"title", r["user_name"].toString()}};
+        QElapsedTimer clock;
+        clock.start();
+        bare->setProperty("rows", bareRows);
+        return untilCompleteFrame(window, window->contentItem(), "photo", clock, [] { return true; });
+    };
 
     // The application: the moment's assignment picked, its 200 participants with their photos.
-    m_session.backend->setAnswer("CompetentiesService", "getCompetentieProfielDeelnemers", Record{{"records", participants(*m_session.backend)}});
+    const List participating = participants(*m_session.backend);
+    m_session.backend->setAnswer("CompetentiesService", "getCompetentieProfielDeelnemers", Record{{"records", participating}});
     Kelvoran app;
     app.start();
-    QString problem;
-    views::Kelvoran *home = homewalk::homeAfterLogin(app, m_session, &problem);
-    QVERIFY2(home, qPrintable(problem));
-    QVERIFY(homewalk::toFirstMomentsAssignments(home));
-    QTest::qWait(100);
-    clock.restart();
-    home->grpOpdrachten()->selectRow(0);
-    auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
-    QVERIFY(picker);
     qint64 resultsMs = -1, photosMs = -1;
-    connect(picker, &SearchUsers::currentStateChanged, this, [&] { if (picker->currentState() == "results") resultsMs = clock.elapsed(); });
-    connect(picker, &SearchUsers::busyChanged, this, [&] { if (!picker->isBusy()) photosMs = clock.elapsed(); });
-    const qint64 appMs = untilCompleteFrame(app.window(), home->item(), "icon", clock, [&] {
-        return picker->currentState() == "results" && !picker->isBusy() && picker->users().length() == Rows;
-    });
-    QVERIFY2(appMs >= 0, "the Personen tab never showed its photos");
-    qInfo("participants answered at %lld ms, photo addresses at %lld ms", resultsMs, photosMs);
-    qInfo("Personen tab, %d participants with photos, to the first complete frame: %lld ms; bare ListView: %lld ms; ratio %.2fx (goal at most 1.5x)",
-          Rows, appMs, bareMs, double(appMs) / double(qMax<qint64>(1, bareMs)));
+    const auto appRound = [&](int round) -> qint64 {
+        List photos;
+        for (const Value &r : participating.items())
+            photos.append(Record{{"entity_id", r["entity_id"]}, {"photo_url", photo(*m_session.backend, r, round)}});
+        m_session.backend->setAnswer("*", "getUsersInfo", Record{{"users", photos}});
+        QString problem;
+        views::Kelvoran *home = homewalk::homeAfterLogin(app, m_session, &problem);
+        if (!home) {
+            qWarning("%s", qPrintable(problem));
+            return -1;
+        }
+        if (!homewalk::toFirstMomentsAssignments(home))
+            return -1;
+        QTest::qWait(100);
+        QElapsedTimer clock;
+        clock.start();
+        home->grpOpdrachten()->selectRow(0);
+        auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
+        if (!picker)
+            return -1;
+        connect(picker, &SearchUsers::currentStateChanged, this, [&] { if (picker->currentState() == "results") resultsMs = clock.elapsed(); });
+        connect(picker, &SearchUsers::busyChanged, this, [&] { if (!picker->isBusy()) photosMs = clock.elapsed(); });
+        const qint64 ms = untilCompleteFrame(app.window(), home->item(), "icon", clock, [&] {
+            return picker->currentState() == "results" && !picker->isBusy() && picker->users().length() == Rows;
+        });
+        disconnect(picker, nullptr, this, nullptr);
+        QPointer<views::Kelvoran> gone(home);
+        home->logout();
+        if (!QTest::qWaitFor([&] { return !gone && qobject_cast<LoginView *>(app.navigator()->activeView()); }, 3000))
+            return -1;
+        return ms;
+    };
+
+    QVERIFY2(bareRound(0) >= 0, "the bare list never showed its photos");
+    QVERIFY2(appRound(0) >= 0, "the Personen tab never showed its photos");
+    std::vector<double> appMs, bareMs, ratios, results, photoAddresses;
+    for (int i = 1; i <= Rounds; ++i) {
+        qint64 a = -1, b = -1;
+        if (i % 2) {
+            a = appRound(i);
+            b = bareRound(i);
+        } else {
+            b = bareRound(i);
+            a = appRound(i);
+        }
+        QVERIFY2(a >= 0, "the Personen tab never showed its photos");
+        QVERIFY2(b >= 0, "the bare list never showed its photos");
+        appMs.push_back(a);
+        bareMs.push_back(b);
+        ratios.push_back(double(a) / double(qMax<qint64>(1, b)));
+        results.push_back(resultsMs);
+        photoAddresses.push_back(photosMs);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    qInfo("participants answered at %.0f ms, photo addresses at %.0f ms (medians)", median(results), median(photoAddresses));
+    qInfo("Personen tab, %d participants with photos, to the first complete frame (medians of %d rounds): %.0f ms; "
+          "warm bare ListView: %.0f ms; median of the per-round ratios %.2fx (goal at most 1.5x)",
+          Rows, Rounds, median(appMs), median(bareMs), median(ratios));
     m_session.backend->clearScript();
 }
 

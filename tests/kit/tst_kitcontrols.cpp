@@ -3,10 +3,12 @@
 #include "orientationgroup.h"
 #include "utils.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "accessibility.h"
 #include "kitfixture.h"
 
 // The multi-colour button bar, the orientation group, the padding container, the check-icon row
@@ -120,6 +122,101 @@ private slots:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(bar->selectedIndex(), 0);
         QCOMPARE(button->property("text").toString(), QStringLiteral("A"));
+    }
+
+    // To assistive technology the bar is a named group of check boxes, the selected one
+    // checked: after a press, after its buttons are made anew, after a screen reader starts,
+    // and disabled with the bar.
+    void barForAssistiveTechnology()
+    {
+        KitWindow w;
+        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\n"
+                       "Item { ButtonBarMultiColorUi { objectName: \"barUi\"; width: 200; height: 44; accessibleName: \"Beoordeling\"\n"
+                       "    bar.objectName: \"bar\"; bar.dataProvider: [\"V\", \"X\"] } }"));
+        auto *bar = w.findObject<ButtonBarMultiColor>(QStringLiteral("bar"));
+        QAccessibleInterface *group = QAccessible::queryAccessibleInterface(w.find(QStringLiteral("barUi")));
+        QVERIFY(bar && group);
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Beoordeling"));
+        auto lines = [&] {
+            QStringList out;
+            for (int i = 0; i < group->childCount(); ++i)
+                out << a11y::nodeOf(group->child(i)).line();
+            return out;
+        };
+        QCOMPARE(lines(), (QStringList{"checkbox 'V' unchecked press", "checkbox 'X' unchecked press"}));
+        bar->setSelectedIndex(1);
+        QCOMPARE(lines(), (QStringList{"checkbox 'V' unchecked press", "checkbox 'X' checked press"}));
+        QSignalSpy changes(bar, &ButtonBarMultiColor::change);
+        QVERIFY(a11y::press(group->child(0)));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(bar->selectedIndex(), 0);
+        QCOMPARE(lines(), (QStringList{"checkbox 'V' checked press", "checkbox 'X' unchecked press"}));
+        bar->setDataProvider({QStringLiteral("V"), QStringLiteral("X")});
+        KitWindow::settle();
+        QCOMPARE(lines(), (QStringList{"checkbox 'V' checked press", "checkbox 'X' unchecked press"}));
+        QAccessible::setActive(true);
+        QCOMPARE(lines(), (QStringList{"checkbox 'V' checked press", "checkbox 'X' unchecked press"}));
+        QAccessible::setActive(false);
+        bar->setEnabled(false);
+        QCOMPARE(lines(), (QStringList{"checkbox 'V' disabled checked press", "checkbox 'X' disabled unchecked press"}));
+        QVERIFY(a11y::press(group->child(1)));
+        QCOMPARE(bar->selectedIndex(), 0);
+    }
+
+    // What the kit adds to every item: disabled where it or an ancestor is; the part a clipping
+    // ancestor hides cut from its extents (offscreen when nothing shows), so a point on what is
+    // drawn finds that, not what was scrolled beneath it; a pop-over named.
+    void accessibleStateAndExtents()
+    {
+        KitWindow w;
+        QVERIFY(w.load(R"(
+import QtQuick
+import QtQuick.Controls
+import Kelvoran.Kit
+Item {
+    KitButton { objectName: "kop"; text: "Kop"; width: 200; height: 44 }
+    Item { enabled: false; y: 44; width: 200; height: 44; KitButton { text: "Uit"; anchors.fill: parent } }
+    Flickable {
+        objectName: "flick"
+        y: 100; width: 200; height: 100; clip: true
+        contentHeight: 400; contentY: 130
+        Column {
+            KitButton { objectName: "boven"; text: "Boven"; width: 200; height: 100 }
+            KitButton { objectName: "half"; text: "Half"; width: 200; height: 100 }
+        }
+    }
+    Popup { id: pop; objectName: "pop"; width: 100; height: 50; contentItem: Text { text: "Inhoud" } }
+    PopupAccessible { popup: pop; name: "Keuze" }
+}
+)", 360, 640));
+        QStringList lines;
+        for (const a11y::Node &n : a11y::nodes(w.view.get()))
+            lines << n.line();
+        QCOMPARE(lines, (QStringList{"button 'Kop' press", "button 'Uit' disabled press", "button 'Boven' press", "button 'Half' press"}));
+
+        auto iface = [&](const char *name) { return QAccessible::queryAccessibleInterface(w.find(QString::fromLatin1(name))); };
+        const QRect flick = iface("flick") ? iface("flick")->rect()
+                                           : QRect(w.view->mapToGlobal(QPoint(0, 100)), QSize(200, 100));
+        QVERIFY(iface("boven")->state().offscreen);
+        QVERIFY(!iface("boven")->state().invisible);
+        QVERIFY(iface("boven")->rect().isEmpty());
+        QVERIFY(!iface("half")->state().offscreen);
+        QCOMPARE(iface("half")->rect(), QRect(flick.topLeft(), QSize(200, 70)));
+        // Scrolled so far that the hidden part lies over the button above the list.
+        w.find("flick")->setProperty("contentY", 160);
+        const QPoint onKop = w.view->mapToGlobal(QPoint(100, 30));
+        QAccessibleInterface *hit = QAccessible::queryAccessibleInterface(w.view.get());
+        for (QAccessibleInterface *deeper = hit; deeper; deeper = deeper->childAt(onKop.x(), onKop.y()))
+            hit = deeper;
+        QCOMPARE(hit->text(QAccessible::Name), QStringLiteral("Kop"));
+
+        QMetaObject::invokeMethod(w.root()->findChild<QObject *>(QStringLiteral("pop")), "open");
+        QTRY_VERIFY(w.root()->findChild<QObject *>(QStringLiteral("pop"))->property("opened").toBool());
+        bool named = false;
+        for (const a11y::Node &n : a11y::nodes(w.view.get()))
+            named = named || (n.role == QAccessible::Dialog && n.name == QLatin1String("Keuze"));
+        QVERIFY(named);
     }
 
     void skinWithoutButtonGroupIsNeverColoured()

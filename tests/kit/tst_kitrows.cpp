@@ -382,6 +382,49 @@ Rectangle {
         QCOMPARE(taps.count(), 1);
     }
 
+    // What the row says to assistive technology: its first text as its name, the texts after it
+    // (grouped, boxed, rich text as plain) as its description, an empty or hidden one left out;
+    // both follow new data. The drawn texts are not read a second time.
+    void accessibleTexts()
+    {
+        KitWindow w;
+        QVERIFY(w.load(R"(
+import QtQuick
+import Kelvoran.Kit
+Item {
+    property var item: ({ name: "Jansen, Anouk", info: "Kazerne Noordhaven", note: "", state: "<b>Gekozen</b>",
+                          evaluation: { label: "V", color: 0x00AA00 } })
+    GradientDataRendererUi {
+        objectName: "row"; width: 360; index: 0
+        modelData: parent.item
+        dataFields: [
+            { type: 2, data_field: "photo" },
+            { type: 1, data_field: "name", group: "texts" },
+            { type: 1, data_field: "info", group: "texts" },
+            { type: 1, data_field: "note" },
+            { type: 5, data_field: "state" },
+            { type: 4, data_field: "evaluation", width: 34 }
+        ]
+    }
+})"));
+        QQuickItem *row = w.find("row");
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(row);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::ListItem);
+        QTRY_COMPARE(a->text(QAccessible::Description), QStringLiteral("Kazerne Noordhaven, Gekozen, V"));
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Jansen, Anouk"));
+        for (int i = 0; i < a->childCount(); ++i)
+            QVERIFY(a->child(i)->role() != QAccessible::StaticText);
+        w.root()->setProperty("item", QVariantMap{{"name", "Bakker, Eva"}, {"info", "Post Zuidwijk"}, {"note", "Duiker"},
+                                                  {"state", ""}, {"evaluation", QVariantMap{{"label", "X"}, {"color", 0xCC3333}}}});
+        QTRY_COMPARE(a->text(QAccessible::Description), QStringLiteral("Post Zuidwijk, Duiker, X"));
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Bakker, Eva"));
+        // A name of the row's own wins; the texts after it still describe it.
+        row->setProperty("accessibleText", "Eva Bakker");
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Eva Bakker"));
+        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("Bakker, Eva, Post Zuidwijk, Duiker, X"));
+    }
+
     void imageAndBoxLabels()
     {
         ImageLabel label;

@@ -6,13 +6,17 @@ import Kelvoran.Shell
 
 // The home view: the action bar (logout; finish and cancel while assessing), the tab bar, and
 // the content of the current state.
-Page {
+Rectangle {
     id: page
     required property var view
-    background: Rectangle { color: HomeStyle.background }
+    color: HomeStyle.background
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Kelvoran"
 
-    header: ToolBar {
+    ToolBar {
+        id: actionBar
         objectName: "actionBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
         background: Rectangle { color: HomeStyle.accent }
         RowLayout {
             anchors.fill: parent
@@ -28,6 +32,7 @@ Page {
                     font: parent.font
                     color: HomeStyle.accentText
                     verticalAlignment: Text.AlignVCenter
+                    Accessible.ignored: true
                 }
                 background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
                 Accessible.name: "Afmelden"
@@ -47,10 +52,11 @@ Page {
                     font: parent.font
                     color: parent.enabled ? HomeStyle.accentText : HomeStyle.accentTextDisabled
                     verticalAlignment: Text.AlignVCenter
+                    Accessible.ignored: true
                 }
                 background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
                 Accessible.name: "Oefenmoment annuleren"
-                Accessible.onPressAction: clicked()
+                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: page.view.openCancel(this)
             }
             ToolButton {
@@ -66,17 +72,18 @@ Page {
                     font: parent.font
                     color: parent.enabled ? HomeStyle.accentText : HomeStyle.accentTextDisabled
                     verticalAlignment: Text.AlignVCenter
+                    Accessible.ignored: true
                 }
                 background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
                 Accessible.name: "Oefenmoment afronden"
-                Accessible.onPressAction: clicked()
+                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: page.view.finish()
             }
         }
     }
 
     ColumnLayout {
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: actionBar.bottom; bottom: parent.bottom }
         spacing: 0
 
         TabBar {
@@ -84,7 +91,32 @@ Page {
             objectName: "bbTabs"
             Layout.fillWidth: true
             currentIndex: page.view.selectedTab
+            spacing: 0
             background: Rectangle { color: HomeStyle.bar; Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: HomeStyle.rule } }
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: "Stappen"
+
+            // Each tab as wide as its label: on one line where all fit, else a label with a
+            // blank ("Beoordelen (3)") on two; what is left over is shared out. Only where even
+            // that does not fit does the bar scroll (it keeps the current tab in view).
+            readonly property real tabPadding: 6
+            readonly property var tabWidths: {
+                tabMetrics.font.pixelSize   // measured again at every change of size
+                const labels = page.view.tabs.map(t => t.label)
+                const n = Math.max(1, labels.length)
+                const pad = 2 * tabPadding
+                const oneLine = labels.map(l => Math.ceil(tabMetrics.advanceWidth(l)) + 1)
+                const twoLines = labels.map(l => Math.max(...l.split(" ").map(w => Math.ceil(tabMetrics.advanceWidth(w)) + 1)))
+                const sum = list => list.reduce((a, b) => a + b, 0) + pad * n
+                const natural = sum(oneLine) <= page.width ? oneLine : twoLines
+                const slack = Math.max(0, page.width - sum(natural)) / n
+                return natural.map(w => w + pad + slack)
+            }
+            FontMetrics {
+                id: tabMetrics
+                font.pixelSize: page.width < 480 ? HomeStyle.small : HomeStyle.normal
+            }
+
             Repeater {
                 model: page.view.tabs
                 TabButton {
@@ -96,26 +128,25 @@ Page {
                     enabled: modelData.enabled
                     checked: page.view.selectedTab === index
                     implicitHeight: HomeStyle.touch
-                    width: bar.width / Math.max(1, page.view.tabs.length)
-                    font.pixelSize: page.width < 480 ? HomeStyle.tabSmall : HomeStyle.normal
-                    leftPadding: 2
-                    rightPadding: 2
+                    width: bar.tabWidths[index] || 0
+                    font.pixelSize: tabMetrics.font.pixelSize
+                    leftPadding: bar.tabPadding
+                    rightPadding: bar.tabPadding
                     Accessible.name: modelData.label
-                    Accessible.onPressAction: page.view.tapTab(index)
+                    Accessible.checkable: true
+                    Accessible.checked: checked
+                    Accessible.onPressAction: if (enabled) page.view.tapTab(index)
                     onClicked: page.view.tapTab(index)
                     contentItem: Label {
+                        objectName: "tabLabel"
                         text: tabButton.text
                         font.pixelSize: tabButton.font.pixelSize
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         wrapMode: Text.WordWrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
                         lineHeight: 0.9
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 9
                         color: !tabButton.enabled ? HomeStyle.disabledText : tabButton.checked ? HomeStyle.accent : HomeStyle.text
-                        font.bold: tabButton.checked
+                        Accessible.ignored: true
                     }
                     background: Rectangle {
                         color: tabButton.down ? "#E8F3FA" : "transparent"
@@ -144,12 +175,15 @@ Page {
                 model: page.view.chooseModel
                 Accessible.role: Accessible.List
                 Accessible.name: "Kies hoe u wilt beginnen"
-                header: Label {
+                header: Text {
                     width: ListView.view.width
                     bottomPadding: HomeStyle.margin
                     text: "Waarmee wilt u beginnen?"
                     font.pixelSize: HomeStyle.large
                     color: HomeStyle.text
+                    wrapMode: Text.WordWrap
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 delegate: ListChooseItemRenderer {
                     required property var modelData

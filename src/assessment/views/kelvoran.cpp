@@ -122,6 +122,7 @@ void Kelvoran::creationComplete()
         if (stored.isRecord()) {
             m_config = stored.toRecord();
             m_config.setObservable(true);
+            m_storedConfig = stored.toJsonText();
         } else {
             qCWarning(Utils::getLogger(LOG_FILTER_NAME)) << "stored configuration is no record; defaults used";
         }
@@ -145,7 +146,11 @@ void Kelvoran::onActivate()
 void Kelvoran::handleConfig()
 {
     isDemo = m_config.value("isDemo").toBool();
+    const QByteArray json = Value(m_config).toJsonText();
+    if (json == m_storedConfig)
+        return;   // the store holds this record already
     Utils::EncryptedStoreSave(CONFIG_KEY, m_config);
+    m_storedConfig = json;
 }
 
 // ---- states ---------------------------------------------------------------------------------

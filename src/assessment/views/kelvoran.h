@@ -159,6 +159,9 @@ private:
     bool m_tabPropertyChanged = false;
     Record m_searchData;
     Record m_config;
+    // The configuration's JSON text as the store holds it, so an unchanged record is not written
+    // again (each write seals the whole store and syncs it to disk on the event thread).
+    QByteArray m_storedConfig;
     List m_chooseOptions;
     Record m_firstOption;
     List m_tabsMap;

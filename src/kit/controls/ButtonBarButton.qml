@@ -7,6 +7,12 @@ import QtQuick.Controls
 // neighbours share one rule between them (drawn by the button on its left). `chromeColor` is
 // the tint of its body, set by the bar. `background` is only the default: a style of its own
 // may replace it.
+//
+// Assistive technology meets it as one of a group of check boxes, checked while it is the bar's
+// selected button (a checkable control button is a check box to Qt Quick Controls, which say so
+// again when a screen reader starts). The button's own `checked` follows the selection too
+// (bound again after a tap flipped it), since the controls hand that state on to a screen
+// reader that starts and to one that meets buttons the bar has made anew.
 Button {
     id: button
     readonly property bool isBarButton: true
@@ -26,11 +32,16 @@ Button {
     font.bold: true
     font.family: Theme.fontFamily
 
-    Accessible.role: Accessible.Button
+    checkable: true
+    checked: selectedButton
+    onClicked: checked = Qt.binding(() => button.selectedButton)
+
+    Accessible.role: Accessible.CheckBox
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: selectedButton
-    Accessible.onPressAction: button.clicked()
+    Accessible.onPressAction: if (button.enabled) button.clicked()
+    Accessible.onToggleAction: if (button.enabled) button.clicked()
 
     contentItem: Text {
         text: button.text

@@ -3,6 +3,7 @@ import Kelvoran.Kit
 
 // Draws a ButtonBarMultiColor with NoCornerRadiusButtonBarSkin. Give it a bar of your own
 // (`bar: view.evaluationBar`) or set the default one's properties (`bar.dataProvider: ["V", "X"]`).
+// Assistive technology meets it as a named group of check boxes, one per button.
 Item {
     id: root
     property ButtonBarMultiColor bar: ButtonBarMultiColor {}
@@ -11,7 +12,7 @@ Item {
 
     implicitWidth: skin.implicitWidth
     implicitHeight: skin.implicitHeight
-    Accessible.role: Accessible.ButtonMenu
+    Accessible.role: Accessible.Grouping
     Accessible.name: accessibleName
 
     NoCornerRadiusButtonBarSkin {

@@ -72,8 +72,14 @@ Control {
             visible: !!row.record.show_checkbox
             checked: row.selected
             Accessible.name: row.record.title || ""
+            Accessible.checkable: true
+            Accessible.checked: checked
             Accessible.onPressAction: row.clicked()
-            onClicked: row.clicked()
+            // The box shows the selection, also after a tap flipped it.
+            onClicked: {
+                row.clicked()
+                checked = Qt.binding(() => row.selected)
+            }
         }
         Rectangle {
             Layout.preferredWidth: Theme.iconSize
@@ -105,6 +111,7 @@ Control {
                 color: Theme.styleValue(row.titleStyle, "color", Theme.text)
                 font.pixelSize: Theme.styleValue(row.titleStyle, "pixelSize", Theme.fontTitle)
                 font.bold: Theme.styleValue(row.titleStyle, "bold", true)
+                Accessible.ignored: true   // the row's name
             }
             Label {
                 id: labelSubTitle
@@ -117,6 +124,7 @@ Control {
                 elide: Text.ElideRight
                 color: Theme.styleValue(row.subTitleStyle, "color", Theme.textSecondary)
                 font.pixelSize: Theme.styleValue(row.subTitleStyle, "pixelSize", Theme.fontSmall)
+                Accessible.ignored: true   // the row's description
             }
         }
     }

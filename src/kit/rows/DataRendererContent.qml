@@ -26,6 +26,8 @@ RowLayout {
         wrapMode: Text.WordWrap
         maximumLineCount: 2
         visible: label.visible
+        // The row says its texts itself (its name and description).
+        Accessible.ignored: true
     }
 
     component Leaf: Loader {

@@ -16,13 +16,17 @@ GradientDataRenderer {
     implicitHeight: Math.max(Theme.rowHeight, content.implicitHeight + 2 * Theme.spacing)
     onClicked: if (ListView.view) ListView.view.currentIndex = index
 
+    // What the row says to assistive technology: its name (by default its first text) and,
+    // as its description, the other texts it shows.
+    property string accessibleText: ""
+    readonly property string accessibleName: accessibleText !== "" ? accessibleText : (texts.length > 0 ? texts[0] : "")
+
     Accessible.role: Accessible.ListItem
-    Accessible.name: row.accessibleText
+    Accessible.name: accessibleName
+    Accessible.description: texts.filter(t => t !== accessibleName).join(", ")
     Accessible.selectable: true
     Accessible.selected: row.selected
     Accessible.onPressAction: row.clicked()
-    // What the row says to assistive technology: its texts in order.
-    property string accessibleText: ""
 
     DataRendererContent {
         id: content

@@ -9,6 +9,7 @@
 #include <QJSValueIterator>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTextDocumentFragment>
 #include <QtQml/qqml.h>
 
 #include <cmath>
@@ -95,6 +96,8 @@ FieldWidget *DataRenderer::fieldObject(const QString &dataField) const
 
 FieldGroup *DataRenderer::group(const QString &name) const { return m_groupTable.value(name); }
 
+static FieldLabel *textPart(FieldWidget *widget);
+
 void DataRenderer::createChildren()
 {
     if (m_childrenCreated)
@@ -135,8 +138,15 @@ void DataRenderer::createChildren()
         }
         applyDescriptor(d, widget, type);
         m_fieldTable.insert(field, Entry{widget, descriptor.labelFunction});
+        if (FieldLabel *label = textPart(widget)) {
+            connect(label, &FieldLabel::textChanged, this, &DataRenderer::textsChanged);
+            connect(label, &FieldWidget::layoutChanged, this, &DataRenderer::textsChanged);
+            if (label != widget)
+                connect(widget, &FieldWidget::layoutChanged, this, &DataRenderer::textsChanged);
+        }
     }
     emit contentChanged();
+    emit textsChanged();
     // A row that changed state before its children existed (a delegate made selected) shows it.
     if (state() != QLatin1String("normal"))
         restyleLabels(state());
@@ -153,6 +163,31 @@ static FieldLabel *textPart(FieldWidget *widget)
     if (auto *box = qobject_cast<SkinnableLabel *>(widget))
         return box->labelText();
     return nullptr;
+}
+
+QStringList DataRenderer::texts() const
+{
+    QStringList out;
+    std::function<void(FieldWidget *)> add = [&](FieldWidget *widget) {
+        if (!widget || !widget->isVisible())
+            return;
+        if (auto *group = qobject_cast<FieldGroup *>(widget)) {
+            for (QObject *member : group->members())
+                add(qobject_cast<FieldWidget *>(member));
+            return;
+        }
+        FieldLabel *label = textPart(widget);
+        if (!label || !label->isVisible())
+            return;
+        const QString text = label->kind() == QLatin1String("html")
+                                 ? QTextDocumentFragment::fromHtml(label->text()).toPlainText().simplified()
+                                 : label->text().simplified();
+        if (!text.isEmpty())
+            out << text;
+    };
+    for (const auto &widget : m_content)
+        add(widget);
+    return out;
 }
 
 void DataRenderer::applyDescriptor(const Record &d, FieldWidget *widget, int type)

@@ -41,6 +41,9 @@ class DataRenderer : public QQuickPaintedItem
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY flagsChanged)
     // The panel or view the row works for: bubbling events go on from it.
     Q_PROPERTY(QObject *owner READ owner WRITE setOwner NOTIFY ownerChanged)
+    // The texts its descriptor widgets show, in the row's order (a group member by member),
+    // empty and hidden ones left out: what the row says to assistive technology.
+    Q_PROPERTY(QStringList texts READ texts NOTIFY textsChanged)
 
 public:
     static inline const QString ICON_CLICKED = QStringLiteral("ICON_CLICKED");
@@ -76,6 +79,7 @@ public:
     void createChildren();
     bool childrenCreated() const { return m_childrenCreated; }
     QList<QObject *> content() const;
+    QStringList texts() const;
     // The widget of a descriptor's data_field (the latest descriptor that named it).
     FieldWidget *fieldObject(const QString &dataField) const;
     FieldGroup *group(const QString &name) const;
@@ -110,6 +114,7 @@ signals:
     void drawBackgroundEnabledChanged();
     void flagsChanged();
     void ownerChanged();
+    void textsChanged();
     void clicked();
     void objectEvent(const ObjectEvent &event);
     void namedEvent(const QString &type, const QVariant &data);
