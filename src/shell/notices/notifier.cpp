@@ -115,6 +115,10 @@ void Notifier::moveInto(View *view)
         }));
         return;
     }
+    // Drawn by the engine of the view it goes into: a look made by an engine that has gone (an
+    // earlier application object of the same process) no longer runs its handlers.
+    if (m_item && qmlEngine(m_item) != qmlEngine(host))
+        delete m_item.data();
     if (!m_item) {
         QQmlEngine *engine = qmlEngine(host);
         if (!engine)
