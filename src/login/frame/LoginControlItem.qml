@@ -167,8 +167,8 @@ Loader {
                     Accessible.role: Accessible.ListItem
                     // What the row shows: the server's name (drawn, or written in its logo), or
                     // the row's title and, read after it, its description.
-                    Accessible.name: logoRow ? host.control.nameOf(index) : host.control.labelOf(index)
-                    Accessible.description: logoRow ? "" : host.control.messageOf(index)
+                    Accessible.name: logoRow ? host.control.nameOf(index) : host.control.spokenLabelOf(index)
+                    Accessible.description: logoRow ? "" : host.control.spokenMessageOf(index)
                     Accessible.selectable: true
                     Accessible.selected: host.control.selectedIndex === index
                     onClicked: host.control.tap(index)
