@@ -133,6 +133,8 @@ private slots:
     void serverWithoutLogo_data();
     void serverWithoutLogo();
     void rowsWrapAndDescribe();
+    void disabledAfterUse_data();
+    void disabledAfterUse();
 
 private:
     void eventColumns(const QString &id);
@@ -1061,6 +1063,51 @@ void TestScreens::rowsWrapAndDescribe()
         QCOMPARE(item->text(QAccessible::Description), longText);
         QVERIFY(window.shootBoth(QStringLiteral("screen_rows_") + id.toLower()));
     }
+}
+
+// A control that a screen disables after use says so to assistive technology, and its press
+// action does nothing more: the greyed lists after a pick, a button after its one use.
+void TestScreens::disabledAfterUse_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("server list") << LoginEvents::LOGIN_KEUZE_SERVER << "Kelvoran Acceptatie"
+        << QStringList{"listitem 'Kelvoran Oefen' disabled press", "listitem 'Kelvoran Acceptatie' disabled press"};
+    QTest::newRow("entity list") << LoginEvents::LOGIN_KEUZE_ENTITEIT << "Beoordelaar Lindeveld"
+        << QStringList{"listitem 'Beoordelaar Noordhaven' disabled press", "listitem 'Beoordelaar Lindeveld' disabled press"};
+    QTest::newRow("tenant list") << LoginEvents::LOGIN_KEUZE_LICENTIE << "Oefencentrum Zuid"
+        << QStringList{"button 'Kazerne Noordhaven' press", "listitem 'Kazerne Lindeveld' disabled press",
+                       "listitem 'Oefencentrum Zuid' disabled press"};
+    QTest::newRow("PIN reset") << LoginEvents::LOGIN_PIN_RESET << "PIN code resetten"
+        << QStringList{"button 'PIN code resetten' disabled press", "button 'Annuleren' press"};
+}
+
+void TestScreens::disabledAfterUse()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, press);
+    QFETCH(QStringList, after);
+    Owner owner;
+    LoginBaseView *screen = makeScreen(id);
+    screen->setParent(&owner);
+    screen->setData(dataRecord());
+    screen->createChildren();
+    ScreenWindow window;
+    QVERIFY(window.show(screen));
+    auto controls = [&window] {
+        QStringList out = a11y::controls(window.view.get());
+        out.removeIf([](const QString &line) { return line.contains(QLatin1String("'Dienst kiezen'")); });
+        return out;
+    };
+    QStringList before = after;
+    before.replaceInStrings(QStringLiteral(" disabled"), QString());
+    QCOMPARE(controls(), before);
+    QVERIFY(a11y::press(a11y::find(window.view.get(), press)));
+    QCOMPARE(owner.seen.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(controls(), after, 1000);
+    QVERIFY(a11y::press(a11y::find(window.view.get(), press)));
+    QCOMPARE(owner.seen.size(), 1);
 }
 
 QTEST_MAIN(TestScreens)
