@@ -9,6 +9,8 @@ Rectangle {
     id: page
     required property LoginView view
     readonly property string title: view.title
+    // The notice panel slides down from under the action bar, which stays within reach.
+    readonly property real noticeTop: actionBar.height
     color: Theme.window
 
     Rectangle {

@@ -29,6 +29,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "accessibility.h"
 #include "quickitems.h"
 
 class LoginWalk
@@ -179,6 +180,24 @@ public:
         }
         w->resize(360, 640);
         QTest::qWait(50);
+    }
+
+    // What assistive technology finds in the window now: one line per control, "role 'name'
+    // [disabled] [checked|unchecked] [press]", a list row's followed by " | " and its description.
+    QStringList heard() const
+    {
+        QStringList out;
+        for (const a11y::Node &n : a11y::nodes(window()))
+            if (a11y::operable(n.role))
+                out << n.line() + (n.role == QAccessible::ListItem && !n.description.isEmpty()
+                                       ? QStringLiteral(" | ") + n.description : QString());
+        return out;
+    }
+    // Presses the node of that name (and role) as a screen reader does; false when there is none
+    // or it offers no press action.
+    bool press(const QString &name, QAccessible::Role role = QAccessible::NoRole) const
+    {
+        return a11y::press(a11y::find(window(), name, role));
     }
 
     // The login's calls to the back-end, "operation[arguments as JSON]", in order; the view after

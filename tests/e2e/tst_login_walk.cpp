@@ -30,6 +30,9 @@ private slots:
     void pinOfferThenPinLogin();
     void pinReset();
     void silentPushProvider();
+    void accessibleLoginRoad();
+    void accessiblePinRoad();
+    void accessibleBusyAndRefusal();
     void newVersionNotice();
 
 private:
@@ -402,6 +405,173 @@ void TestLoginWalk::newVersionNotice()
     QTRY_COMPARE_WITH_TIMEOUT(noticeOnScreen(*w), notice, 2000);
     QCOMPARE(Utils::notifier()->notifications().length(), before + 1);
     w->shoot("nieuwe-versie-na-afmelden");
+}
+
+// The login road as a screen reader walks it: on each screen the controls it finds (role, name,
+// enabled and checked state, press action; a row with its description) and the press that
+// takes the road on. On the view after login a notice leaves the action bar and the tabs within
+// reach.
+void TestLoginWalk::accessibleLoginRoad()
+{
+    const QString exit = QStringLiteral("button 'Applicatie afsluiten' press");
+    QVERIFY(w->start());
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+    QCOMPARE(w->heard(), (QStringList{exit, "button 'Dienst kiezen' press", "button 'Inloggen' press",
+                                      "button 'Inloggen via organisatie' press"}));
+    QCOMPARE(a11y::find(w->window(), "Dienst kiezen")->text(QAccessible::Description), LoginWalk::Server);
+
+    // The server choice names the servers; the chosen one is selected. Its press goes back.
+    QVERIFY(w->press("Dienst kiezen"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_SERVER));
+    QCOMPARE(w->heard(), (QStringList{exit, "listitem 'Kelvoran Oefen' press", "listitem 'Kelvoran Acceptatie' press"}));
+    QVERIFY(a11y::find(w->window(), LoginWalk::Server, QAccessible::ListItem)->state().selected);
+    QVERIFY(w->press(LoginWalk::Server, QAccessible::ListItem));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+
+    // The organisations with their descriptions, markup left out; Annuleren goes back.
+    QVERIFY(w->press("Inloggen via organisatie"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_ORGANISATIE));
+    QCOMPARE(w->heard(), (QStringList{exit, "listitem 'Veiligheidsregio Waterland-Oost' press | Brandweer Waterland-Oost",
+                                      "listitem 'Brandweer Heuvelrug Zuid' press | Brandweer Heuvelrug Zuid",
+                                      "listitem 'Oefencentrum De Vlam' press | Regionaal oefencentrum",
+                                      "button 'Annuleren' press"}));
+    QVERIFY(w->press("Annuleren"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+
+    // The credentials: "Inloggen" disabled until both fields are filled.
+    QVERIFY(w->press("Inloggen"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_STANDAARD));
+    const QStringList fields{exit, "button 'Dienst kiezen' press", "text 'Gebruikersnaam'", "text 'Wachtwoord'"};
+    QCOMPARE(w->heard(), fields + QStringList({"checkbox 'Loginggevens onthouden' unchecked press",
+                                               "button 'Inloggen' disabled press", "button 'Wachtwoord vergeten?' press"}));
+    QVERIFY(w->type("user_name", "meervoudig"));
+    QCOMPARE(w->heard().at(5), QStringLiteral("button 'Inloggen' disabled press"));
+    QVERIFY(w->type("password", Password));
+    QVERIFY(w->press("Loginggevens onthouden"));
+    QCOMPARE(w->heard(), fields + QStringList({"checkbox 'Loginggevens onthouden' checked press",
+                                               "button 'Inloggen' press", "button 'Wachtwoord vergeten?' press"}));
+    QVERIFY(w->press("Inloggen", QAccessible::Button));
+
+    // The entities, then the tenants, each with its description.
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_ENTITEIT));
+    QCOMPARE(w->heard(), (QStringList{exit, "listitem 'Beoordelaar Noordhaven' press | Post Noordhaven",
+                                      "listitem 'Instructeur Lindeveld' press | Instructeur Lindeveld"}));
+    QVERIFY(w->press("Instructeur Lindeveld"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_LICENTIE));
+    QCOMPARE(w->heard(), (QStringList{exit, "button 'Kazerne Noordhaven' press",
+                                      "listitem 'Kazerne Lindeveld' press | Vakbekwaamheid Lindeveld"}));
+    QVERIFY(w->press("Kazerne Lindeveld", QAccessible::ListItem));
+    QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
+
+    // A notice on the view after login slides down under its bars: "Afmelden" still logs out.
+    QQuickItem *look = w->home()->item();
+    QQuickItem *tabs = findItem(look, "bbTabs");
+    QVERIFY(tabs);
+    Utils::notify(Record{{"title", "Opgeslagen"}, {"message", "De beoordeling is opgeslagen."}});
+    QTRY_VERIFY_WITH_TIMEOUT(!Utils::notifier()->isPlaying() && Utils::notifier()->y() == 0, 2000);
+    QQuickItem *panel = findItem(Utils::notifier()->item(), "notifierPanel");
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->mapToScene(QPointF(0, 0)).y(), tabs->mapToScene(QPointF(0, tabs->height())).y());
+    w->shoot("melding-onder-tabs");
+    QQuickItem *logout = findItem(look, "logoutButton");
+    QVERIFY(logout);
+    QTest::mouseClick(w->window(), Qt::LeftButton, {}, w->centre(logout));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
+}
+
+// The PIN screens as a screen reader finds them: the second row and "Doorgaan" disabled until
+// the first row is complete and the second equals it; "Inloggen" disabled until four digits.
+void TestLoginWalk::accessiblePinRoad()
+{
+    m_push = std::make_unique<TestPushExtension>();
+    PushExtension::setInstance(m_push.get());
+    m_backend.exec("UPDATE backend_switches SET value = 'none' WHERE key = 'organisations'");
+    const QString exit = QStringLiteral("button 'Applicatie afsluiten' press");
+    auto digits = [](const QString &state) {
+        QStringList out;
+        for (int i = 1; i <= 4; ++i)
+            out << QStringLiteral("text 'PIN cijfer %1'%2").arg(i).arg(state);
+        return out;
+    };
+
+    QVERIFY(w->start());
+    QVERIFY(typeCredentials("beoordelaar", Password));
+    QVERIFY(w->press("Inloggen", QAccessible::Button));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_PIN));
+    QCOMPARE(w->heard(), (QStringList{exit, "button 'PIN code instellen' press", "button 'Inloggen zonder PIN code' press"}));
+    QVERIFY(w->press("PIN code instellen"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_INSTELLEN_PIN));
+    const QString go = QStringLiteral("button 'Doorgaan'");
+    QCOMPARE(w->heard(), QStringList{exit} + digits("") + digits(" disabled") + QStringList{go + " disabled press"});
+    // Into the first PIN row, once it is laid out (its fields side by side).
+    auto typePin = [this](const QString &pin) {
+        return QTest::qWaitFor([this] { return w->control("pin_4")->x() > w->control("pin_1")->x(); }, 1000)
+               && w->click("pin_1") && (w->keys(pin), true);
+    };
+    QVERIFY(typePin("2468"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->heard(), QStringList{exit} + digits("") + digits("") + QStringList{go + " disabled press"}, 2000);
+    QTest::mouseClick(w->window(), Qt::LeftButton, {}, w->centre(findItem(w->control("pin2"), "pin_1")));
+    w->keys("2468");
+    QCOMPARE(w->heard().last(), go + " press");
+    QVERIFY(w->press("Doorgaan"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
+    w->stop();
+
+    // The registered device: the PIN form, and the way to forget the PIN and back.
+    CurrentUser::reset();
+    QVERIFY(w->start());
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN));
+    const QStringList pinForm = QStringList{exit, "button 'Dienst kiezen' press"} + digits("");
+    QCOMPARE(w->heard(), pinForm + QStringList({"button 'Inloggen' disabled press", "button 'PIN code vergeten?' press"}));
+    QVERIFY(typePin("246"));
+    QCOMPARE(w->heard().at(6), QStringLiteral("button 'Inloggen' disabled press"));
+    w->keys("8");
+    QCOMPARE(w->heard().at(6), QStringLiteral("button 'Inloggen' press"));
+    QVERIFY(w->press("PIN code vergeten?"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN_RESET));
+    QCOMPARE(w->heard(), (QStringList{exit, "button 'PIN code resetten' press", "button 'Annuleren' press"}));
+    QVERIFY(w->press("Annuleren"));
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN));
+    QVERIFY(typePin("2468"));
+    QVERIFY(w->press("Inloggen", QAccessible::Button));
+    QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
+}
+
+// While the login waits, a screen reader hears why; a refusal's alert takes the focus on OK,
+// Tab stays inside it, and Enter closes it, back to a fresh form.
+void TestLoginWalk::accessibleBusyAndRefusal()
+{
+    m_push = std::make_unique<TestPushExtension>();
+    m_push->answer = TestPushExtension::Answer::Silence;
+    PushExtension::setInstance(m_push.get());
+    m_backend.exec("UPDATE backend_switches SET value = 'none' WHERE key = 'organisations'");
+    QVERIFY(w->start());
+    QTRY_VERIFY_WITH_TIMEOUT(w->login()->busy(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(a11y::controls(w->window(), true).contains("label 'Een ogenblik geduld a.u.b...'"), 2000);
+    QVERIFY(a11y::find(w->window(), "Bezig met aanmelden"));
+
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_STANDAARD, 6000));
+    QVERIFY(typeCredentials("beoordelaar", "verkeerd"));
+    QVERIFY(w->press("Inloggen", QAccessible::Button));
+    QTRY_COMPARE_WITH_TIMEOUT(w->alerts().size(), 1, 5000);
+    QAccessibleInterface *alert = a11y::find(w->window(), "Er is een fout opgetreden", QAccessible::AlertMessage);
+    QVERIFY(alert);
+    QCOMPARE(alert->text(QAccessible::Description), QStringLiteral("De gebruikersnaam en wachtwoord lijken niet te kloppen."));
+    QTRY_COMPARE_WITH_TIMEOUT(w->window()->activeFocusItem()->objectName(), QStringLiteral("btn_ok"), 1000);
+    QObject *popup = Alert::shared()->isOpen() ? Alert::shared()->popup() : nullptr;
+    for (View *v : w->app->navigator()->views())
+        for (Alert *a : v->findChildren<Alert *>())
+            if (a->isOpen())
+                popup = a->popup();
+    QVERIFY(popup);
+    auto *content = qvariant_cast<QQuickItem *>(popup->property("contentItem"));
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(w->window(), Qt::Key_Tab);
+        QVERIFY2(content->isAncestorOf(w->window()->activeFocusItem()), qPrintable(w->window()->activeFocusItem()->objectName()));
+    }
+    QTest::keyClick(w->window(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(w->alerts().isEmpty(), 1000);
+    QVERIFY(w->waitFor(LoginEvents::LOGIN_STANDAARD));
 }
 
 QTEST_MAIN(TestLoginWalk)

@@ -8,11 +8,13 @@
 #include "utils.h"
 
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QtTest>
 
+#include "accessibility.h"
 #include "quickitems.h"
 
 // The application offscreen against the local back-end on loopback.
@@ -31,12 +33,34 @@ class TestStartupWalk : public QObject
         QVERIFY(shot.save(QCoreApplication::applicationDirPath() + u'/' + name + ".png"));
     }
 
+    // What a screen reader finds on the view on top, "role 'name' [state] [press]", and, apart,
+    // in the notice panel; a row's time is written HH:MM.
+    static QStringList heard(Kelvoran &app, bool inPanel = false)
+    {
+        QQuickItem *panel = Utils::notifier()->item();
+        QStringList out;
+        for (const a11y::Node &n : a11y::nodes(app.window())) {
+            auto *item = qobject_cast<QQuickItem *>(n.iface->object());
+            if (!item || n.role == QAccessible::TitleBar || (panel && panel->isAncestorOf(item)) != inPanel)
+                continue;
+            const QString role = n.role == QAccessible::Pane ? QStringLiteral("pane")
+                                 : n.role == QAccessible::Animation ? QStringLiteral("busy")
+                                                                    : a11y::roleName(n.role);
+            QString line = n.line();
+            line.replace(0, a11y::roleName(n.role).size(), role);
+            static const QRegularExpression time(QStringLiteral("\\(\\d\\d:\\d\\d\\)"));
+            out << line.replace(time, QStringLiteral("(HH:MM)"));
+        }
+        return out;
+    }
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void retryAfterTheBackEndComesUp();
     void retryAfterAFailedServerList();
     void swappedFiles_data();
     void swappedFiles();
+    void accessibleViews();
 
 };
 
@@ -168,6 +192,77 @@ void TestStartupWalk::swappedFiles()
     QCOMPARE(init->status(), lastStatus);
     // No registry was built on the way: the services line never shows.
     QVERIFY(!statuses.contains("Services geinitialiseerd..."));
+}
+
+// The start-up view, the error views and the version view as a screen reader finds them: named
+// after their title, their texts read, the button pressed as a tap presses it.
+void TestStartupWalk::accessibleViews()
+{
+    // A configuration server that takes the request and never answers: Init waits, with its line.
+    auto holder = std::make_unique<QTcpServer>();
+    QVERIFY(holder->listen(QHostAddress::LocalHost, 0));
+    const quint16 port = holder->serverPort();
+    qputenv("KELVORAN_CONFIG_SERVER_URL", "http://127.0.0.1:" + QByteArray::number(port) + "/apps/");
+    QUrl opened;
+    Utils::setUrlOpener([&opened](const QUrl &u) {
+        opened = u;
+        return true;
+    });
+    Kelvoran app;
+    app.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    QTRY_COMPARE_WITH_TIMEOUT(heard(app), (QStringList{"pane 'Initialiseren'", "busy 'Bezig met starten'",
+                                                       "label 'Configuratie laden...'"}), 2000);
+
+    // The request fails: ConfigError, and its notice in the panel.
+    holder.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfigError *>(app.navigator()->activeView()), 5000);
+    const QStringList configError{"pane 'Configuratie fout'",
+                                  "label 'Er is een fout opgetreden tijdens het laden van de configuratie.' press",
+                                  "button 'Opnieuw proberen' press"};
+    QTRY_COMPARE_WITH_TIMEOUT(heard(app), configError, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(heard(app, true).contains("listitem 'Fout bij laden van configuratie (HH:MM)' press"), 2000);
+    // The status line's press, as its tap, reopens the notices slid away.
+    QTRY_VERIFY_WITH_TIMEOUT(!Utils::notifier()->isPlaying() && Utils::notifier()->y() == 0, 2000);
+    QVERIFY(a11y::press(a11y::find(app.window(), "Meldingen verbergen", QAccessible::Button)));
+    QTRY_VERIFY2_WITH_TIMEOUT(heard(app, true).isEmpty(), qPrintable(heard(app, true).join(u'\n')), 2000);
+    QVERIFY(a11y::press(a11y::find(app.window(), configError[1].section(u'\'', 1, 1), QAccessible::StaticText)));
+    QTRY_VERIFY_WITH_TIMEOUT(heard(app, true).contains("button 'Meldingen verbergen' press"), 2000);
+
+    // With the back-end up, the retry's press action leads on to the login.
+    KelvoranBackend backend;
+    QString problem;
+    QVERIFY2(backend.start(port, QString(), QString(), &problem), qPrintable(problem));
+    QVERIFY(a11y::press(a11y::find(app.window(), "Opnieuw proberen", QAccessible::Button)));
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
+
+    // The other error views, over the login view: each retry pops its view.
+    struct Shown { const QMetaObject *type; Record notice; QStringList lines; };
+    const Record statusNotice{{"type", Notifier::NOTIFY_ERROR}, {"title", "Fout bij laden van status"}, {"message", "Time-out"}};
+    const Record servicesNotice{{"type", Notifier::NOTIFY_ERROR}, {"title", "Fout bij aanroepen services"},
+                                {"message", "Er kunnen geen services worden aangeroepen"}};
+    for (const Shown &shown : {Shown{&StatusError::staticMetaObject, statusNotice,
+                                     {"pane 'Server status fout'",
+                                      "label 'Er is een fout opgetreden tijdens controleren van de server status.' press",
+                                      "button 'Opnieuw proberen' press"}},
+                               Shown{&ErrorView::staticMetaObject, servicesNotice,
+                                     {"pane 'Fout opgetreden'", "label 'Er kunnen geen services worden aangeroepen' press",
+                                      "button 'Opnieuw proberen' press"}}}) {
+        View *view = app.navigator()->push(shown.type, shown.notice);
+        QTRY_COMPARE_WITH_TIMEOUT(heard(app), shown.lines, 2000);
+        QVERIFY(a11y::press(a11y::find(app.window(), "Opnieuw proberen", QAccessible::Button)));
+        QTRY_VERIFY_WITH_TIMEOUT(app.navigator()->activeView() != view, 2000);
+        QVERIFY(qobject_cast<LoginView *>(app.navigator()->activeView()));
+    }
+
+    // The version view: its press action writes to the help desk.
+    app.navigator()->push(&Expired::staticMetaObject, Record{{"type", Notifier::NOTIFY_ERROR}, {"title", "Versie verouderd"}});
+    QTRY_COMPARE_WITH_TIMEOUT(heard(app), (QStringList{"pane 'Versie verlopen'",
+                                                       "label 'Deze versie is verlopen. Neem contact op voor de laatste versie.' press",
+                                                       "button 'Contact opnemen' press"}), 2000);
+    QVERIFY(a11y::press(a11y::find(app.window(), "Contact opnemen", QAccessible::Button)));
+    QCOMPARE(opened.scheme(), QStringLiteral("mailto"));
+    Utils::setUrlOpener({});
 }
 
 QTEST_MAIN(TestStartupWalk)

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "accessibility.h"
 #include "screenwindow.h"
 #include "quickitems.h"
 
@@ -129,6 +130,11 @@ private slots:
     void credentialsPinchByItsVerticalScale();
     void screenshots_data();
     void screenshots();
+    void serverWithoutLogo_data();
+    void serverWithoutLogo();
+    void rowsWrapAndDescribe();
+    void disabledAfterUse_data();
+    void disabledAfterUse();
 
 private:
     void eventColumns(const QString &id);
@@ -929,6 +935,179 @@ void TestScreens::screenshots()
     QVERIFY(window.shootBoth(QStringLiteral("screen_") + id.toLower()));
     const QStringList unnamed = window.unnamedControls();
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+}
+
+// A server without a logo of its own, or whose logo cannot be had, is shown by its name: in the
+// frame of every screen and in the rows of the server choice, where the two servers then differ.
+// Assistive technology hears that name too.
+void TestScreens::serverWithoutLogo_data()
+{
+    QTest::addColumn<QString>("image");   // the file of each server's image; "-" none at all
+    QTest::addColumn<bool>("named");
+    QTest::newRow("no image") << "-" << true;
+    QTest::newRow("image not found") << "ontbreekt" << true;
+    QTest::newRow("logos") << "" << false;
+}
+
+void TestScreens::serverWithoutLogo()
+{
+    QFETCH(QString, image);
+    QFETCH(bool, named);
+    const QString base = m_backend->baseUrl().toString();
+    List servers;
+    for (const char *name : {"oefen", "acceptatie"}) {
+        Record entry = KorvaneServices::WEBSERVICES.at(servers.length()).toRecord().shallowCopy();
+        if (image == "-")
+            entry.remove("image");
+        else
+            entry.set("image", base + "images/" + (image.isEmpty() ? QString::fromLatin1(name) : image) + ".png");
+        servers.append(entry);
+    }
+    KorvaneServices::WEBSERVICES = servers;
+    const QStringList names{"Kelvoran Oefen", "Kelvoran Acceptatie"};
+    auto settled = [](QQuickItem *picture) {
+        return QTest::qWaitFor([picture] { return picture->property("status").toInt() != 2; }, 3000);   // not Loading
+    };
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+
+    // The frame: a logo, or the chosen server's name in its place; armed, the button that
+    // leads to the server choice says which server is chosen.
+    for (const QString &id : {LoginEvents::LOGIN_KEUZE, LoginEvents::LOGIN_KEUZE_PIN}) {
+        std::unique_ptr<LoginBaseView> screen(makeScreen(id));
+        screen->setData(dataRecord());
+        screen->createChildren();
+        ScreenWindow window;
+        QVERIFY(window.show(screen.get()));
+        QQuickItem *logo = window.find("logo");
+        QVERIFY(logo && settled(logo));
+        QQuickItem *name = window.find("logoName");
+        QVERIFY(name);
+        QCOMPARE(name->isVisible(), named);
+        QCOMPARE(logo->isVisible(), !named);
+        QCOMPARE(name->property("text").toString(), names[0]);
+        const bool armed = id == LoginEvents::LOGIN_KEUZE;
+        QAccessibleInterface *face = a11y::find(window.view.get(), armed ? "Dienst kiezen" : names[0],
+                                                armed ? QAccessible::Button : QAccessible::Graphic);
+        QVERIFY2(face, qPrintable(a11y::controls(window.view.get(), true).join(u'\n')));
+        if (armed) {
+            QCOMPARE(face->text(QAccessible::Description), names[0]);
+            QVERIFY(a11y::nodeOf(face).press);
+        } else {
+            QVERIFY(!a11y::nodeOf(face).press);
+        }
+        if (armed)
+            QVERIFY(window.shootBoth(QStringLiteral("screen_logo_") + tag));
+    }
+
+    // The server choice: each row its logo, or its name.
+    LoginKeuzeServer screen;
+    screen.setData(dataRecord());
+    screen.createChildren();
+    ScreenWindow window;
+    QVERIFY(window.show(&screen));
+    QQuickItem *list = window.find("list");
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 2, 1000);
+    QStringList shown;
+    for (QQuickItem *row : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+        QQuickItem *logo = findItem(row, "serverLogo");
+        if (!logo)
+            continue;
+        QVERIFY(settled(logo));
+        QQuickItem *name = findItem(row, "serverName");
+        QCOMPARE(name->isVisible(), named);
+        QCOMPARE(logo->isVisible(), !named);
+        shown << name->property("text").toString();
+    }
+    QCOMPARE(shown, names);
+    QStringList heard;
+    for (const a11y::Node &n : a11y::nodes(window.view.get()))
+        if (n.role == QAccessible::ListItem)
+            heard << n.line() + (n.iface->state().selected ? " selected" : "");
+    QCOMPARE(heard, QStringList({"listitem 'Kelvoran Oefen' press selected", "listitem 'Kelvoran Acceptatie' press"}));
+    QVERIFY(window.shootBoth(QStringLiteral("screen_servers_") + tag));
+}
+
+// Entity and tenant rows: a long title and a long description each wrap to two lines, the row
+// grows to hold them, and assistive technology hears the title with the description.
+void TestScreens::rowsWrapAndDescribe()
+{
+    const QString longText = QStringLiteral("Vakbekwaamheid Lindeveld, ploeg dagdienst Noord");
+    for (const QString &id : {LoginEvents::LOGIN_KEUZE_LICENTIE, LoginEvents::LOGIN_KEUZE_ENTITEIT}) {
+        // The entity rows end with a picture, so their texts have less room.
+        const QString longName = id == LoginEvents::LOGIN_KEUZE_LICENTIE
+            ? QStringLiteral("Veiligheidsregio Waterland-Oost Lindeveld") : QStringLiteral("Beoordelaar kazerne Lindeveld");
+        Record data = dataRecord();
+        if (id == LoginEvents::LOGIN_KEUZE_LICENTIE)
+            data.set("licenses", List{Record{{"id", 101}, {"group_name", "Kazerne Noordhaven"}, {"description", "Vakbekwaamheid Noordhaven"}},
+                                      Record{{"id", 102}, {"group_name", longName}, {"description", longText}}});
+        else
+            data.set("entiteiten", List{Record{{"name", longName}, {"icon", ""}, {"description", longText}}});
+        std::unique_ptr<LoginBaseView> screen(makeScreen(id));
+        screen->setData(data);
+        screen->createChildren();
+        ScreenWindow window;
+        QVERIFY(window.show(screen.get()));
+        for (const char *name : {"rowTitle", "rowMessage"}) {
+            QQuickItem *text = window.find(QString::fromLatin1(name));
+            QVERIFY(text);
+            QCOMPARE(text->property("lineCount").toInt(), 2);
+            QVERIFY2(!text->property("truncated").toBool(), qPrintable(id + u' ' + QString::fromLatin1(name)));
+        }
+        qreal tallest = 0;
+        for (QQuickItem *row : window.find("list")->property("contentItem").value<QQuickItem *>()->childItems())
+            tallest = qMax(tallest, row->height());
+        QVERIFY2(tallest > 64, qPrintable(QString::number(tallest)));
+        QAccessibleInterface *item = a11y::find(window.view.get(), longName, QAccessible::ListItem);
+        QVERIFY2(item, qPrintable(a11y::controls(window.view.get()).join(u'\n')));
+        QCOMPARE(item->text(QAccessible::Description), longText);
+        QVERIFY(window.shootBoth(QStringLiteral("screen_rows_") + id.toLower()));
+    }
+}
+
+// A control that a screen disables after use says so to assistive technology, and its press
+// action does nothing more: the greyed lists after a pick, a button after its one use.
+void TestScreens::disabledAfterUse_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("server list") << LoginEvents::LOGIN_KEUZE_SERVER << "Kelvoran Acceptatie"
+        << QStringList{"listitem 'Kelvoran Oefen' disabled press", "listitem 'Kelvoran Acceptatie' disabled press"};
+    QTest::newRow("entity list") << LoginEvents::LOGIN_KEUZE_ENTITEIT << "Beoordelaar Lindeveld"
+        << QStringList{"listitem 'Beoordelaar Noordhaven' disabled press", "listitem 'Beoordelaar Lindeveld' disabled press"};
+    QTest::newRow("tenant list") << LoginEvents::LOGIN_KEUZE_LICENTIE << "Oefencentrum Zuid"
+        << QStringList{"button 'Kazerne Noordhaven' press", "listitem 'Kazerne Lindeveld' disabled press",
+                       "listitem 'Oefencentrum Zuid' disabled press"};
+    QTest::newRow("PIN reset") << LoginEvents::LOGIN_PIN_RESET << "PIN code resetten"
+        << QStringList{"button 'PIN code resetten' disabled press", "button 'Annuleren' press"};
+}
+
+void TestScreens::disabledAfterUse()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, press);
+    QFETCH(QStringList, after);
+    Owner owner;
+    LoginBaseView *screen = makeScreen(id);
+    screen->setParent(&owner);
+    screen->setData(dataRecord());
+    screen->createChildren();
+    ScreenWindow window;
+    QVERIFY(window.show(screen));
+    auto controls = [&window] {
+        QStringList out = a11y::controls(window.view.get());
+        out.removeIf([](const QString &line) { return line.contains(QLatin1String("'Dienst kiezen'")); });
+        return out;
+    };
+    QStringList before = after;
+    before.replaceInStrings(QStringLiteral(" disabled"), QString());
+    QCOMPARE(controls(), before);
+    QVERIFY(a11y::press(a11y::find(window.view.get(), press)));
+    QCOMPARE(owner.seen.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(controls(), after, 1000);
+    QVERIFY(a11y::press(a11y::find(window.view.get(), press)));
+    QCOMPARE(owner.seen.size(), 1);
 }
 
 QTEST_MAIN(TestScreens)

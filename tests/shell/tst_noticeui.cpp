@@ -10,10 +10,11 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include "accessibility.h"
 #include "quickitems.h"
 
-// The notice panel and the alert box drawn in the application's window, offscreen; screenshots
-// land next to the test executable.
+// The notice panel and the alert box drawn in the application's window, offscreen, also as the
+// keyboard and assistive technology reach them; screenshots land next to the test executable.
 class TestNoticeUi : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,34 @@ class TestNoticeUi : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(window->width(), w, 1000);
         QCoreApplication::processEvents();
     }
+
+    // The lines of a subtree of the accessibility tree, "role 'name' [state] [press]", with
+    // " | description" where there is one.
+    static QStringList subtree(QAccessibleInterface *top)
+    {
+        QList<a11y::Node> nodes;
+        a11y::detail::walk(top, QRect(), nodes, 0);
+        QStringList out;
+        for (const a11y::Node &n : nodes)
+            out << n.line() + (n.description.isEmpty() ? QString() : QStringLiteral(" | ") + n.description);
+        return out;
+    }
+    // The node with that name and role, if the window shows one.
+    QAccessibleInterface *node(const QString &name, QAccessible::Role role) const
+    {
+        return a11y::find(window, name, role);
+    }
+    QQuickItem *focused() const { return window->activeFocusItem(); }
+    void key(int k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(window, Qt::Key(k), mods); }
+    QObject *openAlert(const QString &message, const Alert::Title &title, bool cancel, Alert::Action action = {})
+    {
+        Alert::show(message, title, true, nullptr, cancel, std::move(action));
+        QObject *popup = Alert::shared()->popup();
+        if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 2000))
+            return nullptr;
+        return popup;
+    }
+    static QString nameOf(QQuickItem *item) { return item ? item->objectName() : QStringLiteral("(none)"); }
 
 private slots:
     void initTestCase()
@@ -209,6 +238,218 @@ private slots:
         Alert::show(QStringLiteral("Kort"), QStringLiteral(""));
         QCOMPARE(Alert::shared()->title(), QStringLiteral("Melding"));
         Alert::shared()->close();
+    }
+
+    // At rest the list shows whole rows only, the newest last and never cut: down and enlarged,
+    // at both sizes; a long text wraps over as many lines as it takes.
+    void noticeRowsWholeAndWrapped()
+    {
+        Notifier *n = Utils::notifier();
+        const QString longMessage = QStringLiteral(
+            "De verbinding met de server is verbroken tijdens het opslaan van de beoordeling van "
+            "Binnenaanval met slangopstelling; controleer het netwerk en probeer het daarna opnieuw.");
+        for (const auto &[title, message] : {std::pair{"Versie", "Er is een nieuwe versie beschikbaar."},
+                                             std::pair{"Fout tijdens communicatie met server", longMessage.toUtf8().constData()},
+                                             std::pair{"Opgeslagen", "De beoordeling is opgeslagen."}})
+            Utils::notify(Record{{QStringLiteral("title"), QString::fromUtf8(title)},
+                                 {QStringLiteral("message"), QString::fromUtf8(message)}});
+        Utils::notify(Record{{QStringLiteral("type"), Notifier::NOTIFY_ERROR},
+                             {QStringLiteral("title"), QStringLiteral("Fout bij opslaan")},
+                             {QStringLiteral("message"), longMessage}});
+        QQuickItem *panel = n->item();
+        QVERIFY(panel);
+        auto *list = findItem(panel, QStringLiteral("lstNotifications"));
+        QVERIFY(list);
+        const int newest = n->notifications().length() - 1;
+        for (const QSize size : {QSize(360, 640), QSize(1024, 768)}) {
+            resize(size.width(), size.height());
+            for (const bool enlarged : {false, true}) {
+                if (enlarged != (n->height() > Notifier::kHeight))
+                    n->pointerLeftHandle(enlarged ? 1 : 0);
+                QTRY_VERIFY_WITH_TIMEOUT(!n->isPlaying(), 2000);
+                QTRY_COMPARE_WITH_TIMEOUT(n->y(), 0.0, 2000);
+                QTest::qWait(50);
+                const QString where = QStringLiteral("%1x%2%3").arg(size.width()).arg(size.height())
+                                          .arg(enlarged ? QStringLiteral(" enlarged") : QString());
+                const qreal top = list->property("contentY").toReal(), height = list->height();
+                int whole = 0;
+                for (int i = 0; i <= newest; ++i) {
+                    QQuickItem *row = findItem(list, QStringLiteral("notice") + QString::number(i));
+                    if (!row || !row->isVisible())
+                        continue;
+                    const qreal y = row->y() - top;
+                    if (y + row->height() <= 0.5 || y >= height - 0.5)
+                        continue;   // scrolled out
+                    // A newest row taller than the list shows from its top; every other row whole.
+                    const bool tall = i == newest && row->height() > height;
+                    QVERIFY2(tall ? qAbs(y) <= 0.5 : y >= -0.5 && y + row->height() <= height + 0.5,
+                             qPrintable(where + QStringLiteral(": row %1 cut at %2..%3 of %4").arg(i).arg(y)
+                                            .arg(y + row->height()).arg(height)));
+                    ++whole;
+                    if (i == newest) {
+                        for (const char *text : {"label", "message"})
+                            QVERIFY2(!findItem(row, QString::fromLatin1(text))->property("truncated").toBool(),
+                                     qPrintable(where + u' ' + QString::fromLatin1(text)));
+                        QVERIFY(findItem(row, QStringLiteral("message"))->property("lineCount").toInt() > 1);
+                    }
+                }
+                QVERIFY2(whole >= (enlarged ? 2 : 1), qPrintable(where));
+                QQuickItem *last = findItem(list, QStringLiteral("notice") + QString::number(newest));
+                QVERIFY(last);
+                QVERIFY2(last->height() > height ? qAbs(last->y() - top) <= 0.5
+                                                 : last->y() >= top - 0.5 && last->y() + last->height() <= top + height + 0.5,
+                         qPrintable(where + QStringLiteral(": the newest is not in view")));
+                shoot(QStringLiteral("notice-rows%1-%2x%3").arg(enlarged ? QStringLiteral("-full") : QString())
+                          .arg(size.width()).arg(size.height()));
+            }
+        }
+        resize(360, 640);
+        n->hide();
+        QTRY_VERIFY_WITH_TIMEOUT(!n->isPlaying(), 2000);
+    }
+
+    // The handle is a button that Tab reaches: Down enlarges, Up shrinks, Space slides the panel
+    // away; its press action does what a tap does. The rows are list items: the title and time,
+    // then the message; the newest selected. Away, the panel is out of the tree.
+    void noticePanelByKeyboardAndAssistiveTechnology()
+    {
+        Notifier *n = Utils::notifier();
+        Clock::setOffsetFrom(QDateTime(QDate::currentDate(), QTime(9, 30, 0)));
+        Utils::notify(Record{{QStringLiteral("type"), Notifier::NOTIFY_WARNING},
+                             {QStringLiteral("title"), QStringLiteral("Update informatie")},
+                             {QStringLiteral("message"), QStringLiteral("Er zal om 10:00 een update plaatsvinden.")}});
+        QTRY_COMPARE_WITH_TIMEOUT(n->y(), 0.0, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!n->isPlaying(), 2000);
+        QAccessibleInterface *list = node(QStringLiteral("Meldingen"), QAccessible::List);
+        QVERIFY(list);
+        const QStringList lines = subtree(list);
+        QVERIFY2(lines.contains(QStringLiteral("listitem 'Update informatie (09:30)' press | Er zal om 10:00 een update plaatsvinden.")),
+                 qPrintable(lines.join(u'\n')));
+        QVERIFY(lines.first() == QStringLiteral("list 'Meldingen'"));
+        QAccessibleInterface *newest = a11y::find(window, QStringLiteral("Update informatie (09:30)"), QAccessible::ListItem);
+        QVERIFY(newest && newest->state().selected);
+        QAccessibleInterface *handle = node(QStringLiteral("Meldingen verbergen"), QAccessible::Button);
+        QVERIFY2(handle, qPrintable(a11y::controls(window, true).join(u'\n')));
+        QVERIFY(a11y::nodeOf(handle).press);
+
+        // Tab goes through the view's controls and reaches the handle.
+        QQuickItem *handleItem = findItem(n->item(), QStringLiteral("handle"));
+        QVERIFY(handleItem);
+        for (int i = 0; i < 8 && focused() != handleItem; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(nameOf(focused()), QStringLiteral("handle"));
+        key(Qt::Key_Down);
+        QTRY_COMPARE_WITH_TIMEOUT(n->height(), qreal(Notifier::kFullHeight), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!n->isPlaying(), 2000);
+        key(Qt::Key_Up);
+        QTRY_COMPARE_WITH_TIMEOUT(n->height(), qreal(Notifier::kHeight), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!n->isPlaying(), 2000);
+        QCOMPARE(n->y(), 0.0);
+        key(Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(n->y(), qreal(Notifier::kAwayY), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!node(QStringLiteral("Meldingen verbergen"), QAccessible::Button), 1000);
+        QVERIFY(!node(QStringLiteral("Meldingen"), QAccessible::List));
+
+        // As a screen reader presses it.
+        Utils::notify();
+        QTRY_COMPARE_WITH_TIMEOUT(n->y(), 0.0, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!n->isPlaying(), 2000);
+        handle = node(QStringLiteral("Meldingen verbergen"), QAccessible::Button);
+        QVERIFY(handle);
+        QVERIFY(a11y::press(handle));
+        QTRY_COMPARE_WITH_TIMEOUT(n->y(), qreal(Notifier::kAwayY), 2000);
+        Clock::reset();
+    }
+
+    // The alert as assistive technology finds it: named after its title, or its message when it
+    // has none; its controls, and what their press actions do.
+    void alertAccessible_data()
+    {
+        QTest::addColumn<bool>("titled");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("alert");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("okRan");
+        QTest::newRow("titled, OK") << true << "Geen instellingen" << "alert 'Geen instellingen' | Controleer de omgeving." << "OK" << true;
+        QTest::newRow("titled, close control") << true << "Geen instellingen" << "alert 'Geen instellingen' | Controleer de omgeving." << "Sluiten" << false;
+        QTest::newRow("empty title") << true << "" << "alert 'Melding' | Controleer de omgeving." << "Annuleren" << false;
+        QTest::newRow("no title") << false << "" << "alert 'Controleer de omgeving.'" << "OK" << true;
+    }
+    void alertAccessible()
+    {
+        QFETCH(bool, titled);
+        QFETCH(QString, title);
+        QFETCH(QString, alert);
+        QFETCH(QString, press);
+        QFETCH(bool, okRan);
+        int ran = 0;
+        QObject *popup = openAlert(QStringLiteral("Controleer de omgeving."), titled ? Alert::Title(title) : Alert::NoTitle,
+                                   true, [&ran] { ++ran; Alert::shared()->close(); });
+        QVERIFY(popup);
+        const QString name = alert.section(u'\'', 1, 1);
+        QAccessibleInterface *box = node(name, QAccessible::AlertMessage);
+        QVERIFY2(box, qPrintable(a11y::controls(window, true).join(u'\n')));
+        QStringList lines = subtree(box);
+        QCOMPARE(lines.takeFirst(), alert);
+        lines.removeIf([](const QString &l) { return !l.startsWith(QLatin1String("button")); });
+        QCOMPARE(lines, QStringList({"button 'Sluiten' press", "button 'Annuleren' press", "button 'OK' press"}));
+        QVERIFY(a11y::press(a11y::find(window, press, QAccessible::Button)));
+        QTRY_VERIFY_WITH_TIMEOUT(!Alert::shared()->isOpen(), 1000);
+        QCOMPARE(ran, okRan ? 1 : 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 1000);
+        QVERIFY(!node(name, QAccessible::AlertMessage));
+    }
+
+    // The alert by keyboard: opened, OK has the focus; Tab and Backtab go round the box's own
+    // controls and never reach the view behind it; Enter presses the focused button, else OK;
+    // Escape closes, also with an OK action (which Enter runs, leaving the box open).
+    void alertByKeyboard()
+    {
+        auto *retry = findItem(app->navigator()->activeView()->item(), QStringLiteral("retryButton"));
+        QVERIFY(retry);
+        retry->forceActiveFocus();
+        int ran = 0;
+        QObject *popup = openAlert(QStringLiteral("Weet u het zeker?"), QStringLiteral("Vraag"), true, [&ran] { ++ran; });
+        QVERIFY(popup);
+        auto *content = qvariant_cast<QQuickItem *>(popup->property("contentItem"));
+        QTRY_COMPARE_WITH_TIMEOUT(nameOf(focused()), QStringLiteral("btn_ok"), 1000);
+        QAccessibleInterface *ok = a11y::find(window, QStringLiteral("OK"), QAccessible::Button);
+        QVERIFY(ok && ok->state().focused);
+        QStringList forward, backward;
+        for (int i = 0; i < 6; ++i) {
+            key(Qt::Key_Tab);
+            QVERIFY2(focused() && content->isAncestorOf(focused()), qPrintable(nameOf(focused())));
+            forward << nameOf(focused());
+        }
+        QCOMPARE(forward, QStringList({"close", "btn_cancel", "btn_ok", "close", "btn_cancel", "btn_ok"}));
+        for (int i = 0; i < 3; ++i) {
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            backward << nameOf(focused());
+        }
+        QCOMPARE(backward, QStringList({"btn_cancel", "close", "btn_ok"}));
+        QVERIFY(!retry->hasActiveFocus());
+
+        key(Qt::Key_Return);   // on OK: the action runs, the box stays
+        QCOMPARE(ran, 1);
+        QVERIFY(Alert::shared()->isOpen());
+        key(Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!Alert::shared()->isOpen(), 1000);
+        QCOMPARE(ran, 1);
+
+        // Enter on a focused Annuleren cancels; the OK action does not run.
+        QVERIFY(openAlert(QStringLiteral("Weet u het zeker?"), QStringLiteral("Vraag"), true, [&ran] { ++ran; }));
+        QTRY_COMPARE_WITH_TIMEOUT(nameOf(focused()), QStringLiteral("btn_ok"), 1000);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(nameOf(focused()), QStringLiteral("btn_cancel"));
+        key(Qt::Key_Enter);
+        QTRY_VERIFY_WITH_TIMEOUT(!Alert::shared()->isOpen(), 1000);
+        QCOMPARE(ran, 1);
+
+        // Without an action, Enter closes.
+        QVERIFY(openAlert(QStringLiteral("Opgeslagen."), QString(), false));
+        QTRY_COMPARE_WITH_TIMEOUT(nameOf(focused()), QStringLiteral("btn_ok"), 1000);
+        key(Qt::Key_Enter);
+        QTRY_VERIFY_WITH_TIMEOUT(!Alert::shared()->isOpen(), 1000);
     }
 
     // A box of one's own is independent of the shared one; without QML it keeps its state.

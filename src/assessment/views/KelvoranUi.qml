@@ -211,4 +211,13 @@ Rectangle {
             }
         }
     }
+
+    // The notice panel slides down from under the action bar and the tab bar, which stay within
+    // reach while it is down.
+    readonly property real noticeTop: {
+        let bottom = bar.y + bar.height
+        for (let up = bar.parent; up && up !== page; up = up.parent)
+            bottom += up.y
+        return bottom
+    }
 }

@@ -27,7 +27,10 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.spacing * 1.5
 
-            // The logo in its rounded box; a tap on it goes to the view, which decides.
+            // The logo in its rounded box; a tap on it goes to the view, which decides. Armed,
+            // it is the button that leads to the server choice; otherwise only a picture. A
+            // server without a logo of its own (or whose logo cannot be had) has its name
+            // written in its place.
             KitButton {
                 id: logoContainer
                 objectName: "logo_container"
@@ -37,19 +40,50 @@ Rectangle {
                 color: Theme.surface
                 downColor: page.view.logoClickEnabled ? Theme.lightGray : Theme.surface
                 borderColor: Theme.border
-                Accessible.role: page.view.logoClickEnabled ? Accessible.Button : Accessible.Graphic
-                Accessible.name: page.view.logoClickEnabled ? "Dienst kiezen" : "Logo van de dienst"
+                activeFocusOnTab: page.view.logoClickEnabled
+                Accessible.role: Accessible.Button
+                Accessible.name: "Dienst kiezen"
+                Accessible.description: page.view.logoName
+                Accessible.ignored: !page.view.logoClickEnabled
                 onClicked: page.view.logoTapped()
 
-                Image {
-                    objectName: "logo"
-                    source: page.view.logo
+                Item {
+                    objectName: "logoFace"
                     anchors.centerIn: parent
-                    width: 202
+                    width: Math.min(202, parent.width - 2 * Theme.margin)
                     height: 56
-                    fillMode: Image.PreserveAspectFit
-                    asynchronous: true
-                    sourceSize.height: 112
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: page.view.logoName
+                    Accessible.ignored: page.view.logoClickEnabled
+
+                    Image {
+                        id: logoImage
+                        objectName: "logo"
+                        source: page.view.logo
+                        anchors.fill: parent
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                        sourceSize.height: 112
+                        visible: page.view.serverLogo && status !== Image.Error
+                    }
+                    Text {
+                        objectName: "logoName"
+                        anchors.fill: parent
+                        visible: !logoImage.visible
+                        text: page.view.logoName
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        fontSizeMode: Text.VerticalFit
+                        minimumPixelSize: 12
+                        font.pixelSize: Theme.fontLarge
+                        font.bold: true
+                        font.family: Theme.fontFamily
+                        color: Theme.text
+                        Accessible.ignored: true
+                    }
                 }
             }
 

@@ -136,16 +136,19 @@ Loader {
 
     Component {
         id: listKind
+        // As high as its rows, up to five of the usual height (more scroll). A row that is
+        // picked is reported selected; a list that no longer answers is drawn faded.
         ContainerRoundedBorderSkin {
+            id: box
             backgroundColor: Theme.surface
             padding: 1
-            implicitHeight: Math.min(Math.max(host.control.rowCount, 1), 5) * rowHeight + 2
             readonly property int rowHeight: host.control.rowKind === "logo" ? 60 : Theme.rowHeight
+            implicitHeight: list.height + 2
             ListView {
                 id: list
                 objectName: "list"
                 width: parent ? parent.width : 0
-                height: Math.min(Math.max(host.control.rowCount, 1), 5) * parent.parent.rowHeight
+                height: Math.max(box.rowHeight, Math.min(contentHeight, 5 * box.rowHeight))
                 clip: true
                 interactive: contentHeight > height
                 model: host.control.model
@@ -155,12 +158,19 @@ Loader {
                 delegate: KitButton {
                     id: row
                     required property int index
+                    readonly property bool logoRow: host.control.rowKind === "logo"
                     width: list.width
-                    height: list.parent.parent.rowHeight
+                    // A row's texts take up to two lines each, and the row grows to hold them.
+                    height: logoRow ? box.rowHeight
+                                    : Math.max(box.rowHeight, titles.implicitHeight + 2 * Theme.spacing)
                     flat: true
                     Accessible.role: Accessible.ListItem
-                    Accessible.name: host.control.rowKind === "logo" ? host.control.nameOf(index)
-                                                                     : host.control.labelOf(index)
+                    // What the row shows: the server's name (drawn, or written in its logo), or
+                    // the row's title and, read after it, its description.
+                    Accessible.name: logoRow ? host.control.nameOf(index) : host.control.spokenLabelOf(index)
+                    Accessible.description: logoRow ? "" : host.control.spokenMessageOf(index)
+                    Accessible.selectable: true
+                    Accessible.selected: host.control.selectedIndex === index
                     onClicked: host.control.tap(index)
                     Rectangle {
                         anchors.fill: parent
@@ -177,25 +187,50 @@ Loader {
                         anchors.rightMargin: Theme.margin
                         anchors.topMargin: Theme.spacing
                         anchors.bottomMargin: Theme.spacing
-                        Image {
-                            visible: host.control.rowKind === "logo"
+                        // The server's logo; its name in its place when it has none, or when
+                        // the picture cannot be had.
+                        Item {
+                            visible: row.logoRow
                             anchors.centerIn: parent
-                            width: 202
+                            width: Math.min(202, parent.width)
                             height: 40
-                            fillMode: Image.PreserveAspectFit
-                            asynchronous: true
-                            source: status === Image.Error || host.control.pictureOf(row.index) === ""
-                                    ? host.control.placeholder : host.control.pictureOf(row.index)
+                            Image {
+                                id: logo
+                                objectName: "serverLogo"
+                                anchors.fill: parent
+                                fillMode: Image.PreserveAspectFit
+                                asynchronous: true
+                                source: row.logoRow ? host.control.pictureOf(row.index) : ""
+                                visible: status === Image.Ready
+                            }
+                            // The faded logo while the picture loads.
                             Image {
                                 anchors.fill: parent
                                 fillMode: Image.PreserveAspectFit
                                 source: host.control.placeholder
-                                visible: parent.status !== Image.Ready
+                                visible: logo.status === Image.Loading
+                            }
+                            Text {
+                                objectName: "serverName"
+                                anchors.fill: parent
+                                visible: logo.status === Image.Error || logo.status === Image.Null
+                                text: row.logoRow ? host.control.nameOf(row.index) : ""
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                                fontSizeMode: Text.VerticalFit
+                                minimumPixelSize: 11
+                                font.pixelSize: Theme.styleValue("list-title", "pixelSize", 16)
+                                font.bold: true
+                                font.family: Theme.fontFamily
+                                color: Theme.styleValue("list-title", "color", Theme.text)
                             }
                         }
                         // The picture at the left, the titles beside it, the decoration at the right.
                         Item {
-                            visible: host.control.rowKind !== "logo"
+                            visible: !row.logoRow
                             anchors.fill: parent
                             Image {
                                 id: icon
@@ -204,7 +239,7 @@ Loader {
                                 height: 40
                                 fillMode: Image.PreserveAspectFit
                                 asynchronous: true
-                                source: host.control.pictureOf(row.index)
+                                source: row.logoRow ? "" : host.control.pictureOf(row.index)
                                 // The faded logo while the picture loads, or when it cannot.
                                 Image {
                                     anchors.fill: parent
@@ -214,6 +249,7 @@ Loader {
                                 }
                             }
                             Column {
+                                id: titles
                                 anchors.left: icon.right
                                 anchors.leftMargin: Theme.spacing
                                 anchors.right: decoration.visible ? decoration.left : parent.right
@@ -221,19 +257,27 @@ Loader {
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 2
                                 Text {
+                                    objectName: "rowTitle"
                                     text: host.control.labelOf(row.index)
                                     width: parent.width
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
                                     elide: Text.ElideRight
                                     font.pixelSize: Theme.styleValue("list-title", "pixelSize", 16)
                                     font.bold: true
+                                    font.family: Theme.fontFamily
                                     color: Theme.styleValue("list-title", "color", Theme.text)
                                 }
                                 Text {
+                                    objectName: "rowMessage"
                                     text: host.control.messageOf(row.index)
                                     visible: text.length > 0
                                     width: parent.width
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
                                     elide: Text.ElideRight
                                     font.pixelSize: Theme.styleValue("list-sub-title", "pixelSize", 13)
+                                    font.family: Theme.fontFamily
                                     color: Theme.styleValue("list-sub-title", "color", Theme.textSecondary)
                                 }
                             }

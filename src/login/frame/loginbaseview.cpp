@@ -34,6 +34,12 @@ void LoginBaseView::setLogoClickEnabled(bool on)
 
 void LoginBaseView::setWebserviceLogo()
 {
+    const QString name = KorvaneServices::APP_WEBSERVICE.isEmpty() ? KorvaneServices::APP_NAME
+                                                                    : KorvaneServices::APP_WEBSERVICE;
+    if (name != m_logoName) {
+        m_logoName = name;
+        emit logoChanged();
+    }
     const Value entry = Utils::findValue(KorvaneServices::WEBSERVICES, QStringLiteral("name"),
                                          KorvaneServices::APP_WEBSERVICE);
     if (!entry.isRecord())
@@ -42,8 +48,9 @@ void LoginBaseView::setWebserviceLogo()
     if (image.isNullish() || image.toString().isEmpty())
         return;
     const QUrl url(image.toString());
-    if (url != m_logo) {
+    if (url != m_logo || !m_serverLogo) {
         m_logo = url;
+        m_serverLogo = true;
         emit logoChanged();
     }
 }

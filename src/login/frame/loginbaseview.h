@@ -29,6 +29,11 @@ class LoginBaseView : public View
     Q_PROPERTY(LoginLabel *lbl_info READ lblInfo CONSTANT)
     Q_PROPERTY(LoginControl *logo_container READ logoContainer CONSTANT)
     Q_PROPERTY(QUrl logo READ logo NOTIFY logoChanged)
+    // Whether logo is the chosen server's own picture; where it is not (or cannot be loaded),
+    // the look writes logoName in its place.
+    Q_PROPERTY(bool serverLogo READ hasServerLogo NOTIFY logoChanged)
+    // The chosen server's name, or the application's while none is chosen.
+    Q_PROPERTY(QString logoName READ logoName NOTIFY logoChanged)
     Q_PROPERTY(bool logoClickEnabled READ logoClickEnabled NOTIFY logoClickEnabledChanged)
 
 public:
@@ -46,6 +51,8 @@ public:
     LoginLabel *lblInfo() const { return m_lblInfo; }
     LoginControl *logoContainer() const { return m_logoContainer; }
     QUrl logo() const { return m_logo; }
+    bool hasServerLogo() const { return m_serverLogo; }
+    QString logoName() const { return m_logoName; }
 
     QList<LoginControl *> content() const { return m_content; }
     QList<QObject *> contentObjects() const;
@@ -98,6 +105,8 @@ private:
     LoginLabel *m_lblInfo;
     LoginControl *m_logoContainer;
     QUrl m_logo;
+    bool m_serverLogo = false;
+    QString m_logoName;
     QString m_info;
     bool m_infoChanged = false;
     bool m_logoClickEnabled = false;

@@ -1,6 +1,7 @@
 #include "logincontrols.h"
 
 #include "assets.h"
+#include "utils.h"
 
 LoginControl::LoginControl(const QString &kind, QObject *parent) : QObject(parent), m_kind(kind) {}
 
@@ -292,6 +293,10 @@ QString LoginList::messageOf(int row) const
 {
     return fieldText(m_items.at(row), m_fields["message"]);
 }
+
+QString LoginList::spokenLabelOf(int row) const { return Utils::stripHtmlTags(labelOf(row)); }
+
+QString LoginList::spokenMessageOf(int row) const { return Utils::stripHtmlTags(messageOf(row)); }
 
 QString LoginList::pictureOf(int row) const
 {

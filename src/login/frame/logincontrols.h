@@ -251,6 +251,9 @@ public:
     Q_INVOKABLE QString labelOf(int row) const;
     Q_INVOKABLE QString messageOf(int row) const;
     Q_INVOKABLE QString pictureOf(int row) const;
+    // The label and the message as they are read out: without the markup a back-end may put in.
+    Q_INVOKABLE QString spokenLabelOf(int row) const;
+    Q_INVOKABLE QString spokenMessageOf(int row) const;
 
     Q_INVOKABLE void tap(int index);
 

@@ -5,7 +5,12 @@ import Kelvoran.Shell
 
 // Draws an Alert: a title window with a close control over the message, then OK and, on
 // request, Annuleren. Centred over its parent and never taller than it: a long message scrolls
-// between the title and the buttons. The box takes the focus; Enter is OK, Escape closes.
+// between the title and the buttons.
+//
+// The box is a dialog for the keyboard and for assistive technology: opened, it gives OK the
+// focus; Tab and Backtab go round its own controls only; Enter presses the focused button, or OK;
+// Escape closes, as the close control does; Up and Down scroll a long message. It is named after its title, or its message when it
+// has none.
 Popup {
     id: popup
     required property Alert alert
@@ -19,6 +24,7 @@ Popup {
     width: Math.min(parent ? parent.width - 32 : 320, 420)
     height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
     padding: 0
+    onOpened: okButton.forceActiveFocus(Qt.PopupFocusReason)
     onClosed: alert.close()
 
     background: Rectangle {
@@ -33,15 +39,27 @@ Popup {
         spacing: 0
         focus: true
         Accessible.role: Accessible.AlertMessage
-        Accessible.name: popup.alert.title.length > 0 ? popup.alert.title : "Melding"
-        Accessible.description: popup.alert.message
+        Accessible.name: popup.alert.title.length > 0 ? popup.alert.title : popup.alert.message
+        Accessible.description: popup.alert.title.length > 0 ? popup.alert.message : ""
 
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                popup.alert.ok()
+                if (closeButton.activeFocus)
+                    popup.alert.close()
+                else if (cancelButton.activeFocus)
+                    popup.alert.cancel()
+                else
+                    popup.alert.ok()
                 event.accepted = true
             } else if (event.key === Qt.Key_Escape) {
                 popup.alert.close()
+                event.accepted = true
+            } else if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+                // A long message scrolls by the keys too.
+                if (event.key === Qt.Key_Down)
+                    scroller.ScrollBar.vertical.increase()
+                else
+                    scroller.ScrollBar.vertical.decrease()
                 event.accepted = true
             }
         }
@@ -77,9 +95,14 @@ Popup {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u2715"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.StrongFocus
                 palette.buttonText: "#ffffff"
-                background: Item {}
+                background: Rectangle {
+                    color: "transparent"
+                    radius: 4
+                    border.color: "#ffffff"
+                    border.width: closeButton.visualFocus ? 2 : 0
+                }
                 onClicked: popup.alert.close()
                 Accessible.role: Accessible.Button
                 Accessible.name: "Sluiten"
@@ -102,6 +125,7 @@ Popup {
                 objectName: "message"
                 readOnly: true
                 activeFocusOnPress: false
+                activeFocusOnTab: false
                 wrapMode: TextEdit.Wrap
                 background: null
                 padding: 0
@@ -116,20 +140,22 @@ Popup {
             Layout.margins: 12
             spacing: 8
             Button {
+                id: cancelButton
                 objectName: "btn_cancel"
                 visible: popup.alert.cancelShown
                 text: "Annuleren"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.StrongFocus
                 onClicked: popup.alert.cancel()
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 Accessible.onPressAction: popup.alert.cancel()
             }
             Button {
+                id: okButton
                 objectName: "btn_ok"
                 text: "OK"
                 highlighted: true
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.StrongFocus
                 onClicked: popup.alert.ok()
                 Accessible.role: Accessible.Button
                 Accessible.name: text

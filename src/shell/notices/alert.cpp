@@ -64,6 +64,10 @@ void Alert::place(QQuickItem *parent)
 {
     if (!parent)
         return;   // no look to show it in (unit tests): the box keeps its state all the same
+    // Drawn by the engine of the view it opens over: a look made by an engine that has gone (an
+    // earlier application object of the same process) no longer runs its handlers.
+    if (m_popup && qmlEngine(m_popup) != qmlEngine(parent))
+        delete m_popup.data();
     if (!m_popup) {
         QQmlEngine *engine = qmlEngine(parent);
         if (!engine)

@@ -115,6 +115,10 @@ void Notifier::moveInto(View *view)
         }));
         return;
     }
+    // Drawn by the engine of the view it goes into: a look made by an engine that has gone (an
+    // earlier application object of the same process) no longer runs its handlers.
+    if (m_item && qmlEngine(m_item) != qmlEngine(host))
+        delete m_item.data();
     if (!m_item) {
         QQmlEngine *engine = qmlEngine(host);
         if (!engine)
@@ -134,6 +138,11 @@ void Notifier::moveInto(View *view)
             return;
         }
         m_item->setParent(this);
+        // Shown in a window only once its view is: centred on that window as soon as it is.
+        connect(m_item, &QQuickItem::windowChanged, this, guarded([this](QQuickWindow *window) {
+                    watchStage(window);
+                    center();
+                }));
     }
     if (m_item->parentItem() != host)
         m_item->setParentItem(host);   // appended last: the view's topmost child

@@ -85,7 +85,8 @@ public:
     void notify(const Value &notice = Value());
     bool isPlaying() const;
     void focusLast();
-    void hide();
+    // Slides the panel away (a tap on the handle, or its key or press action).
+    Q_INVOKABLE void hide();
 
     // The action run when the row of that notice is tapped.
     void setClick(const Record &notice, Click click);
@@ -101,7 +102,8 @@ public:
     Q_INVOKABLE void handleMoved(qreal x, qreal y, qreal handleWidth, qreal handleHeight);
     Q_INVOKABLE void handleReleased();
     Q_INVOKABLE void handleTapped();
-    void pointerLeftHandle(qreal y);
+    // Also the handle's Down key (as a drag out below its top edge) and Up key (out through it).
+    Q_INVOKABLE void pointerLeftHandle(qreal y);
 
     Q_INVOKABLE void rowTapped(int row);
     Q_INVOKABLE QString labelAt(int row) const;

@@ -2,14 +2,17 @@ import QtQuick
 import QtQuick.Controls
 
 // The shared look of the full-screen version and error views: a picture, the status line and
-// one button.
-Page {
+// one button. Assistive technology finds the view by its title, reads the status line (whose
+// press action, like a tap, reopens the notices) and presses the button. The frame is a plain
+// item: a Controls page reports itself as a tab, whatever it is told.
+Rectangle {
     id: page
     required property var notice   // the view: status, buttonName, statusTapped(), buttonPressed()
     property string buttonText: "Opnieuw proberen"
-    title: notice.title
-
-    background: Rectangle { color: "#f4f1ec" }
+    readonly property string title: notice.title
+    color: "#f4f1ec"
+    Accessible.role: Accessible.Pane
+    Accessible.name: title
 
     Column {
         anchors.centerIn: parent
@@ -22,6 +25,7 @@ Page {
             color: "#c0392b"
             Label {
                 anchors.centerIn: parent
+                Accessible.ignored: true   // the picture; the status line says what went wrong
                 text: "!"
                 color: "white"
                 font.pixelSize: 44
@@ -35,6 +39,9 @@ Page {
             wrapMode: Text.WordWrap
             font.pixelSize: 17
             text: page.notice.status
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.onPressAction: page.notice.statusTapped()
             TapHandler { onTapped: page.notice.statusTapped() }
         }
         Button {
@@ -42,6 +49,9 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             text: page.buttonText
             onClicked: page.notice.buttonPressed()
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.onPressAction: page.notice.buttonPressed()
         }
     }
 }

@@ -8,6 +8,8 @@ Rectangle {
     required property Init view
     readonly property string title: view.title
     color: "#EEF1F4"
+    Accessible.role: Accessible.Pane
+    Accessible.name: title
 
     Column {
         anchors.centerIn: parent

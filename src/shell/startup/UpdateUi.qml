@@ -3,21 +3,22 @@ import QtQuick.Controls
 import Kelvoran.Shell
 
 // The maintenance view: the logo faded behind, the text of the status file, a busy indicator
-// while a fetch runs, and the help-desk mail.
-Page {
+// while a fetch runs, and the help-desk mail. The frame is a plain item: a Controls page
+// reports itself as a tab to assistive technology, whatever it is told.
+Rectangle {
     id: page
     required property Update view
-    title: view.title
+    readonly property string title: view.title
+    color: "#f4f1ec"
+    Accessible.role: Accessible.Pane
+    Accessible.name: title
 
-    background: Rectangle {
-        color: "#f4f1ec"
-        Image {
-            anchors.centerIn: parent
-            source: "qrc:/Kelvoran/Shell/assets/logo_faded.svg"
-            opacity: 0.25
-            sourceSize.width: Math.min(parent.width, 400)
-            fillMode: Image.PreserveAspectFit
-        }
+    Image {
+        anchors.centerIn: parent
+        source: "qrc:/Kelvoran/Shell/assets/logo_faded.svg"
+        opacity: 0.25
+        sourceSize.width: Math.min(parent.width, 400)
+        fillMode: Image.PreserveAspectFit
     }
 
     Column {
@@ -38,6 +39,9 @@ Page {
             wrapMode: Text.WordWrap
             font.pixelSize: 17
             text: page.view.message
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.onPressAction: page.view.statusTapped()
             TapHandler { onTapped: page.view.statusTapped() }
         }
         BusyIndicator {
@@ -45,12 +49,17 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             running: page.view.busy
             visible: running
+            Accessible.role: Accessible.Animation
+            Accessible.name: "Status controleren"
         }
         Button {
             objectName: "contactButton"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Contact opnemen"
             onClicked: page.view.contactPressed()
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.onPressAction: page.view.contactPressed()
         }
     }
 }

@@ -7,7 +7,6 @@
 #include "runtime/guard.h"
 #include "runtime/settings.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 void NoticeView::setStatus(const QString &status)
@@ -60,7 +59,8 @@ QUrl Expired::contactUrl()
 
 void Expired::buttonPressed()
 {
-    Guard::run([] { QDesktopServices::openUrl(contactUrl()); });
+    // Through the one opener of the application, as the maintenance view's mail goes.
+    Guard::run([] { Utils::openWithSystem(contactUrl()); });
 }
 
 ErrorView::ErrorView(QObject *parent) : NoticeView(parent)
