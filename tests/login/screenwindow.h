@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "accessibility.h"
 #include "quickitems.h"
 
 class ScreenWindow
@@ -135,26 +136,7 @@ Page {
         return out;
     }
 
-    static bool operable(int role)
-    {
-        switch (QAccessible::Role(role)) {
-        case QAccessible::Button:
-        case QAccessible::CheckBox:
-        case QAccessible::RadioButton:
-        case QAccessible::EditableText:
-        case QAccessible::ComboBox:
-        case QAccessible::ListItem:
-        case QAccessible::PageTab:
-        case QAccessible::ButtonMenu:
-        case QAccessible::ButtonDropDown:
-        case QAccessible::Slider:
-        case QAccessible::SpinBox:
-        case QAccessible::Link:
-            return true;
-        default:
-            return false;
-        }
-    }
+    static bool operable(int role) { return a11y::operable(QAccessible::Role(role)); }
 
     std::unique_ptr<QQuickView> view;
     QImage lastShot;
