@@ -4,6 +4,7 @@
 // like-for-like row sets the AMF decode (bytes to Value) beside a JSON parse plus its conversion
 // to Value. Prints its figures; fails only when a figure cannot be measured.
 
+#include "benchfigures.h"
 #include "amf/amf3.h"
 #include "benchrecords.h"
 
@@ -19,13 +20,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 double timeMs(const std::function<void()> &fn)
 {

@@ -11,6 +11,7 @@
 // cannot be measured.
 //   bench_amf_cold [ROUNDS]
 
+#include "benchfigures.h"
 #include "amf/amf3.h"
 #include "benchrecords.h"
 
@@ -39,13 +40,6 @@ extern char **environ;
 namespace {
 
 constexpr int Records = 5000;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 long minorFaults()
 {

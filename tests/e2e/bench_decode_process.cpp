@@ -8,6 +8,7 @@
 //   bench_decode_process              the benchmark
 //   bench_decode_process amf|json F   one child: decodes file F once, prints "<us> <faults>"
 
+#include "benchfigures.h"
 #include "amf/amf3.h"
 
 #include <QCoreApplication>
@@ -34,13 +35,6 @@ long minorFaults()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // The child: one decode of the file, checked; prints its microseconds and page faults.

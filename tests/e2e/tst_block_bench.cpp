@@ -1,3 +1,4 @@
+#include "benchfigures.h"
 #include "dispatcher.h"
 
 #include "amf/amf0.h"
@@ -57,13 +58,6 @@ namespace {
 constexpr int Rounds = 9;
 const QList<int> BlockSizes{1, 2, 5, 10, 20, 50, 100, 120, 150, 175, 200, 300, 400, 500};
 const QList<int> AnswerSizes{4, 8, 16, 24, 32, 40, 48, 56, 64};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // The sizes in the order of this round: shuffled, the same way in every run, so that no size
 // always follows the same other (a small call right after a large answer is slower).

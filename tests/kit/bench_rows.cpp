@@ -5,6 +5,7 @@
 // rounds that alternate which side goes first. Prints the medians and the median of the
 // per-round ratios; fails only when a figure cannot be measured.
 
+#include "benchfigures.h"
 #include "searchusers.h"
 
 #include <QElapsedTimer>
@@ -26,13 +27,6 @@ struct Figures
     int frames = 0;
     int slowFrames = 0;   // over 16 ms
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // Milliseconds from the start of the model's reset, which start() brings about, to the next
 // frame the window draws after it; -1 when none comes. Waits in an event loop that wakes for

@@ -6,6 +6,7 @@
 // the rounds alternate which side goes first. Prints the medians and the median of the per-round
 // ratios; fails only when a figure cannot be measured.
 
+#include "benchfigures.h"
 #include "loginfixture.h"
 
 #include "amf/amf0.h"
@@ -52,13 +53,6 @@ bool waitUntil(Sender *sender, Signal signal, const std::function<bool()> &done,
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     return done();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace

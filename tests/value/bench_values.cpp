@@ -1,3 +1,4 @@
+#include "benchfigures.h"
 #include "value.h"
 
 #include <QElapsedTimer>
@@ -38,13 +39,6 @@ double timedMs(F work)
     t.start();
     work();
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace
