@@ -27,13 +27,6 @@ NativeWebView *NativeWebView::create(QObject *parent)
     return new WebEngineWebView(parent);
 }
 
-QString NativeWebView::unavailableReason()
-{
-    if (factory())
-        return QString();
-    return WebEngineWebView::unavailableReason(WebEngineWebView::DefaultModule);
-}
-
 void NativeWebView::setFactory(Factory f)
 {
     factory() = std::move(f);

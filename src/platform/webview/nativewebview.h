@@ -43,8 +43,6 @@ public:
     // The view for this platform, or the test factory's.
     static NativeWebView *create(QObject *parent = nullptr);
     static void setFactory(Factory factory);   // an empty factory restores the platform's
-    // Why this platform's view cannot be made here, or "" when it can (a test factory always can).
-    static QString unavailableReason();
 
     // The area in the stage's coordinates; fixed until set again.
     virtual void setViewPort(const QRect &area) = 0;
