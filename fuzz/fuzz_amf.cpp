@@ -34,12 +34,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QString error;
     // The first byte picks the entry: one AMF 3 value, one AMF 0 value, or a whole packet.
     const QByteArray rest = bytes.mid(1);
     switch (size ? data[0] % 3 : 0) {
-    case 0: workOver(Amf::decodeAmf3(rest, &error)); break;
+    case 0:
+        workOver(Amf::decodeAmf3(rest, &error));
+        break;
     case 1: {
         Amf0Reader reader(rest.constData(), rest.size());
         workOver(reader.readValue());

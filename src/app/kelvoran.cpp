@@ -4,14 +4,14 @@
 #include "assessmentqml.h"
 #include "constants.h"
 #include "controller.h"
+#include "documentscreens.h"
 #include "init.h"
 #include "kitqml.h"
-#include "documentscreens.h"
-#include "peoplescreens.h"
-#include "picturescreens.h"
 #include "korvaneservices.h"
 #include "loginqml.h"
 #include "loginview.h"
+#include "peoplescreens.h"
+#include "picturescreens.h"
 #include "shellqml.h"
 #include "utils.h"
 #include "views/kelvoran.h"
@@ -49,7 +49,10 @@ Kelvoran::~Kelvoran()
         s_instance = nullptr;
 }
 
-Kelvoran *Kelvoran::instance() { return s_instance; }
+Kelvoran *Kelvoran::instance()
+{
+    return s_instance;
+}
 
 void Kelvoran::start(bool withWindow)
 {
@@ -87,7 +90,8 @@ void Kelvoran::onInitialize()
 void Kelvoran::onApplicationComplete()
 {
     Application::onApplicationComplete();
-    connect(m_navigator, &Navigator::persisting, this, guarded([] { Application::onPersisting(); }));
+    connect(m_navigator, &Navigator::persisting, this,
+            guarded([] { Application::onPersisting(); }));
     // The navigator never loads a saved state (persistence is off at start), so it raises no
     // restoring event and Application::onRestoring has no caller here.
     AppRuntime *runtime = AppRuntime::instance();
@@ -116,7 +120,8 @@ void Kelvoran::allowSessionRequestsAfterStart()
             return;
         }
         connect(w, &QQuickWindow::frameSwapped, AppRuntime::instance(),
-                guarded([] { AppRuntime::instance()->allowSessionRequests(); }), Qt::SingleShotConnection);
+                guarded([] { AppRuntime::instance()->allowSessionRequests(); }),
+                Qt::SingleShotConnection);
     });
 }
 
@@ -154,11 +159,15 @@ void Kelvoran::createWindow()
     loadLooks();
     // Made synchronously: this waits for the loader thread to finish the window's compilation.
     QQmlComponent look(m_engine, QUrl(QString::fromLatin1(kWindowUrl)));
-    m_root = look.createWithInitialProperties({{QStringLiteral("navigator"), QVariant::fromValue(m_navigator)}});
+    m_root = look.createWithInitialProperties(
+        {{QStringLiteral("navigator"), QVariant::fromValue(m_navigator)}});
     if (!m_root)
         qFatal("Kelvoran: the main window could not be loaded: %s", qPrintable(look.errorString()));
     m_root->setParent(m_engine);
     m_navigator->attach(m_engine, m_root);
 }
 
-QQuickWindow *Kelvoran::window() const { return qobject_cast<QQuickWindow *>(m_root.data()); }
+QQuickWindow *Kelvoran::window() const
+{
+    return qobject_cast<QQuickWindow *>(m_root.data());
+}

@@ -26,7 +26,10 @@ namespace {
 class FontListReader
 {
 public:
-    FontListReader() : m_thread(QThread::create([] { QFontDatabase::families(); })) { m_thread->start(); }
+    FontListReader() : m_thread(QThread::create([] { QFontDatabase::families(); }))
+    {
+        m_thread->start();
+    }
     ~FontListReader() { m_thread->wait(); }
     Q_DISABLE_COPY_MOVE(FontListReader)
 
@@ -39,7 +42,8 @@ private:
 void writeScreenshotsTo(const QString &folder, Kelvoran *app)
 {
     if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "kelvoran: cannot make the screenshot folder %s\n", qPrintable(folder));
+        std::fprintf(stderr, "kelvoran: cannot make the screenshot folder %s\n",
+                     qPrintable(folder));
         return;
     }
     auto count = std::make_shared<int>(0);
@@ -50,10 +54,11 @@ void writeScreenshotsTo(const QString &folder, Kelvoran *app)
         QTimer::singleShot(500, app, [app, folder, count, view] {
             QQuickWindow *window = app->window();
             if (!view || !window || app->navigator()->activeView() != view)
-                return;   // gone or covered before it settled
-            const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.png")
-                                                           .arg(++*count, 2, 10, QLatin1Char('0'))
-                                                           .arg(QString::fromLatin1(view->metaObject()->className())));
+                return; // gone or covered before it settled
+            const QString file = QDir(folder).filePath(
+                QStringLiteral("%1-%2.png")
+                    .arg(++*count, 2, 10, QLatin1Char('0'))
+                    .arg(QString::fromLatin1(view->metaObject()->className())));
             if (window->grabWindow().save(file))
                 std::printf("kelvoran: screenshot %s\n", qPrintable(file));
             std::fflush(stdout);
@@ -69,15 +74,19 @@ void reportLoginFrame(Kelvoran *app, bool quit)
         View *view = app->navigator()->activeView();
         QQuickWindow *window = app->window();
         static bool reported = false;
-        if (reported || !view || !window || qstrcmp(view->metaObject()->className(), "LoginView") != 0)
+        if (reported || !view || !window
+            || qstrcmp(view->metaObject()->className(), "LoginView") != 0)
             return;
         reported = true;
-        QObject::connect(window, &QQuickWindow::frameSwapped, app, [quit] {
-            std::printf("kelvoran: first frame of the login view\n");
-            std::fflush(stdout);
-            if (quit)
-                QCoreApplication::quit();
-        }, Qt::SingleShotConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, app,
+            [quit] {
+                std::printf("kelvoran: first frame of the login view\n");
+                std::fflush(stdout);
+                if (quit)
+                    QCoreApplication::quit();
+            },
+            Qt::SingleShotConnection);
     });
 }
 
@@ -114,13 +123,15 @@ int main(int argc, char *argv[])
     case AppRuntime::Claim::HandedOver:
         // Its own settings (the configuration address among them) do not count: the running
         // application keeps the ones it started with.
-        std::printf("kelvoran: Kelvoran is already running; the running application took the arguments "
-                    "over, so this start ends here.\n");
+        std::printf(
+            "kelvoran: Kelvoran is already running; the running application took the arguments "
+            "over, so this start ends here.\n");
         return 0;
     case AppRuntime::Claim::Refused:
-        std::fprintf(stderr, "kelvoran: Kelvoran is already running, but these launch arguments cannot be "
-                             "handed to it (over 64 KB, or a NUL); nothing was handed over, and this start "
-                             "ends here.\n");
+        std::fprintf(stderr,
+                     "kelvoran: Kelvoran is already running, but these launch arguments cannot be "
+                     "handed to it (over 64 KB, or a NUL); nothing was handed over, and this start "
+                     "ends here.\n");
         return 2;
     }
 

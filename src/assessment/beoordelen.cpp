@@ -58,7 +58,10 @@ QString faultMessage(const Fault &f)
 }
 
 // What a log line quotes of a fault: a few hundred characters at most.
-QString logged(const QString &text) { return Value::clipped(text, 300); }
+QString logged(const QString &text)
+{
+    return Value::clipped(text, 300);
+}
 
 // An id from an answer: an integer (a whole number, or a text of decimal digits as a back-end
 // may send it), as a number; null for anything else, which no call may carry on as an id.
@@ -94,7 +97,7 @@ struct Beoordelen::Snapshot
 {
     struct Trainee
     {
-        Record record;          // the very record, which receives its beoordeling_id
+        Record record; // the very record, which receives its beoordeling_id
         Value userId;
         Value licenseId;
         bool behandeld = false;
@@ -111,21 +114,32 @@ struct Beoordelen::Snapshot
 };
 
 Beoordelen::Beoordelen(QObject *parent)
-    : Component(parent), m_locaties(List::observable()), m_mediaElements(List::observable()),
-      m_evaluaties(BeoordelingEvaluatie::list()), m_allTypen(OefenMomentType::LIST()),
-      m_users(List::observable()), m_state(STATE_SAVING), m_typeCaption(Selecteer),
-      m_locatieCaption(Selecteer), m_opmerkingCaption(),
-      m_usersModel(new ValueListModel(this)), m_mediaModel(new ValueListModel(this)),
-      m_evaluatiesModel(new ValueListModel(this)), m_typenModel(new ValueListModel(this)),
+    : Component(parent),
+      m_locaties(List::observable()),
+      m_mediaElements(List::observable()),
+      m_evaluaties(BeoordelingEvaluatie::list()),
+      m_allTypen(OefenMomentType::LIST()),
+      m_users(List::observable()),
+      m_state(STATE_SAVING),
+      m_typeCaption(Selecteer),
+      m_locatieCaption(Selecteer),
+      m_opmerkingCaption(),
+      m_usersModel(new ValueListModel(this)),
+      m_mediaModel(new ValueListModel(this)),
+      m_evaluatiesModel(new ValueListModel(this)),
+      m_typenModel(new ValueListModel(this)),
       m_locatiesModel(new ValueListModel(this))
 {
     // The type list is a copy of the code table, filtered by the tenant parameter.
     m_momentTypen = List::observable();
     m_momentTypen.setSource(m_allTypen.source());
     m_evaluatiesModel->setList(m_evaluaties);
-    m_typenModel->setList(m_momentTypen, {QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("type")});
+    m_typenModel->setList(m_momentTypen,
+                          {QStringLiteral("id"), QStringLiteral("label"), QStringLiteral("type")});
     m_locatiesModel->setList(m_locaties, {QStringLiteral("id"), QStringLiteral("label")});
-    m_mediaModel->setList(m_mediaElements, {QStringLiteral("name"), QStringLiteral("url"), QStringLiteral("mime_type")});
+    m_mediaModel->setList(
+        m_mediaElements,
+        {QStringLiteral("name"), QStringLiteral("url"), QStringLiteral("mime_type")});
     m_usersModel->setList(m_users);
     watchUsers(true);
     // The tenant parameters, once per panel, as soon as it is made.
@@ -143,8 +157,10 @@ void Beoordelen::setUserData(const Value &list)
     watchUsers(false);
     m_users = List::observable();
     m_users.setSource(m_userData.items());
-    m_usersModel->setList(m_users, {QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("behandeld"),
-                                    QStringLiteral("beoordeling"), QStringLiteral("opmerking")});
+    m_usersModel->setList(m_users,
+                          {QStringLiteral("name"), QStringLiteral("title"),
+                           QStringLiteral("behandeld"), QStringLiteral("beoordeling"),
+                           QStringLiteral("opmerking")});
     watchUsers(true);
     m_userDataChanged = true;
     emit userDataChanged();
@@ -183,15 +199,39 @@ void Beoordelen::setProfiel(const Value &record)
     invalidateProperties();
 }
 
-QVariant Beoordelen::userDataVariant() const { return QVariant::fromValue(Value(m_userData)); }
-void Beoordelen::setUserDataVariant(const QVariant &v) { setUserData(fromQml(v)); }
-QVariant Beoordelen::opdrachtDataVariant() const { return QVariant::fromValue(Value(m_opdrachtData)); }
-void Beoordelen::setOpdrachtDataVariant(const QVariant &v) { setOpdrachtData(fromQml(v)); }
-QVariant Beoordelen::profielVariant() const { return QVariant::fromValue(Value(m_profiel)); }
-void Beoordelen::setProfielVariant(const QVariant &v) { setProfiel(fromQml(v)); }
+QVariant Beoordelen::userDataVariant() const
+{
+    return QVariant::fromValue(Value(m_userData));
+}
+void Beoordelen::setUserDataVariant(const QVariant &v)
+{
+    setUserData(fromQml(v));
+}
+QVariant Beoordelen::opdrachtDataVariant() const
+{
+    return QVariant::fromValue(Value(m_opdrachtData));
+}
+void Beoordelen::setOpdrachtDataVariant(const QVariant &v)
+{
+    setOpdrachtData(fromQml(v));
+}
+QVariant Beoordelen::profielVariant() const
+{
+    return QVariant::fromValue(Value(m_profiel));
+}
+void Beoordelen::setProfielVariant(const QVariant &v)
+{
+    setProfiel(fromQml(v));
+}
 
-QVariant Beoordelen::recordAt(int index) const { return QVariant::fromValue(m_users.at(index)); }
-QVariant Beoordelen::mediaAt(int index) const { return QVariant::fromValue(m_mediaElements.at(index)); }
+QVariant Beoordelen::recordAt(int index) const
+{
+    return QVariant::fromValue(m_users.at(index));
+}
+QVariant Beoordelen::mediaAt(int index) const
+{
+    return QVariant::fromValue(m_mediaElements.at(index));
+}
 
 // ---- state --------------------------------------------------------------------------------------
 
@@ -226,10 +266,14 @@ void Beoordelen::setFault(FaultPoint point, const QString &text)
 static QString editingState(bool hasOpdracht, const Record &opdracht)
 {
     return hasOpdracht && opdracht.value("beoordeling_op").toInt() == BeoordelingType::BEHAALD
-               ? Beoordelen::STATE_BEOORDELING : Beoordelen::STATE_RESULTS;
+        ? Beoordelen::STATE_BEOORDELING
+        : Beoordelen::STATE_RESULTS;
 }
 
-QString Beoordelen::rowState() const { return editingState(m_hasOpdracht, m_opdrachtData); }
+QString Beoordelen::rowState() const
+{
+    return editingState(m_hasOpdracht, m_opdrachtData);
+}
 
 // ---- the update pass ----------------------------------------------------------------------------
 
@@ -295,7 +339,9 @@ void Beoordelen::followRecords()
         everyone = everyone && item[QStringLiteral("behandeld")].toBool();
         same = same && item[QStringLiteral("beoordeling")].strictEquals(first);
     }
-    const int evaluatie = same && !first.isNullish() ? Utils::findValueIndex(m_evaluaties, QStringLiteral("id"), first) : -1;
+    const int evaluatie = same && !first.isNullish()
+        ? Utils::findValueIndex(m_evaluaties, QStringLiteral("id"), first)
+        : -1;
     if (everyone == m_attendance && evaluatie == m_evaluatieIndex)
         return;
     m_attendance = everyone;
@@ -324,24 +370,29 @@ void Beoordelen::announce(const Record &record)
         }
 }
 
-void Beoordelen::itemUpdated(const Record &record) { announce(record); }
+void Beoordelen::itemUpdated(const Record &record)
+{
+    announce(record);
+}
 
 void Beoordelen::updateTitle()
 {
     const QString profiel = m_opdrachtData.has(QStringLiteral("profiel_name"))
-                                ? m_opdrachtData.value(QStringLiteral("profiel_name")).toString()
-                                : m_profiel.value(QStringLiteral("name")).toString();
-    QString title = profiel + QStringLiteral(" - ") + m_opdrachtData.value(QStringLiteral("code")).toString()
-                    + QStringLiteral(" beoordelen");
+        ? m_opdrachtData.value(QStringLiteral("profiel_name")).toString()
+        : m_profiel.value(QStringLiteral("name")).toString();
+    QString title = profiel + QStringLiteral(" - ")
+        + m_opdrachtData.value(QStringLiteral("code")).toString() + QStringLiteral(" beoordelen");
     if (m_users.length() == 1)
-        title = Utils::fullNameFromString(m_users.at(0)[QStringLiteral("name")]) + QStringLiteral(" - ") + title;
+        title = Utils::fullNameFromString(m_users.at(0)[QStringLiteral("name")])
+            + QStringLiteral(" - ") + title;
     if (title != m_title) {
         m_title = title;
         emit titleChanged();
     }
 }
 
-// ---- tenant parameters and media ------------------------------------------------------------------
+// ---- tenant parameters and media
+// ------------------------------------------------------------------
 
 void Beoordelen::loadLicenseParameters()
 {
@@ -359,7 +410,8 @@ void Beoordelen::loadLicenseParameters()
                 self->refillPickers();
         },
         [](const FaultEvent &) {
-            Alert::show(QStringLiteral("Licentie instellingen konden niet worden opgehaald, u kunt geen beoordeling doen."),
+            Alert::show(QStringLiteral("Licentie instellingen konden niet worden opgehaald, u kunt "
+                                       "geen beoordeling doen."),
                         QStringLiteral("Instelling fout"));
         },
         false);
@@ -415,7 +467,8 @@ List Beoordelen::locatiesFrom(const QString &parameter)
 // A type row is offered when JQ_TYPEN is empty or names its id among its ","-parts.
 static bool typeOffered(const Value &row, const QString &parameter)
 {
-    return parameter.isEmpty() || parameter.split(QLatin1Char(',')).contains(QString::number(row["id"].toInt()));
+    return parameter.isEmpty()
+        || parameter.split(QLatin1Char(',')).contains(QString::number(row["id"].toInt()));
 }
 
 List Beoordelen::typenFrom(const QString &parameter)
@@ -429,7 +482,8 @@ List Beoordelen::typenFrom(const QString &parameter)
 
 void Beoordelen::setLokaties()
 {
-    const List fresh = locatiesFrom(AssessmentSession::parameter(JQ_LOKATIES, QString()).toString());
+    const List fresh =
+        locatiesFrom(AssessmentSession::parameter(JQ_LOKATIES, QString()).toString());
     m_locaties.setSource(fresh.source());
 }
 
@@ -508,7 +562,7 @@ void Beoordelen::setAttendance(bool on)
         item.toRecord().set(QStringLiteral("behandeld"), on);
         announce(item.toRecord());
     }
-    followRecords();   // without trainees nobody is present
+    followRecords(); // without trainees nobody is present
     invalidateProperties();
 }
 
@@ -557,8 +611,9 @@ void Beoordelen::selectLocatie(int index)
 
 QString Beoordelen::typeSummary() const
 {
-    const int id = picksStored() ? m_storedType
-                   : m_pickedType.isRecord() ? m_pickedType["id"].toInt() : OefenMomentType::OTO_PRAKTIJKTOEST;
+    const int id = picksStored()  ? m_storedType
+        : m_pickedType.isRecord() ? m_pickedType["id"].toInt()
+                                  : OefenMomentType::OTO_PRAKTIJKTOEST;
     return Utils::findValue(m_allTypen, QStringLiteral("id"), id)["label"].toString();
 }
 
@@ -635,12 +690,14 @@ void Beoordelen::save(bool cancel)
     s->opdracht = m_opdrachtData.shallowCopy();
     s->cancel = cancel;
     s->cancelText = m_cancelComments;
-    s->type = m_pickedType.isRecord() ? m_pickedType["id"].toInt() : OefenMomentType::OTO_PRAKTIJKTOEST;
+    s->type =
+        m_pickedType.isRecord() ? m_pickedType["id"].toInt() : OefenMomentType::OTO_PRAKTIJKTOEST;
     s->lokatie = m_pickedLocatie.isRecord() ? m_pickedLocatie["label"].toString() : QString();
     for (const Value &item : m_users.source()) {
         const Record r = item.toRecord();
         s->trainees.append({r, userIdOf(r), r.value(QStringLiteral("license_id")),
-                            r.value(QStringLiteral("behandeld")).toBool(), r.value(QStringLiteral("beoordeling")),
+                            r.value(QStringLiteral("behandeld")).toBool(),
+                            r.value(QStringLiteral("beoordeling")),
                             r.value(QStringLiteral("opmerking")).toString()});
     }
     m_snapshot = s;
@@ -693,7 +750,8 @@ void Beoordelen::createMoment()
     const std::shared_ptr<Snapshot> s = m_snapshot;
     const int cycle = cycleId(AssessmentSession::parameter(JQ_DEFAULT_CYCLUS, QStringLiteral("0")));
     if (cycle == 0) {
-        Alert::show(QStringLiteral("De licentie instelling voor de standaard cyclus is niet gevuld, u kunt geen beoordeling invullen"),
+        Alert::show(QStringLiteral("De licentie instelling voor de standaard cyclus is niet "
+                                   "gevuld, u kunt geen beoordeling invullen"),
                     QStringLiteral("Licentie instelling mist"));
         // Back to the entered values: nothing is reset, finish and cancel come back.
         setSaveRunning(false);
@@ -709,7 +767,8 @@ void Beoordelen::createMoment()
         licenseId = KorvaneServices::LICENSE_ID;
     const QDateTime now = Clock::now();
     const Record moment{
-        {"name", QStringLiteral("Trevik moment ") + s->opdracht.value(QStringLiteral("code")).toString()},
+        {"name",
+         QStringLiteral("Trevik moment ") + s->opdracht.value(QStringLiteral("code")).toString()},
         {"begin_op", now},
         {"einde_op", now},
         {"type", s->type},
@@ -718,15 +777,22 @@ void Beoordelen::createMoment()
         {"license_id", licenseId},
         {"som_id", cycle},
         {"beschrijving", QStringLiteral("Trevik moment")},
-        {"opdrachten", List{Record{{"id", s->opdracht.value(QStringLiteral("id"))},
-                                   {"oefening_id", s->opdracht.value(QStringLiteral("kaart_id"))}}}},
+        {"opdrachten",
+         List{Record{{"id", s->opdracht.value(QStringLiteral("id"))},
+                     {"oefening_id", s->opdracht.value(QStringLiteral("kaart_id"))}}}},
     };
     const int chain = s->chain;
     QPointer<Beoordelen> self(this);
     Controller::callSoapTicketOperation(
         QStringLiteral("createOefenkaartOefenmoment"), List{moment},
-        [self, chain](const ResultEvent &e) { if (self) self->handleCreateOefenmoment(chain, e); },
-        [self, chain](const FaultEvent &e) { if (self) self->handleCreateMomentFailed(chain, e); });
+        [self, chain](const ResultEvent &e) {
+            if (self)
+                self->handleCreateOefenmoment(chain, e);
+        },
+        [self, chain](const FaultEvent &e) {
+            if (self)
+                self->handleCreateMomentFailed(chain, e);
+        });
     dispatchEvent(EVENT_LOADING);
 }
 
@@ -734,16 +800,20 @@ void Beoordelen::handleCreateOefenmoment(int chain, const ResultEvent &event)
 {
     const Value id = idOf(event.result);
     if (chain != m_chain || !m_snapshot) {
-        qCWarning(lcBeoordelen) << "moment" << (id.isNull() ? QStringLiteral("without a valid id") : id.toString())
+        qCWarning(lcBeoordelen) << "moment"
+                                << (id.isNull() ? QStringLiteral("without a valid id")
+                                                : id.toString())
                                 << "of an abandoned save: answer ignored";
         return;
     }
     if (id.isNull()) {
         // Whatever came in its place is neither kept nor sent on as the moment's id.
         qCWarning(lcBeoordelen) << "the moment's answer is no id: the save stops";
-        handleCreateMomentFailed(chain, FaultEvent{Fault{QString(), ::tr("De server gaf geen geldig id voor het moment terug."),
-                                                         QString(), Value::null()},
-                                                   event.token, event.message});
+        handleCreateMomentFailed(
+            chain,
+            FaultEvent{Fault{QString(), ::tr("De server gaf geen geldig id voor het moment terug."),
+                             QString(), Value::null()},
+                       event.token, event.message});
         return;
     }
     const std::shared_ptr<Snapshot> s = m_snapshot;
@@ -756,15 +826,19 @@ void Beoordelen::handleCreateOefenmoment(int chain, const ResultEvent &event)
     bool refused = false;
     for (int i = 0; i < s->trainees.size(); ++i) {
         const Snapshot::Trainee &t = s->trainees.at(i);
-        const Record request{{"parameters", Record{
-            {"oefenmoment_id", id},
-            {"opdrachten", List{Record{{"oefening_id", o.value(QStringLiteral("kaart_id"))},
-                                       {"opdracht_id", o.value(QStringLiteral("id"))},
-                                       {"repressieve_functie_id", o.value(QStringLiteral("functie_id"))}}}},
-            {"user_id", t.userId},
-            {"user_role", USER_ROLE_DEELNEMER}}}};
+        const Record request{
+            {"parameters",
+             Record{
+                 {"oefenmoment_id", id},
+                 {"opdrachten",
+                  List{Record{{"oefening_id", o.value(QStringLiteral("kaart_id"))},
+                              {"opdracht_id", o.value(QStringLiteral("id"))},
+                              {"repressieve_functie_id", o.value(QStringLiteral("functie_id"))}}}},
+                 {"user_id", t.userId},
+                 {"user_role", USER_ROLE_DEELNEMER}}}};
         const CallHandle h = Controller::callSoapServiceTicketOperation(
-            KorvaneServices::OEFENMOMENTEN_SERVICE, QStringLiteral("createOefenkaartBeoordeling"), request, {}, {}, false);
+            KorvaneServices::OEFENMOMENTEN_SERVICE, QStringLiteral("createOefenkaartBeoordeling"),
+            request, {}, {}, false);
         if (!h) {
             refused = true;
             continue;
@@ -775,13 +849,22 @@ void Beoordelen::handleCreateOefenmoment(int chain, const ResultEvent &event)
     }
     QPointer<Beoordelen> self(this);
     KorvaneServices::endBlock(
-        [self, chain](const QList<CallHandle> &handles) { if (self) self->handleCreateBeoordeling(chain, handles); },
+        [self, chain](const QList<CallHandle> &handles) {
+            if (self)
+                self->handleCreateBeoordeling(chain, handles);
+        },
         [self, chain](const FaultEvent &e) {
-            if (self) self->handlesetOefenkaartBeoordelingEvaluatiesFailed(chain, FaultPoint::FirstBlock, e);
+            if (self)
+                self->handlesetOefenkaartBeoordelingEvaluatiesFailed(chain, FaultPoint::FirstBlock,
+                                                                     e);
         });
     if (refused)
         handlesetOefenkaartBeoordelingEvaluatiesFailed(
-            chain, FaultPoint::FirstBlock, FaultEvent{Fault{QStringLiteral("0"), QStringLiteral("Niet verstuurd"), QStringLiteral("Geen sessie")}, {}, {}});
+            chain, FaultPoint::FirstBlock,
+            FaultEvent{Fault{QStringLiteral("0"), QStringLiteral("Niet verstuurd"),
+                             QStringLiteral("Geen sessie")},
+                       {},
+                       {}});
 }
 
 void Beoordelen::handleCreateMomentFailed(int chain, const FaultEvent &event)
@@ -789,8 +872,12 @@ void Beoordelen::handleCreateMomentFailed(int chain, const FaultEvent &event)
     if (chain != m_chain)
         return;
     const QString text = event.fault.faultCode.contains(QLatin1String("SecurityException"))
-        ? ::tr("U heeft niet genoeg rechten om de beoordeling weg te schrijven. Dit komt waarschijnlijk omdat u niet bevoegd bent om evaluatiemomenten aan te maken voor de licentie of de aangegeven cyclus")
-        : ::tr("Het moment kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: %1", faultMessage(event.fault));
+        ? ::tr("U heeft niet genoeg rechten om de beoordeling weg te schrijven. Dit komt "
+               "waarschijnlijk omdat u niet bevoegd bent om evaluatiemomenten aan te maken voor de "
+               "licentie of de aangegeven cyclus")
+        : ::tr("Het moment kon niet weggeschreven worden, de volgende foutmelding werd "
+               "gegenereerd: %1",
+               faultMessage(event.fault));
     qCWarning(lcBeoordelen) << "moment not stored:" << logged(faultMessage(event.fault));
     m_currentMoment = Value::null();
     m_abandonedMoment.clear();
@@ -810,8 +897,9 @@ void Beoordelen::handleCreateBeoordeling(int chain, const QList<CallHandle> &han
             qCWarning(lcBeoordelen) << "an assessment record's answer is no id: the save stops";
             handlesetOefenkaartBeoordelingEvaluatiesFailed(
                 chain, FaultPoint::FirstBlock,
-                FaultEvent{Fault{QString(), ::tr("De server gaf geen geldig id voor een beoordeling terug."), QString(),
-                                 Value::null()},
+                FaultEvent{Fault{QString(),
+                                 ::tr("De server gaf geen geldig id voor een beoordeling terug."),
+                                 QString(), Value::null()},
                            h, h->value(QStringLiteral("message")).toRecord()});
             return;
         }
@@ -821,7 +909,7 @@ void Beoordelen::handleCreateBeoordeling(int chain, const QList<CallHandle> &han
         Record trainee = handles.at(i)->value(QStringLiteral("item")).toRecord();
         trainee.set(QStringLiteral("beoordeling_id"), ids.at(i));
     }
-    emit controlsChanged();   // the pickers now show what the moment holds
+    emit controlsChanged(); // the pickers now show what the moment holds
     m_saveCalled = true;
     setState(STATE_SAVING);
     invalidateProperties();
@@ -831,18 +919,22 @@ void Beoordelen::secondBlock()
 {
     const std::shared_ptr<Snapshot> s = m_snapshot;
     const Record &o = s->opdracht;
-    const bool behaald = o.value(QStringLiteral("beoordeling_op")).toInt() == BeoordelingType::BEHAALD;
+    const bool behaald =
+        o.value(QStringLiteral("beoordeling_op")).toInt() == BeoordelingType::BEHAALD;
     List statussen;
     for (const Snapshot::Trainee &t : s->trainees)
-        statussen.append(Record{{"user_id", t.userId},
-                                {"opmerking", behaald ? QString() : t.opmerking},
-                                {"evaluatie_opmerkingen", QString()},
-                                {"status", t.behandeld ? BeoordelingStatus::AANWEZIG : BeoordelingStatus::AFWEZIG_GEOORLOOFD}});
+        statussen.append(Record{
+            {"user_id", t.userId},
+            {"opmerking", behaald ? QString() : t.opmerking},
+            {"evaluatie_opmerkingen", QString()},
+            {"status",
+             t.behandeld ? BeoordelingStatus::AANWEZIG : BeoordelingStatus::AFWEZIG_GEOORLOOFD}});
     const Value momentId = m_currentMoment["id"];
     KorvaneServices::startBlock(false);
     bool refused = !Controller::callSoapServiceTicketOperation(
         KorvaneServices::OEFENMOMENTEN_SERVICE, QStringLiteral("updateOefenkaartBeoordelingen"),
-        Record{{"parameters", Record{{"oefenmoment_id", momentId}, {"beoordelingen", statussen}}}}, {}, {}, false);
+        Record{{"parameters", Record{{"oefenmoment_id", momentId}, {"beoordelingen", statussen}}}},
+        {}, {}, false);
     if (!s->cancel) {
         if (behaald) {
             for (const Snapshot::Trainee &t : s->trainees) {
@@ -854,29 +946,45 @@ void Beoordelen::secondBlock()
                                        {"opmerkingen", t.opmerking},
                                        {"opdracht_criterium_id", 0}};
                 refused = !Controller::callSoapServiceTicketOperation(
-                              KorvaneServices::OEFENMOMENTEN_SERVICE, QStringLiteral("setOefenkaartDeelnemersEvaluaties"),
-                              Record{{"parameters", List{Record{{"beoordeling_id", id}, {"evaluaties", List{evaluatie}}}}}},
-                              {}, {}, false) || refused;
+                              KorvaneServices::OEFENMOMENTEN_SERVICE,
+                              QStringLiteral("setOefenkaartDeelnemersEvaluaties"),
+                              Record{{"parameters",
+                                      List{Record{{"beoordeling_id", id},
+                                                  {"evaluaties", List{evaluatie}}}}}},
+                              {}, {}, false)
+                    || refused;
             }
         }
     } else {
         Controller::callSoapTicketOperation(
             QStringLiteral("createNotitie"),
-            List{Record{{"object_id", momentId}, {"license_id", AssessmentSession::userLicenseId()},
-                        {"notitie", s->cancelText}, {"type", NOTITIE_TYPE_ANNULERING},
-                        {"datum", Clock::now()}, {"ref_id", Value::null()}}},
+            List{Record{{"object_id", momentId},
+                        {"license_id", AssessmentSession::userLicenseId()},
+                        {"notitie", s->cancelText},
+                        {"type", NOTITIE_TYPE_ANNULERING},
+                        {"datum", Clock::now()},
+                        {"ref_id", Value::null()}}},
             {}, {}, false);
     }
     const int chain = s->chain;
     QPointer<Beoordelen> self(this);
     KorvaneServices::endBlock(
-        [self, chain](const QList<CallHandle> &) { if (self) self->handlesetOefenkaartBeoordelingEvaluaties(chain); },
+        [self, chain](const QList<CallHandle> &) {
+            if (self)
+                self->handlesetOefenkaartBeoordelingEvaluaties(chain);
+        },
         [self, chain](const FaultEvent &e) {
-            if (self) self->handlesetOefenkaartBeoordelingEvaluatiesFailed(chain, FaultPoint::SecondBlock, e);
+            if (self)
+                self->handlesetOefenkaartBeoordelingEvaluatiesFailed(chain, FaultPoint::SecondBlock,
+                                                                     e);
         });
     if (refused)
         handlesetOefenkaartBeoordelingEvaluatiesFailed(
-            chain, FaultPoint::SecondBlock, FaultEvent{Fault{QStringLiteral("0"), QStringLiteral("Niet verstuurd"), QStringLiteral("Geen sessie")}, {}, {}});
+            chain, FaultPoint::SecondBlock,
+            FaultEvent{Fault{QStringLiteral("0"), QStringLiteral("Niet verstuurd"),
+                             QStringLiteral("Geen sessie")},
+                       {},
+                       {}});
 }
 
 void Beoordelen::handlesetOefenkaartBeoordelingEvaluaties(int chain)
@@ -884,7 +992,8 @@ void Beoordelen::handlesetOefenkaartBeoordelingEvaluaties(int chain)
     if (chain != m_chain)
         return;
     const bool cancelled = m_snapshot && m_snapshot->cancel;
-    qCInfo(lcBeoordelen) << "moment" << m_currentMoment["id"].toString() << "stored" << (cancelled ? "(cancelled)" : "");
+    qCInfo(lcBeoordelen) << "moment" << m_currentMoment["id"].toString() << "stored"
+                         << (cancelled ? "(cancelled)" : "");
     m_snapshot.reset();
     ++m_chain;
     // The hold ends before the home view hears "saved", so it can leave the step.
@@ -895,20 +1004,27 @@ void Beoordelen::handlesetOefenkaartBeoordelingEvaluaties(int chain)
         dispatchEvent(EVENT_CANCELLED);
 }
 
-void Beoordelen::handlesetOefenkaartBeoordelingEvaluatiesFailed(int chain, FaultPoint point, const FaultEvent &event)
+void Beoordelen::handlesetOefenkaartBeoordelingEvaluatiesFailed(int chain, FaultPoint point,
+                                                                const FaultEvent &event)
 {
     if (chain != m_chain)
         return;
-    const QString detail = event.fault.faultDetail.isEmpty() ? event.fault.faultString : event.fault.faultDetail;
-    QString text = ::tr("De beoordeling kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: %1", detail);
+    const QString detail =
+        event.fault.faultDetail.isEmpty() ? event.fault.faultString : event.fault.faultDetail;
+    QString text = ::tr("De beoordeling kon niet weggeschreven worden, de volgende foutmelding "
+                        "werd gegenereerd: %1",
+                        detail);
     if (point == FaultPoint::FirstBlock) {
         // No marker: the next save makes a new moment. The moment left behind is named, so it
         // can be found at the back-end.
         m_abandonedMoment = m_currentMoment["id"].toString();
         qCWarning(lcBeoordelen) << "assessment records of moment" << m_abandonedMoment
-                                << "not all stored; the moment is abandoned:" << logged(faultMessage(event.fault));
+                                << "not all stored; the moment is abandoned:"
+                                << logged(faultMessage(event.fault));
         text += QStringLiteral("\n")
-                + ::tr("Het onvolledige moment %1 blijft op de server achter; opnieuw opslaan maakt een nieuw moment aan.", m_abandonedMoment);
+            + ::tr("Het onvolledige moment %1 blijft op de server achter; opnieuw opslaan maakt "
+                   "een nieuw moment aan.",
+                   m_abandonedMoment);
     } else {
         qCWarning(lcBeoordelen) << "second block of moment" << m_currentMoment["id"].toString()
                                 << "not stored:" << logged(faultMessage(event.fault));
@@ -919,7 +1035,7 @@ void Beoordelen::handlesetOefenkaartBeoordelingEvaluatiesFailed(int chain, Fault
 
 void Beoordelen::endChain()
 {
-    ++m_chain;   // late answers of the failed chain's other calls are ignored
+    ++m_chain; // late answers of the failed chain's other calls are ignored
     setSaveRunning(false);
     setState(STATE_FAULT);
     // The entered values stay on the records; finish and cancel come back for a new try.

@@ -35,8 +35,10 @@ class Beoordelen : public Component
     QML_UNCREATABLE("made by the home view")
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    Q_PROPERTY(QVariant userData READ userDataVariant WRITE setUserDataVariant NOTIFY userDataChanged)
-    Q_PROPERTY(QVariant opdrachtData READ opdrachtDataVariant WRITE setOpdrachtDataVariant NOTIFY opdrachtDataChanged)
+    Q_PROPERTY(
+        QVariant userData READ userDataVariant WRITE setUserDataVariant NOTIFY userDataChanged)
+    Q_PROPERTY(QVariant opdrachtData READ opdrachtDataVariant WRITE setOpdrachtDataVariant NOTIFY
+                   opdrachtDataChanged)
     Q_PROPERTY(QVariant profiel READ profielVariant WRITE setProfielVariant NOTIFY profielChanged)
     Q_PROPERTY(bool saveRunning READ saveRunning NOTIFY saveRunningChanged)
     Q_PROPERTY(QString faultText READ faultText NOTIFY faultChanged)
@@ -83,7 +85,13 @@ public:
     static const QString STATE_FAULT;
 
     // Where a save fault happened; which decides what a retry sends.
-    enum class FaultPoint { None, Moment, FirstBlock, SecondBlock, Cycle };
+    enum class FaultPoint {
+        None,
+        Moment,
+        FirstBlock,
+        SecondBlock,
+        Cycle
+    };
     Q_ENUM(FaultPoint)
 
     static const char *uiUrl() { return "qrc:/Kelvoran/Assessment/BeoordelenUi.qml"; }
@@ -93,9 +101,9 @@ public:
 
     // -- Inputs of the home view
     List userData() const { return m_userData; }
-    void setUserData(const Value &list);          // a list of trainee records, or null
+    void setUserData(const Value &list); // a list of trainee records, or null
     Record opdrachtData() const { return m_opdrachtData; }
-    void setOpdrachtData(const Value &record);    // on every entry of the assessment step
+    void setOpdrachtData(const Value &record); // on every entry of the assessment step
     Record profiel() const { return m_profiel; }
     void setProfiel(const Value &record);
 
@@ -130,11 +138,11 @@ public:
     List evaluaties() const { return m_evaluaties; }
 
     // -- Controls of the look (called by its one-line handlers and by tests)
-    Q_INVOKABLE void setAttendance(bool on);          // the attendance toggle of all trainees
-    Q_INVOKABLE void selectEvaluatie(int index);      // the V/X bar of all trainees; -1 none
-    Q_INVOKABLE void selectType(int index);           // the type pop-over's bar
-    Q_INVOKABLE void selectLocatie(int index);        // the location pop-over's bar
-    Q_INVOKABLE void openMedia(int index);            // a tap on a media row
+    Q_INVOKABLE void setAttendance(bool on);     // the attendance toggle of all trainees
+    Q_INVOKABLE void selectEvaluatie(int index); // the V/X bar of all trainees; -1 none
+    Q_INVOKABLE void selectType(int index);      // the type pop-over's bar
+    Q_INVOKABLE void selectLocatie(int index);   // the location pop-over's bar
+    Q_INVOKABLE void openMedia(int index);       // a tap on a media row
     // The remark callout of all trainees: made on first use, opened empty at the anchor.
     Q_INVOKABLE void openOpmerking(QObject *anchor = nullptr);
     OpmerkingCallout *opmerkingCallout() const { return m_opmerkingCallout; }
@@ -232,7 +240,8 @@ private:
     void handleCreateBeoordeling(int chain, const QList<CallHandle> &handles);
     void secondBlock();
     void handlesetOefenkaartBeoordelingEvaluaties(int chain);
-    void handlesetOefenkaartBeoordelingEvaluatiesFailed(int chain, FaultPoint point, const FaultEvent &event);
+    void handlesetOefenkaartBeoordelingEvaluatiesFailed(int chain, FaultPoint point,
+                                                        const FaultEvent &event);
     void endChain();
 
     // Fields
@@ -265,17 +274,17 @@ private:
     QString m_faultText;
     FaultPoint m_faultPoint = FaultPoint::None;
     QString m_abandonedMoment;
-    int m_chain = 0;                 // the running chain; answers of an older one are ignored
-    int m_mediaGeneration = 0;       // the assignment a media answer belongs to
+    int m_chain = 0;           // the running chain; answers of an older one are ignored
+    int m_mediaGeneration = 0; // the assignment a media answer belongs to
     std::shared_ptr<Snapshot> m_snapshot;
 
     bool m_attendance = false;
     int m_evaluatieIndex = -1;
     int m_typeIndex = -1;
     int m_locatieIndex = -1;
-    Value m_pickedType = Value::null();      // the type and location rows the assessor picked
+    Value m_pickedType = Value::null(); // the type and location rows the assessor picked
     Value m_pickedLocatie = Value::null();
-    int m_storedType = 0;                    // what the held moment was created with
+    int m_storedType = 0; // what the held moment was created with
     QString m_storedLocatie;
     QString m_typeCaption;
     QString m_typeStyle;

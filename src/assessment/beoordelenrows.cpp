@@ -53,18 +53,20 @@ void ListUserBeoordelItemRenderer::listen()
         return;
     // Changes made elsewhere (the panel's controls for all trainees) show at once.
     if (m_data.isObservable())
-        m_connections << connect(m_data.notifier(), &RecordNotifier::changed, this, [this](const QString &key) {
-            if (key == QLatin1String("beoordeling"))
-                handleBeoordeling(m_data.value(key));
-            emit recordChanged();
-        });
+        m_connections << connect(m_data.notifier(), &RecordNotifier::changed, this,
+                                 [this](const QString &key) {
+                                     if (key == QLatin1String("beoordeling"))
+                                         handleBeoordeling(m_data.value(key));
+                                     emit recordChanged();
+                                 });
     if (m_panel)
-        m_connections << connect(m_panel->users().notifier(), &ListNotifier::updated, this, [this](int index) {
-            if (m_panel && m_panel->users().at(index).toRecord().isSame(m_data)) {
-                handleBeoordeling(m_data.value(QStringLiteral("beoordeling")));
-                emit recordChanged();
-            }
-        });
+        m_connections << connect(
+            m_panel->users().notifier(), &ListNotifier::updated, this, [this](int index) {
+                if (m_panel && m_panel->users().at(index).toRecord().isSame(m_data)) {
+                    handleBeoordeling(m_data.value(QStringLiteral("beoordeling")));
+                    emit recordChanged();
+                }
+            });
 }
 
 QString ListUserBeoordelItemRenderer::name() const
@@ -95,14 +97,18 @@ void ListUserBeoordelItemRenderer::updateData(const QString &field, const Value 
 
 void ListUserBeoordelItemRenderer::handleBeoordeling(const Value &value)
 {
-    const int index = m_hasData ? Utils::findValueIndex(m_evaluaties, QStringLiteral("id"), value) : -1;
+    const int index =
+        m_hasData ? Utils::findValueIndex(m_evaluaties, QStringLiteral("id"), value) : -1;
     if (index != m_evaluatieIndex) {
         m_evaluatieIndex = index;
         emit recordChanged();
     }
 }
 
-void ListUserBeoordelItemRenderer::setBehandeld(bool on) { updateData(QStringLiteral("behandeld"), on); }
+void ListUserBeoordelItemRenderer::setBehandeld(bool on)
+{
+    updateData(QStringLiteral("behandeld"), on);
+}
 
 void ListUserBeoordelItemRenderer::tapEvaluatie(int index)
 {
@@ -119,15 +125,16 @@ void ListUserBeoordelItemRenderer::handleOpmerking(QObject *anchor)
 {
     if (!m_opmerkingCallout)
         m_opmerkingCallout = new OpmerkingCallout(this);
-    connect(m_opmerkingCallout, &TextCallout::closed, this, &ListUserBeoordelItemRenderer::opmerkingCloseHandler,
-            Qt::UniqueConnection);
+    connect(m_opmerkingCallout, &TextCallout::closed, this,
+            &ListUserBeoordelItemRenderer::opmerkingCloseHandler, Qt::UniqueConnection);
     m_opmerkingCallout->open(anchor);
     m_opmerkingCallout->setOpmerking(opmerking());
 }
 
 void ListUserBeoordelItemRenderer::opmerkingCloseHandler(bool commit, const Value &data)
 {
-    disconnect(m_opmerkingCallout, &TextCallout::closed, this, &ListUserBeoordelItemRenderer::opmerkingCloseHandler);
+    disconnect(m_opmerkingCallout, &TextCallout::closed, this,
+               &ListUserBeoordelItemRenderer::opmerkingCloseHandler);
     // A dismissal is no choice to delete: the remark stays. The done button stores the text,
     // an empty one included.
     if (commit && data.isRecord())
@@ -145,7 +152,8 @@ QString ListMediaRenderer::getMimeTypeIcon(const Value &mimeType, const Value &u
         return QStringLiteral("ImgDoc48");
     if (type == QLatin1String("application/powerpoint"))
         return QStringLiteral("ImgPpt48");
-    if (type == QLatin1String("image/jpeg") || type == QLatin1String("image/png") || type == QLatin1String("image/gif"))
+    if (type == QLatin1String("image/jpeg") || type == QLatin1String("image/png")
+        || type == QLatin1String("image/gif"))
         return QStringLiteral("ImgPhotoPortrait");
     const QString address = url.isNullish() ? QString() : url.toString();
     const int dot = address.lastIndexOf(QLatin1Char('.'));
@@ -154,7 +162,8 @@ QString ListMediaRenderer::getMimeTypeIcon(const Value &mimeType, const Value &u
         return QStringLiteral("ImgDoc48");
     if (ending == QLatin1String(".pptx"))
         return QStringLiteral("ImgPpt48");
-    if (ending == QLatin1String(".jpg") || ending == QLatin1String(".png") || ending == QLatin1String(".gif"))
+    if (ending == QLatin1String(".jpg") || ending == QLatin1String(".png")
+        || ending == QLatin1String(".gif"))
         return QStringLiteral("ImgPhotoPortrait");
     return QStringLiteral("ICON_QUESTION");
 }
@@ -162,11 +171,15 @@ QString ListMediaRenderer::getMimeTypeIcon(const Value &mimeType, const Value &u
 void ListMediaRenderer::setDataVariant(const QVariant &v)
 {
     m_data = fromQml(v);
-    m_iconName = m_data.isRecord() ? getMimeTypeIcon(m_data["mime_type"], m_data["url"]) : QString();
+    m_iconName =
+        m_data.isRecord() ? getMimeTypeIcon(m_data["mime_type"], m_data["url"]) : QString();
     emit dataChanged();
 }
 
-QUrl ListMediaRenderer::icon() const { return m_iconName.isEmpty() ? QUrl() : Assets::picture(m_iconName); }
+QUrl ListMediaRenderer::icon() const
+{
+    return m_iconName.isEmpty() ? QUrl() : Assets::picture(m_iconName);
+}
 
 QString ListMediaRenderer::title() const
 {

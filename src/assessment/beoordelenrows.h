@@ -48,7 +48,10 @@ public:
     // The V/X choice that matches the record's beoordeling, -1 for none (GEEN, null).
     int evaluatieIndex() const { return m_evaluatieIndex; }
     QString opmerking() const;
-    QString opmerkingCaption() const { return opmerking().isEmpty() ? QStringLiteral("Nee") : QStringLiteral("Ja"); }
+    QString opmerkingCaption() const
+    {
+        return opmerking().isEmpty() ? QStringLiteral("Nee") : QStringLiteral("Ja");
+    }
     List evaluaties() const { return m_evaluaties; }
     OpmerkingCallout *opmerkingCallout() const { return m_opmerkingCallout; }
 
@@ -56,7 +59,7 @@ public:
     Q_INVOKABLE void setBehandeld(bool on);
     // A tap on a V/X button: selects it, or clears the selection when it was already selected.
     Q_INVOKABLE void tapEvaluatie(int index);
-    Q_INVOKABLE void selectEvaluatie(int index);     // -1: no selection, stores null
+    Q_INVOKABLE void selectEvaluatie(int index); // -1: no selection, stores null
     Q_INVOKABLE void handleOpmerking(QObject *anchor = nullptr);
 
 signals:

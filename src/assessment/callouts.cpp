@@ -58,7 +58,8 @@ void TextCallout::makeItem()
     if (!engine)
         return;
     QQmlComponent component(engine, QUrl(QString::fromLatin1(uiUrl())));
-    QObject *made = component.createWithInitialProperties({{QStringLiteral("callout"), QVariant::fromValue(this)}});
+    QObject *made = component.createWithInitialProperties(
+        {{QStringLiteral("callout"), QVariant::fromValue(this)}});
     auto *item = qobject_cast<QQuickItem *>(made);
     if (!item) {
         qWarning("callout: %s", qPrintable(component.errorString()));

@@ -11,7 +11,10 @@
 
 namespace {
 // A field as text; absent or null is the empty text.
-QString textOf(const Value &v) { return v.isNullish() ? QString() : v.toString(); }
+QString textOf(const Value &v)
+{
+    return v.isNullish() ? QString() : v.toString();
+}
 } // namespace
 
 const QString Opdrachten::EVENT_OPDRACHT_SELECTED = QStringLiteral("opdrachtSelected");
@@ -20,8 +23,10 @@ const QString Opdrachten::STATE_RESULTS = QStringLiteral("results");
 const QString Opdrachten::STATE_NO_RESULTS = QStringLiteral("no_results");
 const QString Opdrachten::STATE_ALLE_OPDRACHTEN = QStringLiteral("alle_opdrachten");
 const QString Opdrachten::STATE_NO_ACCESS = QStringLiteral("no_access");
-const QString Opdrachten::ROW_OPDRACHT = QStringLiteral("qrc:/Kelvoran/Assessment/ListOpdrachtenRenderer.qml");
-const QString Opdrachten::ROW_MOMENT_OPDRACHT = QStringLiteral("qrc:/Kelvoran/Assessment/ListMomentOpdrachtRenderer.qml");
+const QString Opdrachten::ROW_OPDRACHT =
+    QStringLiteral("qrc:/Kelvoran/Assessment/ListOpdrachtenRenderer.qml");
+const QString Opdrachten::ROW_MOMENT_OPDRACHT =
+    QStringLiteral("qrc:/Kelvoran/Assessment/ListMomentOpdrachtRenderer.qml");
 
 Opdrachten::Opdrachten(QObject *parent) : Component(parent), m_model(new ValueListModel(this))
 {
@@ -94,7 +99,7 @@ QString Opdrachten::stripCode(const QString &name, const QString &code)
 
 void Opdrachten::setProfielData()
 {
-    ++m_load;   // answers of an earlier moment are no longer wanted
+    ++m_load; // answers of an earlier moment are no longer wanted
     List list = List::observable();
     for (const Value &card : m_profiel["te_voldoen"].toList().items()) {
         for (const Value &item : card["opdrachten"].toList().items()) {
@@ -119,10 +124,13 @@ void Opdrachten::checkRoles()
 {
     const int load = ++m_load;
     QPointer<Opdrachten> self(this);
-    Controller::callSoapOperation(
-        QStringLiteral("getEntityObjectRoles"),
-        List{Value(CurrentUser::ticket), CurrentUser::userId, m_profiel["id"], Roles::COMPETENTIE_PROFIEL_EVALUATOR, 0},
-        [self, load](const ResultEvent &e) { if (self) self->handleRoles(load, e); });
+    Controller::callSoapOperation(QStringLiteral("getEntityObjectRoles"),
+                                  List{Value(CurrentUser::ticket), CurrentUser::userId,
+                                       m_profiel["id"], Roles::COMPETENTIE_PROFIEL_EVALUATOR, 0},
+                                  [self, load](const ResultEvent &e) {
+                                      if (self)
+                                          self->handleRoles(load, e);
+                                  });
 }
 
 void Opdrachten::handleRoles(int load, const ResultEvent &event)
@@ -145,15 +153,18 @@ void Opdrachten::getProfielInfo()
                          {"object_id", m_profiel["id"]},
                          {"user_ids", userIds}};
     const Record parameters{
-        {"columns", List{"id", "name", "profiel_id", "name", "start_date", "end_date", "voortgang_kaarten"}},
+        {"columns",
+         List{"id", "name", "profiel_id", "name", "start_date", "end_date", "voortgang_kaarten"}},
         {"filters", filters}};
     const int load = m_load;
     QPointer<Opdrachten> self(this);
     const CallHandle sent = Controller::callSoapServiceTicketOperation(
         QStringLiteral("CompetentiesService"), QStringLiteral("getCompetentieProfielOpdrachten"),
-        Record{{"parameters", parameters}},
-        [self, load](const ResultEvent &e) { if (self) self->fetchProfielenInfo(load, e); });
-    if (sent)   // a refused call leaves the state as it was
+        Record{{"parameters", parameters}}, [self, load](const ResultEvent &e) {
+            if (self)
+                self->fetchProfielenInfo(load, e);
+        });
+    if (sent) // a refused call leaves the state as it was
         setState(STATE_LOADING);
 }
 
@@ -161,12 +172,13 @@ List Opdrachten::filterByFrequency(const List &records, bool hasTraineeList, QSt
 {
     List kept = List::observable();
     for (const Value &r : records.items())
-        if (!hasTraineeList || r["totaal_frequentie_behaald"].toNumber() < r["totaal_frequentie"].toNumber())
+        if (!hasTraineeList
+            || r["totaal_frequentie_behaald"].toNumber() < r["totaal_frequentie"].toNumber())
             kept.append(r);
     if (state)
         *state = records.length() > 0 && kept.isEmpty() ? STATE_ALLE_OPDRACHTEN
-                 : kept.length() > 0                   ? STATE_RESULTS
-                                                       : STATE_NO_RESULTS;
+            : kept.length() > 0                         ? STATE_RESULTS
+                                                        : STATE_NO_RESULTS;
     return kept;
 }
 
@@ -204,7 +216,7 @@ void Opdrachten::setOpdrachten(const List &list)
 QString Opdrachten::titleFor(const Value &userData, const Value &profiel, int count)
 {
     const QString tail = textOf(profiel["name"]) + QStringLiteral(" - ") + QString::number(count)
-                         + QStringLiteral(" opdrachten");
+        + QStringLiteral(" opdrachten");
     if (userData.isList() && userData.toList().length() == 1)
         return Utils::fullNameFromString(userData.at(0)["name"]) + QStringLiteral(" - ") + tail;
     return tail;
@@ -234,12 +246,13 @@ void Opdrachten::selectRow(int index)
 QString Opdrachten::tooltipOf(const Value &record, bool moment)
 {
     if (moment)
-        return QStringLiteral("Aantal keer: ") + textOf(record["totaal_frequentie_behaald"]) + QStringLiteral(" van ")
-               + textOf(record["totaal_frequentie"]) + u'\n';
-    QString text = QStringLiteral("Aantal keer: ") + textOf(record["frequentie_behaald"]) + QStringLiteral(" van ")
-                   + textOf(record["frequentie"]) + u'\n';
+        return QStringLiteral("Aantal keer: ") + textOf(record["totaal_frequentie_behaald"])
+            + QStringLiteral(" van ") + textOf(record["totaal_frequentie"]) + u'\n';
+    QString text = QStringLiteral("Aantal keer: ") + textOf(record["frequentie_behaald"])
+        + QStringLiteral(" van ") + textOf(record["frequentie"]) + u'\n';
     if (record["datum"].toBool())
-        text += QStringLiteral("Laatste beoordeling: ") + Utils::formatDate(record["datum"], Constants::FORMAT_DATE) + u'\n';
+        text += QStringLiteral("Laatste beoordeling: ")
+            + Utils::formatDate(record["datum"], Constants::FORMAT_DATE) + u'\n';
     return text;
 }
 
@@ -247,7 +260,8 @@ void Opdrachten::showCallOut(int index)
 {
     if (index < 0 || index >= m_acOpdrachten.length())
         return;
-    m_calloutText = tooltipOf(m_acOpdrachten.at(index), m_itemRenderer == ROW_MOMENT_OPDRACHT).trimmed();
+    m_calloutText =
+        tooltipOf(m_acOpdrachten.at(index), m_itemRenderer == ROW_MOMENT_OPDRACHT).trimmed();
     m_calloutRow = index;
     emit calloutChanged();
 }

@@ -36,7 +36,7 @@ class Opdrachten : public Component
     Q_PROPERTY(QString header READ header NOTIFY headerChanged)
 
 public:
-    static const QString EVENT_OPDRACHT_SELECTED;   // "opdrachtSelected"
+    static const QString EVENT_OPDRACHT_SELECTED; // "opdrachtSelected"
     static const QString STATE_LOADING;
     static const QString STATE_RESULTS;
     static const QString STATE_NO_RESULTS;
@@ -44,16 +44,16 @@ public:
     static const QString STATE_NO_ACCESS;
     static constexpr auto UI_URL = "qrc:/Kelvoran/Assessment/OpdrachtenUi.qml";
     // The two row classes, as the look loads them.
-    static const QString ROW_OPDRACHT;          // a trainee's profile
-    static const QString ROW_MOMENT_OPDRACHT;   // a profile moment
+    static const QString ROW_OPDRACHT;        // a trainee's profile
+    static const QString ROW_MOMENT_OPDRACHT; // a profile moment
 
     explicit Opdrachten(QObject *parent = nullptr);
     ~Opdrachten() override;
 
     Value profiel() const { return m_profiel; }
-    void setProfiel(const Value &record);     // nothing is ignored
+    void setProfiel(const Value &record); // nothing is ignored
     Value userData() const { return m_userData; }
-    void setUserData(const Value &list);      // only stored: used by the next load and title
+    void setUserData(const Value &list); // only stored: used by the next load and title
     Value opdracht() const { return m_opdracht; }
     void setOpdracht(const Value &record) { m_opdracht = record; }
     void refresh();

@@ -1,16 +1,19 @@
 #include "profielen.h"
 
-#include "runtime/clock.h"
 #include "controller.h"
 #include "listmodel.h"
 #include "roles.h"
+#include "runtime/clock.h"
 #include "utils.h"
 
 #include "runtime/guard.h"
 
 namespace {
 // A field as text; absent or null is the empty text.
-QString textOf(const Value &v) { return v.isNullish() ? QString() : v.toString(); }
+QString textOf(const Value &v)
+{
+    return v.isNullish() ? QString() : v.toString();
+}
 } // namespace
 
 const QString Profielen::EVENT_PROFIEL_SELECTED = QStringLiteral("profielSelected");
@@ -103,9 +106,11 @@ void Profielen::fetchProfielen()
     const Record filters{{"user_id", m_userData.at(0)["user_id"]},
                          {"start_date", Clock::now()},
                          {"end_date", Clock::now()}};
-    const Record parameters{{"columns", List{"id", "name", "profiel_id", "profiel_name", "start_date", "end_date"}},
-                            {"filters", filters}};
-    sendQuery(QStringLiteral("getCompetentieProfielDeelnemerTrevikInfo"), Record{{"parameters", parameters}});
+    const Record parameters{
+        {"columns", List{"id", "name", "profiel_id", "profiel_name", "start_date", "end_date"}},
+        {"filters", filters}};
+    sendQuery(QStringLiteral("getCompetentieProfielDeelnemerTrevikInfo"),
+              Record{{"parameters", parameters}});
 }
 
 void Profielen::sendQuery(const QString &operation, const Record &arguments)
@@ -115,7 +120,10 @@ void Profielen::sendQuery(const QString &operation, const Record &arguments)
     QPointer<Profielen> self(this);
     Controller::callSoapServiceTicketOperation(
         CompetentiesService, operation, arguments,
-        [self, query](const ResultEvent &e) { if (self) self->fetchProfielenResult(query, e); },
+        [self, query](const ResultEvent &e) {
+            if (self)
+                self->fetchProfielenResult(query, e);
+        },
         [self, query](const FaultEvent &e) {
             if (self)
                 self->fetchProfielenFault(query, e);
@@ -126,7 +134,7 @@ void Profielen::sendQuery(const QString &operation, const Record &arguments)
 void Profielen::fetchProfielenResult(int query, const ResultEvent &event)
 {
     if (query != m_query)
-        return;   // an answer to a query that a newer one replaced
+        return; // an answer to a query that a newer one replaced
     const Value records = event.result["records"];
     const bool reloadAnswer = m_reload && query == m_reloadQuery;
     const Value oldProfiel = m_profiel;
@@ -186,12 +194,14 @@ QVariantMap Profielen::rowTexts(int index) const
         for (const Value &o : card["opdrachten"].toList().items()) {
             ++count;
             required += qMax(0, o["frequentie"].toInt());
-            achieved += qBound(0, o["frequentie_behaald"].toInt(), qMax(0, o["frequentie"].toInt()));
+            achieved +=
+                qBound(0, o["frequentie_behaald"].toInt(), qMax(0, o["frequentie"].toInt()));
         }
     const int percent = required > 0 ? achieved * 100 / required : 100;
     return {{QStringLiteral("naam"), textOf(p["name"])},
-            {QStringLiteral("opdrachten"), count == 1 ? QStringLiteral("1 opdracht te voldoen")
-                                                      : QStringLiteral("%1 opdrachten te voldoen").arg(count)},
+            {QStringLiteral("opdrachten"),
+             count == 1 ? QStringLiteral("1 opdracht te voldoen")
+                        : QStringLiteral("%1 opdrachten te voldoen").arg(count)},
             {QStringLiteral("periode"), periode(p)},
             {QStringLiteral("procenten"), QStringLiteral("%1%").arg(percent)}};
 }
@@ -226,7 +236,8 @@ void ProfielMomenten::fetchProfielen()
                          {"end_date", Clock::now()},
                          {"role_id", Roles::COMPETENTIE_PROFIEL_EVALUATOR}};
     const Record parameters{
-        {"columns", List{"id", "name", "profiel_id", "name", "start_date", "end_date", "aantal_deelnemers"}},
+        {"columns",
+         List{"id", "name", "profiel_id", "name", "start_date", "end_date", "aantal_deelnemers"}},
         {"filters", filters}};
     sendQuery(QStringLiteral("getCompetentieProfielMomenten"), Record{{"parameters", parameters}});
 }
@@ -236,6 +247,7 @@ QVariantMap ProfielMomenten::rowTexts(int index) const
     const Value p = profielen().at(index);
     const int n = p["aantal_deelnemers"].toInt();
     return {{QStringLiteral("naam"), textOf(p["name"])},
-            {QStringLiteral("opdrachten"), n == 1 ? QStringLiteral("1 deelnemer") : QStringLiteral("%1 deelnemers").arg(n)},
+            {QStringLiteral("opdrachten"),
+             n == 1 ? QStringLiteral("1 deelnemer") : QStringLiteral("%1 deelnemers").arg(n)},
             {QStringLiteral("periode"), periode(p)}};
 }

@@ -35,8 +35,8 @@ class Profielen : public Component
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
 
 public:
-    static const QString EVENT_PROFIEL_SELECTED;   // "profielSelected"
-    static const QString EVENT_PROFIELEN_LOADED;   // "profielenLoaded"
+    static const QString EVENT_PROFIEL_SELECTED; // "profielSelected"
+    static const QString EVENT_PROFIELEN_LOADED; // "profielenLoaded"
     static const QString STATE_LOADING;
     static const QString STATE_RESULTS;
     static const QString STATE_NO_RESULTS;
@@ -62,8 +62,14 @@ public:
     QString title() const { return m_title; }
     ValueListModel *model() const { return m_model; }
     int selectedIndex() const { return m_selectedIndex; }
-    virtual QString rowUrl() const { return QStringLiteral("qrc:/Kelvoran/Assessment/ListProfielRenderer.qml"); }
-    virtual QString emptyText() const { return QStringLiteral("Deze persoon heeft op dit moment geen lopende profielen."); }
+    virtual QString rowUrl() const
+    {
+        return QStringLiteral("qrc:/Kelvoran/Assessment/ListProfielRenderer.qml");
+    }
+    virtual QString emptyText() const
+    {
+        return QStringLiteral("Deze persoon heeft op dit moment geen lopende profielen.");
+    }
 
     // The row tap of the look: selects the row and reports it; -1 (below the rows) selects nothing.
     Q_INVOKABLE void selectRow(int index);
@@ -117,8 +123,15 @@ class ProfielMomenten : public Profielen
     QML_UNCREATABLE("made by the home view")
 public:
     explicit ProfielMomenten(QObject *parent = nullptr);
-    QString rowUrl() const override { return QStringLiteral("qrc:/Kelvoran/Assessment/ListProfielMomentRenderer.qml"); }
-    QString emptyText() const override { return QStringLiteral("Er zijn op dit moment geen profielmomenten waarvan u beoordelaar bent."); }
+    QString rowUrl() const override
+    {
+        return QStringLiteral("qrc:/Kelvoran/Assessment/ListProfielMomentRenderer.qml");
+    }
+    QString emptyText() const override
+    {
+        return QStringLiteral(
+            "Er zijn op dit moment geen profielmomenten waarvan u beoordelaar bent.");
+    }
     QVariantMap rowTexts(int index) const override;
 
 protected:

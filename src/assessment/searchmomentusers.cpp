@@ -4,7 +4,10 @@
 #include "utils.h"
 
 namespace {
-QString textOf(const Value &v) { return v.isNullish() ? QString() : v.toString(); }
+QString textOf(const Value &v)
+{
+    return v.isNullish() ? QString() : v.toString();
+}
 } // namespace
 
 SearchMomentUsers::SearchMomentUsers(QObject *parent) : SearchUsers(parent)
@@ -12,7 +15,10 @@ SearchMomentUsers::SearchMomentUsers(QObject *parent) : SearchUsers(parent)
     setPlaceHolder(QStringLiteral("Naam, nummer of korps"));
 }
 
-void SearchMomentUsers::setProfiel(const Value &record) { m_profiel = record.isRecord() ? record : Value::null(); }
+void SearchMomentUsers::setProfiel(const Value &record)
+{
+    m_profiel = record.isRecord() ? record : Value::null();
+}
 
 void SearchMomentUsers::setOpdracht(const Value &record)
 {
@@ -26,13 +32,15 @@ void SearchMomentUsers::searchUsers(const QString &)
         return;
     const int query = startQuery();
     setCurrentState(QStringLiteral("loading"));
-    const Record parameters{{"filters", Record{{"object_id", m_profiel["id"]}, {"opdracht_id", m_opdracht["id"]}}},
-                            {"columns", m_searchColumns}};
+    const Record parameters{
+        {"filters", Record{{"object_id", m_profiel["id"]}, {"opdracht_id", m_opdracht["id"]}}},
+        {"columns", m_searchColumns}};
     sendCounted([&] {
         return Controller::callSoapServiceTicketOperation(
-            QStringLiteral("CompetentiesService"), QStringLiteral("getCompetentieProfielDeelnemers"),
-            Record{{"parameters", parameters}},
-            answerOf(query, [this](const ResultEvent &e) { searchUsersResult(e); }), faultOf(query));
+            QStringLiteral("CompetentiesService"),
+            QStringLiteral("getCompetentieProfielDeelnemers"), Record{{"parameters", parameters}},
+            answerOf(query, [this](const ResultEvent &e) { searchUsersResult(e); }),
+            faultOf(query));
     });
 }
 

@@ -29,9 +29,9 @@ public:
     explicit SearchMomentUsers(QObject *parent = nullptr);
 
     Value profiel() const { return m_profiel; }
-    void setProfiel(const Value &record);        // only stored
+    void setProfiel(const Value &record); // only stored
     Value opdracht() const { return m_opdracht; }
-    void setOpdracht(const Value &record);       // sends the participant query at once
+    void setOpdracht(const Value &record); // sends the participant query at once
 
     // A tap on the row at index: picks it, or unpicks it in a multi-select list.
     Q_INVOKABLE void toggleRow(int index) { rowClicked(index); }

@@ -6,6 +6,6 @@ class BeoordelingType
 public:
     BeoordelingType() = delete;
 
-    static constexpr int BEOEFEND = 1;  // practised
-    static constexpr int BEHAALD = 2;   // achieved: assessed per trainee with "V" or "X"
+    static constexpr int BEOEFEND = 1; // practised
+    static constexpr int BEHAALD = 2;  // achieved: assessed per trainee with "V" or "X"
 };

@@ -19,7 +19,10 @@ Record row(std::initializer_list<std::pair<QString, Value>> fields)
 
 } // namespace
 
-QString Constants::SERVER_URL() { return SERVER_URL_DEV(); }
+QString Constants::SERVER_URL()
+{
+    return SERVER_URL_DEV();
+}
 
 QString Constants::SERVER_URL_DEV()
 {
@@ -36,16 +39,25 @@ QString Constants::SERVER_URL_LIVE()
     return Settings::value(QStringLiteral("server_url_live"), DEFAULT_SERVER_URL_LIVE);
 }
 
-bool Constants::isServerType() { return true; }
+bool Constants::isServerType()
+{
+    return true;
+}
 
-bool Constants::isServerType(int type) { return isServerType(QList<int>{type}); }
+bool Constants::isServerType(int type)
+{
+    return isServerType(QList<int>{type});
+}
 
 bool Constants::isServerType(const QList<int> &types)
 {
     return types.isEmpty() || types.contains(META_SERVER);
 }
 
-QString Constants::tr(const QString &text) { return text; }
+QString Constants::tr(const QString &text)
+{
+    return text;
+}
 
 namespace {
 
@@ -130,9 +142,15 @@ List lookupTableCopy(const char *name)
     return copy.isList() ? copy.toList() : List::observable();
 }
 
-List Constants::APPS() { return lookupTableCopy("APPS"); }
+List Constants::APPS()
+{
+    return lookupTableCopy("APPS");
+}
 
-List Constants::META_SERVER_TYPEN() { return lookupTableCopy("META_SERVER_TYPEN"); }
+List Constants::META_SERVER_TYPEN()
+{
+    return lookupTableCopy("META_SERVER_TYPEN");
+}
 
 QStringList Constants::tableNames()
 {
@@ -142,7 +160,10 @@ QStringList Constants::tableNames()
     return names;
 }
 
-Value Constants::table(const QString &name) { return copyOfTable(name); }
+Value Constants::table(const QString &name)
+{
+    return copyOfTable(name);
+}
 
 QList<std::pair<QString, QString>> Constants::textConstants()
 {
@@ -210,4 +231,3 @@ List buildLookupTable(const LookupTable &table)
     }
     return list;
 }
-

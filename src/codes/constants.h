@@ -1148,7 +1148,7 @@ public:
     static constexpr int OEFENMOMENT_TYPE_WORKSHOP = 22;
     static constexpr int OEFENMOMENT_TYPE_ZELFEVALUATIE = 7;
     static constexpr int OEFENMOMENT_TYPE_VORMING = 25;
-    static constexpr int OEFENMOMENT_TYPE_VERVOER = 10;  // has no row in the table
+    static constexpr int OEFENMOMENT_TYPE_VERVOER = 10; // has no row in the table
 
     // Codes of OEFENMOMENT_WACHTRIJ_STATUSSEN.
     static constexpr int OEFENMOMENT_WACHTRIJ_STATUS_ANY = 0;
@@ -1240,7 +1240,7 @@ public:
     static constexpr int IG_GRIP_02 = 2;
     static constexpr int IG_GRIP_03 = 3;
     static constexpr int IG_GRIP_04 = 4;
-    static constexpr int IG_GRIP_0 = 0;  // has no row in the table
+    static constexpr int IG_GRIP_0 = 0; // has no row in the table
 
     // Codes of INZET_FACTOREN.
     static constexpr int IF_VERKEERSDRUKTE = 1;

@@ -12,12 +12,12 @@
 
 struct LookupRow
 {
-    std::optional<int> code = std::nullopt;           // absent in a row that stands for no value
-    const char *text = nullptr;        // label (or name), UTF-8
-    std::optional<quint32> color = std::nullopt;      // 24-bit RGB
+    std::optional<int> code = std::nullopt;      // absent in a row that stands for no value
+    const char *text = nullptr;                  // label (or name), UTF-8
+    std::optional<quint32> color = std::nullopt; // 24-bit RGB
     std::optional<quint32> alternateColor = std::nullopt;
-    const char *colorText = nullptr;   // a colour written as "#RRGGBB"
-    const char *icon = nullptr;        // a picture name of the catalogue, or a bullet name
+    const char *colorText = nullptr; // a colour written as "#RRGGBB"
+    const char *icon = nullptr;      // a picture name of the catalogue, or a bullet name
     const char *prefix = nullptr;
     const char *type = nullptr;
 };
@@ -25,8 +25,8 @@ struct LookupRow
 struct LookupTable
 {
     const char *name;
-    const char *codeField;             // "id", or "value"
-    const char *textField;             // "label", or "name"
+    const char *codeField; // "id", or "value"
+    const char *textField; // "label", or "name"
     std::span<const LookupRow> rows;
 };
 

@@ -20,12 +20,9 @@ struct Constants::Data
         {.code = Constants::GENDER_FEMALE, .text = "Vrouw"},
     };
     static constexpr LookupRow BURGERLIJKE_STAAT[] = {
-        {.text = "Selecteer"},
-        {.code = 4, .text = "Alleenstaand"},
-        {.code = 2, .text = "Gehuwd"},
-        {.code = 3, .text = "Geregistreerd partnerschap"},
-        {.code = 1, .text = "Ongehuwd"},
-        {.code = 5, .text = "Samenwonend"},
+        {.text = "Selecteer"},           {.code = 4, .text = "Alleenstaand"},
+        {.code = 2, .text = "Gehuwd"},   {.code = 3, .text = "Geregistreerd partnerschap"},
+        {.code = 1, .text = "Ongehuwd"}, {.code = 5, .text = "Samenwonend"},
     };
     static constexpr LookupRow RIJBEWIJS_TYPES[] = {
         {.code = Constants::RIJBEWIJS_A, .text = "A"},
@@ -111,9 +108,16 @@ struct Constants::Data
         {.code = Constants::DIENSTVERBAND_TYPE_NON_ACTIEF, .text = "Non-actief"},
     };
     static constexpr LookupRow OPLEIDING_STATUSSEN[] = {
-        {.code = Constants::OPLEIDING_STATUS_IN_OPLEIDING, .text = "In opleiding", .color = COLOR_NORMAL},
-        {.code = Constants::OPLEIDING_STATUS_AFGEROND, .text = "Afgerond", .color = COLOR_VOLDOENDE, .alternateColor = 0xA5BC4E},
-        {.code = Constants::OPLEIDING_STATUS_NIET_AFGEROND, .text = "Niet afgerond", .color = COLOR_ERROR},
+        {.code = Constants::OPLEIDING_STATUS_IN_OPLEIDING,
+         .text = "In opleiding",
+         .color = COLOR_NORMAL},
+        {.code = Constants::OPLEIDING_STATUS_AFGEROND,
+         .text = "Afgerond",
+         .color = COLOR_VOLDOENDE,
+         .alternateColor = 0xA5BC4E},
+        {.code = Constants::OPLEIDING_STATUS_NIET_AFGEROND,
+         .text = "Niet afgerond",
+         .color = COLOR_ERROR},
     };
     static constexpr LookupRow OPLEIDING_DIPLOMA_TYPEN[] = {
         {.text = "Onbekend"},
@@ -132,13 +136,18 @@ struct Constants::Data
         {.code = Constants::KEURING_RESULTAAT_GOEDGEKEURD, .text = "Goedgekeurd"},
         {.code = Constants::KEURING_RESULTAAT_AFGEKEURD, .text = "Afgekeurd"},
         {.code = Constants::KEURING_RESULTAAT_HERKEURING, .text = "Herkeuring"},
-        {.code = Constants::KEURING_RESULTAAT_VOORLOPIG_GOEDGEKEURD, .text = "Voorlopig goedgekeurd"},
+        {.code = Constants::KEURING_RESULTAAT_VOORLOPIG_GOEDGEKEURD,
+         .text = "Voorlopig goedgekeurd"},
         {.code = Constants::KEURING_RESULTAAT_VOORLOPIG_AFGEKEURD, .text = "Voorlopig afgekeurd"},
-        {.code = Constants::KEURING_RESULTAAT_VOORWAARDELIJK_GOEDGEKEURD, .text = "Voorw. goedgekeurd"},
+        {.code = Constants::KEURING_RESULTAAT_VOORWAARDELIJK_GOEDGEKEURD,
+         .text = "Voorw. goedgekeurd"},
         {.code = Constants::KEURING_RESULTAAT_VOORWAARDELIJK_AFGEKEURD, .text = "Voorw. afgekeurd"},
-        {.code = Constants::KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF, .text = "Repressief goedgekeurd"},
-        {.code = Constants::KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF_DUIKEN, .text = "Repressief en duiken goedgekeurd"},
-        {.code = Constants::KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF_TIJDELIJK_AFGEKEURD_DUIKEN, .text = "Repressief goedgekeurd / duiken tijdelijk afgekeurd"},
+        {.code = Constants::KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF,
+         .text = "Repressief goedgekeurd"},
+        {.code = Constants::KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF_DUIKEN,
+         .text = "Repressief en duiken goedgekeurd"},
+        {.code = Constants::KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF_TIJDELIJK_AFGEKEURD_DUIKEN,
+         .text = "Repressief goedgekeurd / duiken tijdelijk afgekeurd"},
     };
     static constexpr LookupRow KEURING_TYPES[] = {
         {.code = Constants::KEURING_TYPE_MET_PERSLUCHT, .text = "Met ademlucht"},
@@ -146,20 +155,59 @@ struct Constants::Data
         {.text = "Onbekend"},
     };
     static constexpr LookupRow OEFENKAART_EVALUATIE_TYPES[] = {
-        {.code = Constants::OEFENKAART_EVALUATIE_P, .text = "Geen evaluatie", .color = COLOR_UNKNOWN, .alternateColor = 0xCCCCCC, .icon = "iconGrayBullet"},
-        {.code = Constants::OEFENKAART_EVALUATIE_A, .text = "Aandachtspunt", .color = COLOR_WAARSCHUWING, .alternateColor = 0xE48701, .icon = "iconYellowBullet"},
-        {.code = Constants::OEFENKAART_EVALUATIE_V, .text = "Voldoende", .color = COLOR_VOLDOENDE, .alternateColor = 0xA5BC4E, .icon = "iconGreenBullet"},
+        {.code = Constants::OEFENKAART_EVALUATIE_P,
+         .text = "Geen evaluatie",
+         .color = COLOR_UNKNOWN,
+         .alternateColor = 0xCCCCCC,
+         .icon = "iconGrayBullet"},
+        {.code = Constants::OEFENKAART_EVALUATIE_A,
+         .text = "Aandachtspunt",
+         .color = COLOR_WAARSCHUWING,
+         .alternateColor = 0xE48701,
+         .icon = "iconYellowBullet"},
+        {.code = Constants::OEFENKAART_EVALUATIE_V,
+         .text = "Voldoende",
+         .color = COLOR_VOLDOENDE,
+         .alternateColor = 0xA5BC4E,
+         .icon = "iconGreenBullet"},
     };
     static constexpr LookupRow BEOORDELING_STATUS_TYPES[] = {
-        {.code = Constants::BEOORDELING_STATUS_ONBEKEND, .text = "Onbekend", .color = COLOR_UNKNOWN, .alternateColor = 0xCCCCCC},
-        {.code = Constants::BEOORDELING_STATUS_AANWEZIG, .text = "Aanwezig", .color = COLOR_VOLDOENDE, .alternateColor = 0xA5BC4E},
-        {.code = Constants::BEOORDELING_STATUS_AFWEZIG_MET_REDEN, .text = "Afwezig, geoorloofd", .color = COLOR_NORMAL, .alternateColor = 0xE48701},
-        {.code = Constants::BEOORDELING_STATUS_AFWEZIG_VERLOF, .text = "Afwezig, i.v.m. verlof", .color = COLOR_WAARSCHUWING, .alternateColor = 0xE48701},
-        {.code = Constants::BEOORDELING_STATUS_AFWEZIG_ZIEKTE, .text = "Afwezig, i.v.m. ziekte", .color = COLOR_WAARSCHUWING, .alternateColor = 0xE48701},
-        {.code = Constants::BEOORDELING_STATUS_AFWEZIG_ZONDER_REDEN, .text = "Afwezig, ongeoorloofd", .color = COLOR_ERROR, .alternateColor = 0xCF5E4D},
-        {.code = Constants::BEOORDELING_STATUS_GEANNULEERD, .text = "Geannuleerd", .color = COLOR_WAARSCHUWING_DARKER, .alternateColor = 0xE53C01},
-        {.code = Constants::BEOORDELING_STATUS_AFWEZIG_ANDERE_DIENST, .text = "Afwezig i.v.m. andere dienst", .color = COLOR_WAARSCHUWING_LIGHTER, .alternateColor = 0xE5A201},
-        {.code = Constants::BEOORDELING_STATUS_AFWEZIG_ANDERE_WERKZAAMHEDEN, .text = "Afwezig i.v.m. andere werkzaamheden", .color = COLOR_WAARSCHUWING_LIGHTER, .alternateColor = 0xE5A201},
+        {.code = Constants::BEOORDELING_STATUS_ONBEKEND,
+         .text = "Onbekend",
+         .color = COLOR_UNKNOWN,
+         .alternateColor = 0xCCCCCC},
+        {.code = Constants::BEOORDELING_STATUS_AANWEZIG,
+         .text = "Aanwezig",
+         .color = COLOR_VOLDOENDE,
+         .alternateColor = 0xA5BC4E},
+        {.code = Constants::BEOORDELING_STATUS_AFWEZIG_MET_REDEN,
+         .text = "Afwezig, geoorloofd",
+         .color = COLOR_NORMAL,
+         .alternateColor = 0xE48701},
+        {.code = Constants::BEOORDELING_STATUS_AFWEZIG_VERLOF,
+         .text = "Afwezig, i.v.m. verlof",
+         .color = COLOR_WAARSCHUWING,
+         .alternateColor = 0xE48701},
+        {.code = Constants::BEOORDELING_STATUS_AFWEZIG_ZIEKTE,
+         .text = "Afwezig, i.v.m. ziekte",
+         .color = COLOR_WAARSCHUWING,
+         .alternateColor = 0xE48701},
+        {.code = Constants::BEOORDELING_STATUS_AFWEZIG_ZONDER_REDEN,
+         .text = "Afwezig, ongeoorloofd",
+         .color = COLOR_ERROR,
+         .alternateColor = 0xCF5E4D},
+        {.code = Constants::BEOORDELING_STATUS_GEANNULEERD,
+         .text = "Geannuleerd",
+         .color = COLOR_WAARSCHUWING_DARKER,
+         .alternateColor = 0xE53C01},
+        {.code = Constants::BEOORDELING_STATUS_AFWEZIG_ANDERE_DIENST,
+         .text = "Afwezig i.v.m. andere dienst",
+         .color = COLOR_WAARSCHUWING_LIGHTER,
+         .alternateColor = 0xE5A201},
+        {.code = Constants::BEOORDELING_STATUS_AFWEZIG_ANDERE_WERKZAAMHEDEN,
+         .text = "Afwezig i.v.m. andere werkzaamheden",
+         .color = COLOR_WAARSCHUWING_LIGHTER,
+         .alternateColor = 0xE5A201},
     };
     static constexpr LookupRow MELDINGS_STATUS_TYPES[] = {
         {.code = Constants::MELDINGS_STATUS_AANGEMELD, .text = "Aangemeld", .colorText = "#C0FFC0"},
@@ -319,16 +367,30 @@ struct Constants::Data
         {.code = Constants::DUIK_SOORT_NACHTDUIK, .text = "Nachtduik", .color = COLOR_NACHTDUIK},
         {.code = Constants::DUIK_SOORT_STROOMDUIK, .text = "Stroomduik", .color = COLOR_STROOMDUIK},
         {.code = Constants::DUIK_SOORT_DIEPTEDUIK, .text = "Diepteduik", .color = COLOR_DIEPTEDUIK},
-        {.code = Constants::DUIK_SOORT_VERKENNIGSDUIK, .text = "Verkenningsduik", .color = COLOR_VERKENNINGSDUIK},
+        {.code = Constants::DUIK_SOORT_VERKENNIGSDUIK,
+         .text = "Verkenningsduik",
+         .color = COLOR_VERKENNINGSDUIK},
     };
     static constexpr LookupRow DUIK_OMSTANDIGHEDEN[] = {
         {.code = Constants::DUIK_OMSTANDIGHEID_BERGING, .text = "Berging", .color = COLOR_BERGING},
-        {.code = Constants::DUIK_OMSTANDIGHEID_DIER_IN_NOOD, .text = "Dier in nood", .color = COLOR_DIER_IN_NOOD},
-        {.code = Constants::DUIK_OMSTANDIGHEID_ASSISTENTIE_POLITIE, .text = "Assistentie politie", .color = COLOR_ASSISTENTIE_POLITIE},
-        {.code = Constants::DUIK_OMSTANDIGHEID_WATER_ONGEVAL, .text = "Waterongeval", .color = COLOR_WATER_ONGEVAL},
-        {.code = Constants::DUIK_OMSTANDIGHEID_VERVUILD_WATER, .text = "Vervuild water", .color = COLOR_VERVUILD_WATER},
-        {.code = Constants::DUIK_OMSTANDIGHEID_SCHEEPVAART, .text = "Scheepvaart", .color = COLOR_SCHEEPVAART},
-        {.code = Constants::DUIK_OMSTANDIGHEID_STROMING, .text = "Stroming", .color = COLOR_STROMING},
+        {.code = Constants::DUIK_OMSTANDIGHEID_DIER_IN_NOOD,
+         .text = "Dier in nood",
+         .color = COLOR_DIER_IN_NOOD},
+        {.code = Constants::DUIK_OMSTANDIGHEID_ASSISTENTIE_POLITIE,
+         .text = "Assistentie politie",
+         .color = COLOR_ASSISTENTIE_POLITIE},
+        {.code = Constants::DUIK_OMSTANDIGHEID_WATER_ONGEVAL,
+         .text = "Waterongeval",
+         .color = COLOR_WATER_ONGEVAL},
+        {.code = Constants::DUIK_OMSTANDIGHEID_VERVUILD_WATER,
+         .text = "Vervuild water",
+         .color = COLOR_VERVUILD_WATER},
+        {.code = Constants::DUIK_OMSTANDIGHEID_SCHEEPVAART,
+         .text = "Scheepvaart",
+         .color = COLOR_SCHEEPVAART},
+        {.code = Constants::DUIK_OMSTANDIGHEID_STROMING,
+         .text = "Stroming",
+         .color = COLOR_STROMING},
     };
     static constexpr LookupRow VERGOEDING_ACCORDEER_STATUSSEN[] = {
         {.code = Constants::VERGOEDING_ACCORDEER_STATUS_ONBEHANDELD, .text = "Onbehandeld"},
@@ -336,24 +398,68 @@ struct Constants::Data
         {.code = Constants::VERGOEDING_ACCORDEER_STATUS_AFGEWEZEN, .text = "Afgewezen"},
     };
     static constexpr LookupRow TIJDBLOK_STATUSSEN[] = {
-        {.code = Constants::STATUS_TIJDBLOK_OK, .text = "Goed berekend.", .icon = "ICON_CHECK_SMALL", .type = "warning"},
-        {.code = Constants::STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_NOT_FOUND, .text = "Er is geen activiteit vergoeding gevonden.", .icon = "ICON_INFORMATION", .type = "warning"},
-        {.code = Constants::STATUS_TIJDBLOK_MULTIPLE_ACTIVITEIT_VERGOEDING_FOUND, .text = "Er zijn meerdere activiteit vergoedingen gevonden.", .icon = "ICON_INFORMATION", .type = "warning"},
-        {.code = Constants::STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_BASISTARIEF_NOT_SET, .text = "Het basistarief van de activiteit vergoeding is niet ingesteld.", .icon = "ICON_INFORMATION", .type = "warning"},
-        {.code = Constants::STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_REGELTARIEF_NOT_SET, .text = "Het tarief van de tariefregels van de activiteit vergoeding is niet ingesteld.", .icon = "ICON_INFORMATION", .type = "warning"},
-        {.code = Constants::STATUS_TIJDBLOK_TARIEF_OR_TARIEF_TABLE_NOT_FOUND, .text = "Er is geen tarief tabel gevonden, of geen tarief voor de salarischaal of combinatie van functie en rang.", .icon = "ICON_INFORMATION", .type = "warning"},
-        {.code = Constants::STATUS_TIJDBLOK_OVERLAP, .text = "Dit tijdblok wordt overlapt door een tijdblok van de activiteit: %1.", .icon = "ICON_INFORMATION", .type = "warning"},
-        {.code = Constants::STATUS_TIJDBLOK_MINIMALE_DUUR, .text = "Dit tijdblok is toegevoegd vanwege de minimale duur instelling.", .type = "info"},
+        {.code = Constants::STATUS_TIJDBLOK_OK,
+         .text = "Goed berekend.",
+         .icon = "ICON_CHECK_SMALL",
+         .type = "warning"},
+        {.code = Constants::STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_NOT_FOUND,
+         .text = "Er is geen activiteit vergoeding gevonden.",
+         .icon = "ICON_INFORMATION",
+         .type = "warning"},
+        {.code = Constants::STATUS_TIJDBLOK_MULTIPLE_ACTIVITEIT_VERGOEDING_FOUND,
+         .text = "Er zijn meerdere activiteit vergoedingen gevonden.",
+         .icon = "ICON_INFORMATION",
+         .type = "warning"},
+        {.code = Constants::STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_BASISTARIEF_NOT_SET,
+         .text = "Het basistarief van de activiteit vergoeding is niet ingesteld.",
+         .icon = "ICON_INFORMATION",
+         .type = "warning"},
+        {.code = Constants::STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_REGELTARIEF_NOT_SET,
+         .text = "Het tarief van de tariefregels van de activiteit vergoeding is niet ingesteld.",
+         .icon = "ICON_INFORMATION",
+         .type = "warning"},
+        {.code = Constants::STATUS_TIJDBLOK_TARIEF_OR_TARIEF_TABLE_NOT_FOUND,
+         .text = "Er is geen tarief tabel gevonden, of geen tarief voor de salarischaal of "
+                 "combinatie van functie en rang.",
+         .icon = "ICON_INFORMATION",
+         .type = "warning"},
+        {.code = Constants::STATUS_TIJDBLOK_OVERLAP,
+         .text = "Dit tijdblok wordt overlapt door een tijdblok van de activiteit: %1.",
+         .icon = "ICON_INFORMATION",
+         .type = "warning"},
+        {.code = Constants::STATUS_TIJDBLOK_MINIMALE_DUUR,
+         .text = "Dit tijdblok is toegevoegd vanwege de minimale duur instelling.",
+         .type = "info"},
     };
     static constexpr LookupRow ACTIVITEIT_STATUSSEN[] = {
-        {.code = Constants::STATUS_ACTIVITEIT_OK, .text = "Goed berekend.", .icon = "ICON_CHECK_SMALL", .type = "warning"},
-        {.code = Constants::STATUS_ACTIVITEIT_NOT_ACTIVE, .text = "Deze activiteit word niet vergoed.", .icon = "ICON_FORBIDDEN", .type = "warning"},
-        {.code = Constants::STATUS_ACTIVITEIT_TIJDBLOK_SHOW_WARNINGS, .text = "Er zijn tijdblokken die meldingen vertonen.", .icon = "ICON_INFORMATION_SMALL", .type = "warning"},
-        {.code = Constants::STATUS_ACTIVITEIT_RANG_FUNCTIE_NOT_SET, .text = "De functie, rang en salarisschaal zijn niet ingevuld.", .icon = "ICON_INFORMATION_SMALL", .type = "warning"},
-        {.code = Constants::STATUS_ACTIVITEIT_MINIMALE_DUUR, .text = "De tijdsduur is verlengd door de minimale duur instelling.", .type = "info"},
-        {.code = Constants::STATUS_ACTIVITEIT_MAXIMALE_DUUR, .text = "De tijdsduur is verkort door de maximale duur instelling.", .type = "info"},
-        {.code = Constants::STATUS_ACTIVITEIT_OVERLAP, .text = "De tijdsduur is verkort doordat de activiteit (deels) wordt overlapt.", .type = "info"},
-        {.code = Constants::STATUS_ACTIVITEIT_PERIODE_OVERLAP, .text = "De tijdsduur is verkort doordat de activiteit maar deels in deze periode valt.", .type = "info"},
+        {.code = Constants::STATUS_ACTIVITEIT_OK,
+         .text = "Goed berekend.",
+         .icon = "ICON_CHECK_SMALL",
+         .type = "warning"},
+        {.code = Constants::STATUS_ACTIVITEIT_NOT_ACTIVE,
+         .text = "Deze activiteit word niet vergoed.",
+         .icon = "ICON_FORBIDDEN",
+         .type = "warning"},
+        {.code = Constants::STATUS_ACTIVITEIT_TIJDBLOK_SHOW_WARNINGS,
+         .text = "Er zijn tijdblokken die meldingen vertonen.",
+         .icon = "ICON_INFORMATION_SMALL",
+         .type = "warning"},
+        {.code = Constants::STATUS_ACTIVITEIT_RANG_FUNCTIE_NOT_SET,
+         .text = "De functie, rang en salarisschaal zijn niet ingevuld.",
+         .icon = "ICON_INFORMATION_SMALL",
+         .type = "warning"},
+        {.code = Constants::STATUS_ACTIVITEIT_MINIMALE_DUUR,
+         .text = "De tijdsduur is verlengd door de minimale duur instelling.",
+         .type = "info"},
+        {.code = Constants::STATUS_ACTIVITEIT_MAXIMALE_DUUR,
+         .text = "De tijdsduur is verkort door de maximale duur instelling.",
+         .type = "info"},
+        {.code = Constants::STATUS_ACTIVITEIT_OVERLAP,
+         .text = "De tijdsduur is verkort doordat de activiteit (deels) wordt overlapt.",
+         .type = "info"},
+        {.code = Constants::STATUS_ACTIVITEIT_PERIODE_OVERLAP,
+         .text = "De tijdsduur is verkort doordat de activiteit maar deels in deze periode valt.",
+         .type = "info"},
     };
 
     static constexpr LookupTable TABLES[] = {
@@ -467,7 +573,8 @@ struct Constants::Data
         {"OBJECT_DOSSIER_MAP_PAGE", Constants::OBJECT_DOSSIER_MAP_PAGE},
         {"OBSOLETE_OBJECT_OEFENONDERWERP", Constants::OBSOLETE_OBJECT_OEFENONDERWERP},
         {"OBSOLETE_OBJECT_OEFENONDERWERP_THEMA", Constants::OBSOLETE_OBJECT_OEFENONDERWERP_THEMA},
-        {"OBSOLETE_OBJECT_OEFENONDERWERP_CRITERIUM", Constants::OBSOLETE_OBJECT_OEFENONDERWERP_CRITERIUM},
+        {"OBSOLETE_OBJECT_OEFENONDERWERP_CRITERIUM",
+         Constants::OBSOLETE_OBJECT_OEFENONDERWERP_CRITERIUM},
         {"OBJECT_ASSIGNMENT", Constants::OBJECT_ASSIGNMENT},
         {"OBJECT_OEFENKAART_THEMA", Constants::OBJECT_OEFENKAART_THEMA},
         {"OBJECT_OEFENKAART_ONDERWERP", Constants::OBJECT_OEFENKAART_ONDERWERP},
@@ -630,7 +737,8 @@ struct Constants::Data
         {"ACTION_CREATE_LICENSE", Constants::ACTION_CREATE_LICENSE},
         {"ACTION_SET_LICENSE_USER", Constants::ACTION_SET_LICENSE_USER},
         {"ACTION_RENAME_OBJECT", Constants::ACTION_RENAME_OBJECT},
-        {"ACTION_GET_OEFENKAART_BEOORDELINGEN_EVALUATIES", Constants::ACTION_GET_OEFENKAART_BEOORDELINGEN_EVALUATIES},
+        {"ACTION_GET_OEFENKAART_BEOORDELINGEN_EVALUATIES",
+         Constants::ACTION_GET_OEFENKAART_BEOORDELINGEN_EVALUATIES},
         {"ACTION_SET_USER_PAGES_CRUD", Constants::ACTION_SET_USER_PAGES_CRUD},
         {"ACTION_GET_USER_PAGES_CRUD", Constants::ACTION_GET_USER_PAGES_CRUD},
         {"ACTION_GENERATE_REPORT_PDF", Constants::ACTION_GENERATE_REPORT_PDF},
@@ -671,12 +779,17 @@ struct Constants::Data
         {"ACTION_GET_AKTIE_PUNT_LOG_ITEMS", Constants::ACTION_GET_AKTIE_PUNT_LOG_ITEMS},
         {"ACTION_UPDATE_AKTIE_PUNT_LOG_ITEM", Constants::ACTION_UPDATE_AKTIE_PUNT_LOG_ITEM},
         {"ACTION_REMOVE_AKTIE_PUNT_LOG_ITEM", Constants::ACTION_REMOVE_AKTIE_PUNT_LOG_ITEM},
-        {"ACTION_CREATE_AKTIE_PUNT_TERUGKOPPELING", Constants::ACTION_CREATE_AKTIE_PUNT_TERUGKOPPELING},
-        {"ACTION_GET_AKTIE_PUNT_TERUGKOPPELINGEN", Constants::ACTION_GET_AKTIE_PUNT_TERUGKOPPELINGEN},
-        {"ACTION_UPDATE_AKTIE_PUNT_TERUGKOPPELING", Constants::ACTION_UPDATE_AKTIE_PUNT_TERUGKOPPELING},
-        {"ACTION_REMOVE_AKTIE_PUNT_TERUGKOPPELING", Constants::ACTION_REMOVE_AKTIE_PUNT_TERUGKOPPELING},
+        {"ACTION_CREATE_AKTIE_PUNT_TERUGKOPPELING",
+         Constants::ACTION_CREATE_AKTIE_PUNT_TERUGKOPPELING},
+        {"ACTION_GET_AKTIE_PUNT_TERUGKOPPELINGEN",
+         Constants::ACTION_GET_AKTIE_PUNT_TERUGKOPPELINGEN},
+        {"ACTION_UPDATE_AKTIE_PUNT_TERUGKOPPELING",
+         Constants::ACTION_UPDATE_AKTIE_PUNT_TERUGKOPPELING},
+        {"ACTION_REMOVE_AKTIE_PUNT_TERUGKOPPELING",
+         Constants::ACTION_REMOVE_AKTIE_PUNT_TERUGKOPPELING},
         {"ACTION_MERGE_LICENSES", Constants::ACTION_MERGE_LICENSES},
-        {"ACTION_GET_OEFENKAART_BEOORDELING_EVALUATIES", Constants::ACTION_GET_OEFENKAART_BEOORDELING_EVALUATIES},
+        {"ACTION_GET_OEFENKAART_BEOORDELING_EVALUATIES",
+         Constants::ACTION_GET_OEFENKAART_BEOORDELING_EVALUATIES},
         {"ACTION_ADD_AKTIE_PUNT_ABONNEMENT", Constants::ACTION_ADD_AKTIE_PUNT_ABONNEMENT},
         {"ACTION_REMOVE_AKTIE_PUNT_ABONNEMENT", Constants::ACTION_REMOVE_AKTIE_PUNT_ABONNEMENT},
         {"ACTION_GET_AKTIE_PUNT_ABONNEMENTEN", Constants::ACTION_GET_AKTIE_PUNT_ABONNEMENTEN},
@@ -715,10 +828,13 @@ struct Constants::Data
         {"ACTION_UPDATE_DOSSIER_MAP_PAGE_INFO", Constants::ACTION_UPDATE_DOSSIER_MAP_PAGE_INFO},
         {"ACTION_GET_DOSSIER_MAP_PAGE_INFO", Constants::ACTION_GET_DOSSIER_MAP_PAGE_INFO},
         {"ACTION_SET_DOSSIER_MAP_PAGE_ITEMS", Constants::ACTION_SET_DOSSIER_MAP_PAGE_ITEMS},
-        {"ACTION_CREATE_DOSSIER_MAP_PAGE_COMMENT", Constants::ACTION_CREATE_DOSSIER_MAP_PAGE_COMMENT},
+        {"ACTION_CREATE_DOSSIER_MAP_PAGE_COMMENT",
+         Constants::ACTION_CREATE_DOSSIER_MAP_PAGE_COMMENT},
         {"ACTION_GET_DOSSIER_MAP_PAGE_COMMENTS", Constants::ACTION_GET_DOSSIER_MAP_PAGE_COMMENTS},
-        {"ACTION_REMOVE_DOSSIER_MAP_PAGE_COMMENT", Constants::ACTION_REMOVE_DOSSIER_MAP_PAGE_COMMENT},
-        {"ACTION_SET_REGISTRATIE_PERIODE_ACCOORD", Constants::ACTION_SET_REGISTRATIE_PERIODE_ACCOORD},
+        {"ACTION_REMOVE_DOSSIER_MAP_PAGE_COMMENT",
+         Constants::ACTION_REMOVE_DOSSIER_MAP_PAGE_COMMENT},
+        {"ACTION_SET_REGISTRATIE_PERIODE_ACCOORD",
+         Constants::ACTION_SET_REGISTRATIE_PERIODE_ACCOORD},
         {"ACTION_GET_STRINGS_ACCESS", Constants::ACTION_GET_STRINGS_ACCESS},
         {"ACTION_SET_STRINGS_ACCESS", Constants::ACTION_SET_STRINGS_ACCESS},
         {"ACTION_GET_USER_SPECIALISMEN", Constants::ACTION_GET_USER_SPECIALISMEN},
@@ -771,8 +887,10 @@ struct Constants::Data
         {"ACTION_REMOVE_OEFENKAART_OEFENING", Constants::ACTION_REMOVE_OEFENKAART_OEFENING},
         {"ACTION_GET_ASSIGNMENTS", Constants::ACTION_GET_ASSIGNMENTS},
         {"ACTION_CREATE_ASSIGNMENTS", Constants::ACTION_CREATE_ASSIGNMENTS},
-        {"ACTION_SET_OEFENKAART_OEFENING_SECTIONS", Constants::ACTION_SET_OEFENKAART_OEFENING_SECTIONS},
-        {"ACTION_SET_OEFENKAART_OEFENING_OPDRACHT_CRITERIA", Constants::ACTION_SET_OEFENKAART_OEFENING_OPDRACHT_CRITERIA},
+        {"ACTION_SET_OEFENKAART_OEFENING_SECTIONS",
+         Constants::ACTION_SET_OEFENKAART_OEFENING_SECTIONS},
+        {"ACTION_SET_OEFENKAART_OEFENING_OPDRACHT_CRITERIA",
+         Constants::ACTION_SET_OEFENKAART_OEFENING_OPDRACHT_CRITERIA},
         {"ACTION_REMOVE_PHASE", Constants::ACTION_REMOVE_PHASE},
         {"ACTION_SET_ASSIGNMENT_STATUS", Constants::ACTION_SET_ASSIGNMENT_STATUS},
         {"ACTION_REMOVE_MODULE", Constants::ACTION_REMOVE_MODULE},
@@ -793,17 +911,20 @@ struct Constants::Data
         {"ACTION_GET_ASSIGNMENT_INFO", Constants::ACTION_GET_ASSIGNMENT_INFO},
         {"ACTION_GET_AKTIE_PUNT_INFO", Constants::ACTION_GET_AKTIE_PUNT_INFO},
         {"ACTION_GET_AKTIE_PUNT_LOG_ITEM_INFO", Constants::ACTION_GET_AKTIE_PUNT_LOG_ITEM_INFO},
-        {"ACTION_GET_AKTIE_PUNT_TERUGKOPPELING_INFO", Constants::ACTION_GET_AKTIE_PUNT_TERUGKOPPELING_INFO},
+        {"ACTION_GET_AKTIE_PUNT_TERUGKOPPELING_INFO",
+         Constants::ACTION_GET_AKTIE_PUNT_TERUGKOPPELING_INFO},
         {"ACTION_UPDATE_ASSIGNMENT_INFO", Constants::ACTION_UPDATE_ASSIGNMENT_INFO},
         {"ACTION_GET_USER_GROUPS", Constants::ACTION_GET_USER_GROUPS},
         {"ACTION_UPDATE_STEP_INFO", Constants::ACTION_UPDATE_STEP_INFO},
-        {"ACTION_GET_ASSIGNMENT_EVALUATION_CHECKED", Constants::ACTION_GET_ASSIGNMENT_EVALUATION_CHECKED},
+        {"ACTION_GET_ASSIGNMENT_EVALUATION_CHECKED",
+         Constants::ACTION_GET_ASSIGNMENT_EVALUATION_CHECKED},
         {"ACTION_GET_STEP_ANSWER_CHECKED", Constants::ACTION_GET_STEP_ANSWER_CHECKED},
         {"ACTION_ADD_PELGRAV_REQUEST", Constants::ACTION_ADD_PELGRAV_REQUEST},
         {"ACTION_UPDATE_USER_PERIODIC_INFO", Constants::ACTION_UPDATE_USER_PERIODIC_INFO},
         {"ACTION_GET_LICENSE_TEAMS_USERS", Constants::ACTION_GET_LICENSE_TEAMS_USERS},
         {"ACTION_REPARENT_ELEMENT_FOLDER", Constants::ACTION_REPARENT_ELEMENT_FOLDER},
-        {"ACTION_REPARENT_ELEMENT_FOLDER_ELEMENT", Constants::ACTION_REPARENT_ELEMENT_FOLDER_ELEMENT},
+        {"ACTION_REPARENT_ELEMENT_FOLDER_ELEMENT",
+         Constants::ACTION_REPARENT_ELEMENT_FOLDER_ELEMENT},
         {"ACTION_GET_OEFENKAART_SECTIONS", Constants::ACTION_GET_OEFENKAART_SECTIONS},
         {"ACTION_UPDATE_OEFENKAART_THEMA", Constants::ACTION_UPDATE_OEFENKAART_THEMA},
         {"ACTION_REMOVE_OEFENKAART_THEMA", Constants::ACTION_REMOVE_OEFENKAART_THEMA},
@@ -819,8 +940,10 @@ struct Constants::Data
         {"ACTION_SET_LICENSE_ACTIVE", Constants::ACTION_SET_LICENSE_ACTIVE},
         {"ACTION_SET_LICENSE_USER_ACTIVE", Constants::ACTION_SET_LICENSE_USER_ACTIVE},
         {"ACTION_REORDER_OEFENKAART_SECTIONS", Constants::ACTION_REORDER_OEFENKAART_SECTIONS},
-        {"ACTION_UPDATE_OEFENKAART_OEFENING_INFO", Constants::ACTION_UPDATE_OEFENKAART_OEFENING_INFO},
-        {"ACTION_SET_OEFENKAART_OEFENING_INSTROOM", Constants::ACTION_SET_OEFENKAART_OEFENING_INSTROOM},
+        {"ACTION_UPDATE_OEFENKAART_OEFENING_INFO",
+         Constants::ACTION_UPDATE_OEFENKAART_OEFENING_INFO},
+        {"ACTION_SET_OEFENKAART_OEFENING_INSTROOM",
+         Constants::ACTION_SET_OEFENKAART_OEFENING_INSTROOM},
         {"ACTION_REMOVE_ASSIGNMENT", Constants::ACTION_REMOVE_ASSIGNMENT},
         {"ACTION_MERGE_USER_PAGES_CRUD", Constants::ACTION_MERGE_USER_PAGES_CRUD},
         {"ACTION_SET_USER_PASSWORD", Constants::ACTION_SET_USER_PASSWORD},
@@ -831,14 +954,19 @@ struct Constants::Data
         {"ACTION_GET_PHASE_INFO", Constants::ACTION_GET_PHASE_INFO},
         {"ACTION_GET_OBJECT_ACCESSIBLE_ROLES", Constants::ACTION_GET_OBJECT_ACCESSIBLE_ROLES},
         {"ACTION_GET_PHASE_SPECIAL_STEP", Constants::ACTION_GET_PHASE_SPECIAL_STEP},
-        {"ACTION_SET_OEFENKAART_BEOORDELING_EVALUATIES", Constants::ACTION_SET_OEFENKAART_BEOORDELING_EVALUATIES},
-        {"ACTION_SET_OEFENKAART_BEOORDELING_OPDRACHTEN", Constants::ACTION_SET_OEFENKAART_BEOORDELING_OPDRACHTEN},
+        {"ACTION_SET_OEFENKAART_BEOORDELING_EVALUATIES",
+         Constants::ACTION_SET_OEFENKAART_BEOORDELING_EVALUATIES},
+        {"ACTION_SET_OEFENKAART_BEOORDELING_OPDRACHTEN",
+         Constants::ACTION_SET_OEFENKAART_BEOORDELING_OPDRACHTEN},
         {"ACTION_CREATE_OEFENKAART_OEFENMOMENT", Constants::ACTION_CREATE_OEFENKAART_OEFENMOMENT},
         {"ACTION_REMOVE_OEFENKAART_OEFENMOMENT", Constants::ACTION_REMOVE_OEFENKAART_OEFENMOMENT},
         {"ACTION_GET_OEFENKAART_OEFENMOMENTEN", Constants::ACTION_GET_OEFENKAART_OEFENMOMENTEN},
-        {"ACTION_GET_OEFENKAART_OEFENMOMENT_INFO", Constants::ACTION_GET_OEFENKAART_OEFENMOMENT_INFO},
-        {"ACTION_UPDATE_OEFENKAART_OEFENMOMENT_INFO", Constants::ACTION_UPDATE_OEFENKAART_OEFENMOMENT_INFO},
-        {"ACTION_GET_OEFENKAART_BEOORDELING_INFO", Constants::ACTION_GET_OEFENKAART_BEOORDELING_INFO},
+        {"ACTION_GET_OEFENKAART_OEFENMOMENT_INFO",
+         Constants::ACTION_GET_OEFENKAART_OEFENMOMENT_INFO},
+        {"ACTION_UPDATE_OEFENKAART_OEFENMOMENT_INFO",
+         Constants::ACTION_UPDATE_OEFENKAART_OEFENMOMENT_INFO},
+        {"ACTION_GET_OEFENKAART_BEOORDELING_INFO",
+         Constants::ACTION_GET_OEFENKAART_BEOORDELING_INFO},
         {"ACTION_REMOVE_OEFENKAART_BEOORDELING", Constants::ACTION_REMOVE_OEFENKAART_BEOORDELING},
         {"ACTION_FETCH_UPLOAD_FILE", Constants::ACTION_FETCH_UPLOAD_FILE},
         {"ACTION_SET_OEFENKAART_BEOORDELINGEN", Constants::ACTION_SET_OEFENKAART_BEOORDELINGEN},
@@ -883,17 +1011,24 @@ struct Constants::Data
         {"ACTION_SET_PORTAAL_SETTINGS", Constants::ACTION_SET_PORTAAL_SETTINGS},
         {"ACTION_GET_PORTAAL_SETTINGS", Constants::ACTION_GET_PORTAAL_SETTINGS},
         {"ACTION_GET_ENTITY_OBJECT_ROLES", Constants::ACTION_GET_ENTITY_OBJECT_ROLES},
-        {"ACTION_GET_USER_OEFENKAART_OEFENMOMENTEN", Constants::ACTION_GET_USER_OEFENKAART_OEFENMOMENTEN},
+        {"ACTION_GET_USER_OEFENKAART_OEFENMOMENTEN",
+         Constants::ACTION_GET_USER_OEFENKAART_OEFENMOMENTEN},
         {"ACTION_SET_INCIDENT_UITRUK_VERSLAG", Constants::ACTION_SET_INCIDENT_UITRUK_VERSLAG},
         {"ACTION_GET_INCIDENT_UITRUK_VERSLAG", Constants::ACTION_GET_INCIDENT_UITRUK_VERSLAG},
         {"ACTION_SET_INCIDENT_UITRUK_TIJDEN", Constants::ACTION_SET_INCIDENT_UITRUK_TIJDEN},
         {"ACTION_GET_INCIDENT_UITRUK_TIJDEN", Constants::ACTION_GET_INCIDENT_UITRUK_TIJDEN},
-        {"ACTION_CREATE_OEFENKAART_SAMENGESTELD_OEFENMOMENT", Constants::ACTION_CREATE_OEFENKAART_SAMENGESTELD_OEFENMOMENT},
-        {"ACTION_UPDATE_OEFENKAART_SAMENGESTELD_OEFENMOMENT", Constants::ACTION_UPDATE_OEFENKAART_SAMENGESTELD_OEFENMOMENT},
-        {"ACTION_REMOVE_OEFENKAART_SAMENGESTELD_OEFENMOMENT", Constants::ACTION_REMOVE_OEFENKAART_SAMENGESTELD_OEFENMOMENT},
-        {"ACTION_GET_OEFENKAART_SAMENGESTELD_OEFENMOMENT_INFO", Constants::ACTION_GET_OEFENKAART_SAMENGESTELD_OEFENMOMENT_INFO},
-        {"ACTION_GET_OEFENKAART_SAMENGESTELDE_OEFENMOMENTEN", Constants::ACTION_GET_OEFENKAART_SAMENGESTELDE_OEFENMOMENTEN},
-        {"ACTION_REPARENT_OEFENKAART_OEFENMOMENT", Constants::ACTION_REPARENT_OEFENKAART_OEFENMOMENT},
+        {"ACTION_CREATE_OEFENKAART_SAMENGESTELD_OEFENMOMENT",
+         Constants::ACTION_CREATE_OEFENKAART_SAMENGESTELD_OEFENMOMENT},
+        {"ACTION_UPDATE_OEFENKAART_SAMENGESTELD_OEFENMOMENT",
+         Constants::ACTION_UPDATE_OEFENKAART_SAMENGESTELD_OEFENMOMENT},
+        {"ACTION_REMOVE_OEFENKAART_SAMENGESTELD_OEFENMOMENT",
+         Constants::ACTION_REMOVE_OEFENKAART_SAMENGESTELD_OEFENMOMENT},
+        {"ACTION_GET_OEFENKAART_SAMENGESTELD_OEFENMOMENT_INFO",
+         Constants::ACTION_GET_OEFENKAART_SAMENGESTELD_OEFENMOMENT_INFO},
+        {"ACTION_GET_OEFENKAART_SAMENGESTELDE_OEFENMOMENTEN",
+         Constants::ACTION_GET_OEFENKAART_SAMENGESTELDE_OEFENMOMENTEN},
+        {"ACTION_REPARENT_OEFENKAART_OEFENMOMENT",
+         Constants::ACTION_REPARENT_OEFENKAART_OEFENMOMENT},
         {"ACTION_GET_ZORG_NORMEN", Constants::ACTION_GET_ZORG_NORMEN},
         {"ACTION_GET_ZORG_NORM_INFO", Constants::ACTION_GET_ZORG_NORM_INFO},
         {"ACTION_CREATE_ZORG_NORM", Constants::ACTION_CREATE_ZORG_NORM},
@@ -919,7 +1054,8 @@ struct Constants::Data
         {"ACTION_SET_LICENSE_JUBILEA", Constants::ACTION_SET_LICENSE_JUBILEA},
         {"ACTION_GET_LICENSE_JUBILEA", Constants::ACTION_GET_LICENSE_JUBILEA},
         {"ACTION_GET_USER_STATISTIEKEN", Constants::ACTION_GET_USER_STATISTIEKEN},
-        {"ACTION_ACCEPTEER_INCIDENT_UITRUK_VERSLAG", Constants::ACTION_ACCEPTEER_INCIDENT_UITRUK_VERSLAG},
+        {"ACTION_ACCEPTEER_INCIDENT_UITRUK_VERSLAG",
+         Constants::ACTION_ACCEPTEER_INCIDENT_UITRUK_VERSLAG},
         {"ACTION_SET_LICENSE_DAGDELEN", Constants::ACTION_SET_LICENSE_DAGDELEN},
         {"ACTION_SEND_CBS_FORMULIER", Constants::ACTION_SEND_CBS_FORMULIER},
         {"ACTION_SET_CBS_FORMULIER_ACCOORD", Constants::ACTION_SET_CBS_FORMULIER_ACCOORD},
@@ -927,19 +1063,24 @@ struct Constants::Data
         {"ACTION_UPDATE_BEVORDERING", Constants::ACTION_UPDATE_BEVORDERING},
         {"ACTION_REMOVE_BEVORDERING", Constants::ACTION_REMOVE_BEVORDERING},
         {"ACTION_GET_BEVORDERINGEN", Constants::ACTION_GET_BEVORDERINGEN},
-        {"ACTION_SET_INCIDENT_UITRUK_VERSLAG_AFGEROND", Constants::ACTION_SET_INCIDENT_UITRUK_VERSLAG_AFGEROND},
+        {"ACTION_SET_INCIDENT_UITRUK_VERSLAG_AFGEROND",
+         Constants::ACTION_SET_INCIDENT_UITRUK_VERSLAG_AFGEROND},
         {"ACTION_CREATE_EXPORT_REGEL", Constants::ACTION_CREATE_EXPORT_REGEL},
         {"ACTION_UPDATE_EXPORT_REGEL", Constants::ACTION_UPDATE_EXPORT_REGEL},
         {"ACTION_REMOVE_EXPORT_REGEL", Constants::ACTION_REMOVE_EXPORT_REGEL},
         {"ACTION_GET_EXPORT_REGELS", Constants::ACTION_GET_EXPORT_REGELS},
         {"ACTION_PROCESS_EXPORT_REGEL", Constants::ACTION_PROCESS_EXPORT_REGEL},
         {"ACTION_GET_SERVER_STATUS", Constants::ACTION_GET_SERVER_STATUS},
-        {"ACTION_SET_INCIDENT_UITRUK_DISCIPLINES", Constants::ACTION_SET_INCIDENT_UITRUK_DISCIPLINES},
-        {"ACTION_GET_INCIDENT_UITRUK_DISCIPLINES", Constants::ACTION_GET_INCIDENT_UITRUK_DISCIPLINES},
+        {"ACTION_SET_INCIDENT_UITRUK_DISCIPLINES",
+         Constants::ACTION_SET_INCIDENT_UITRUK_DISCIPLINES},
+        {"ACTION_GET_INCIDENT_UITRUK_DISCIPLINES",
+         Constants::ACTION_GET_INCIDENT_UITRUK_DISCIPLINES},
         {"ACTION_SET_INCIDENT_UITRUK_GRIP", Constants::ACTION_SET_INCIDENT_UITRUK_GRIP},
         {"ACTION_GET_INCIDENT_UITRUK_GRIP", Constants::ACTION_GET_INCIDENT_UITRUK_GRIP},
-        {"ACTION_SET_INCIDENT_UITRUK_SITRAP_GHOR", Constants::ACTION_SET_INCIDENT_UITRUK_SITRAP_GHOR},
-        {"ACTION_GET_INCIDENT_UITRUK_SITRAP_GHOR", Constants::ACTION_GET_INCIDENT_UITRUK_SITRAP_GHOR},
+        {"ACTION_SET_INCIDENT_UITRUK_SITRAP_GHOR",
+         Constants::ACTION_SET_INCIDENT_UITRUK_SITRAP_GHOR},
+        {"ACTION_GET_INCIDENT_UITRUK_SITRAP_GHOR",
+         Constants::ACTION_GET_INCIDENT_UITRUK_SITRAP_GHOR},
         {"ACTION_SET_VERGOEDING_INFO", Constants::ACTION_SET_VERGOEDING_INFO},
         {"ACTION_GET_VERGOEDING_INFO", Constants::ACTION_GET_VERGOEDING_INFO},
         {"ACTION_GET_VERGOEDING_PERIODEN", Constants::ACTION_GET_VERGOEDING_PERIODEN},
@@ -966,24 +1107,33 @@ struct Constants::Data
         {"ACTION_REMOVE_LICENSE_PRESET", Constants::ACTION_REMOVE_LICENSE_PRESET},
         {"ACTION_GET_LICENSE_PRESETS", Constants::ACTION_GET_LICENSE_PRESETS},
         {"ACTION_GET_LICENSE_PRESET", Constants::ACTION_GET_LICENSE_PRESET},
-        {"ACTION_GET_VERGOEDING_ACTIVITEIT_TYPEN", Constants::ACTION_GET_VERGOEDING_ACTIVITEIT_TYPEN},
-        {"ACTION_CREATE_VERGOEDING_ACTIVITEIT_TYPE", Constants::ACTION_CREATE_VERGOEDING_ACTIVITEIT_TYPE},
-        {"ACTION_UPDATE_VERGOEDING_ACTIVITEIT_TYPE", Constants::ACTION_UPDATE_VERGOEDING_ACTIVITEIT_TYPE},
-        {"ACTION_REMOVE_VERGOEDING_ACTIVITEIT_TYPE", Constants::ACTION_REMOVE_VERGOEDING_ACTIVITEIT_TYPE},
+        {"ACTION_GET_VERGOEDING_ACTIVITEIT_TYPEN",
+         Constants::ACTION_GET_VERGOEDING_ACTIVITEIT_TYPEN},
+        {"ACTION_CREATE_VERGOEDING_ACTIVITEIT_TYPE",
+         Constants::ACTION_CREATE_VERGOEDING_ACTIVITEIT_TYPE},
+        {"ACTION_UPDATE_VERGOEDING_ACTIVITEIT_TYPE",
+         Constants::ACTION_UPDATE_VERGOEDING_ACTIVITEIT_TYPE},
+        {"ACTION_REMOVE_VERGOEDING_ACTIVITEIT_TYPE",
+         Constants::ACTION_REMOVE_VERGOEDING_ACTIVITEIT_TYPE},
         {"ACTION_SET_ACTIVITEIT_OPKOMST", Constants::ACTION_SET_ACTIVITEIT_OPKOMST},
         {"ACTION_GET_ACTIVITEIT_OPKOMST", Constants::ACTION_GET_ACTIVITEIT_OPKOMST},
         {"ACTION_CREATE_VERGOEDING_ACTIVITEIT", Constants::ACTION_CREATE_VERGOEDING_ACTIVITEIT},
         {"ACTION_UPDATE_VERGOEDING_ACTIVITEIT", Constants::ACTION_UPDATE_VERGOEDING_ACTIVITEIT},
         {"ACTION_REMOVE_VERGOEDING_ACTIVITEIT", Constants::ACTION_REMOVE_VERGOEDING_ACTIVITEIT},
         {"ACTION_GET_VERGOEDING_ACTIVITEITEN", Constants::ACTION_GET_VERGOEDING_ACTIVITEITEN},
-        {"ACTION_SET_VERGOEDING_PERIODE_VERWERKT", Constants::ACTION_SET_VERGOEDING_PERIODE_VERWERKT},
+        {"ACTION_SET_VERGOEDING_PERIODE_VERWERKT",
+         Constants::ACTION_SET_VERGOEDING_PERIODE_VERWERKT},
         {"ACTION_SET_PELGRAV_CODES", Constants::ACTION_SET_PELGRAV_CODES},
         {"ACTION_GET_PELGRAV_CODES", Constants::ACTION_GET_PELGRAV_CODES},
         {"ACTION_CHANGE_USER_LICENSE", Constants::ACTION_CHANGE_USER_LICENSE},
-        {"ACTION_CREATE_PERIODIEKE_VERGOEDING_REGEL", Constants::ACTION_CREATE_PERIODIEKE_VERGOEDING_REGEL},
-        {"ACTION_UPDATE_PERIODIEKE_VERGOEDING_REGEL", Constants::ACTION_UPDATE_PERIODIEKE_VERGOEDING_REGEL},
-        {"ACTION_REMOVE_PERIODIEKE_VERGOEDING_REGEL", Constants::ACTION_REMOVE_PERIODIEKE_VERGOEDING_REGEL},
-        {"ACTION_GET_PERIODIEKE_VERGOEDING_REGELS", Constants::ACTION_GET_PERIODIEKE_VERGOEDING_REGELS},
+        {"ACTION_CREATE_PERIODIEKE_VERGOEDING_REGEL",
+         Constants::ACTION_CREATE_PERIODIEKE_VERGOEDING_REGEL},
+        {"ACTION_UPDATE_PERIODIEKE_VERGOEDING_REGEL",
+         Constants::ACTION_UPDATE_PERIODIEKE_VERGOEDING_REGEL},
+        {"ACTION_REMOVE_PERIODIEKE_VERGOEDING_REGEL",
+         Constants::ACTION_REMOVE_PERIODIEKE_VERGOEDING_REGEL},
+        {"ACTION_GET_PERIODIEKE_VERGOEDING_REGELS",
+         Constants::ACTION_GET_PERIODIEKE_VERGOEDING_REGELS},
         {"ACTION_GET_INCIDENT_UITRUK_METHANE", Constants::ACTION_GET_INCIDENT_UITRUK_METHANE},
         {"ACTION_SET_INCIDENT_UITRUK_METHANE", Constants::ACTION_SET_INCIDENT_UITRUK_METHANE},
         {"ACTION_IMPORT_INCIDENT_ABONNEES", Constants::ACTION_IMPORT_INCIDENT_ABONNEES},
@@ -1047,14 +1197,17 @@ struct Constants::Data
         {"ACTION_REMOVE_OBJECTS_FROM_CATEGORY", Constants::ACTION_REMOVE_OBJECTS_FROM_CATEGORY},
         {"ACTION_OEFENMOMENT_AANMELDEN", Constants::ACTION_OEFENMOMENT_AANMELDEN},
         {"ACTION_OEFENMOMENT_AFMELDEN", Constants::ACTION_OEFENMOMENT_AFMELDEN},
-        {"ACTION_SET_INCIDENT_UITRUK_MIJN_ERVARING", Constants::ACTION_SET_INCIDENT_UITRUK_MIJN_ERVARING},
-        {"ACTION_GET_INCIDENT_UITRUK_MIJN_ERVARING", Constants::ACTION_GET_INCIDENT_UITRUK_MIJN_ERVARING},
+        {"ACTION_SET_INCIDENT_UITRUK_MIJN_ERVARING",
+         Constants::ACTION_SET_INCIDENT_UITRUK_MIJN_ERVARING},
+        {"ACTION_GET_INCIDENT_UITRUK_MIJN_ERVARING",
+         Constants::ACTION_GET_INCIDENT_UITRUK_MIJN_ERVARING},
         {"ACTION_GET_INCIDENT_ERVARINGEN", Constants::ACTION_GET_INCIDENT_ERVARINGEN},
         {"ACTION_CREATE_SALARISSCHAAL", Constants::ACTION_CREATE_SALARISSCHAAL},
         {"ACTION_UPDATE_SALARISSCHAAL", Constants::ACTION_UPDATE_SALARISSCHAAL},
         {"ACTION_REMOVE_SALARISSCHAAL", Constants::ACTION_REMOVE_SALARISSCHAAL},
         {"ACTION_GET_SALARISSCHALEN", Constants::ACTION_GET_SALARISSCHALEN},
-        {"ACTION_GET_PERIODIEKE_VERGOEDING_REGEL_INFO", Constants::ACTION_GET_PERIODIEKE_VERGOEDING_REGEL_INFO},
+        {"ACTION_GET_PERIODIEKE_VERGOEDING_REGEL_INFO",
+         Constants::ACTION_GET_PERIODIEKE_VERGOEDING_REGEL_INFO},
         {"ACTION_SET_USER_START_PAGE", Constants::ACTION_SET_USER_START_PAGE},
         {"ACTION_GET_PERIODIEKE_VERGOEDINGEN", Constants::ACTION_GET_PERIODIEKE_VERGOEDINGEN},
         {"ACTION_CREATE_OEFENPROFIEL", Constants::ACTION_CREATE_OEFENPROFIEL},
@@ -1067,10 +1220,12 @@ struct Constants::Data
         {"ACTION_REMOVE_OEFENPROFIEL_MOMENT", Constants::ACTION_REMOVE_OEFENPROFIEL_MOMENT},
         {"ACTION_GET_OEFENPROFIEL_MOMENT_INFO", Constants::ACTION_GET_OEFENPROFIEL_MOMENT_INFO},
         {"ACTION_GET_OEFENPROFIEL_MOMENT", Constants::ACTION_GET_OEFENPROFIEL_MOMENT},
-        {"ACTION_PROCESS_PERIODIEKE_VERGOEDINGEN", Constants::ACTION_PROCESS_PERIODIEKE_VERGOEDINGEN},
+        {"ACTION_PROCESS_PERIODIEKE_VERGOEDINGEN",
+         Constants::ACTION_PROCESS_PERIODIEKE_VERGOEDINGEN},
         {"ACTION_SET_USER_RIJBEWIJS", Constants::ACTION_SET_USER_RIJBEWIJS},
         {"ACTION_REMOVE_USER_RIJBEWIJS", Constants::ACTION_REMOVE_USER_RIJBEWIJS},
-        {"ACTION_GET_OEFENPROFIEL_MOMENT_STATISTIEKEN", Constants::ACTION_GET_OEFENPROFIEL_MOMENT_STATISTIEKEN},
+        {"ACTION_GET_OEFENPROFIEL_MOMENT_STATISTIEKEN",
+         Constants::ACTION_GET_OEFENPROFIEL_MOMENT_STATISTIEKEN},
         {"ACTION_CREATE_DECLARATIE_TYPE", Constants::ACTION_CREATE_DECLARATIE_TYPE},
         {"ACTION_UPDATE_DECLARATIE_TYPE", Constants::ACTION_UPDATE_DECLARATIE_TYPE},
         {"ACTION_REMOVE_DECLARATIE_TYPE", Constants::ACTION_REMOVE_DECLARATIE_TYPE},
@@ -1079,9 +1234,11 @@ struct Constants::Data
         {"ACTION_UPDATE_DECLARATIE", Constants::ACTION_UPDATE_DECLARATIE},
         {"ACTION_REMOVE_DECLARATIE", Constants::ACTION_REMOVE_DECLARATIE},
         {"ACTION_GET_DECLARATIES", Constants::ACTION_GET_DECLARATIES},
-        {"ACTION_SET_INCIDENT_UITRUK_OPKOMST_AFGEROND", Constants::ACTION_SET_INCIDENT_UITRUK_OPKOMST_AFGEROND},
+        {"ACTION_SET_INCIDENT_UITRUK_OPKOMST_AFGEROND",
+         Constants::ACTION_SET_INCIDENT_UITRUK_OPKOMST_AFGEROND},
         {"ACTION_UPDATE_VERGOEDING_CORRECTIE", Constants::ACTION_UPDATE_VERGOEDING_CORRECTIE},
-        {"ACTION_SET_OEFENMOMENT_OPKOMST_AFGEROND", Constants::ACTION_SET_OEFENMOMENT_OPKOMST_AFGEROND},
+        {"ACTION_SET_OEFENMOMENT_OPKOMST_AFGEROND",
+         Constants::ACTION_SET_OEFENMOMENT_OPKOMST_AFGEROND},
         {"ACTION_CREATE_ROLE", Constants::ACTION_CREATE_ROLE},
         {"ACTION_UPDATE_ROLE", Constants::ACTION_UPDATE_ROLE},
         {"ACTION_REMOVE_ROLE", Constants::ACTION_REMOVE_ROLE},
@@ -1103,14 +1260,17 @@ struct Constants::Data
         {"ACTION_SET_LICENSE_CONSTANT", Constants::ACTION_SET_LICENSE_CONSTANT},
         {"ACTION_REMOVE_LICENSE_CONSTANT", Constants::ACTION_REMOVE_LICENSE_CONSTANT},
         {"ACTION_GET_CONSTANTS", Constants::ACTION_GET_CONSTANTS},
-        {"ACTION_OEFENMOMENT_WACHTRIJ_INSCHRIJVEN", Constants::ACTION_OEFENMOMENT_WACHTRIJ_INSCHRIJVEN},
-        {"ACTION_OEFENMOMENT_WACHTRIJ_UITSCHRIJVEN", Constants::ACTION_OEFENMOMENT_WACHTRIJ_UITSCHRIJVEN},
+        {"ACTION_OEFENMOMENT_WACHTRIJ_INSCHRIJVEN",
+         Constants::ACTION_OEFENMOMENT_WACHTRIJ_INSCHRIJVEN},
+        {"ACTION_OEFENMOMENT_WACHTRIJ_UITSCHRIJVEN",
+         Constants::ACTION_OEFENMOMENT_WACHTRIJ_UITSCHRIJVEN},
         {"ACTION_CREATE_MEDIA_CATEGORY", Constants::ACTION_CREATE_MEDIA_CATEGORY},
         {"ACTION_GET_MEDIA_CATEGORIES", Constants::ACTION_GET_MEDIA_CATEGORIES},
         {"ACTION_GET_LICENSE_NOTIFICATIONS", Constants::ACTION_GET_LICENSE_NOTIFICATIONS},
         {"ACTION_CREATE_LICENSE_NOTIFICATION", Constants::ACTION_CREATE_LICENSE_NOTIFICATION},
         {"ACTION_UPDATE_LICENSE_NOTIFICATION", Constants::ACTION_UPDATE_LICENSE_NOTIFICATION},
-        {"ACTION_SET_OEFENMOMENT_OPKOMST_GEACCORDEERD", Constants::ACTION_SET_OEFENMOMENT_OPKOMST_GEACCORDEERD},
+        {"ACTION_SET_OEFENMOMENT_OPKOMST_GEACCORDEERD",
+         Constants::ACTION_SET_OEFENMOMENT_OPKOMST_GEACCORDEERD},
         {"ACTION_SET_OEFENMOMENT_DEFINITIEF", Constants::ACTION_SET_OEFENMOMENT_DEFINITIEF},
         {"ACTION_CREATE_CURSUS_MOMENT_CATEGORY", Constants::ACTION_CREATE_CURSUS_MOMENT_CATEGORY},
         {"ACTION_GET_CURSUS_MOMENT_CATEGORIES", Constants::ACTION_GET_CURSUS_MOMENT_CATEGORIES},
@@ -1192,10 +1352,13 @@ struct Constants::Data
         {"ACTION_GET_FINANCIEN_OFFERTES", Constants::ACTION_GET_FINANCIEN_OFFERTES},
         {"ACTION_GET_FINANCIEN_OFFERTE_INFO", Constants::ACTION_GET_FINANCIEN_OFFERTE_INFO},
         {"ACTION_GET_OBJECT_INFO", Constants::ACTION_GET_OBJECT_INFO},
-        {"ACTION_CREATE_FINANCIEN_STANDAARD_TEKST", Constants::ACTION_CREATE_FINANCIEN_STANDAARD_TEKST},
-        {"ACTION_UPDATE_FINANCIEN_STANDAARD_TEKST", Constants::ACTION_UPDATE_FINANCIEN_STANDAARD_TEKST},
+        {"ACTION_CREATE_FINANCIEN_STANDAARD_TEKST",
+         Constants::ACTION_CREATE_FINANCIEN_STANDAARD_TEKST},
+        {"ACTION_UPDATE_FINANCIEN_STANDAARD_TEKST",
+         Constants::ACTION_UPDATE_FINANCIEN_STANDAARD_TEKST},
         {"ACTION_GET_FINANCIEN_STANDAARD_TEKST", Constants::ACTION_GET_FINANCIEN_STANDAARD_TEKST},
-        {"ACTION_GET_FINANCIEN_STANDAARD_TEKST_INFO", Constants::ACTION_GET_FINANCIEN_STANDAARD_TEKST_INFO},
+        {"ACTION_GET_FINANCIEN_STANDAARD_TEKST_INFO",
+         Constants::ACTION_GET_FINANCIEN_STANDAARD_TEKST_INFO},
         {"ACTION_CREATE_QB_PRESET", Constants::ACTION_CREATE_QB_PRESET},
         {"ACTION_UPDATE_QB_PRESET", Constants::ACTION_UPDATE_QB_PRESET},
         {"ACTION_REMOVE_QB_PRESET", Constants::ACTION_REMOVE_QB_PRESET},
@@ -1210,7 +1373,8 @@ struct Constants::Data
         {"ACTION_CREATE_FINANCIEN_ARTIKEL_GROEP", Constants::ACTION_CREATE_FINANCIEN_ARTIKEL_GROEP},
         {"ACTION_UPDATE_FINANCIEN_ARTIKEL_GROEP", Constants::ACTION_UPDATE_FINANCIEN_ARTIKEL_GROEP},
         {"ACTION_GET_FINANCIEN_ARTIKEL_GROEP", Constants::ACTION_GET_FINANCIEN_ARTIKEL_GROEP},
-        {"ACTION_GET_FINANCIEN_ARTIKEL_GROEP_INFO", Constants::ACTION_GET_FINANCIEN_ARTIKEL_GROEP_INFO},
+        {"ACTION_GET_FINANCIEN_ARTIKEL_GROEP_INFO",
+         Constants::ACTION_GET_FINANCIEN_ARTIKEL_GROEP_INFO},
         {"ACTION_CREATE_FINANCIEN_KLANT_GROEP", Constants::ACTION_CREATE_FINANCIEN_KLANT_GROEP},
         {"ACTION_UPDATE_FINANCIEN_KLANT_GROEP", Constants::ACTION_UPDATE_FINANCIEN_KLANT_GROEP},
         {"ACTION_GET_FINANCIEN_KLANT_GROEP", Constants::ACTION_GET_FINANCIEN_KLANT_GROEP},
@@ -1219,19 +1383,25 @@ struct Constants::Data
         {"ACTION_REMOVE_FINANCIEN_KLANT", Constants::ACTION_REMOVE_FINANCIEN_KLANT},
         {"ACTION_REMOVE_FINANCIEN_FACTUUR", Constants::ACTION_REMOVE_FINANCIEN_FACTUUR},
         {"ACTION_REMOVE_FINANCIEN_OFFERTE", Constants::ACTION_REMOVE_FINANCIEN_OFFERTE},
-        {"ACTION_REMOVE_FINANCIEN_STANDAARD_TEKST", Constants::ACTION_REMOVE_FINANCIEN_STANDAARD_TEKST},
+        {"ACTION_REMOVE_FINANCIEN_STANDAARD_TEKST",
+         Constants::ACTION_REMOVE_FINANCIEN_STANDAARD_TEKST},
         {"ACTION_REMOVE_FINANCIEN_ARTIKEL_GROEP", Constants::ACTION_REMOVE_FINANCIEN_ARTIKEL_GROEP},
         {"ACTION_REMOVE_FINANCIEN_KLANT_GROEP", Constants::ACTION_REMOVE_FINANCIEN_KLANT_GROEP},
-        {"ACTION_CREATE_DOCUMENTMANAGEMENT_STATUS", Constants::ACTION_CREATE_DOCUMENTMANAGEMENT_STATUS},
-        {"ACTION_GET_DOCUMENTMANAGEMENT_STATUSSEN", Constants::ACTION_GET_DOCUMENTMANAGEMENT_STATUSSEN},
+        {"ACTION_CREATE_DOCUMENTMANAGEMENT_STATUS",
+         Constants::ACTION_CREATE_DOCUMENTMANAGEMENT_STATUS},
+        {"ACTION_GET_DOCUMENTMANAGEMENT_STATUSSEN",
+         Constants::ACTION_GET_DOCUMENTMANAGEMENT_STATUSSEN},
         {"ACTION_SET_INZETVERSLAG_BV", Constants::ACTION_SET_INZETVERSLAG_BV},
         {"ACTION_GET_INZETVERSLAG_BV", Constants::ACTION_GET_INZETVERSLAG_BV},
         {"ACTION_REMOVE_INZETVERSLAG_BV", Constants::ACTION_REMOVE_INZETVERSLAG_BV},
         {"ACTION_CREATE_PROCESMANAGEMENT_STATUS", Constants::ACTION_CREATE_PROCESMANAGEMENT_STATUS},
         {"ACTION_GET_PROCESMANAGEMENT_STATUSSEN", Constants::ACTION_GET_PROCESMANAGEMENT_STATUSSEN},
-        {"ACTION_CREATE_VERGOEDING_ACCORDEER_CODE", Constants::ACTION_CREATE_VERGOEDING_ACCORDEER_CODE},
-        {"ACTION_UPDATE_VERGOEDING_ACCORDEER_CODE", Constants::ACTION_UPDATE_VERGOEDING_ACCORDEER_CODE},
-        {"ACTION_REMOVE_VERGOEDING_ACCORDEER_CODE", Constants::ACTION_REMOVE_VERGOEDING_ACCORDEER_CODE},
+        {"ACTION_CREATE_VERGOEDING_ACCORDEER_CODE",
+         Constants::ACTION_CREATE_VERGOEDING_ACCORDEER_CODE},
+        {"ACTION_UPDATE_VERGOEDING_ACCORDEER_CODE",
+         Constants::ACTION_UPDATE_VERGOEDING_ACCORDEER_CODE},
+        {"ACTION_REMOVE_VERGOEDING_ACCORDEER_CODE",
+         Constants::ACTION_REMOVE_VERGOEDING_ACCORDEER_CODE},
         {"ACTION_GET_VERGOEDING_ACCORDEER_CODES", Constants::ACTION_GET_VERGOEDING_ACCORDEER_CODES},
         {"ACTION_GET_AUTHORITIES", Constants::ACTION_GET_AUTHORITIES},
         {"ACTION_CREATE_AUTHORITY", Constants::ACTION_CREATE_AUTHORITY},
@@ -1239,8 +1409,10 @@ struct Constants::Data
         {"ACTION_REMOVE_AUTHORITY", Constants::ACTION_REMOVE_AUTHORITY},
         {"ACTION_ADD_CURSUSMOMENT_USERS", Constants::ACTION_ADD_CURSUSMOMENT_USERS},
         {"ACTION_REMOVE_CURSUSMOMENT_USERS", Constants::ACTION_REMOVE_CURSUSMOMENT_USERS},
-        {"ACTION_GET_OAS_EVENT_DEFINITION_OBJECTS", Constants::ACTION_GET_OAS_EVENT_DEFINITION_OBJECTS},
-        {"ACTION_SET_OAS_EVENT_DEFINITION_OBJECTS", Constants::ACTION_SET_OAS_EVENT_DEFINITION_OBJECTS},
+        {"ACTION_GET_OAS_EVENT_DEFINITION_OBJECTS",
+         Constants::ACTION_GET_OAS_EVENT_DEFINITION_OBJECTS},
+        {"ACTION_SET_OAS_EVENT_DEFINITION_OBJECTS",
+         Constants::ACTION_SET_OAS_EVENT_DEFINITION_OBJECTS},
         {"ACTION_CREATE_INTERVENTIE", Constants::ACTION_CREATE_INTERVENTIE},
         {"ACTION_UPDATE_INTERVENTIE", Constants::ACTION_UPDATE_INTERVENTIE},
         {"ACTION_REMOVE_INTERVENTIE", Constants::ACTION_REMOVE_INTERVENTIE},
@@ -1311,7 +1483,8 @@ struct Constants::Data
         {"PERSONEELSNUMMER_TYPE_NBBE", Constants::PERSONEELSNUMMER_TYPE_NBBE},
         {"PERSONEELSNUMMER_TYPE_QVEXPORT", Constants::PERSONEELSNUMMER_TYPE_QVEXPORT},
         {"PERSONEELSNUMMER_TYPE_WORKFORCE", Constants::PERSONEELSNUMMER_TYPE_WORKFORCE},
-        {"PERSONEELSNUMMER_TYPE_WORKFORCE_VOLGNR", Constants::PERSONEELSNUMMER_TYPE_WORKFORCE_VOLGNR},
+        {"PERSONEELSNUMMER_TYPE_WORKFORCE_VOLGNR",
+         Constants::PERSONEELSNUMMER_TYPE_WORKFORCE_VOLGNR},
         {"PERSONEELSNUMMER_TYPE_LIDID_BVV", Constants::PERSONEELSNUMMER_TYPE_LIDID_BVV},
         {"PERSONEELSNUMMER_TYPE_WEDDECENTRALE", Constants::PERSONEELSNUMMER_TYPE_WEDDECENTRALE},
         {"PERSONEELSNUMMER_TYPE_PIMS_VOLGNR", Constants::PERSONEELSNUMMER_TYPE_PIMS_VOLGNR},
@@ -1365,13 +1538,19 @@ struct Constants::Data
         {"KEURING_RESULTAAT_GOEDGEKEURD", Constants::KEURING_RESULTAAT_GOEDGEKEURD},
         {"KEURING_RESULTAAT_AFGEKEURD", Constants::KEURING_RESULTAAT_AFGEKEURD},
         {"KEURING_RESULTAAT_HERKEURING", Constants::KEURING_RESULTAAT_HERKEURING},
-        {"KEURING_RESULTAAT_VOORLOPIG_GOEDGEKEURD", Constants::KEURING_RESULTAAT_VOORLOPIG_GOEDGEKEURD},
+        {"KEURING_RESULTAAT_VOORLOPIG_GOEDGEKEURD",
+         Constants::KEURING_RESULTAAT_VOORLOPIG_GOEDGEKEURD},
         {"KEURING_RESULTAAT_VOORLOPIG_AFGEKEURD", Constants::KEURING_RESULTAAT_VOORLOPIG_AFGEKEURD},
-        {"KEURING_RESULTAAT_VOORWAARDELIJK_GOEDGEKEURD", Constants::KEURING_RESULTAAT_VOORWAARDELIJK_GOEDGEKEURD},
-        {"KEURING_RESULTAAT_VOORWAARDELIJK_AFGEKEURD", Constants::KEURING_RESULTAAT_VOORWAARDELIJK_AFGEKEURD},
-        {"KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF", Constants::KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF},
-        {"KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF_DUIKEN", Constants::KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF_DUIKEN},
-        {"KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF_TIJDELIJK_AFGEKEURD_DUIKEN", Constants::KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF_TIJDELIJK_AFGEKEURD_DUIKEN},
+        {"KEURING_RESULTAAT_VOORWAARDELIJK_GOEDGEKEURD",
+         Constants::KEURING_RESULTAAT_VOORWAARDELIJK_GOEDGEKEURD},
+        {"KEURING_RESULTAAT_VOORWAARDELIJK_AFGEKEURD",
+         Constants::KEURING_RESULTAAT_VOORWAARDELIJK_AFGEKEURD},
+        {"KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF",
+         Constants::KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF},
+        {"KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF_DUIKEN",
+         Constants::KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF_DUIKEN},
+        {"KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF_TIJDELIJK_AFGEKEURD_DUIKEN",
+         Constants::KEURING_RESULTAAT_GOEDGEKEURD_REPRESSIEF_TIJDELIJK_AFGEKEURD_DUIKEN},
         {"KEURING_TYPE_MET_PERSLUCHT", Constants::KEURING_TYPE_MET_PERSLUCHT},
         {"KEURING_TYPE_ZONDER_PERSLUCHT", Constants::KEURING_TYPE_ZONDER_PERSLUCHT},
         {"OEFENKAART_EVALUATIE_P", Constants::OEFENKAART_EVALUATIE_P},
@@ -1382,10 +1561,13 @@ struct Constants::Data
         {"BEOORDELING_STATUS_AFWEZIG_MET_REDEN", Constants::BEOORDELING_STATUS_AFWEZIG_MET_REDEN},
         {"BEOORDELING_STATUS_AFWEZIG_VERLOF", Constants::BEOORDELING_STATUS_AFWEZIG_VERLOF},
         {"BEOORDELING_STATUS_AFWEZIG_ZIEKTE", Constants::BEOORDELING_STATUS_AFWEZIG_ZIEKTE},
-        {"BEOORDELING_STATUS_AFWEZIG_ZONDER_REDEN", Constants::BEOORDELING_STATUS_AFWEZIG_ZONDER_REDEN},
+        {"BEOORDELING_STATUS_AFWEZIG_ZONDER_REDEN",
+         Constants::BEOORDELING_STATUS_AFWEZIG_ZONDER_REDEN},
         {"BEOORDELING_STATUS_GEANNULEERD", Constants::BEOORDELING_STATUS_GEANNULEERD},
-        {"BEOORDELING_STATUS_AFWEZIG_ANDERE_DIENST", Constants::BEOORDELING_STATUS_AFWEZIG_ANDERE_DIENST},
-        {"BEOORDELING_STATUS_AFWEZIG_ANDERE_WERKZAAMHEDEN", Constants::BEOORDELING_STATUS_AFWEZIG_ANDERE_WERKZAAMHEDEN},
+        {"BEOORDELING_STATUS_AFWEZIG_ANDERE_DIENST",
+         Constants::BEOORDELING_STATUS_AFWEZIG_ANDERE_DIENST},
+        {"BEOORDELING_STATUS_AFWEZIG_ANDERE_WERKZAAMHEDEN",
+         Constants::BEOORDELING_STATUS_AFWEZIG_ANDERE_WERKZAAMHEDEN},
         {"MELDINGS_STATUS_AANGEMELD", Constants::MELDINGS_STATUS_AANGEMELD},
         {"MELDINGS_STATUS_AFGEMELD", Constants::MELDINGS_STATUS_AFGEMELD},
         {"BEOORDELING_AANGEMELD", Constants::BEOORDELING_AANGEMELD},
@@ -1425,7 +1607,8 @@ struct Constants::Data
         {"OEFENMOMENT_WACHTRIJ_STATUS_AANGEMELD", Constants::OEFENMOMENT_WACHTRIJ_STATUS_AANGEMELD},
         {"OEFENMOMENT_WACHTRIJ_STATUS_AFGEMELD", Constants::OEFENMOMENT_WACHTRIJ_STATUS_AFGEMELD},
         {"OEFENMOMENT_WACHTRIJ_STATUS_AFGEWEZEN", Constants::OEFENMOMENT_WACHTRIJ_STATUS_AFGEWEZEN},
-        {"OEFENMOMENT_WACHTRIJ_STATUS_GEACCEPTEERD", Constants::OEFENMOMENT_WACHTRIJ_STATUS_GEACCEPTEERD},
+        {"OEFENMOMENT_WACHTRIJ_STATUS_GEACCEPTEERD",
+         Constants::OEFENMOMENT_WACHTRIJ_STATUS_GEACCEPTEERD},
         {"OPKOMST_NIET_ZONDER_OPGAAF", Constants::OPKOMST_NIET_ZONDER_OPGAAF},
         {"OPKOMST_NIET_MET_OPGAAF", Constants::OPKOMST_NIET_MET_OPGAAF},
         {"OPKOMST_UITGERUKT", Constants::OPKOMST_UITGERUKT},
@@ -1521,26 +1704,35 @@ struct Constants::Data
         {"DUIK_SOORT_VERKENNIGSDUIK", Constants::DUIK_SOORT_VERKENNIGSDUIK},
         {"DUIK_OMSTANDIGHEID_BERGING", Constants::DUIK_OMSTANDIGHEID_BERGING},
         {"DUIK_OMSTANDIGHEID_DIER_IN_NOOD", Constants::DUIK_OMSTANDIGHEID_DIER_IN_NOOD},
-        {"DUIK_OMSTANDIGHEID_ASSISTENTIE_POLITIE", Constants::DUIK_OMSTANDIGHEID_ASSISTENTIE_POLITIE},
+        {"DUIK_OMSTANDIGHEID_ASSISTENTIE_POLITIE",
+         Constants::DUIK_OMSTANDIGHEID_ASSISTENTIE_POLITIE},
         {"DUIK_OMSTANDIGHEID_WATER_ONGEVAL", Constants::DUIK_OMSTANDIGHEID_WATER_ONGEVAL},
         {"DUIK_OMSTANDIGHEID_VERVUILD_WATER", Constants::DUIK_OMSTANDIGHEID_VERVUILD_WATER},
         {"DUIK_OMSTANDIGHEID_SCHEEPVAART", Constants::DUIK_OMSTANDIGHEID_SCHEEPVAART},
         {"DUIK_OMSTANDIGHEID_STROMING", Constants::DUIK_OMSTANDIGHEID_STROMING},
-        {"VERGOEDING_ACCORDEER_STATUS_ONBEHANDELD", Constants::VERGOEDING_ACCORDEER_STATUS_ONBEHANDELD},
+        {"VERGOEDING_ACCORDEER_STATUS_ONBEHANDELD",
+         Constants::VERGOEDING_ACCORDEER_STATUS_ONBEHANDELD},
         {"VERGOEDING_ACCORDEER_STATUS_AKKOORD", Constants::VERGOEDING_ACCORDEER_STATUS_AKKOORD},
         {"VERGOEDING_ACCORDEER_STATUS_AFGEWEZEN", Constants::VERGOEDING_ACCORDEER_STATUS_AFGEWEZEN},
         {"STATUS_TIJDBLOK_OK", Constants::STATUS_TIJDBLOK_OK},
-        {"STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_NOT_FOUND", Constants::STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_NOT_FOUND},
-        {"STATUS_TIJDBLOK_MULTIPLE_ACTIVITEIT_VERGOEDING_FOUND", Constants::STATUS_TIJDBLOK_MULTIPLE_ACTIVITEIT_VERGOEDING_FOUND},
-        {"STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_BASISTARIEF_NOT_SET", Constants::STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_BASISTARIEF_NOT_SET},
-        {"STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_REGELTARIEF_NOT_SET", Constants::STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_REGELTARIEF_NOT_SET},
-        {"STATUS_TIJDBLOK_TARIEF_OR_TARIEF_TABLE_NOT_FOUND", Constants::STATUS_TIJDBLOK_TARIEF_OR_TARIEF_TABLE_NOT_FOUND},
+        {"STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_NOT_FOUND",
+         Constants::STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_NOT_FOUND},
+        {"STATUS_TIJDBLOK_MULTIPLE_ACTIVITEIT_VERGOEDING_FOUND",
+         Constants::STATUS_TIJDBLOK_MULTIPLE_ACTIVITEIT_VERGOEDING_FOUND},
+        {"STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_BASISTARIEF_NOT_SET",
+         Constants::STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_BASISTARIEF_NOT_SET},
+        {"STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_REGELTARIEF_NOT_SET",
+         Constants::STATUS_TIJDBLOK_ACTIVITEIT_VERGOEDING_REGELTARIEF_NOT_SET},
+        {"STATUS_TIJDBLOK_TARIEF_OR_TARIEF_TABLE_NOT_FOUND",
+         Constants::STATUS_TIJDBLOK_TARIEF_OR_TARIEF_TABLE_NOT_FOUND},
         {"STATUS_TIJDBLOK_OVERLAP", Constants::STATUS_TIJDBLOK_OVERLAP},
         {"STATUS_TIJDBLOK_MINIMALE_DUUR", Constants::STATUS_TIJDBLOK_MINIMALE_DUUR},
         {"STATUS_ACTIVITEIT_OK", Constants::STATUS_ACTIVITEIT_OK},
         {"STATUS_ACTIVITEIT_NOT_ACTIVE", Constants::STATUS_ACTIVITEIT_NOT_ACTIVE},
-        {"STATUS_ACTIVITEIT_TIJDBLOK_SHOW_WARNINGS", Constants::STATUS_ACTIVITEIT_TIJDBLOK_SHOW_WARNINGS},
-        {"STATUS_ACTIVITEIT_RANG_FUNCTIE_NOT_SET", Constants::STATUS_ACTIVITEIT_RANG_FUNCTIE_NOT_SET},
+        {"STATUS_ACTIVITEIT_TIJDBLOK_SHOW_WARNINGS",
+         Constants::STATUS_ACTIVITEIT_TIJDBLOK_SHOW_WARNINGS},
+        {"STATUS_ACTIVITEIT_RANG_FUNCTIE_NOT_SET",
+         Constants::STATUS_ACTIVITEIT_RANG_FUNCTIE_NOT_SET},
         {"STATUS_ACTIVITEIT_MINIMALE_DUUR", Constants::STATUS_ACTIVITEIT_MINIMALE_DUUR},
         {"STATUS_ACTIVITEIT_MAXIMALE_DUUR", Constants::STATUS_ACTIVITEIT_MAXIMALE_DUUR},
         {"STATUS_ACTIVITEIT_OVERLAP", Constants::STATUS_ACTIVITEIT_OVERLAP},
@@ -1608,41 +1800,155 @@ QList<std::pair<QString, quint32>> Constants::colourConstants()
     return out;
 }
 
-List Constants::ADDRESS_TYPES() { return lookupTableCopy("ADDRESS_TYPES"); }
-List Constants::GENDERS() { return lookupTableCopy("GENDERS"); }
-List Constants::BURGERLIJKE_STAAT() { return lookupTableCopy("BURGERLIJKE_STAAT"); }
-List Constants::RIJBEWIJS_TYPES() { return lookupTableCopy("RIJBEWIJS_TYPES"); }
-List Constants::PERSONEELNUMMER_TYPES() { return lookupTableCopy("PERSONEELNUMMER_TYPES"); }
-List Constants::PASPOORT_TYPES() { return lookupTableCopy("PASPOORT_TYPES"); }
-List Constants::BLOEDGROEPEN() { return lookupTableCopy("BLOEDGROEPEN"); }
-List Constants::CONTACT_TYPEN() { return lookupTableCopy("CONTACT_TYPEN"); }
-List Constants::JANEEOPTIONS() { return lookupTableCopy("JANEEOPTIONS"); }
-List Constants::DIENSTBETREKKINGEN() { return lookupTableCopy("DIENSTBETREKKINGEN"); }
-List Constants::DIENSTVERBANDEN() { return lookupTableCopy("DIENSTVERBANDEN"); }
-List Constants::DIENSTVERBAND_STATUSSEN() { return lookupTableCopy("DIENSTVERBAND_STATUSSEN"); }
-List Constants::DIENSTVERBAND_TYPEN() { return lookupTableCopy("DIENSTVERBAND_TYPEN"); }
-List Constants::OPLEIDING_STATUSSEN() { return lookupTableCopy("OPLEIDING_STATUSSEN"); }
-List Constants::OPLEIDING_DIPLOMA_TYPEN() { return lookupTableCopy("OPLEIDING_DIPLOMA_TYPEN"); }
-List Constants::KEURING_STATUSSEN() { return lookupTableCopy("KEURING_STATUSSEN"); }
-List Constants::KEURING_RESULTATEN() { return lookupTableCopy("KEURING_RESULTATEN"); }
-List Constants::KEURING_TYPES() { return lookupTableCopy("KEURING_TYPES"); }
-List Constants::OEFENKAART_EVALUATIE_TYPES() { return lookupTableCopy("OEFENKAART_EVALUATIE_TYPES"); }
-List Constants::BEOORDELING_STATUS_TYPES() { return lookupTableCopy("BEOORDELING_STATUS_TYPES"); }
-List Constants::MELDINGS_STATUS_TYPES() { return lookupTableCopy("MELDINGS_STATUS_TYPES"); }
-List Constants::OEFENMOMENT_STATUSSEN() { return lookupTableCopy("OEFENMOMENT_STATUSSEN"); }
-List Constants::OEFENMOMENT_TYPES() { return lookupTableCopy("OEFENMOMENT_TYPES"); }
-List Constants::OEFENMOMENT_WACHTRIJ_STATUSSEN() { return lookupTableCopy("OEFENMOMENT_WACHTRIJ_STATUSSEN"); }
-List Constants::OPKOMST_TYPES() { return lookupTableCopy("OPKOMST_TYPES"); }
-List Constants::CBS_TYPES() { return lookupTableCopy("CBS_TYPES"); }
-List Constants::INZET_INGEZETTE_EENHEDEN() { return lookupTableCopy("INZET_INGEZETTE_EENHEDEN"); }
-List Constants::INZET_PRIO() { return lookupTableCopy("INZET_PRIO"); }
-List Constants::INZET_AANWEZIGE_DISCIPLINES() { return lookupTableCopy("INZET_AANWEZIGE_DISCIPLINES"); }
-List Constants::INZET_OVERIGE_DISCIPLINES() { return lookupTableCopy("INZET_OVERIGE_DISCIPLINES"); }
-List Constants::INZET_GRIPPEN() { return lookupTableCopy("INZET_GRIPPEN"); }
-List Constants::INZET_FACTOREN() { return lookupTableCopy("INZET_FACTOREN"); }
-List Constants::DUIK_TYPEN() { return lookupTableCopy("DUIK_TYPEN"); }
-List Constants::DUIK_SOORTEN() { return lookupTableCopy("DUIK_SOORTEN"); }
-List Constants::DUIK_OMSTANDIGHEDEN() { return lookupTableCopy("DUIK_OMSTANDIGHEDEN"); }
-List Constants::VERGOEDING_ACCORDEER_STATUSSEN() { return lookupTableCopy("VERGOEDING_ACCORDEER_STATUSSEN"); }
-List Constants::TIJDBLOK_STATUSSEN() { return lookupTableCopy("TIJDBLOK_STATUSSEN"); }
-List Constants::ACTIVITEIT_STATUSSEN() { return lookupTableCopy("ACTIVITEIT_STATUSSEN"); }
+List Constants::ADDRESS_TYPES()
+{
+    return lookupTableCopy("ADDRESS_TYPES");
+}
+List Constants::GENDERS()
+{
+    return lookupTableCopy("GENDERS");
+}
+List Constants::BURGERLIJKE_STAAT()
+{
+    return lookupTableCopy("BURGERLIJKE_STAAT");
+}
+List Constants::RIJBEWIJS_TYPES()
+{
+    return lookupTableCopy("RIJBEWIJS_TYPES");
+}
+List Constants::PERSONEELNUMMER_TYPES()
+{
+    return lookupTableCopy("PERSONEELNUMMER_TYPES");
+}
+List Constants::PASPOORT_TYPES()
+{
+    return lookupTableCopy("PASPOORT_TYPES");
+}
+List Constants::BLOEDGROEPEN()
+{
+    return lookupTableCopy("BLOEDGROEPEN");
+}
+List Constants::CONTACT_TYPEN()
+{
+    return lookupTableCopy("CONTACT_TYPEN");
+}
+List Constants::JANEEOPTIONS()
+{
+    return lookupTableCopy("JANEEOPTIONS");
+}
+List Constants::DIENSTBETREKKINGEN()
+{
+    return lookupTableCopy("DIENSTBETREKKINGEN");
+}
+List Constants::DIENSTVERBANDEN()
+{
+    return lookupTableCopy("DIENSTVERBANDEN");
+}
+List Constants::DIENSTVERBAND_STATUSSEN()
+{
+    return lookupTableCopy("DIENSTVERBAND_STATUSSEN");
+}
+List Constants::DIENSTVERBAND_TYPEN()
+{
+    return lookupTableCopy("DIENSTVERBAND_TYPEN");
+}
+List Constants::OPLEIDING_STATUSSEN()
+{
+    return lookupTableCopy("OPLEIDING_STATUSSEN");
+}
+List Constants::OPLEIDING_DIPLOMA_TYPEN()
+{
+    return lookupTableCopy("OPLEIDING_DIPLOMA_TYPEN");
+}
+List Constants::KEURING_STATUSSEN()
+{
+    return lookupTableCopy("KEURING_STATUSSEN");
+}
+List Constants::KEURING_RESULTATEN()
+{
+    return lookupTableCopy("KEURING_RESULTATEN");
+}
+List Constants::KEURING_TYPES()
+{
+    return lookupTableCopy("KEURING_TYPES");
+}
+List Constants::OEFENKAART_EVALUATIE_TYPES()
+{
+    return lookupTableCopy("OEFENKAART_EVALUATIE_TYPES");
+}
+List Constants::BEOORDELING_STATUS_TYPES()
+{
+    return lookupTableCopy("BEOORDELING_STATUS_TYPES");
+}
+List Constants::MELDINGS_STATUS_TYPES()
+{
+    return lookupTableCopy("MELDINGS_STATUS_TYPES");
+}
+List Constants::OEFENMOMENT_STATUSSEN()
+{
+    return lookupTableCopy("OEFENMOMENT_STATUSSEN");
+}
+List Constants::OEFENMOMENT_TYPES()
+{
+    return lookupTableCopy("OEFENMOMENT_TYPES");
+}
+List Constants::OEFENMOMENT_WACHTRIJ_STATUSSEN()
+{
+    return lookupTableCopy("OEFENMOMENT_WACHTRIJ_STATUSSEN");
+}
+List Constants::OPKOMST_TYPES()
+{
+    return lookupTableCopy("OPKOMST_TYPES");
+}
+List Constants::CBS_TYPES()
+{
+    return lookupTableCopy("CBS_TYPES");
+}
+List Constants::INZET_INGEZETTE_EENHEDEN()
+{
+    return lookupTableCopy("INZET_INGEZETTE_EENHEDEN");
+}
+List Constants::INZET_PRIO()
+{
+    return lookupTableCopy("INZET_PRIO");
+}
+List Constants::INZET_AANWEZIGE_DISCIPLINES()
+{
+    return lookupTableCopy("INZET_AANWEZIGE_DISCIPLINES");
+}
+List Constants::INZET_OVERIGE_DISCIPLINES()
+{
+    return lookupTableCopy("INZET_OVERIGE_DISCIPLINES");
+}
+List Constants::INZET_GRIPPEN()
+{
+    return lookupTableCopy("INZET_GRIPPEN");
+}
+List Constants::INZET_FACTOREN()
+{
+    return lookupTableCopy("INZET_FACTOREN");
+}
+List Constants::DUIK_TYPEN()
+{
+    return lookupTableCopy("DUIK_TYPEN");
+}
+List Constants::DUIK_SOORTEN()
+{
+    return lookupTableCopy("DUIK_SOORTEN");
+}
+List Constants::DUIK_OMSTANDIGHEDEN()
+{
+    return lookupTableCopy("DUIK_OMSTANDIGHEDEN");
+}
+List Constants::VERGOEDING_ACCORDEER_STATUSSEN()
+{
+    return lookupTableCopy("VERGOEDING_ACCORDEER_STATUSSEN");
+}
+List Constants::TIJDBLOK_STATUSSEN()
+{
+    return lookupTableCopy("TIJDBLOK_STATUSSEN");
+}
+List Constants::ACTIVITEIT_STATUSSEN()
+{
+    return lookupTableCopy("ACTIVITEIT_STATUSSEN");
+}

@@ -7,7 +7,7 @@
 struct ObjectTypeRow
 {
     int id;
-    const char *label;   // untranslated
+    const char *label; // untranslated
 };
 
 std::span<const ObjectTypeRow> objectTypeRows();

@@ -2,11 +2,12 @@
 
 List OefenMomentStatus::OEFENMOMENT_STATUSSEN()
 {
-    static constexpr struct {
+    static constexpr struct
+    {
         int id;
         const char *label;
     } rows[] = {
-        {OPEN, "Ontwerp"},     {PLANNED, "Planning"},   {REGISTRATION, "Geëvalueerd"},
+        {OPEN, "Ontwerp"},      {PLANNED, "Planning"},  {REGISTRATION, "Geëvalueerd"},
         {COMPLETE, "Afgerond"}, {CLOSED, "Definitief"}, {CANCELLED, "Vervallen"},
     };
     List list = List::observable();

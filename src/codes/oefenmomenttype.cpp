@@ -2,7 +2,8 @@
 
 List OefenMomentType::LIST()
 {
-    static constexpr struct {
+    static constexpr struct
+    {
         int id;
         const char *label;
         int type;

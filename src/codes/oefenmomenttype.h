@@ -25,7 +25,7 @@ public:
     static constexpr int VERVOER = 10;
     static constexpr int TRAINEN = 11;
     static constexpr int OTO_CURSUSDAG = 12;
-    static constexpr int OTO_PRAKTIJKTOEST = 13;  // "Praktijktoets"; the default of a new moment
+    static constexpr int OTO_PRAKTIJKTOEST = 13; // "Praktijktoets"; the default of a new moment
     static constexpr int OTO_INTERN = 14;
     static constexpr int OTO_ONLINE_EXAMEN = 15;
     static constexpr int OTO_THEORIE = 16;

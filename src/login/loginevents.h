@@ -34,35 +34,35 @@ public:
     static const QString LOGIN_PIN_RESET;
 
     // Event types of the child screens, in the order of declaration.
-    static const QString LOGIN_PROCEED_CLICKED;   // LoginKeuze "Inloggen"; no data
-    static const QString LOGIN_CLICKED;           // LoginStandaard; user_name, login_as, password
-    static const QString LOGIN_SSO_CLICKED;       // LoginKeuzeOrganisatie; sso_result
-    static const QString LOGIN_WITH_PIN;          // LoginPin; pin
-    static const QString LOGIN_WITHOUT_PIN;       // LoginKeuzePin; no data
-    static const QString LICENSE_SELECTED;        // LoginKeuzeLicentie; no data
-    static const QString ENTITEIT_SELECTED;       // LoginKeuzeEntiteit; selected_index
-    static const QString REQUEST_PASSWORD;        // LoginWachtwoordAanvraag; user_name
-    static const QString SERVER_CHANGED;          // LoginKeuzeServer; no data
-    static const QString REGISTER_PIN;            // LoginInstellenPin; pin
-    static const QString PIN_RESET;               // LoginPinVergeten; no data
-    static const QString LOGIN_RESET;             // LoginStandaard; no data
-    static const QString AUTHORITY_SELECTED;      // LoginKeuzeOrganisatie; html
-    static const QString AUTHORITY_CANCELLED;     // LoginKeuzeOrganisatie; no data
+    static const QString LOGIN_PROCEED_CLICKED; // LoginKeuze "Inloggen"; no data
+    static const QString LOGIN_CLICKED;         // LoginStandaard; user_name, login_as, password
+    static const QString LOGIN_SSO_CLICKED;     // LoginKeuzeOrganisatie; sso_result
+    static const QString LOGIN_WITH_PIN;        // LoginPin; pin
+    static const QString LOGIN_WITHOUT_PIN;     // LoginKeuzePin; no data
+    static const QString LICENSE_SELECTED;      // LoginKeuzeLicentie; no data
+    static const QString ENTITEIT_SELECTED;     // LoginKeuzeEntiteit; selected_index
+    static const QString REQUEST_PASSWORD;      // LoginWachtwoordAanvraag; user_name
+    static const QString SERVER_CHANGED;        // LoginKeuzeServer; no data
+    static const QString REGISTER_PIN;          // LoginInstellenPin; pin
+    static const QString PIN_RESET;             // LoginPinVergeten; no data
+    static const QString LOGIN_RESET;           // LoginStandaard; no data
+    static const QString AUTHORITY_SELECTED;    // LoginKeuzeOrganisatie; html
+    static const QString AUTHORITY_CANCELLED;   // LoginKeuzeOrganisatie; no data
 
     // The generic request of the child-screen base: show the screen `id`; a record `data`, when
     // present, becomes the login view's own data record.
     static const QString BUTTON_CLICKED;
 
     // Data fields of the events.
-    static const QString USER_NAME;         // "user_name"
-    static const QString LOGIN_AS;          // "login_as"
-    static const QString PASSWORD;          // "password"
-    static const QString SSO_RESULT;        // "sso_result"
-    static const QString PIN;               // "pin"
-    static const QString SELECTED_INDEX;    // "selected_index"
-    static const QString HTML;              // "html"
-    static const QString ID;                // "id"
-    static const QString DATA;              // "data"
+    static const QString USER_NAME;      // "user_name"
+    static const QString LOGIN_AS;       // "login_as"
+    static const QString PASSWORD;       // "password"
+    static const QString SSO_RESULT;     // "sso_result"
+    static const QString PIN;            // "pin"
+    static const QString SELECTED_INDEX; // "selected_index"
+    static const QString HTML;           // "html"
+    static const QString ID;             // "id"
+    static const QString DATA;           // "data"
 
     // The eleven ids, in the order of declaration.
     static QStringList screenIds();
@@ -80,5 +80,6 @@ public:
     // (an empty record when none is given).
     static void send(Component *from, const QString &type, const Record &data = Record());
     // Sends BUTTON_CLICKED {id, data}; data is null when none is given.
-    static void sendButtonClicked(Component *from, const QString &id, const Value &data = Value::null());
+    static void sendButtonClicked(Component *from, const QString &id,
+                                  const Value &data = Value::null());
 };

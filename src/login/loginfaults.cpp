@@ -62,11 +62,13 @@ void LoginView::handleErrors(const Value &info)
 {
     const QString code = textOf(info["code"]);
     const QString message = textOf(info["message"]);
-    Alert::Title title = Alert::NoTitle;   // the title bar stays empty
+    Alert::Title title = Alert::NoTitle; // the title bar stays empty
     QString text;
     if (code == CODE_INVALID_CREDENTIALS) {
-        text = plain(::tr("Het door u ingevulde gebruikersnaam en / of wachtwoord is niet juist, probeer het opnieuw of "
-                        "<a href=\"event:new_password\"><u><b>vraag een nieuw wachtwoord aan</b></u></a>."));
+        text = plain(::tr(
+            "Het door u ingevulde gebruikersnaam en / of wachtwoord is niet juist, probeer het "
+            "opnieuw of "
+            "<a href=\"event:new_password\"><u><b>vraag een nieuw wachtwoord aan</b></u></a>."));
     } else if (code == CODE_ACCOUNT_INACTIVE) {
         text = ::tr("Het account waarvoor u wilt inloggen is niet actief.");
     } else if (code == CODE_USER_NOT_FOUND) {
@@ -75,34 +77,42 @@ void LoginView::handleErrors(const Value &info)
         text = ::tr("Kon niet inloggen als %1.", loginAsName());
     } else if (code == CODE_INCOMPATIBLE_VERSION) {
         title = ::tr("Versie conflict");
-        text = plain(::tr("De door u gebruikte applicatie is niet compatibel! U heeft versie %1, terwijl versie %2 benodigd is.<br/><br/>",
-                        Constants::META_VERSION, KorvaneServices::META_VERSION)
-                     + ::tr("Dit kan veroorzaakt worden door uw internet browser. Probeer uw tijdelijke internet bestanden te "
-                          "verwijderen en probeer het opnieuw. Mocht het probleem zich daarna nog steeds voordoen, neem dan "
-                          "contact op met uw systeembeheerder."));
+        text = plain(::tr("De door u gebruikte applicatie is niet compatibel! U heeft versie %1, "
+                          "terwijl versie %2 benodigd is.<br/><br/>",
+                          Constants::META_VERSION, KorvaneServices::META_VERSION)
+                     + ::tr("Dit kan veroorzaakt worden door uw internet browser. Probeer uw "
+                            "tijdelijke internet bestanden te "
+                            "verwijderen en probeer het opnieuw. Mocht het probleem zich daarna "
+                            "nog steeds voordoen, neem dan "
+                            "contact op met uw systeembeheerder."));
     } else if (code == CODE_REQUEST_NEW_PASSWORD_OK) {
         title = ::tr("Nieuw wachtwoord aanvragen");
-        text = ::tr("Aanvraag voltooid, er is een email verstuurd naar het bijbehorende email adres met de instructies "
-                  "om een nieuw wachtwoord in te stellen.");
+        text = ::tr("Aanvraag voltooid, er is een email verstuurd naar het bijbehorende email "
+                    "adres met de instructies "
+                    "om een nieuw wachtwoord in te stellen.");
     } else if (code == CODE_REQUEST_NEW_PASSWORD_FAILED) {
         title = ::tr("Fout bij het aanvragen");
         text = ::tr("Aanvraag mislukt. %1", message);
     } else if (code == CODE_CONNECTION_ERROR) {
         title = ::tr("Verbindingsfout");
-        text = ::tr("Er kon geen verbinding worden gemaakt met Hestrava, de status kon niet worden opgehaald van %1",
-                  KorvaneServices::SERVER_URL);
+        text = ::tr("Er kon geen verbinding worden gemaakt met Hestrava, de status kon niet worden "
+                    "opgehaald van %1",
+                    KorvaneServices::SERVER_URL);
     } else if (code == CODE_LANGUAGE_CHANGED) {
         title = ::tr("Standaard taal aangepast");
-        text = ::tr("De standaard taal is veranderd naar Nederlands. Klik op `Ok` om de veranderingen zichtbaar te maken");
+        text = ::tr("De standaard taal is veranderd naar Nederlands. Klik op `Ok` om de "
+                    "veranderingen zichtbaar te maken");
     } else if (code == CODE_SET_PASSWORD_OK) {
         title = ::tr("Nieuw wachtwoord ingesteld");
         text = ::tr("Uw nieuwe wachtwoord is ingesteld, klik op `Ok` om in te loggen.");
     } else if (code == CODE_SET_PASSWORD_FAILED) {
         title = ::tr("Wachtwoord instellen mislukt");
-        text = ::tr("Uw nieuwe wachtwoord is niet ingesteld, klik op `Terug` om het opnieuw te proberen");
+        text = ::tr(
+            "Uw nieuwe wachtwoord is niet ingesteld, klik op `Terug` om het opnieuw te proberen");
     } else if (code == CODE_TICKET_NOT_VALID) {
         title = ::tr("Automatisch inloggen mislukt");
-        text = ::tr("Het automatisch inloggen is mislukt, uw ticket is niet meer geldig. Ga terug om uw login gegevens in te vullen.");
+        text = ::tr("Het automatisch inloggen is mislukt, uw ticket is niet meer geldig. Ga terug "
+                    "om uw login gegevens in te vullen.");
     } else if (code == CODE_AUTHORITY_LOGIN_FAILED) {
         title = ::tr("Authenticatie fout");
         text = message;
@@ -111,8 +121,9 @@ void LoginView::handleErrors(const Value &info)
         text = ::tr("U heeft geen actieve entiteiten, neem contact op met uw applicatiebeheerder.");
     } else {
         title = ::tr("Onbekende fout opgetreden");
-        text = ::tr("De server gaf een onbekende foutmelding terug, waarschijnlijk heeft u verkeerde logingegevens gebruikt. "
-                  "Ga terug om het opnieuw te proberen.");
+        text = ::tr("De server gaf een onbekende foutmelding terug, waarschijnlijk heeft u "
+                    "verkeerde logingegevens gebruikt. "
+                    "Ga terug om het opnieuw te proberen.");
     }
     Alert::show(text, title);
 }
@@ -156,18 +167,23 @@ void LoginView::handleFault(const FaultEvent &event, const QString &view)
     else if (code == CODE_INVALID_CREDENTIALS)
         message = QStringLiteral("De gebruikersnaam en wachtwoord lijken niet te kloppen.");
     else if (code == CODE_LOGIN_AS_FAILED)
-        message = QStringLiteral("Er kan niet als ") + loginAsName() + QStringLiteral(" worden ingelogd.");
+        message = QStringLiteral("Er kan niet als ") + loginAsName()
+            + QStringLiteral(" worden ingelogd.");
     else
-        message = QStringLiteral("Er is een onbekende fout opgetreden (") + event.fault.faultString + QStringLiteral(")")
-                  + QStringLiteral("\nfaultCode:") + event.fault.faultCode
-                  + QStringLiteral("\nfaultDetail:") + event.fault.faultDetail
-                  + QStringLiteral("\nmessage:") + QStringLiteral("faultCode:%1 faultString:'%2' faultDetail:'%3'")
-                                                      .arg(event.fault.faultCode, event.fault.faultString, event.fault.faultDetail);
+        message = QStringLiteral("Er is een onbekende fout opgetreden (") + event.fault.faultString
+            + QStringLiteral(")") + QStringLiteral("\nfaultCode:") + event.fault.faultCode
+            + QStringLiteral("\nfaultDetail:") + event.fault.faultDetail
+            + QStringLiteral("\nmessage:")
+            + QStringLiteral("faultCode:%1 faultString:'%2' faultDetail:'%3'")
+                  .arg(event.fault.faultCode, event.fault.faultString, event.fault.faultDetail);
     newAlert(message, kFaultTitle);
     initLoginForm(view);
 }
 
-void LoginView::handleLoginFailed(const FaultEvent &event) { handleFault(event); }
+void LoginView::handleLoginFailed(const FaultEvent &event)
+{
+    handleFault(event);
+}
 
 void LoginView::handleLoginWithTicketFailed(const FaultEvent &event)
 {

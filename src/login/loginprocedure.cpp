@@ -18,7 +18,8 @@ void LoginView::handleInitialize()
     _push_timer = new QTimer(this);
     _push_timer->setInterval(PushWaitMs);
     _push_timer->setSingleShot(true);
-    connect(_push_timer, &QTimer::timeout, this, [this] { Guard::run([this] { handlePushTimeout(); }); });
+    connect(_push_timer, &QTimer::timeout, this,
+            [this] { Guard::run([this] { handlePushTimeout(); }); });
     initUserDevice();
 }
 
@@ -27,7 +28,9 @@ void LoginView::initUseServer()
     // The servers of the shared list that the configuration offers, in the list's order.
     SERVERS = List::observable();
     for (const Value &server : KorvaneServices::WEBSERVICES.items())
-        if (!Utils::findValue(KorvaneServices::APP_WEBSERVICES, QStringLiteral("name"), server["name"]).isNullish())
+        if (!Utils::findValue(KorvaneServices::APP_WEBSERVICES, QStringLiteral("name"),
+                              server["name"])
+                 .isNullish())
             SERVERS.append(server);
     m_serversFilled = true;
 }
@@ -75,7 +78,8 @@ void LoginView::onPushAnswer(const QString &type)
 void LoginView::handlePushTimeout()
 {
     // No answer in time: the device counts as not registered; a later answer still sets it.
-    diagnose(QStringLiteral("Push: geen antwoord binnen %1 ms, apparaat niet geregistreerd").arg(PushWaitMs));
+    diagnose(QStringLiteral("Push: geen antwoord binnen %1 ms, apparaat niet geregistreerd")
+                 .arg(PushWaitMs));
     setDeviceRegistered(false);
     _push_timer->stop();
     loadingState(false);
@@ -90,7 +94,8 @@ void LoginView::startLoginProcedure(bool force)
         return;
     }
     diagnose(QStringLiteral("Procedure gestart, dienst: ")
-             + (KorvaneServices::APP_WEBSERVICE.isEmpty() ? QStringLiteral("geen") : KorvaneServices::APP_WEBSERVICE));
+             + (KorvaneServices::APP_WEBSERVICE.isEmpty() ? QStringLiteral("geen")
+                                                          : KorvaneServices::APP_WEBSERVICE));
     _procedure_started = true;
     logoutUser();
     if (!KorvaneServices::APP_WEBSERVICE.isEmpty()) {

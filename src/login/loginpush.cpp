@@ -9,13 +9,25 @@
 
 #include "runtime/guard.h"
 
-bool LoginView::pushUsable() const { return NotivoService::isEnabled(); }
+bool LoginView::pushUsable() const
+{
+    return NotivoService::isEnabled();
+}
 
-bool LoginView::deviceRegistered() const { return NotivoService::USER_DEVICE_IS_REGISTERED; }
+bool LoginView::deviceRegistered() const
+{
+    return NotivoService::USER_DEVICE_IS_REGISTERED;
+}
 
-void LoginView::setDeviceRegistered(bool on) { NotivoService::USER_DEVICE_IS_REGISTERED = on; }
+void LoginView::setDeviceRegistered(bool on)
+{
+    NotivoService::USER_DEVICE_IS_REGISTERED = on;
+}
 
-QString LoginView::deviceIdentifier() const { return NotivoService::IDENTIFIER; }
+QString LoginView::deviceIdentifier() const
+{
+    return NotivoService::IDENTIFIER;
+}
 
 void LoginView::setUpPushService()
 {
@@ -25,17 +37,18 @@ void LoginView::setUpPushService()
     _notivo_service = service;
     // One subscription per login view, however often the set-up runs; it ends with the view.
     disconnect(m_pushSubscription);
-    m_pushSubscription = connect(service, &Component::namedEvent, this,
-                                 [this](const QString &type, const Value &, const QString &, Component *) {
-                                     Guard::run([&] {
-                                         if (type == NotivoService::FAULT_EVENT
-                                             || type == NotivoService::USER_DEVICE_REGISTERED
-                                             || type == NotivoService::USER_DEVICE_UNREGISTERED)
-                                             onPushAnswer(type);
-                                         else if (type == NotivoService::USER_DEVICE_REGISTRATION_FAILED)
-                                             onUserDeviceRegistrationFailed();
-                                     });
-                                 });
+    m_pushSubscription =
+        connect(service, &Component::namedEvent, this,
+                [this](const QString &type, const Value &, const QString &, Component *) {
+                    Guard::run([&] {
+                        if (type == NotivoService::FAULT_EVENT
+                            || type == NotivoService::USER_DEVICE_REGISTERED
+                            || type == NotivoService::USER_DEVICE_UNREGISTERED)
+                            onPushAnswer(type);
+                        else if (type == NotivoService::USER_DEVICE_REGISTRATION_FAILED)
+                            onUserDeviceRegistrationFailed();
+                    });
+                });
 }
 
 void LoginView::registerForNotifications()

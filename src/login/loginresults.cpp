@@ -54,10 +54,11 @@ void LoginView::doLogin(const Value &data)
     m_road = LOGIN_STANDAARD;
     m_loginAs = loginAs;
     loadingState(true);
-    KorvaneServices::callAuthenticatie(QStringLiteral("loginAsUser"),
-                                       List{userName, password, loginAs.isEmpty() ? Value::null() : Value(loginAs)},
-                                       whileAlive(&LoginView::handleLoginAsUser),
-                                       whileAliveFault(&LoginView::handleLoginFailed), false);
+    KorvaneServices::callAuthenticatie(
+        QStringLiteral("loginAsUser"),
+        List{userName, password, loginAs.isEmpty() ? Value::null() : Value(loginAs)},
+        whileAlive(&LoginView::handleLoginAsUser), whileAliveFault(&LoginView::handleLoginFailed),
+        false);
 }
 
 void LoginView::handleLoginAsUser(const ResultEvent &event)
@@ -65,8 +66,8 @@ void LoginView::handleLoginAsUser(const ResultEvent &event)
     loadingState(false);
     _LOGIN_AS_RESULT = event.result;
     const QString stored = KorvaneServices::APP_WEBSERVICE.isEmpty()
-                               ? QString()
-                               : textOf(Utils::EncryptedStoreLoad(pinKey()));
+        ? QString()
+        : textOf(Utils::EncryptedStoreLoad(pinKey()));
     const bool hasTicket = !textOf(event.result["ticket"]).isEmpty();
     // The PIN offer waits for a login the back-end accepted; a refusal is told at once.
     if (hasTicket && pushUsable() && !deviceRegistered() && stored != kSkipPin)
@@ -85,14 +86,14 @@ void LoginView::handleLoginWithPin(const Value &data)
     loadingState(true);
     diagnose(QStringLiteral("Inloggen met apparaat"));
     QPointer<LoginView> self(this);
-    KorvaneServices::callAuthenticatie(QStringLiteral("loginWithUserDevice"), List{deviceIdentifier(), pin},
-                                       whileAlive(&LoginView::handleDeviceOrTicketLogin),
-                                       [self](const FaultEvent &event) {
-                                           if (!self)
-                                               return;
-                                           self->diagnose(QStringLiteral("Inloggen met apparaat geweigerd"));
-                                           self->handleLoginWithUserDeviceFailure(event);
-                                       });
+    KorvaneServices::callAuthenticatie(
+        QStringLiteral("loginWithUserDevice"), List{deviceIdentifier(), pin},
+        whileAlive(&LoginView::handleDeviceOrTicketLogin), [self](const FaultEvent &event) {
+            if (!self)
+                return;
+            self->diagnose(QStringLiteral("Inloggen met apparaat geweigerd"));
+            self->handleLoginWithUserDeviceFailure(event);
+        });
 }
 
 void LoginView::handleLoginSSO(const Value &data)
@@ -118,7 +119,10 @@ void LoginView::handleDeviceOrTicketLogin(const ResultEvent &event)
     handleLogin();
 }
 
-void LoginView::handleLoginWithoutPin() { handleLogin(); }
+void LoginView::handleLoginWithoutPin()
+{
+    handleLogin();
+}
 
 void LoginView::handleRegisterPIN(const Value &data)
 {
@@ -130,7 +134,8 @@ void LoginView::handleRegisterPIN(const Value &data)
 
 void LoginView::storeRememberedCredentials()
 {
-    if (m_credentials.isEmpty() || !Utils::EncryptedStoreLoad(QStringLiteral("remember_login_on")).toBool())
+    if (m_credentials.isEmpty()
+        || !Utils::EncryptedStoreLoad(QStringLiteral("remember_login_on")).toBool())
         return;
     for (const QString &key : {USER_NAME, LOGIN_AS, PASSWORD})
         Utils::EncryptedStoreSave(key, m_credentials.value(key));
@@ -153,14 +158,16 @@ void LoginView::handleLogin()
 
     // The screen state is saved only for a user who asked to be remembered.
     if (Navigator *navigator = Navigator::current()) {
-        const bool remember = Utils::EncryptedStoreLoad(QStringLiteral("remember_login_on")).toBool();
+        const bool remember =
+            Utils::EncryptedStoreLoad(QStringLiteral("remember_login_on")).toBool();
         navigator->setPersistenceEnabled(remember);
         if (!remember)
             navigator->clearPersistedState();
     }
     if (!m_activationSubscribed) {
         m_activationSubscribed = true;
-        connect(AppRuntime::instance(), &AppRuntime::activate, this, guarded([this] { onActivate(); }));
+        connect(AppRuntime::instance(), &AppRuntime::activate, this,
+                guarded([this] { onActivate(); }));
     }
 
     KorvaneServices::TICKET = result["ticket"];
@@ -170,17 +177,21 @@ void LoginView::handleLogin()
     CurrentUser::ticket = result["ticket"];
     CurrentUser::userId = result["user_id"].toInt();
     CurrentLicense::id = result["license_id"].toInt();
-    CurrentAccount::entiteitTypen = result["entiteit_type"].isList() ? result["entiteit_type"] : Value::null();
+    CurrentAccount::entiteitTypen =
+        result["entiteit_type"].isList() ? result["entiteit_type"] : Value::null();
     CurrentUser::setData(result["active_user"]);
     CurrentUser::nameStyle =
         LicenseParameters::get(LicenseParameters::OTO_NAAMWEERGAVE_GEBRUIKERS,
-                               QString::number(NameStyle::NAAMGEVING_WEERGAVE_VOORNAAM)).toInt();
+                               QString::number(NameStyle::NAAMGEVING_WEERGAVE_VOORNAAM))
+            .toInt();
 
-    const List entities = CurrentAccount::entiteitTypen.isList() ? CurrentAccount::entiteitTypen.toList() : List();
+    const List entities =
+        CurrentAccount::entiteitTypen.isList() ? CurrentAccount::entiteitTypen.toList() : List();
     if (entities.length() > 1) {
         for (const Value &entity : entities.items())
             if (entity.isRecord())
-                entity.toRecord().set(QStringLiteral("description"), Utils::stripHtmlTags(entity["description"]));
+                entity.toRecord().set(QStringLiteral("description"),
+                                      Utils::stripHtmlTags(entity["description"]));
         ENTITITEITEN = entities;
         m_entitiesFilled = true;
         showView(LOGIN_KEUZE_ENTITEIT);
@@ -208,9 +219,9 @@ void LoginView::sendActiveUser(const Value &entity, bool busy)
 {
     if (busy)
         loadingState(true);
-    KorvaneServices::callAuthenticatie(QStringLiteral("setActiveUser"), List{CurrentUser::ticket, entity["id"]},
-                                       whileAlive(&LoginView::handleActiveUser),
-                                       whileAliveFault(&LoginView::handleFailure));
+    KorvaneServices::callAuthenticatie(
+        QStringLiteral("setActiveUser"), List{CurrentUser::ticket, entity["id"]},
+        whileAlive(&LoginView::handleActiveUser), whileAliveFault(&LoginView::handleFailure));
 }
 
 void LoginView::handleActiveUser(const ResultEvent &event)
@@ -225,7 +236,8 @@ void LoginView::handleActiveUser(const ResultEvent &event)
 void LoginView::handleLicenses(const ResultEvent &event)
 {
     // An answer without a list counts as no licences: the tenant screen offers the default.
-    const List licenses = event.result["licenses"].isList() ? event.result["licenses"].toList() : List::observable();
+    const List licenses =
+        event.result["licenses"].isList() ? event.result["licenses"].toList() : List::observable();
     KorvaneServices::USER_LICENSES = licenses;
     LICENSES = licenses;
     m_licensesFilled = true;
@@ -238,15 +250,19 @@ void LoginView::handleLicenses(const ResultEvent &event)
     loadingState(false);
 }
 
-void LoginView::handleLicenseSelected() { redirectAfterLogin(); }
+void LoginView::handleLicenseSelected()
+{
+    redirectAfterLogin();
+}
 
 void LoginView::redirectAfterLogin(const Value &)
 {
     const QString stored = KorvaneServices::APP_WEBSERVICE.isEmpty()
-                               ? QString()
-                               : textOf(Utils::EncryptedStoreLoad(pinKey()));
-    if (pushUsable() && !deviceRegistered() && _notivo_service && !stored.isEmpty() && stored != kSkipPin)
-        registerUserDevice(stored);   // not waited for
+        ? QString()
+        : textOf(Utils::EncryptedStoreLoad(pinKey()));
+    if (pushUsable() && !deviceRegistered() && _notivo_service && !stored.isEmpty()
+        && stored != kSkipPin)
+        registerUserDevice(stored); // not waited for
     loadingState(false);
     if (Controller::openViewAfterLogin)
         Controller::pushView(Controller::openViewAfterLogin);
@@ -266,8 +282,10 @@ void LoginView::handleRequestPassword(const Value &data)
         },
         [self](const FaultEvent &e) {
             if (self)
-                self->handleErrors(Record{{"code", CODE_REQUEST_NEW_PASSWORD_FAILED},
-                                          {"message", e.fault.faultString.isEmpty() ? e.fault.faultDetail : e.fault.faultString}});
+                self->handleErrors(Record{
+                    {"code", CODE_REQUEST_NEW_PASSWORD_FAILED},
+                    {"message",
+                     e.fault.faultString.isEmpty() ? e.fault.faultDetail : e.fault.faultString}});
         },
         false);
 }

@@ -51,7 +51,8 @@ void LoginView::handleTicketExpired()
     CurrentUser::ticket = QString();
     Utils::deleteSession();
     startLoginProcedure(true);
-    newAlert(::tr("Uw ticket is verlopen, meld u opnieuw aan."), QStringLiteral("Fout bij inloggen"));
+    newAlert(::tr("Uw ticket is verlopen, meld u opnieuw aan."),
+             QStringLiteral("Fout bij inloggen"));
 }
 
 void LoginView::unregisterUserDevice()

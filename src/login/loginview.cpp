@@ -1,9 +1,9 @@
 #include "loginview.h"
 
 #include "alert.h"
+#include "choicescreens.h"
 #include "controller.h"
 #include "korvaneservices.h"
-#include "choicescreens.h"
 #include "loginkeuzeorganisatie.h"
 #include "loginstandaard.h"
 #include "notivoservice.h"
@@ -35,7 +35,7 @@ LoginView::~LoginView() = default;
 void LoginView::handleCreationComplete()
 {
     if (Utils::isIos()) {
-        m_exitButtonShown = false;   // taken out of the layout and hidden
+        m_exitButtonShown = false; // taken out of the layout and hidden
         emit navigationChanged();
     }
     m_versionText = KorvaneServices::APP_NAME + QStringLiteral(" v") + KorvaneServices::APP_VERSION;
@@ -82,7 +82,10 @@ void LoginView::handleEvent(const QString &type, const Value &data, Component *o
         handleCancelAuthority();
 }
 
-void LoginView::initialize() { handleInitialize(); }
+void LoginView::initialize()
+{
+    handleInitialize();
+}
 
 Record LoginView::screenData() const
 {
@@ -100,17 +103,17 @@ View *LoginView::createScreen(const QString &id) const
 {
     using Make = View *(*)();
     static const QHash<QString, Make> classes = {
-        {LOGIN_KEUZE, [] () -> View * { return new LoginKeuze; }},
-        {LOGIN_KEUZE_ORGANISATIE, [] () -> View * { return new LoginKeuzeOrganisatie; }},
-        {LOGIN_STANDAARD, [] () -> View * { return new LoginStandaard; }},
-        {LOGIN_KEUZE_SERVER, [] () -> View * { return new LoginKeuzeServer; }},
-        {LOGIN_KEUZE_PIN, [] () -> View * { return new LoginKeuzePin; }},
-        {LOGIN_PIN, [] () -> View * { return new LoginPin; }},
-        {LOGIN_INSTELLEN_PIN, [] () -> View * { return new LoginInstellenPin; }},
-        {LOGIN_WACHTWOORD_AANVRAAG, [] () -> View * { return new LoginWachtwoordAanvraag; }},
-        {LOGIN_KEUZE_LICENTIE, [] () -> View * { return new LoginKeuzeLicentie; }},
-        {LOGIN_KEUZE_ENTITEIT, [] () -> View * { return new LoginKeuzeEntiteit; }},
-        {LOGIN_PIN_RESET, [] () -> View * { return new LoginPinVergeten; }},
+        {LOGIN_KEUZE, []() -> View * { return new LoginKeuze; }},
+        {LOGIN_KEUZE_ORGANISATIE, []() -> View * { return new LoginKeuzeOrganisatie; }},
+        {LOGIN_STANDAARD, []() -> View * { return new LoginStandaard; }},
+        {LOGIN_KEUZE_SERVER, []() -> View * { return new LoginKeuzeServer; }},
+        {LOGIN_KEUZE_PIN, []() -> View * { return new LoginKeuzePin; }},
+        {LOGIN_PIN, []() -> View * { return new LoginPin; }},
+        {LOGIN_INSTELLEN_PIN, []() -> View * { return new LoginInstellenPin; }},
+        {LOGIN_WACHTWOORD_AANVRAAG, []() -> View * { return new LoginWachtwoordAanvraag; }},
+        {LOGIN_KEUZE_LICENTIE, []() -> View * { return new LoginKeuzeLicentie; }},
+        {LOGIN_KEUZE_ENTITEIT, []() -> View * { return new LoginKeuzeEntiteit; }},
+        {LOGIN_PIN_RESET, []() -> View * { return new LoginPinVergeten; }},
     };
     const Make make = classes.value(id);
     return make ? make() : nullptr;
@@ -154,13 +157,15 @@ QObject *LoginView::showView(const QString &requested)
     screen->setData(screenData());
     sv->addView(screen);
     const QString screenTitleText = screen->title();
-    setTitle(screenTitleText.isEmpty() || screenTitleText == kBaseTitle ? QStringLiteral("Aanmelden")
-                                                                        : screenTitleText);
+    setTitle(screenTitleText.isEmpty() || screenTitleText == kBaseTitle
+                 ? QStringLiteral("Aanmelden")
+                 : screenTitleText);
     m_current = screen;
     m_screen = id;
     sv->showView(sv->findViewIndex(screen));
     emit screenChanged();
-    if (auto *organisations = qobject_cast<LoginKeuzeOrganisatie *>(screen); organisations && !authUrl.isEmpty())
+    if (auto *organisations = qobject_cast<LoginKeuzeOrganisatie *>(screen);
+        organisations && !authUrl.isEmpty())
         organisations->showAuthoritieLogin(authUrl);
     return screen;
 }

@@ -194,7 +194,7 @@ private:
     bool m_busy = false;
     bool m_exitButtonShown = true;
     bool m_backButton = false;
-    QPointer<StageWebViewUIComponent> m_webView;   // the sign-on web view the back button hides
+    QPointer<StageWebViewUIComponent> m_webView; // the sign-on web view the back button hides
 
     bool m_serversFilled = false;
     bool m_licensesFilled = false;
@@ -205,7 +205,7 @@ private:
     Record m_credentials;              // what the credentials form handed with its login
     QString m_road;                    // the screen of the login road in use
     QString m_loginAs;                 // the login-as name of the last password login
-    QPointer<QObject> _notivo_service;   // the push service once set up
+    QPointer<QObject> _notivo_service; // the push service once set up
     QMetaObject::Connection m_pushSubscription;
     bool debug = false;
     QTimer *_push_timer = nullptr;

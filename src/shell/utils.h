@@ -38,7 +38,8 @@ public:
     // fetch without onError reports its failure as an uncaught error.
     using LoadComplete = std::function<void(const QString &text)>;
     using LoadError = std::function<void(const QString &error)>;
-    static inline int LoadTimeoutMs = 30000;   // a fetch without an answer by then fails; tests shorten it
+    static inline int LoadTimeoutMs =
+        30000; // a fetch without an answer by then fails; tests shorten it
     static QNetworkReply *loadUrl(const QString &url, const LoadComplete &onComplete,
                                   const LoadError &onError = {});
     static QNetworkAccessManager *network();
@@ -94,14 +95,14 @@ public:
     // ("LNX 6.1.0"). Filled from QSysInfo unless a test feeds its own.
     struct RuntimeInfo
     {
-        QString os;                // operating-system description
-        QString version;           // platform code, a blank, the version numbers
+        QString os;      // operating-system description
+        QString version; // platform code, a blank, the version numbers
         QString manufacturer;
         QString cpuArchitecture;
-        int pdfStatus = -1;        // the HTML view's PDF capability: 0 can show PDF
+        int pdfStatus = -1; // the HTML view's PDF capability: 0 can show PDF
     };
     static RuntimeInfo runtimeInfo();
-    static void setRuntimeInfo(const std::optional<RuntimeInfo> &info);   // nullopt: the real one
+    static void setRuntimeInfo(const std::optional<RuntimeInfo> &info); // nullopt: the real one
 
     // The stage as the screen tests see it: the window's size and its screen's full size.
     // Taken from getStage() unless a test feeds its own (present false: no stage).
@@ -120,7 +121,7 @@ public:
     static bool isAndroid();
     static bool isBlackBerry();
     static bool isBB10();
-    static bool isDesktop();                   // Windows or Mac; Linux is not counted
+    static bool isDesktop(); // Windows or Mac; Linux is not counted
     static QString getDeviceInfoString();
     static bool isTablet();
     static bool isLandscape(const QObject *object = nullptr);
@@ -204,7 +205,7 @@ public:
                             int level = 0);
     static const QLoggingCategory &getLogger(const QString &category,
                                              const QString &fileName = QString(), int level = 0);
-    static QHash<QString, QString> setupLoggers;   // category -> its log file
+    static QHash<QString, QString> setupLoggers; // category -> its log file
     // Closes every log file and forgets the targets (tests).
     static void closeLoggers();
 
@@ -222,9 +223,9 @@ public:
     // 1 leaves the initials out, 2 the first name, any other value keeps both.
 
     // Layout styles.
-    static constexpr int NAME_STYLE_NORMAL = 0;           // reading order: I F P L
-    static constexpr int NAME_STYLE_SORT = 1;             // sorting order: L, F, I, P
-    static constexpr int NAME_STYLE_NORMAL_INITIALS = 2;  // monogram: F P L first letters
+    static constexpr int NAME_STYLE_NORMAL = 0;          // reading order: I F P L
+    static constexpr int NAME_STYLE_SORT = 1;            // sorting order: L, F, I, P
+    static constexpr int NAME_STYLE_NORMAL_INITIALS = 2; // monogram: F P L first letters
     // Any other layout style is formatted like NAME_STYLE_SORT.
 
     static QString fullName(const Value &initials, const Value &firstName, const Value &prefix,
@@ -235,19 +236,23 @@ public:
     // count, further pieces are ignored, a name without commas is all last name. The second
     // argument is accepted for callers that pass one; names are always split at commas. A null or
     // empty `empty` becomes the translated "Geen naam beschikbaar".
-    static QString fullNameFromString(const Value &name, const QString &splitter = QStringLiteral(","),
-                                      int style = NAME_STYLE_NORMAL, const Value &empty = Value::null(),
+    static QString fullNameFromString(const Value &name,
+                                      const QString &splitter = QStringLiteral(","),
+                                      int style = NAME_STYLE_NORMAL,
+                                      const Value &empty = Value::null(),
                                       const QString &separator = QStringLiteral(", "));
     // A person record: its field <prefix>name as a comma name when that is not empty, else the
     // fields <prefix>initials, <prefix>first_name, <prefix>last_name_prefix and <prefix>last_name.
     // The prefix may be given as "trainee", "trainee_" or as the comma-name key "trainee_name".
     // No record gives the empty text.
-    static QString fullNameFromObject(const Value &record, const QString &prefix = QString(),
-                                      int style = NAME_STYLE_NORMAL,
-                                      const QString &separator = QStringLiteral(", "),
-                                      const QString &empty = QStringLiteral("Geen naam beschikbaar"));
+    static QString
+    fullNameFromObject(const Value &record, const QString &prefix = QString(),
+                       int style = NAME_STYLE_NORMAL,
+                       const QString &separator = QStringLiteral(", "),
+                       const QString &empty = QStringLiteral("Geen naam beschikbaar"));
     // "a, b en c"; one name as it is; an empty list gives `empty`.
-    static QString listNamesString(const Value &names, const QString &separator = QStringLiteral(", "),
+    static QString listNamesString(const Value &names,
+                                   const QString &separator = QStringLiteral(", "),
                                    const QString &conjunction = QStringLiteral("en"),
                                    const QString &empty = QStringLiteral("Geen"));
 
@@ -256,8 +261,10 @@ public:
     // "today" come from Clock.
 
     // The date in local time with the mask; anything but a valid date gives the empty text.
-    static QString formatDate(const Value &date, const QString &mask = QStringLiteral("DD-MM-YYYY"));
-    static QString dateToTime(const Value &date, const QString &mask = QStringLiteral("DD-MM-YYYY"));
+    static QString formatDate(const Value &date,
+                              const QString &mask = QStringLiteral("DD-MM-YYYY"));
+    static QString dateToTime(const Value &date,
+                              const QString &mask = QStringLiteral("DD-MM-YYYY"));
     // "JJ:NN" for today, "DD/MM JJ:NN" for another day of this year, "DD/MM/YYYY JJ:NN" for another
     // year, compared by calendar fields; no date gives "Geen".
     static QString formatDateVsToday(const Value &date);
@@ -265,11 +272,12 @@ public:
     static int dayOfYear(const QDateTime &date);
     // dayOfYear / 7 rounded up: days 1-7 are week 1 (no ISO rule); 0 for no date.
     static int weekOfYear(const QDateTime &date);
-    static int lastDayOfYear(int year);    // 365 or 366
-    static int lastWeekOfYear(int year);   // always 53
+    static int lastDayOfYear(int year);  // 365 or 366
+    static int lastWeekOfYear(int year); // always 53
     // Reads a date with DateMask::parse; null or empty text (or a year beyond the calendar) gives
     // null, otherwise a local date.
-    static Value StringToDate(const Value &text, const QString &mask = QStringLiteral("YYYY-MM-DD"));
+    static Value StringToDate(const Value &text,
+                              const QString &mask = QStringLiteral("YYYY-MM-DD"));
 
     // Rounding of dateDiff; the default (an empty function) is to the nearest integer with halves
     // rounded up (2.5 -> 3, -2.5 -> -2).
@@ -278,10 +286,12 @@ public:
     // "YEAR" (365 days), rounded. Without `to` the date given is the end and now the start. An
     // unknown unit (the names are exact, upper case) or a missing date gives NaN.
     static double dateDiff(const Value &from, const Value &to = Value::null(),
-                           const QString &unit = QStringLiteral("MIN"), const Rounding &rounding = {});
+                           const QString &unit = QStringLiteral("MIN"),
+                           const Rounding &rounding = {});
     // "H:MM" of |seconds|, seconds (cut towards zero) negative gives a leading "-", exactly zero
     // "00:00". With seconds -1 the seconds are (to - from); then missing dates give "".
-    static QString getDurationInHoursMinutes(const Value &from, const Value &to, double seconds = -1);
+    static QString getDurationInHoursMinutes(const Value &from, const Value &to,
+                                             double seconds = -1);
 
     // Labels of codes ----------------------------------------------------------------------------
     // (utils_text.cpp) The label of the first row of the code table whose id loosely equals the
@@ -324,7 +334,8 @@ public:
     static QString joinArray(const Value &parts, const QString &separator);
     // The items that are not empty (null, false, 0, NaN, ""), or with a field the field of each
     // such item that has it, joined.
-    static QString join(const Value &items, const QString &separator, const Value &field = Value::null());
+    static QString join(const Value &items, const QString &separator,
+                        const Value &field = Value::null());
     // Each part trimmed, all joined (empty parts too), the whole trimmed.
     static QString trimJoin(const Value &parts, const QString &separator = QStringLiteral(" "));
     // Network
@@ -356,7 +367,8 @@ public:
     // caller owns it.
     using LocationChange = std::function<void(const QString &location)>;
     static QObject *loadUrlInStageWebView(const QString &url, int x = 0, int y = 0, int width = 0,
-                                          int height = 0, const LocationChange &onLocationChange = {});
+                                          int height = 0,
+                                          const LocationChange &onLocationChange = {});
     // The XML file at that path inside the installation folder (read as UTF-8); a null document
     // when the file does not exist. Throws Error when it is not well-formed, and for a path that
     // leaves the folder.
@@ -377,8 +389,8 @@ public:
     // that no value adds or replaces a parameter. The key (setting google_api_key) goes with the
     // place search, place details and autocomplete requests only.
 
-    static QString googleApiKey();    // setting google_api_key; no key in the code
-    static QString googleApiBase();   // setting google_api_base: scheme and host
+    static QString googleApiKey();  // setting google_api_key; no key in the code
+    static QString googleApiBase(); // setting google_api_base: scheme and host
     static const QList<std::pair<const char *, const char *>> &googlePlacesTypes();
 
     static QString googleGetStaticMapUrl(const Record &options = Record());
@@ -394,7 +406,8 @@ public:
                                          const LoadError &onError = {});
     // Writes radius 100 into the caller's options when they have no radius entry.
     static void googlePlacesAutocompleteOptions(const QString &input, const Record &options,
-                                                const LoadComplete &onResult, const LoadError &onError = {});
+                                                const LoadComplete &onResult,
+                                                const LoadError &onError = {});
     static void googleMapsGeocode(const QString &address, const LoadComplete &onResult,
                                   const LoadError &onError = {});
     static void googleMapsReverseGeocode(const QString &location, const LoadComplete &onResult,

@@ -14,7 +14,7 @@ QObject *Utils::loadUrlInStageWebView(const QString &url, int x, int y, int widt
 {
     QQuickWindow *stage = getStage();
     if (!stage)
-        return nullptr;   // no stage to place a web view on
+        return nullptr; // no stage to place a web view on
     NativeWebView *view = NativeWebView::create();
     if (!view)
         return nullptr;
@@ -42,10 +42,11 @@ QDomDocument Utils::loadXML(const QString &path)
     QString message;
     int line = 0, column = 0;
     if (!doc.setContent(text, &message, &line, &column))
-        throw Error(QStringLiteral("The XML file \"%1\" is not well-formed: %2 (line %3, column %4).")
-                        .arg(path, message)
-                        .arg(line)
-                        .arg(column));
+        throw Error(
+            QStringLiteral("The XML file \"%1\" is not well-formed: %2 (line %3, column %4).")
+                .arg(path, message)
+                .arg(line)
+                .arg(column));
     return doc;
 }
 

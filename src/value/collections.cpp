@@ -221,7 +221,10 @@ void CollectionUtils::mergeObjects(Record target, const Record &source, bool onl
     }
 }
 
-Record CollectionUtils::copyObject(const Record &source) { return source.shallowCopy(); }
+Record CollectionUtils::copyObject(const Record &source)
+{
+    return source.shallowCopy();
+}
 
 Value CollectionUtils::stringToType(const Value &value)
 {
@@ -288,7 +291,10 @@ List ArrayUtil::toArray(const Value &value)
     return List{value};
 }
 
-bool ArrayUtil::contains(const List &list, const Value &value) { return indexOf(list, value) >= 0; }
+bool ArrayUtil::contains(const List &list, const Value &value)
+{
+    return indexOf(list, value) >= 0;
+}
 
 int ArrayUtil::indexOf(const List &list, const Value &value)
 {
@@ -393,7 +399,7 @@ List ArrayUtil::removeEmpty(const List &list, const Value &values)
     List out;
     for (const Value &item : list.items()) {
         const bool empty = item.isNullish() || (item.isString() && item.toString().isEmpty())
-                           || (item.isList() && item.toList().length() == 0);
+            || (item.isList() && item.toList().length() == 0);
         if (!empty)
             out.append(item);
     }
@@ -459,7 +465,10 @@ List ArrayCollectionUtil::unique(const List &list)
     return out;
 }
 
-List ArrayCollectionUtil::copy(const List &list) { return Value(list).deepCopy().toList(); }
+List ArrayCollectionUtil::copy(const List &list)
+{
+    return Value(list).deepCopy().toList();
+}
 
 List ArrayCollectionUtil::clone(const List &list)
 {

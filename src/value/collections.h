@@ -62,7 +62,7 @@ public:
     static List unique(const List &list);
     static List intersection(const List &a, const List &b, bool unique = true);
     static bool equals(const List &a, const List &b);
-    static List difference(const List &a, const List &b, bool unique = false);  // [onlyA, onlyB]
+    static List difference(const List &a, const List &b, bool unique = false); // [onlyA, onlyB]
     static List map(List list, const CollectionUtils::Mapper &function,
                     const Value &field = Value::null(), bool copy = true);
     static List pluck(const List &list, const QString &field);

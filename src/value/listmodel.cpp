@@ -47,9 +47,8 @@ void ValueListModel::setList(const List &list, const QStringList &roleFields)
         watchRecords();
         emit countChanged();
     });
-    m_listConnections << connect(d, &ListNotifier::updated, this, [this](int row) {
-        emit dataChanged(index(row), index(row));
-    });
+    m_listConnections << connect(d, &ListNotifier::updated, this,
+                                 [this](int row) { emit dataChanged(index(row), index(row)); });
     endResetModel();
     watchRecords();
     emit countChanged();
@@ -64,14 +63,15 @@ void ValueListModel::watchRecords()
         if (!item.isRecord())
             continue;
         RecordData *rd = item.toRecord().data();
-        m_recordConnections << connect(item.toRecord().notifier(), &RecordNotifier::changed, this, [this, rd] {
-            const int rows = m_list.length();
-            for (int r = 0; r < rows; ++r) {
-                const Value it = m_list.at(r);
-                if (it.isRecord() && it.toRecord().data() == rd)
-                    emit dataChanged(index(r), index(r));
-            }
-        });
+        m_recordConnections << connect(item.toRecord().notifier(), &RecordNotifier::changed, this,
+                                       [this, rd] {
+                                           const int rows = m_list.length();
+                                           for (int r = 0; r < rows; ++r) {
+                                               const Value it = m_list.at(r);
+                                               if (it.isRecord() && it.toRecord().data() == rd)
+                                                   emit dataChanged(index(r), index(r));
+                                           }
+                                       });
     }
 }
 
@@ -108,4 +108,7 @@ QHash<int, QByteArray> ValueListModel::roleNames() const
     return roles;
 }
 
-QVariant ValueListModel::get(int row) const { return m_list.at(row).toVariant(); }
+QVariant ValueListModel::get(int row) const
+{
+    return m_list.at(row).toVariant();
+}

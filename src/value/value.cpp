@@ -30,11 +30,26 @@ Record::Record(std::initializer_list<std::pair<QString, Value>> fields) : Record
         set(f.first, f.second);
 }
 
-bool Record::isObservable() const { return d->observable; }
-void Record::setObservable(bool on) { d->observable = on; }
-QString Record::className() const { return d->className; }
-void Record::setClassName(const QString &name) { d->className = name; }
-bool Record::has(const QString &key) const { return d->find(key) >= 0; }
+bool Record::isObservable() const
+{
+    return d->observable;
+}
+void Record::setObservable(bool on)
+{
+    d->observable = on;
+}
+QString Record::className() const
+{
+    return d->className;
+}
+void Record::setClassName(const QString &name)
+{
+    d->className = name;
+}
+bool Record::has(const QString &key) const
+{
+    return d->find(key) >= 0;
+}
 
 Value Record::value(const QString &key) const
 {
@@ -42,7 +57,10 @@ Value Record::value(const QString &key) const
     return i >= 0 ? d->entries.at(i).second : Value();
 }
 
-Value Record::operator[](const QString &key) const { return value(key); }
+Value Record::operator[](const QString &key) const
+{
+    return value(key);
+}
 
 Record &Record::set(const QString &key, const Value &value)
 {
@@ -76,8 +94,14 @@ QStringList Record::keys() const
     return out;
 }
 
-int Record::size() const { return int(d->entries.size()); }
-bool Record::isEmpty() const { return d->entries.isEmpty(); }
+int Record::size() const
+{
+    return int(d->entries.size());
+}
+bool Record::isEmpty() const
+{
+    return d->entries.isEmpty();
+}
 
 QString Record::uid() const
 {
@@ -89,8 +113,14 @@ QString Record::uid() const
     return uid;
 }
 
-void Record::setUid(const QString &uid) { d->setUid(uid); }
-RecordNotifier *Record::notifier() const { return d->notifier(); }
+void Record::setUid(const QString &uid)
+{
+    d->setUid(uid);
+}
+RecordNotifier *Record::notifier() const
+{
+    return d->notifier();
+}
 
 Record Record::shallowCopy() const
 {
@@ -232,7 +262,7 @@ constexpr int MaxReleaseDepth = 64;
 thread_local int releaseDepth = 0;
 thread_local QList<Value> *releaseLater = nullptr;
 
-template <typename Container, typename Each>
+template<typename Container, typename Each>
 void releaseContents(Container &contents, Each valueOf)
 {
     if (contents.isEmpty())
@@ -335,7 +365,7 @@ qsizetype collectFrom(const std::vector<std::pair<std::shared_ptr<void>, bool>> 
             it = nodes.insert(root.get(), Node{root.use_count(), 0, isList, false});
             work.push_back(root.get());
         }
-        ++it->inside;   // the collector's own hold
+        ++it->inside; // the collector's own hold
     }
     while (!work.empty()) {
         const void *p = work.back();
@@ -454,7 +484,7 @@ qsizetype ValueCycles::collect(QList<Value> candidates)
     for (const Value &v : std::as_const(candidates))
         if (std::shared_ptr<void> h = ValueGraph::handle(v))
             roots.emplace_back(std::move(h), v.isList());
-    candidates.clear();   // the collector's holds are the only ones it may discount
+    candidates.clear(); // the collector's holds are the only ones it may discount
     const qsizetype emptied = roots.empty() ? 0 : collectFrom(roots);
     roots.clear();
     reg.collecting = false;
@@ -465,7 +495,8 @@ qsizetype ValueCycles::candidateCount()
 {
     if (cycleRegistryGone)
         return 0;
-    std::erase_if(cycleRegistry.candidates, [](const CycleCandidate &c) { return c.node.expired(); });
+    std::erase_if(cycleRegistry.candidates,
+                  [](const CycleCandidate &c) { return c.node.expired(); });
     return qsizetype(cycleRegistry.candidates.size());
 }
 
@@ -481,12 +512,27 @@ List List::observable()
     return l;
 }
 
-List::List(std::initializer_list<Value> items) : List() { d->items = QList<Value>(items); }
-List::List(const QList<Value> &items) : List() { d->items = items; }
+List::List(std::initializer_list<Value> items) : List()
+{
+    d->items = QList<Value>(items);
+}
+List::List(const QList<Value> &items) : List()
+{
+    d->items = items;
+}
 
-bool List::isObservable() const { return d->observable; }
-void List::setObservable(bool on) { d->observable = on; }
-int List::length() const { return d->shownLength(); }
+bool List::isObservable() const
+{
+    return d->observable;
+}
+void List::setObservable(bool on)
+{
+    d->observable = on;
+}
+int List::length() const
+{
+    return d->shownLength();
+}
 
 Value List::at(int index) const
 {
@@ -495,7 +541,10 @@ Value List::at(int index) const
     return d->items.at(d->storedIndex(index));
 }
 
-Value List::operator[](int index) const { return at(index); }
+Value List::operator[](int index) const
+{
+    return at(index);
+}
 
 QList<Value> List::items() const
 {
@@ -508,8 +557,14 @@ QList<Value> List::items() const
     return out;
 }
 
-const QList<Value> &List::source() const { return d->items; }
-int List::sourceLength() const { return int(d->items.size()); }
+const QList<Value> &List::source() const
+{
+    return d->items;
+}
+int List::sourceLength() const
+{
+    return int(d->items.size());
+}
 
 List &List::append(const Value &value)
 {
@@ -588,7 +643,10 @@ void List::setSort(const QList<SortField> &order)
     refresh();
 }
 
-QList<SortField> List::sort() const { return d->sortOrder; }
+QList<SortField> List::sort() const
+{
+    return d->sortOrder;
+}
 
 void List::setFilter(const Filter &filter)
 {
@@ -596,7 +654,10 @@ void List::setFilter(const Filter &filter)
     refresh();
 }
 
-bool List::hasFilter() const { return bool(d->filter); }
+bool List::hasFilter() const
+{
+    return bool(d->filter);
+}
 
 void List::refresh()
 {
@@ -608,7 +669,10 @@ void List::refresh()
     d->emitReset();
 }
 
-ListNotifier *List::notifier() const { return d->notifier(); }
+ListNotifier *List::notifier() const
+{
+    return d->notifier();
+}
 
 namespace {
 
@@ -674,18 +738,24 @@ bool Value::toBool() const
 {
     switch (type()) {
     case Type::Undefined:
-    case Type::Null: return false;
-    case Type::Bool: return std::get<bool>(v);
-    case Type::Int: return std::get<int>(v) != 0;
+    case Type::Null:
+        return false;
+    case Type::Bool:
+        return std::get<bool>(v);
+    case Type::Int:
+        return std::get<int>(v) != 0;
     case Type::Double: {
         const double d = std::get<double>(v);
         return d != 0 && !std::isnan(d);
     }
-    case Type::String: return !std::get<QString>(v).isEmpty();
-    case Type::Date: return std::get<QDateTime>(v).isValid();
+    case Type::String:
+        return !std::get<QString>(v).isEmpty();
+    case Type::Date:
+        return std::get<QDateTime>(v).isValid();
     case Type::Bytes:
     case Type::List:
-    case Type::Record: return true;
+    case Type::Record:
+        return true;
     }
     return false;
 }
@@ -743,12 +813,18 @@ QString Value::numberToString(double d)
 double Value::toNumber() const
 {
     switch (type()) {
-    case Type::Undefined: return std::numeric_limits<double>::quiet_NaN();
-    case Type::Null: return 0;
-    case Type::Bool: return std::get<bool>(v) ? 1 : 0;
-    case Type::Int: return std::get<int>(v);
-    case Type::Double: return std::get<double>(v);
-    case Type::String: return stringToNumber(std::get<QString>(v));
+    case Type::Undefined:
+        return std::numeric_limits<double>::quiet_NaN();
+    case Type::Null:
+        return 0;
+    case Type::Bool:
+        return std::get<bool>(v) ? 1 : 0;
+    case Type::Int:
+        return std::get<int>(v);
+    case Type::Double:
+        return std::get<double>(v);
+    case Type::String:
+        return stringToNumber(std::get<QString>(v));
     case Type::Date: {
         const QDateTime &dt = std::get<QDateTime>(v);
         return dt.isValid() ? double(dt.toMSecsSinceEpoch())
@@ -756,7 +832,8 @@ double Value::toNumber() const
     }
     case Type::Bytes:
     case Type::List:
-    case Type::Record: return stringToNumber(toString());
+    case Type::Record:
+        return stringToNumber(toString());
     }
     return std::numeric_limits<double>::quiet_NaN();
 }
@@ -823,7 +900,7 @@ struct WriteBudget
     Spending spending;
     int depth = 0;
     bool cut = false;
-    QList<const void *> path;   // the lists and records being written, to cut cycles
+    QList<const void *> path; // the lists and records being written, to cut cycles
 
     bool take(qsizetype n)
     {
@@ -838,10 +915,7 @@ struct WriteBudget
         left -= n;
         return true;
     }
-    qsizetype textCost(const Value &v) const
-    {
-        return ValueGraph::writtenCost(v);
-    }
+    qsizetype textCost(const Value &v) const { return ValueGraph::writtenCost(v); }
     bool enter(const void *node)
     {
         if (path.contains(node))
@@ -901,8 +975,8 @@ void listToString(const List &list, WriteBudget &budget, TextOut &out)
         if (item.isList()) {
             listToString(item.toList(), budget, out);
         } else {
-            const QString text = out.limit < 0 ? item.toString()
-                                               : item.toString(out.limit - out.text.size() + 1);
+            const QString text =
+                out.limit < 0 ? item.toString() : item.toString(out.limit - out.text.size() + 1);
             if (budget.take(text.size()))
                 out.append(text);
         }
@@ -915,21 +989,30 @@ void listToString(const List &list, WriteBudget &budget, TextOut &out)
 QString Value::toString() const
 {
     switch (type()) {
-    case Type::Undefined: return QStringLiteral("undefined");
-    case Type::Null: return QStringLiteral("null");
-    case Type::Bool: return std::get<bool>(v) ? QStringLiteral("true") : QStringLiteral("false");
-    case Type::Int: return QString::number(std::get<int>(v));
-    case Type::Double: return numberToString(std::get<double>(v));
-    case Type::String: return std::get<QString>(v);
-    case Type::Date: return std::get<QDateTime>(v).toString(Qt::ISODateWithMs);
-    case Type::Bytes: return QString::fromUtf8(std::get<QByteArray>(v));
+    case Type::Undefined:
+        return QStringLiteral("undefined");
+    case Type::Null:
+        return QStringLiteral("null");
+    case Type::Bool:
+        return std::get<bool>(v) ? QStringLiteral("true") : QStringLiteral("false");
+    case Type::Int:
+        return QString::number(std::get<int>(v));
+    case Type::Double:
+        return numberToString(std::get<double>(v));
+    case Type::String:
+        return std::get<QString>(v);
+    case Type::Date:
+        return std::get<QDateTime>(v).toString(Qt::ISODateWithMs);
+    case Type::Bytes:
+        return QString::fromUtf8(std::get<QByteArray>(v));
     case Type::List: {
         WriteBudget budget;
         TextOut out;
         listToString(std::get<::List>(v), budget, out);
         return out.text;
     }
-    case Type::Record: return QStringLiteral("[object Object]");
+    case Type::Record:
+        return QStringLiteral("[object Object]");
     }
     return QString();
 }
@@ -951,10 +1034,12 @@ QString Value::toString(qsizetype maxChars) const
     case Type::Bytes: {
         // Each character takes at most four bytes: what lies beyond those is never shown.
         const QByteArray &b = std::get<QByteArray>(v);
-        return clipped(QString::fromUtf8(maxChars >= b.size() ? b : b.left(qMin(b.size(), maxChars * 4 + 4))),
-                       maxChars);
+        return clipped(
+            QString::fromUtf8(maxChars >= b.size() ? b : b.left(qMin(b.size(), maxChars * 4 + 4))),
+            maxChars);
     }
-    default: return clipped(toString(), maxChars);
+    default:
+        return clipped(toString(), maxChars);
     }
 }
 
@@ -983,19 +1068,37 @@ Value::Budget::~Budget()
         allowance.active = false;
 }
 
-qsizetype Value::Budget::left() { return allowance.active ? allowance.left : -1; }
+qsizetype Value::Budget::left()
+{
+    return allowance.active ? allowance.left : -1;
+}
 
-QDateTime Value::toDate() const { return isDate() ? std::get<QDateTime>(v) : QDateTime(); }
-QByteArray Value::toBytes() const { return isBytes() ? std::get<QByteArray>(v) : QByteArray(); }
-List Value::toList() const { return isList() ? std::get<::List>(v) : ::List(); }
-Record Value::toRecord() const { return isRecord() ? std::get<::Record>(v) : ::Record(); }
+QDateTime Value::toDate() const
+{
+    return isDate() ? std::get<QDateTime>(v) : QDateTime();
+}
+QByteArray Value::toBytes() const
+{
+    return isBytes() ? std::get<QByteArray>(v) : QByteArray();
+}
+List Value::toList() const
+{
+    return isList() ? std::get<::List>(v) : ::List();
+}
+Record Value::toRecord() const
+{
+    return isRecord() ? std::get<::Record>(v) : ::Record();
+}
 
 Value Value::operator[](const QString &key) const
 {
     return isRecord() ? std::get<::Record>(v).value(key) : Value();
 }
 
-Value Value::at(int index) const { return isList() ? std::get<::List>(v).at(index) : Value(); }
+Value Value::at(int index) const
+{
+    return isList() ? std::get<::List>(v).at(index) : Value();
+}
 
 bool Value::has(const QString &key) const
 {
@@ -1005,19 +1108,27 @@ bool Value::has(const QString &key) const
 bool Value::strictEquals(const Value &o) const
 {
     if (isNumber() && o.isNumber())
-        return toNumber() == o.toNumber();   // NaN equals nothing
+        return toNumber() == o.toNumber(); // NaN equals nothing
     if (type() != o.type())
         return false;
     switch (type()) {
     case Type::Undefined:
-    case Type::Null: return true;
-    case Type::Bool: return std::get<bool>(v) == std::get<bool>(o.v);
-    case Type::String: return std::get<QString>(v) == std::get<QString>(o.v);
-    case Type::Date: return std::get<QDateTime>(v) == std::get<QDateTime>(o.v);
-    case Type::Bytes: return std::get<QByteArray>(v) == std::get<QByteArray>(o.v);
-    case Type::List: return std::get<::List>(v).isSame(std::get<::List>(o.v));
-    case Type::Record: return std::get<::Record>(v).isSame(std::get<::Record>(o.v));
-    default: return false;
+    case Type::Null:
+        return true;
+    case Type::Bool:
+        return std::get<bool>(v) == std::get<bool>(o.v);
+    case Type::String:
+        return std::get<QString>(v) == std::get<QString>(o.v);
+    case Type::Date:
+        return std::get<QDateTime>(v) == std::get<QDateTime>(o.v);
+    case Type::Bytes:
+        return std::get<QByteArray>(v) == std::get<QByteArray>(o.v);
+    case Type::List:
+        return std::get<::List>(v).isSame(std::get<::List>(o.v));
+    case Type::Record:
+        return std::get<::Record>(v).isSame(std::get<::Record>(o.v));
+    default:
+        return false;
     }
 }
 
@@ -1058,7 +1169,7 @@ namespace {
 struct CopyState
 {
     QHash<const void *, Value> done;
-    QSet<const void *> open;    // being copied: met again, the copy closes a cycle
+    QSet<const void *> open; // being copied: met again, the copy closes a cycle
     QList<Value> cycles;
     bool keepUid = false;
 };
@@ -1112,14 +1223,22 @@ QVariant toVariantOf(const Value &value, WriteBudget &budget)
     if (!budget.take(budget.textCost(value)))
         return QVariant::fromValue(nullptr);
     switch (value.type()) {
-    case Value::Type::Undefined: return QVariant();
-    case Value::Type::Null: return QVariant::fromValue(nullptr);
-    case Value::Type::Bool: return value.toBool();
-    case Value::Type::Int: return value.toInt();
-    case Value::Type::Double: return value.toNumber();
-    case Value::Type::String: return value.toString();
-    case Value::Type::Date: return value.toDate();
-    case Value::Type::Bytes: return value.toBytes();
+    case Value::Type::Undefined:
+        return QVariant();
+    case Value::Type::Null:
+        return QVariant::fromValue(nullptr);
+    case Value::Type::Bool:
+        return value.toBool();
+    case Value::Type::Int:
+        return value.toInt();
+    case Value::Type::Double:
+        return value.toNumber();
+    case Value::Type::String:
+        return value.toString();
+    case Value::Type::Date:
+        return value.toDate();
+    case Value::Type::Bytes:
+        return value.toBytes();
     case Value::Type::List: {
         const List list = value.toList();
         if (!budget.enter(list.data()))
@@ -1153,17 +1272,24 @@ QJsonValue toJsonOf(const Value &value, WriteBudget &budget)
     if (!budget.take(budget.textCost(value)))
         return QJsonValue(QJsonValue::Null);
     switch (value.type()) {
-    case Value::Type::Undefined: return QJsonValue(QJsonValue::Undefined);
-    case Value::Type::Null: return QJsonValue(QJsonValue::Null);
-    case Value::Type::Bool: return value.toBool();
-    case Value::Type::Int: return value.toInt();
+    case Value::Type::Undefined:
+        return QJsonValue(QJsonValue::Undefined);
+    case Value::Type::Null:
+        return QJsonValue(QJsonValue::Null);
+    case Value::Type::Bool:
+        return value.toBool();
+    case Value::Type::Int:
+        return value.toInt();
     case Value::Type::Double: {
         const double d = value.toNumber();
         return std::isfinite(d) ? QJsonValue(d) : QJsonValue(QJsonValue::Null);
     }
-    case Value::Type::String: return value.toString();
-    case Value::Type::Date: return value.toDate().toUTC().toString(Qt::ISODateWithMs);
-    case Value::Type::Bytes: return QString::fromLatin1(value.toBytes().toBase64());
+    case Value::Type::String:
+        return value.toString();
+    case Value::Type::Date:
+        return value.toDate().toUTC().toString(Qt::ISODateWithMs);
+    case Value::Type::Bytes:
+        return QString::fromLatin1(value.toBytes().toBase64());
     case Value::Type::List: {
         const List list = value.toList();
         if (!budget.enter(list.data()))
@@ -1231,8 +1357,8 @@ struct ReadBudget
     int depth = 0;
     bool cut = false;
     bool cycleSeen = false;
-    QList<QJSValue> path;       // the JS arrays and objects being read, to cut cycles
-    QJSValue keysOf;            // Object.keys, from the first object that reaches it
+    QList<QJSValue> path; // the JS arrays and objects being read, to cut cycles
+    QJSValue keysOf;      // Object.keys, from the first object that reaches it
 
     bool take()
     {
@@ -1278,7 +1404,8 @@ struct ReadBudget
             while (root.prototype().isObject())
                 root = root.prototype();
             if (root.isObject())
-                keysOf = root.property(QStringLiteral("constructor")).property(QStringLiteral("keys"));
+                keysOf =
+                    root.property(QStringLiteral("constructor")).property(QStringLiteral("keys"));
         }
         QStringList out;
         if (keysOf.isCallable()) {
@@ -1383,25 +1510,34 @@ Value convertVariant(const QVariant &variant, ReadBudget &budget, bool *skip)
     if (id == qMetaTypeId<QJSValue>())
         return readJs(variant.value<QJSValue>(), budget, skip);
     switch (id) {
-    case QMetaType::Nullptr: return Value::null();
-    case QMetaType::Bool: return variant.toBool();
+    case QMetaType::Nullptr:
+        return Value::null();
+    case QMetaType::Bool:
+        return variant.toBool();
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar: return variant.toInt();
+    case QMetaType::UChar:
+        return variant.toInt();
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::ULong:
-    case QMetaType::ULongLong: return Value(variant.toLongLong());
+    case QMetaType::ULongLong:
+        return Value(variant.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float: return variant.toDouble();
-    case QMetaType::QString: return variant.toString();
-    case QMetaType::QDateTime: return variant.toDateTime();
-    case QMetaType::QDate: return variant.toDate().startOfDay();
-    case QMetaType::QByteArray: return Value::bytes(variant.toByteArray());
+    case QMetaType::Float:
+        return variant.toDouble();
+    case QMetaType::QString:
+        return variant.toString();
+    case QMetaType::QDateTime:
+        return variant.toDateTime();
+    case QMetaType::QDate:
+        return variant.toDate().startOfDay();
+    case QMetaType::QByteArray:
+        return Value::bytes(variant.toByteArray());
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
         if (!budget.deeper())
@@ -1436,7 +1572,8 @@ Value convertVariant(const QVariant &variant, ReadBudget &budget, bool *skip)
         --budget.depth;
         return out;
     }
-    default: break;
+    default:
+        break;
     }
     if (variant.canConvert<QString>())
         return variant.toString();
@@ -1461,15 +1598,18 @@ QJsonValue Value::toJson() const
 Value Value::fromJson(const QJsonValue &json)
 {
     switch (json.type()) {
-    case QJsonValue::Null: return Value::null();
-    case QJsonValue::Bool: return json.toBool();
+    case QJsonValue::Null:
+        return Value::null();
+    case QJsonValue::Bool:
+        return json.toBool();
     case QJsonValue::Double: {
         const double d = json.toDouble();
         if (d == std::trunc(d) && std::fabs(d) <= 2147483647.0)
             return int(d);
         return d;
     }
-    case QJsonValue::String: return json.toString();
+    case QJsonValue::String:
+        return json.toString();
     case QJsonValue::Array: {
         List out;
         for (const QJsonValue &item : json.toArray())
@@ -1483,7 +1623,8 @@ Value Value::fromJson(const QJsonValue &json)
             out.set(it.key(), fromJson(it.value()));
         return out;
     }
-    case QJsonValue::Undefined: return Value();
+    case QJsonValue::Undefined:
+        return Value();
     }
     return Value();
 }

@@ -34,8 +34,8 @@ class RecordNotifier;
 class Record
 {
 public:
-    Record();                                   // a new, empty, plain record
-    static Record observable();                 // a new, empty, observable record
+    Record();                   // a new, empty, plain record
+    static Record observable(); // a new, empty, observable record
     Record(std::initializer_list<std::pair<QString, Value>> fields);
 
     bool isObservable() const;
@@ -46,7 +46,7 @@ public:
     void setClassName(const QString &name);
 
     bool has(const QString &key) const;
-    Value value(const QString &key) const;      // undefined when absent
+    Value value(const QString &key) const; // undefined when absent
     Value operator[](const QString &key) const;
     Record &set(const QString &key, const Value &value);
     bool remove(const QString &key);
@@ -61,9 +61,9 @@ public:
 
     bool isSame(const Record &other) const { return d == other.d; }
     RecordData *data() const { return d.get(); }
-    RecordNotifier *notifier() const;          // made on first use
+    RecordNotifier *notifier() const; // made on first use
 
-    Record shallowCopy() const;                // a new plain record holding the same entries
+    Record shallowCopy() const; // a new plain record holding the same entries
 
 private:
     explicit Record(std::shared_ptr<RecordData> data) : d(std::move(data)) {}
@@ -87,8 +87,8 @@ class List
 public:
     using Filter = std::function<bool(const Value &)>;
 
-    List();                                     // a new, empty, plain list
-    static List observable();                   // a new, empty, observable list
+    List();                   // a new, empty, plain list
+    static List observable(); // a new, empty, observable list
     List(std::initializer_list<Value> items);
     explicit List(const QList<Value> &items);
 
@@ -98,9 +98,9 @@ public:
     // Shown order.
     int length() const;
     bool isEmpty() const { return length() == 0; }
-    Value at(int index) const;                  // undefined outside the range
+    Value at(int index) const; // undefined outside the range
     Value operator[](int index) const;
-    QList<Value> items() const;                 // the shown items, as a copy
+    QList<Value> items() const; // the shown items, as a copy
 
     // Stored order.
     const QList<Value> &source() const;
@@ -109,20 +109,20 @@ public:
     // Changes work on the stored order; with a sort or filter in place the shown order is redone.
     List &append(const Value &value);
     void insert(int index, const Value &value);
-    void set(int index, const Value &value);   // replaces a shown item
-    Value removeAt(int index);                  // removes a shown item
+    void set(int index, const Value &value); // replaces a shown item
+    Value removeAt(int index);               // removes a shown item
     void clear();
     void setSource(const QList<Value> &items);
 
-    void setSort(const QList<SortField> &order);    // an empty order removes the sort
+    void setSort(const QList<SortField> &order); // an empty order removes the sort
     QList<SortField> sort() const;
-    void setFilter(const Filter &filter);           // an empty filter removes the filter
+    void setFilter(const Filter &filter); // an empty filter removes the filter
     bool hasFilter() const;
-    void refresh();                                 // re-applies sort and filter
+    void refresh(); // re-applies sort and filter
 
     bool isSame(const List &other) const { return d == other.d; }
     ListData *data() const { return d.get(); }
-    ListNotifier *notifier() const;            // made on first use
+    ListNotifier *notifier() const; // made on first use
 
 private:
     explicit List(std::shared_ptr<ListData> data) : d(std::move(data)) {}
@@ -135,14 +135,25 @@ private:
 class Value
 {
 public:
-    enum class Type { Undefined, Null, Bool, Int, Double, String, Date, Bytes, List, Record };
+    enum class Type {
+        Undefined,
+        Null,
+        Bool,
+        Int,
+        Double,
+        String,
+        Date,
+        Bytes,
+        List,
+        Record
+    };
 
-    Value() = default;                          // undefined
+    Value() = default; // undefined
     Value(std::nullptr_t) : v(nullptr) {}
     Value(bool b) : v(b) {}
     Value(int i) : v(i) {}
     Value(double d) : v(d) {}
-    Value(qint64 n);                            // an int when it fits, else a double
+    Value(qint64 n); // an int when it fits, else a double
     Value(const QString &s) : v(s) {}
     Value(QString &&s) : v(std::move(s)) {}
     Value(const char *s) : v(QString::fromUtf8(s)) {}
@@ -157,7 +168,7 @@ public:
     Type type() const { return static_cast<Type>(v.index()); }
     bool isUndefined() const { return type() == Type::Undefined; }
     bool isNull() const { return type() == Type::Null; }
-    bool isNullish() const { return isUndefined() || isNull(); }  // null or absent
+    bool isNullish() const { return isUndefined() || isNull(); } // null or absent
     bool isBool() const { return type() == Type::Bool; }
     bool isInt() const { return type() == Type::Int; }
     bool isDouble() const { return type() == Type::Double; }
@@ -172,21 +183,21 @@ public:
     // as decimal numbers (blank text 0, other text NaN), toString is the value's text form.
     bool toBool() const;
     double toNumber() const;
-    int toInt() const;                          // toNumber() truncated to 32 bits, NaN as 0
+    int toInt() const; // toNumber() truncated to 32 bits, NaN as 0
     QString toString() const;
     // toString(), written no further than maxChars characters: a longer text is cut there and
     // ends in "…". The walk over a list stops at the cut; it never makes the whole text first.
     QString toString(qsizetype maxChars) const;
-    QDateTime toDate() const;                   // invalid unless a date
-    QByteArray toBytes() const;                 // empty unless bytes
-    ::List toList() const;                      // a new empty list unless a list
-    ::Record toRecord() const;                  // a new empty record unless a record
+    QDateTime toDate() const;   // invalid unless a date
+    QByteArray toBytes() const; // empty unless bytes
+    ::List toList() const;      // a new empty list unless a list
+    ::Record toRecord() const;  // a new empty record unless a record
 
     // Field and element access that yields undefined for any other kind.
     Value operator[](const QString &key) const;
     Value operator[](const char *key) const { return (*this)[QString::fromUtf8(key)]; }
     Value at(int index) const;
-    bool has(const QString &key) const;         // a record that defines the key (null counts)
+    bool has(const QString &key) const; // a record that defines the key (null counts)
 
     bool strictEquals(const Value &other) const;
     bool looseEquals(const Value &other) const;
@@ -202,9 +213,9 @@ public:
     // record, and a graph deeper or larger than the writers' limits is cut, with a warning.
     QVariant toVariant() const;
     static Value fromVariant(const QVariant &variant);
-    QJsonValue toJson() const;                  // undefined entries are left out of records
+    QJsonValue toJson() const; // undefined entries are left out of records
     static Value fromJson(const QJsonValue &json);
-    QByteArray toJsonText() const;              // compact JSON text
+    QByteArray toJsonText() const; // compact JSON text
     static Value fromJsonText(const QByteArray &text, QString *error = nullptr);
 
     // Number to text the way a dynamic language writes it: shortest round trip, no ".0".
@@ -307,7 +318,7 @@ class RecordData
 public:
     static constexpr qsizetype IndexThreshold = 16;
     RecordData() = default;
-    ~RecordData();              // frees long chains of nested data without deep recursion
+    ~RecordData(); // frees long chains of nested data without deep recursion
 
     QList<std::pair<QString, Value>> entries;
     QString className;
@@ -317,7 +328,7 @@ public:
     void setUid(const QString &uid) { extra()->uid = uid; }
 
     qsizetype find(const QString &key) const;
-    Value *slot(const QString &key);            // the stored value, or null; changes no signal
+    Value *slot(const QString &key); // the stored value, or null; changes no signal
     void put(const QString &key, const Value &value);
     bool take(const QString &key);
     void clear();
@@ -336,7 +347,7 @@ private:
         std::unique_ptr<RecordNotifier> notifier;
     };
     Extra *extra();
-    QHash<QString, qsizetype> m_index;          // used once entries pass IndexThreshold
+    QHash<QString, qsizetype> m_index; // used once entries pass IndexThreshold
     std::unique_ptr<Extra> m_extra;
 };
 
@@ -346,8 +357,8 @@ class ListData
 public:
     ListData() = default;
     ~ListData();
-    QList<Value> items;          // stored order
-    QList<int> view;             // shown order as positions in items, when viewActive
+    QList<Value> items; // stored order
+    QList<int> view;    // shown order as positions in items, when viewActive
     bool viewActive = false;
     bool observable = false;
     QList<SortField> sortOrder;
@@ -358,10 +369,26 @@ public:
     void rebuildView();
     ListNotifier *notifier();
 
-    void emitInserted(int first, int count) { if (m_notifier) emit m_notifier->inserted(first, count); }
-    void emitRemoved(int first, int count) { if (m_notifier) emit m_notifier->removed(first, count); }
-    void emitUpdated(int index) { if (m_notifier) emit m_notifier->updated(index); }
-    void emitReset() { if (m_notifier) emit m_notifier->reset(); }
+    void emitInserted(int first, int count)
+    {
+        if (m_notifier)
+            emit m_notifier->inserted(first, count);
+    }
+    void emitRemoved(int first, int count)
+    {
+        if (m_notifier)
+            emit m_notifier->removed(first, count);
+    }
+    void emitUpdated(int index)
+    {
+        if (m_notifier)
+            emit m_notifier->updated(index);
+    }
+    void emitReset()
+    {
+        if (m_notifier)
+            emit m_notifier->reset();
+    }
 
 private:
     std::unique_ptr<ListNotifier> m_notifier;

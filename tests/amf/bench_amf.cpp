@@ -4,8 +4,8 @@
 // like-for-like row sets the AMF decode (bytes to Value) beside a JSON parse plus its conversion
 // to Value. Prints its figures; fails only when a figure cannot be measured.
 
-#include "benchfigures.h"
 #include "amf/amf3.h"
+#include "benchfigures.h"
 #include "benchrecords.h"
 
 #include <QCoreApplication>
@@ -49,44 +49,62 @@ int main(int argc, char **argv)
         const Value v = Amf::decodeAmf3(amf, &error);
         ok = ok && v.isList() && v.toList().length() == records;
     };
-    const auto jsonParse = [&] { ok = ok && QJsonDocument::fromJson(text).array().size() == records; };
+    const auto jsonParse = [&] {
+        ok = ok && QJsonDocument::fromJson(text).array().size() == records;
+    };
     const auto jsonToValue = [&] {
         const Value v = Value::fromJson(QJsonDocument::fromJson(text).array());
         ok = ok && v.isList() && v.toList().length() == records;
     };
     const auto amfEncode = [&] { ok = ok && Amf::encodeAmf3(list).size() == amf.size(); };
-    const auto jsonWrite = [&] { ok = ok && !QJsonDocument(json).toJson(QJsonDocument::Compact).isEmpty(); };
+    const auto jsonWrite = [&] {
+        ok = ok && !QJsonDocument(json).toJson(QJsonDocument::Compact).isEmpty();
+    };
 
     // Warm-up: caches, allocator pools and lazily made tables of both sides.
-    for (const std::function<void()> &fn : std::initializer_list<std::function<void()>>{amfDecode, jsonParse, jsonToValue, amfEncode, jsonWrite})
+    for (const std::function<void()> &fn : std::initializer_list<std::function<void()>>{
+             amfDecode, jsonParse, jsonToValue, amfEncode, jsonWrite})
         fn();
 
     std::vector<double> tDecode, tParse, tParseValue, tEncode, tWrite, rDecode, rLike, rEncode;
     for (int i = 0; i < rounds; ++i) {
         double d, p, pv, e, w;
         if (i % 2 == 0) {
-            d = timeMs(amfDecode); p = timeMs(jsonParse); pv = timeMs(jsonToValue);
-            e = timeMs(amfEncode); w = timeMs(jsonWrite);
+            d = timeMs(amfDecode);
+            p = timeMs(jsonParse);
+            pv = timeMs(jsonToValue);
+            e = timeMs(amfEncode);
+            w = timeMs(jsonWrite);
         } else {
-            pv = timeMs(jsonToValue); p = timeMs(jsonParse); d = timeMs(amfDecode);
-            w = timeMs(jsonWrite); e = timeMs(amfEncode);
+            pv = timeMs(jsonToValue);
+            p = timeMs(jsonParse);
+            d = timeMs(amfDecode);
+            w = timeMs(jsonWrite);
+            e = timeMs(amfEncode);
         }
-        tDecode.push_back(d); tParse.push_back(p); tParseValue.push_back(pv);
-        tEncode.push_back(e); tWrite.push_back(w);
-        rDecode.push_back(d / p); rLike.push_back(d / pv); rEncode.push_back(e / w);
+        tDecode.push_back(d);
+        tParse.push_back(p);
+        tParseValue.push_back(pv);
+        tEncode.push_back(e);
+        tWrite.push_back(w);
+        rDecode.push_back(d / p);
+        rLike.push_back(d / pv);
+        rEncode.push_back(e / w);
     }
     if (!ok || median(tDecode) <= 0 || median(tParse) <= 0) {
-        std::fprintf(stderr, "bench_amf: a figure could not be measured (a decode or encode failed)\n");
+        std::fprintf(stderr,
+                     "bench_amf: a figure could not be measured (a decode or encode failed)\n");
         return 1;
     }
-    std::printf("%d records, %d rounds after a warm-up, medians (per-round ratios)\n", records, rounds);
+    std::printf("%d records, %d rounds after a warm-up, medians (per-round ratios)\n", records,
+                rounds);
     std::printf("sizes: AMF3 %lld bytes, JSON %lld bytes (AMF3/JSON %.2f)\n", qint64(amf.size()),
                 qint64(text.size()), double(amf.size()) / double(text.size()));
     std::printf("decode: AMF3 to Value %.2f ms, JSON parse %.2f ms, ratio %.2f\n", median(tDecode),
                 median(tParse), median(rDecode));
     std::printf("like for like: AMF3 to Value %.2f ms, JSON parse + to Value %.2f ms, ratio %.2f\n",
                 median(tDecode), median(tParseValue), median(rLike));
-    std::printf("encode: AMF3 %.2f ms, JSON write %.2f ms, ratio %.2f\n", median(tEncode), median(tWrite),
-                median(rEncode));
+    std::printf("encode: AMF3 %.2f ms, JSON write %.2f ms, ratio %.2f\n", median(tEncode),
+                median(tWrite), median(rEncode));
     return 0;
 }

@@ -11,8 +11,8 @@
 // cannot be measured.
 //   bench_amf_cold [ROUNDS]
 
-#include "benchfigures.h"
 #include "amf/amf3.h"
+#include "benchfigures.h"
 #include "benchrecords.h"
 
 #include <QByteArray>
@@ -62,7 +62,8 @@ long residentKb()
 bool readFile(const char *path, QByteArray *out)
 {
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    struct stat st{};
+    struct stat st
+    {};
     if (fd < 0 || fstat(fd, &st) != 0) {
         if (fd >= 0)
             close(fd);
@@ -145,11 +146,13 @@ int child(const char *side, const char *path)
     }
     const long rssAfter = residentKb();
     if (!ok) {
-        std::fprintf(stderr, "bench_amf_cold: the %s side did not read %d records\n", side, Records);
+        std::fprintf(stderr, "bench_amf_cold: the %s side did not read %d records\n", side,
+                     Records);
         return 1;
     }
-    std::printf("%.4f %.4f %ld %ld %.4f %.0f %ld %ld\n", first.decodeMs, first.releaseMs, first.decodeFaults,
-                first.releaseFaults, median(laterMs), median(laterFaults), rssBefore, rssAfter);
+    std::printf("%.4f %.4f %ld %ld %.4f %.0f %ld %ld\n", first.decodeMs, first.releaseMs,
+                first.decodeFaults, first.releaseFaults, median(laterMs), median(laterFaults),
+                rssBefore, rssAfter);
     return 0;
 }
 
@@ -191,15 +194,16 @@ bool runChild(const std::string &self, const char *side, const std::string &path
     if (wait4(pid, &status, 0, &u) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
     run->processMs = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3
-                     + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+        + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
     run->processFaults = u.ru_minflt + u.ru_majflt;
-    return std::sscanf(text.c_str(), "%lf %lf %ld %ld %lf %lf %ld %ld", &run->decodeMs, &run->releaseMs,
-                       &run->decodeFaults, &run->releaseFaults, &run->laterMs, &run->laterFaults,
-                       &run->rssBefore, &run->rssAfter) == 8
-           && run->decodeMs > 0 && run->laterMs > 0;
+    return std::sscanf(text.c_str(), "%lf %lf %ld %ld %lf %lf %ld %ld", &run->decodeMs,
+                       &run->releaseMs, &run->decodeFaults, &run->releaseFaults, &run->laterMs,
+                       &run->laterFaults, &run->rssBefore, &run->rssAfter)
+        == 8
+        && run->decodeMs > 0 && run->laterMs > 0;
 }
 
-template <typename F>
+template<typename F>
 std::vector<double> each(const std::vector<Run> &runs, F f)
 {
     std::vector<double> out;
@@ -208,7 +212,7 @@ std::vector<double> each(const std::vector<Run> &runs, F f)
     return out;
 }
 
-template <typename F>
+template<typename F>
 std::vector<double> ratios(const std::vector<Run> &a, const std::vector<Run> &b, F f)
 {
     std::vector<double> out;
@@ -233,7 +237,8 @@ int main(int argc, char **argv)
     const std::string jsonPath = (dir.path() + QStringLiteral("/records.json")).toStdString();
     const auto write = [](const std::string &path, const QByteArray &bytes) {
         FILE *f = std::fopen(path.c_str(), "wb");
-        const bool ok = f && std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) == size_t(bytes.size());
+        const bool ok =
+            f && std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) == size_t(bytes.size());
         return (f ? std::fclose(f) == 0 : false) && ok;
     };
     char self[4096];
@@ -259,7 +264,8 @@ int main(int argc, char **argv)
         jsonRuns.push_back(j);
     }
     if (!ok) {
-        std::fprintf(stderr, "bench_amf_cold: a figure could not be measured (a child run failed)\n");
+        std::fprintf(stderr,
+                     "bench_amf_cold: a figure could not be measured (a child run failed)\n");
         return 1;
     }
     const auto decodeMs = [](const Run &r) { return r.decodeMs; };
@@ -271,26 +277,32 @@ int main(int argc, char **argv)
     const auto grown = [](const Run &r) { return r.rssAfter - r.rssBefore; };
     const auto processMs = [](const Run &r) { return r.processMs; };
     const auto processFaults = [](const Run &r) { return r.processFaults; };
-    std::printf("%d records, a process per side and round, %d rounds after a warm-up, medians (per-round ratios)\n",
+    std::printf("%d records, a process per side and round, %d rounds after a warm-up, medians "
+                "(per-round ratios)\n",
                 Records, rounds);
     std::printf("first decode in the process: AMF3 %.2f ms, JSON parse %.2f ms, ratio %.2f\n",
                 median(each(amfRuns, decodeMs)), median(each(jsonRuns, decodeMs)),
                 median(ratios(amfRuns, jsonRuns, decodeMs)));
-    std::printf("  with the release: AMF3 %.2f ms, JSON %.2f ms, ratio %.2f\n", median(each(amfRuns, totalMs)),
-                median(each(jsonRuns, totalMs)), median(ratios(amfRuns, jsonRuns, totalMs)));
-    std::printf("  page faults: AMF3 %.0f, JSON %.0f, ratio %.2f; with the release: AMF3 %.0f, JSON %.0f\n",
-                median(each(amfRuns, decodeFaults)), median(each(jsonRuns, decodeFaults)),
-                median(ratios(amfRuns, jsonRuns, decodeFaults)), median(each(amfRuns, totalFaults)),
-                median(each(jsonRuns, totalFaults)));
-    std::printf("%d later decodes, each after the last result was released: AMF3 %.2f ms, %.0f faults; "
-                "JSON %.2f ms, %.0f faults; ratio %.2f\n",
-                Later, median(each(amfRuns, laterMs)), median(each(amfRuns, laterFaults)),
-                median(each(jsonRuns, laterMs)), median(each(jsonRuns, laterFaults)),
-                median(ratios(amfRuns, jsonRuns, laterMs)));
-    std::printf("resident memory after the last release, beside before the first decode: AMF3 %+.0f KB, JSON %+.0f KB\n",
+    std::printf("  with the release: AMF3 %.2f ms, JSON %.2f ms, ratio %.2f\n",
+                median(each(amfRuns, totalMs)), median(each(jsonRuns, totalMs)),
+                median(ratios(amfRuns, jsonRuns, totalMs)));
+    std::printf(
+        "  page faults: AMF3 %.0f, JSON %.0f, ratio %.2f; with the release: AMF3 %.0f, JSON %.0f\n",
+        median(each(amfRuns, decodeFaults)), median(each(jsonRuns, decodeFaults)),
+        median(ratios(amfRuns, jsonRuns, decodeFaults)), median(each(amfRuns, totalFaults)),
+        median(each(jsonRuns, totalFaults)));
+    std::printf(
+        "%d later decodes, each after the last result was released: AMF3 %.2f ms, %.0f faults; "
+        "JSON %.2f ms, %.0f faults; ratio %.2f\n",
+        Later, median(each(amfRuns, laterMs)), median(each(amfRuns, laterFaults)),
+        median(each(jsonRuns, laterMs)), median(each(jsonRuns, laterFaults)),
+        median(ratios(amfRuns, jsonRuns, laterMs)));
+    std::printf("resident memory after the last release, beside before the first decode: AMF3 "
+                "%+.0f KB, JSON %+.0f KB\n",
                 median(each(amfRuns, grown)), median(each(jsonRuns, grown)));
-    std::printf("whole child run (wait4): AMF3 %.1f ms CPU, %.0f faults; JSON %.1f ms CPU, %.0f faults\n",
-                median(each(amfRuns, processMs)), median(each(amfRuns, processFaults)),
-                median(each(jsonRuns, processMs)), median(each(jsonRuns, processFaults)));
+    std::printf(
+        "whole child run (wait4): AMF3 %.1f ms CPU, %.0f faults; JSON %.1f ms CPU, %.0f faults\n",
+        median(each(amfRuns, processMs)), median(each(amfRuns, processFaults)),
+        median(each(jsonRuns, processMs)), median(each(jsonRuns, processFaults)));
     return 0;
 }

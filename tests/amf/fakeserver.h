@@ -51,8 +51,10 @@ private:
         requests.append(body);
         const Answer a = handler ? handler(body) : Answer{};
         auto reply = [s, a] {
-            s->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: application/x-amf\r\n"
-                     "Connection: close\r\nContent-Length: " + QByteArray::number(a.body.size()) + "\r\n\r\n" + a.body);
+            s->write("HTTP/1.1 " + QByteArray::number(a.status)
+                     + " X\r\nContent-Type: application/x-amf\r\n"
+                       "Connection: close\r\nContent-Length: "
+                     + QByteArray::number(a.body.size()) + "\r\n\r\n" + a.body);
             s->disconnectFromHost();
         };
         if (a.delayMs > 0)

@@ -25,7 +25,9 @@ inline QByteArray u29(quint32 n)
     } else if (n < 0x4000) {
         out.append(char(((n >> 7) & 0x7F) | 0x80)).append(char(n & 0x7F));
     } else if (n < 0x200000) {
-        out.append(char(((n >> 14) & 0x7F) | 0x80)).append(char(((n >> 7) & 0x7F) | 0x80)).append(char(n & 0x7F));
+        out.append(char(((n >> 14) & 0x7F) | 0x80))
+            .append(char(((n >> 7) & 0x7F) | 0x80))
+            .append(char(n & 0x7F));
     } else {
         out.append(char(((n >> 22) & 0x7F) | 0x80)).append(char(((n >> 15) & 0x7F) | 0x80));
         out.append(char(((n >> 8) & 0x7F) | 0x80)).append(char(n & 0xFF));
@@ -39,10 +41,10 @@ inline QByteArray sharedSubLists(int levels)
 {
     QByteArray out;
     for (int i = 0; i < levels; ++i)
-        out.append("\x09\x05\x01", 3);            // [inner, inner]
-    out.append("\x09\x01\x01", 3);                // the innermost, empty
+        out.append("\x09\x05\x01", 3); // [inner, inner]
+    out.append("\x09\x01\x01", 3);     // the innermost, empty
     for (int slot = levels; slot >= 1; --slot)
-        out.append('\x09').append(u29(quint32(slot) << 1));   // the second item: the first again
+        out.append('\x09').append(u29(quint32(slot) << 1)); // the second item: the first again
     return out;
 }
 
@@ -67,8 +69,11 @@ inline QByteArray nestedCounts(int levels, int total)
 // A record with a large text and a member that is the record itself.
 inline QByteArray selfReferencing(int textBytes)
 {
-    QByteArray out("\x0A\x0B\x01", 3);            // anonymous dynamic object
-    out.append(u29((4 << 1) | 1)).append("text").append('\x06').append(u29((quint32(textBytes) << 1) | 1));
+    QByteArray out("\x0A\x0B\x01", 3); // anonymous dynamic object
+    out.append(u29((4 << 1) | 1))
+        .append("text")
+        .append('\x06')
+        .append(u29((quint32(textBytes) << 1) | 1));
     out.append(QByteArray(textBytes, 'x'));
     out.append(u29((4 << 1) | 1)).append("self").append('\x0A').append(u29(0));
     out.append('\x01');
@@ -80,7 +85,7 @@ inline QByteArray referenceChain(int n)
 {
     QByteArray out("\x09", 1);
     out.append(u29((quint32(n) << 1) | 1)).append('\x01');
-    out.append("\x09\x01\x01", 3);                // slot 1: empty
+    out.append("\x09\x01\x01", 3); // slot 1: empty
     for (int slot = 2; slot <= n; ++slot)
         out.append("\x09\x03\x01\x09", 4).append(u29(quint32(slot - 1) << 1));
     return out;
@@ -93,8 +98,10 @@ inline QByteArray deepInline(int levels)
 
 inline QList<Case> cases()
 {
-    const QByteArray vectorCount = QByteArray("\x10", 1) + u29((0x0FFFFFFF << 1) | 1) + QByteArray("\x00\x01", 2);
-    const QByteArray dictionaryCount = QByteArray("\x11", 1) + u29((0x0FFFFFFF << 1) | 1) + QByteArray("\x00", 1);
+    const QByteArray vectorCount =
+        QByteArray("\x10", 1) + u29((0x0FFFFFFF << 1) | 1) + QByteArray("\x00\x01", 2);
+    const QByteArray dictionaryCount =
+        QByteArray("\x11", 1) + u29((0x0FFFFFFF << 1) | 1) + QByteArray("\x00", 1);
     return {
         {"shared sub-lists, 26 levels", sharedSubLists(26), QString()},
         {"shared sub-lists as a dictionary key", sharedSubListsAsKey(26), QString()},

@@ -33,13 +33,19 @@ inline Value sharedLists(int levels, const Value &leaf)
 
 // The rows of the hostile answers: a graph with 4,000-character leaves, 40 levels; shared empty
 // lists, 26 levels.
-inline Value textGraph(QChar letter = u'x') { return sharedLists(40, QString(4000, letter)); }
-inline Value emptyListGraph() { return sharedLists(26, List()); }
+inline Value textGraph(QChar letter = u'x')
+{
+    return sharedLists(40, QString(4000, letter));
+}
+inline Value emptyListGraph()
+{
+    return sharedLists(26, List());
+}
 
 // What one call is answered with.
 struct Reply
 {
-    Value result;             // the AcknowledgeMessage's body, unless fault
+    Value result; // the AcknowledgeMessage's body, unless fault
     bool fault = false;
     Value code, text, detail; // the ErrorMessage's faultCode, faultString and faultDetail
 
@@ -65,7 +71,7 @@ class Server : public FakeServer
 public:
     // Every call's answer; without a handler, a null result.
     std::function<Reply(const QString &operation, const List &arguments)> answer;
-    QStringList operations;   // the operations called, in order
+    QStringList operations; // the operations called, in order
 
     Server()
     {
@@ -83,13 +89,15 @@ private:
         for (const AmfBody &b : in.bodies) {
             const Record m = b.value.at(0).toRecord();
             if (m.className() != AmfMessages::RemotingMessageClass) {
-                out.bodies.append({b.response + "/onResult", "null",
-                                   AmfMessages::acknowledge(m, Value::null(), "HOSTILE", "DS-HOSTILE")});
+                out.bodies.append(
+                    {b.response + "/onResult", "null",
+                     AmfMessages::acknowledge(m, Value::null(), "HOSTILE", "DS-HOSTILE")});
                 continue;
             }
             const QString operation = m.value("operation").toString();
             operations << operation;
-            const Reply r = answer ? answer(operation, m.value("body").toList()) : Reply::ok(Value::null());
+            const Reply r =
+                answer ? answer(operation, m.value("body").toList()) : Reply::ok(Value::null());
             if (!r.fault) {
                 out.bodies.append({b.response + "/onResult", "null",
                                    AmfMessages::acknowledge(m, r.result, "HOSTILE", "DS-HOSTILE")});

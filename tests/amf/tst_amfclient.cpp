@@ -28,7 +28,8 @@ QList<Record> messagesOf(const QByteArray &request)
 
 // Answers a ping with the given ids and every call with an acknowledgement whose body is
 // {op, args}; bodies are written in reverse order so matching goes by body name.
-FakeServer::Answer echo(const QByteArray &request, const QString &clientId = "C-1", const QString &dsId = "DS-1")
+FakeServer::Answer echo(const QByteArray &request, const QString &clientId = "C-1",
+                        const QString &dsId = "DS-1")
 {
     AmfPacket in, out;
     QString error;
@@ -38,7 +39,8 @@ FakeServer::Answer echo(const QByteArray &request, const QString &clientId = "C-
         Value body;
         if (m.className() == AmfMessages::RemotingMessageClass)
             body = Record{{"op", m.value("operation")}, {"args", m.value("body")}};
-        out.bodies.prepend({b.response + "/onResult", "null", AmfMessages::acknowledge(m, body, clientId, dsId)});
+        out.bodies.prepend(
+            {b.response + "/onResult", "null", AmfMessages::acknowledge(m, body, clientId, dsId)});
     }
     return {200, out.encode()};
 }
@@ -74,13 +76,13 @@ void TestAmfClient::callsOfOneTurnShareOnePost()
     auto c = client.call("derde", Value(Record{{"ticket", "T"}}));
     QVERIFY(!a->isFinished());
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 3, 2000);
-    QCOMPARE(server.requests.size(), 2);   // the ping, then one POST with the three calls
+    QCOMPARE(server.requests.size(), 2); // the ping, then one POST with the three calls
     QCOMPARE(messagesOf(server.requests[0])[0].className(), AmfMessages::CommandMessageClass);
     QCOMPARE(messagesOf(server.requests[1]).size(), 3);
     QCOMPARE(dump(a->result()), QStringLiteral("{op:\"eerste\",args:[i:1]}"));
     QCOMPARE(dump(b->result()), QStringLiteral("{op:\"tweede\",args:[\"x\",true]}"));
     QCOMPARE(dump(c->result()), QStringLiteral("{op:\"derde\",args:[{ticket:\"T\"}]}"));
-    QVERIFY(results[0][0].value<AmfCallTokenPtr>() == a);   // answered in the order of the calls
+    QVERIFY(results[0][0].value<AmfCallTokenPtr>() == a); // answered in the order of the calls
 
     // A call of a later turn goes in a POST of its own; the channel stays connected (no ping).
     auto d = client.call("vierde");
@@ -116,10 +118,12 @@ void TestAmfClient::answersFoundByTheirBody_data()
     QTest::newRow("the first body for a call counts")
         << QStringList{"/1/onResult", "/1/onStatus", "/2/onStatus", "/2/onResult", "/3/onResult"}
         << QStringList{"b0", "F2", "b4"};
-    QTest::newRow("ids written otherwise answer nothing") << QStringList{"/01/onResult", "/+2/onResult", "/3/onresult", "3/onResult"}
-                                                            << QStringList{"none", "none", "none"};
-    QTest::newRow("answers for calls not made") << QStringList{"/0/onResult", "/4/onResult", "/2/onStatus", "//onResult"}
-                                                << QStringList{"none", "F2", "none"};
+    QTest::newRow("ids written otherwise answer nothing")
+        << QStringList{"/01/onResult", "/+2/onResult", "/3/onresult", "3/onResult"}
+        << QStringList{"none", "none", "none"};
+    QTest::newRow("answers for calls not made")
+        << QStringList{"/0/onResult", "/4/onResult", "/2/onStatus", "//onResult"}
+        << QStringList{"none", "F2", "none"};
 }
 
 void TestAmfClient::answersFoundByTheirBody()
@@ -134,9 +138,10 @@ void TestAmfClient::answersFoundByTheirBody()
         AmfPacket out;
         for (int k = 0; k < targets.size(); ++k) {
             const bool fault = targets[k].endsWith("onStatus");
-            out.bodies.append({targets[k], "null",
-                               fault ? AmfMessages::error(in[0], QStringLiteral("F%1").arg(k), "nee", QString())
-                                     : AmfMessages::acknowledge(in[0], QStringLiteral("b%1").arg(k), "C", "D")});
+            out.bodies.append(
+                {targets[k], "null",
+                 fault ? AmfMessages::error(in[0], QStringLiteral("F%1").arg(k), "nee", QString())
+                       : AmfMessages::acknowledge(in[0], QStringLiteral("b%1").arg(k), "C", "D")});
         }
         return FakeServer::Answer{200, out.encode()};
     };
@@ -144,9 +149,11 @@ void TestAmfClient::answersFoundByTheirBody()
     QStringList got(expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         AmfCallTokenPtr t = client.call("op", List{i});
-        connect(t.data(), &AmfCallToken::resultReceived, this, [&got, i](const Value &v) { got[i] = v.toString(); });
+        connect(t.data(), &AmfCallToken::resultReceived, this,
+                [&got, i](const Value &v) { got[i] = v.toString(); });
         connect(t.data(), &AmfCallToken::faultReceived, this, [&got, i](const AmfFault &f) {
-            got[i] = f.faultDetail.startsWith("No answer for call") ? QStringLiteral("none") : f.faultCode;
+            got[i] = f.faultDetail.startsWith("No answer for call") ? QStringLiteral("none")
+                                                                    : f.faultCode;
         });
     }
     QTRY_VERIFY_WITH_TIMEOUT(!got.contains(QString()), 2000);
@@ -199,7 +206,8 @@ void TestAmfClient::idsKeptFromTheServer()
     QCOMPARE(call.value("clientId").toString(), QStringLiteral("KLANT-7"));
     QCOMPARE(call.value("headers")["DSId"].toString(), QStringLiteral("DS-42"));
     QCOMPARE(call.value("headers")["DSEndpoint"].toString(), QStringLiteral("amf"));
-    static const QRegularExpression uuid("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$");
+    static const QRegularExpression uuid(
+        "^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$");
     QVERIFY(uuid.match(call.value("messageId").toString()).hasMatch());
     QVERIFY(call.value("messageId") != ping.value("messageId"));
 }
@@ -241,7 +249,8 @@ void TestAmfClient::errorMessage()
         if (m.className() == AmfMessages::CommandMessageClass)
             return echo(request);
         out.bodies.append({"/1/onStatus", "null",
-                           AmfMessages::error(m, "Server.Error.Request", "{\"faultcode\":\"x\"}", "detail", Record{{"why", "omdat"}})});
+                           AmfMessages::error(m, "Server.Error.Request", "{\"faultcode\":\"x\"}",
+                                              "detail", Record{{"why", "omdat"}})});
         return FakeServer::Answer{200, out.encode()};
     };
     AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(server.port())));
@@ -260,19 +269,32 @@ void TestAmfClient::transportFaults_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<bool>("pingOk");   // the failure hits the call, not the ping
+    QTest::addColumn<bool>("pingOk"); // the failure hits the call, not the ping
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("detail");
-    QTest::addColumn<bool>("reached");   // the call itself went out to the server
+    QTest::addColumn<bool>("reached"); // the call itself went out to the server
 
-    QTest::newRow("HTTP 500 at connect") << 500 << QByteArray("oops") << false << "Channel.Connect.Failed" << "HTTP: Status 500" << false;
-    QTest::newRow("HTTP 500 on a call") << 500 << QByteArray("oops") << true << "Channel.Connect.Failed" << "HTTP: Status 500" << true;
-    QTest::newRow("HTTP 404") << 404 << QByteArray() << true << "Channel.Connect.Failed" << "HTTP: Status 404" << true;
-    QTest::newRow("garbage") << 200 << QByteArray("<html>nee</html>") << true << "Channel.Call.Failed" << "Bad AMF packet" << true;
-    QTest::newRow("garbage at connect") << 200 << QByteArray("\x00\x03\x00") << false << "Channel.Connect.Failed" << "Bad AMF packet" << false;
-    QTest::newRow("no body for the call") << 200 << QByteArray::fromHex("000300000000") << true << "Channel.Call.Failed" << "No answer for call /1" << true;
-    QTest::newRow("connection refused") << -1 << QByteArray() << false << "Channel.Connect.Failed" << "HTTP: Failed" << false;
-    QTest::newRow("timeout") << -2 << QByteArray() << true << "Client.Error.RequestTimeout" << "within 200 ms" << true;
+    QTest::newRow("HTTP 500 at connect")
+        << 500 << QByteArray("oops") << false << "Channel.Connect.Failed"
+        << "HTTP: Status 500" << false;
+    QTest::newRow("HTTP 500 on a call")
+        << 500 << QByteArray("oops") << true << "Channel.Connect.Failed"
+        << "HTTP: Status 500" << true;
+    QTest::newRow("HTTP 404") << 404 << QByteArray() << true << "Channel.Connect.Failed"
+                              << "HTTP: Status 404" << true;
+    QTest::newRow("garbage") << 200 << QByteArray("<html>nee</html>") << true
+                             << "Channel.Call.Failed"
+                             << "Bad AMF packet" << true;
+    QTest::newRow("garbage at connect")
+        << 200 << QByteArray("\x00\x03\x00") << false << "Channel.Connect.Failed"
+        << "Bad AMF packet" << false;
+    QTest::newRow("no body for the call")
+        << 200 << QByteArray::fromHex("000300000000") << true << "Channel.Call.Failed"
+        << "No answer for call /1" << true;
+    QTest::newRow("connection refused") << -1 << QByteArray() << false << "Channel.Connect.Failed"
+                                        << "HTTP: Failed" << false;
+    QTest::newRow("timeout") << -2 << QByteArray() << true << "Client.Error.RequestTimeout"
+                             << "within 200 ms" << true;
 }
 
 void TestAmfClient::transportFaults()
@@ -294,7 +316,7 @@ void TestAmfClient::transportFaults()
     };
     quint16 port = server->port();
     if (status == -1)
-        server.reset();   // nothing listens there any more
+        server.reset(); // nothing listens there any more
     AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(port)));
     client.setRequestTimeout(200);
     QSignalSpy faults(&client, &AmfClient::fault);
@@ -309,7 +331,9 @@ void TestAmfClient::transportFaults()
     // The root cause says whether the server may have seen the call.
     const QString connectFailed = QStringLiteral("Channel.Connect.Failed");
     QCOMPARE(f.rootCause["faultCode"].toString(),
-             !reached ? connectFailed : code == connectFailed ? QStringLiteral("Channel.Call.Failed") : code);
+             !reached                    ? connectFailed
+                 : code == connectFailed ? QStringLiteral("Channel.Call.Failed")
+                                         : code);
     if (!pingOk)
         QVERIFY(!client.isConnected());
 }
@@ -318,7 +342,9 @@ void TestAmfClient::reconnectsAfterFailure()
 {
     FakeServer server;
     bool failing = false;
-    server.handler = [&](const QByteArray &r) { return failing ? FakeServer::Answer{503, {}} : echo(r); };
+    server.handler = [&](const QByteArray &r) {
+        return failing ? FakeServer::Answer{503, {}} : echo(r);
+    };
     AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(server.port())));
     QSignalSpy results(&client, &AmfClient::result);
     QSignalSpy faults(&client, &AmfClient::fault);
@@ -331,7 +357,7 @@ void TestAmfClient::reconnectsAfterFailure()
     failing = false;
     client.call("drie");
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 2000);
-    QCOMPARE(server.requests.size(), 5);   // ping, een, twee, ping again, drie
+    QCOMPARE(server.requests.size(), 5); // ping, een, twee, ping again, drie
     QCOMPARE(messagesOf(server.requests[3])[0].className(), AmfMessages::CommandMessageClass);
 }
 
@@ -347,14 +373,15 @@ void TestAmfClient::oversizedAnswerRefusedOnItsLength()
             open << s;
             connect(s, &QTcpSocket::readyRead, s, [s] {
                 s->readAll();
-                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-amf\r\nContent-Length: 104857600\r\n\r\n");
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-amf\r\nContent-Length: "
+                         "104857600\r\n\r\n");
                 s->write(QByteArray(1024, '\0'));
             });
         }
     });
     for (const bool byLength : {true, false}) {
         AmfClient client(QUrl(QStringLiteral("http://127.0.0.1:%1/amf.php").arg(big.serverPort())));
-        client.setMaxAnswerSize(byLength ? 1024 * 1024 : 512);   // 512: passed by the first kilobyte
+        client.setMaxAnswerSize(byLength ? 1024 * 1024 : 512); // 512: passed by the first kilobyte
         client.setRequestTimeout(5000);
         QSignalSpy faults(&client, &AmfClient::fault);
         QElapsedTimer clock;

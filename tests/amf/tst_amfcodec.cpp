@@ -13,7 +13,11 @@
 
 namespace {
 
-enum Direction { Both, DecodeOnly, EncodeOnly };
+enum Direction {
+    Both,
+    DecodeOnly,
+    EncodeOnly
+};
 
 QByteArray hex(const char *text)
 {
@@ -97,15 +101,19 @@ void TestAmfCodec::amf3_data()
     QTest::newRow("int 2^28-1") << Value(268435455) << hex("04 BF FF FF FF") << int(Both);
     QTest::newRow("int -1") << Value(-1) << hex("04 FF FF FF FF") << int(Both);
     QTest::newRow("int -2^28") << Value(-268435456) << hex("04 C0 80 80 00") << int(Both);
-    QTest::newRow("int 2^28 as double") << Value(268435456) << hex("05 41 B0 00 00 00 00 00 00") << int(EncodeOnly);
-    QTest::newRow("double 2^28") << Value(268435456.0) << hex("05 41 B0 00 00 00 00 00 00") << int(Both);
-    QTest::newRow("int -2^28-1 as double") << Value(-268435457) << hex("05 C1 B0 00 00 01 00 00 00") << int(EncodeOnly);
+    QTest::newRow("int 2^28 as double")
+        << Value(268435456) << hex("05 41 B0 00 00 00 00 00 00") << int(EncodeOnly);
+    QTest::newRow("double 2^28") << Value(268435456.0) << hex("05 41 B0 00 00 00 00 00 00")
+                                 << int(Both);
+    QTest::newRow("int -2^28-1 as double")
+        << Value(-268435457) << hex("05 C1 B0 00 00 01 00 00 00") << int(EncodeOnly);
     QTest::newRow("double 1.5") << Value(1.5) << hex("05 3F F8 00 00 00 00 00 00") << int(Both);
     // strings
     QTest::newRow("string") << Value("abc") << hex("06 07 61 62 63") << int(Both);
     QTest::newRow("string utf-8") << Value(QStringLiteral("é")) << hex("06 05 C3 A9") << int(Both);
     QTest::newRow("empty string") << Value("") << hex("06 01") << int(Both);
-    QTest::newRow("string reference") << Value(List{"ab", "ab"}) << hex("09 05 01 06 05 61 62 06 00") << int(Both);
+    QTest::newRow("string reference")
+        << Value(List{"ab", "ab"}) << hex("09 05 01 06 05 61 62 06 00") << int(Both);
     QTest::newRow("empty string never referenced")
         << Value(List{"", "x", "", "x"}) << hex("09 09 01 06 01 06 03 78 06 01 06 00") << int(Both);
     // dates and bytes
@@ -114,16 +122,19 @@ void TestAmfCodec::amf3_data()
     QTest::newRow("date") << Value(QDateTime::fromMSecsSinceEpoch(1704164645006, Qt::UTC))
                           << hex("08 01 42 78 CC 82 0D 88 E0 00") << int(Both);
     QTest::newRow("date reference")
-        << Value(List{QDateTime::fromMSecsSinceEpoch(0, Qt::UTC), QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)})
+        << Value(List{QDateTime::fromMSecsSinceEpoch(0, Qt::UTC),
+                      QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)})
         << hex("09 05 01 08 01 00 00 00 00 00 00 00 00 08 02") << int(DecodeOnly);
     QTest::newRow("bytes") << Value::bytes(hex("01 02 03")) << hex("0C 07 01 02 03") << int(Both);
     // arrays
     QTest::newRow("dense array") << Value(List{1, 2}) << hex("09 05 01 04 01 04 02") << int(Both);
-    QTest::newRow("associative array") << Value(Record{{"a", 1}}) << hex("09 01 03 61 04 01 01") << int(DecodeOnly);
+    QTest::newRow("associative array")
+        << Value(Record{{"a", 1}}) << hex("09 01 03 61 04 01 01") << int(DecodeOnly);
     QTest::newRow("mixed array") << Value(Record{{"a", 1}, {"0", 2}})
                                  << hex("09 03 03 61 04 01 01 04 02") << int(DecodeOnly);
     // objects and traits
-    QTest::newRow("anonymous object") << Value(Record{{"a", 1}}) << hex("0A 0B 01 03 61 04 01 01") << int(Both);
+    QTest::newRow("anonymous object")
+        << Value(Record{{"a", 1}}) << hex("0A 0B 01 03 61 04 01 01") << int(Both);
     QTest::newRow("trait and string reference")
         << Value(List{Record{{"a", 1}}, Record{{"a", 2}}})
         << hex("09 05 01 0A 0B 01 03 61 04 01 01 0A 01 00 04 02 01") << int(Both);
@@ -132,26 +143,28 @@ void TestAmfCodec::amf3_data()
         t.setClassName("nl.Trainee");
         Record u{{"naam", "Piet"}};
         u.setClassName("nl.Trainee");
-        QTest::newRow("typed objects, sealed traits referenced")
-            << Value(List{t, u})
-            << hex("09 05 01 0A 13 15") + QByteArray("nl.Trainee") + hex("09") + "naam" + hex("06 07") + "Jan"
-                   + hex("0A 01 06 09") + "Piet"
-            << int(Both);
+        QTest::newRow("typed objects, sealed traits referenced") << Value(List{t, u})
+                                                                 << hex("09 05 01 0A 13 15")
+                + QByteArray("nl.Trainee") + hex("09") + "naam" + hex("06 07") + "Jan"
+                + hex("0A 01 06 09") + "Piet" << int(Both);
         Record s{{"naam", "Jan"}, {"extra", true}};
         s.setClassName("C");
-        QTest::newRow("sealed and dynamic members")
-            << Value(s) << hex("0A 1B 03 43 09") + QByteArray("naam") + hex("06 07") + "Jan" + hex("0B") + "extra" + hex("03 01")
-            << int(DecodeOnly);
+        QTest::newRow("sealed and dynamic members") << Value(s)
+                                                    << hex("0A 1B 03 43 09") + QByteArray("naam")
+                + hex("06 07") + "Jan" + hex("0B") + "extra" + hex("03 01")
+                                                    << int(DecodeOnly);
     }
     {
         Record r;
-        QTest::newRow("object reference") << Value(List{r, r}) << hex("09 05 01 0A 0B 01 01 0A 02") << int(Both);
+        QTest::newRow("object reference")
+            << Value(List{r, r}) << hex("09 05 01 0A 0B 01 01 0A 02") << int(Both);
     }
     // externalizable wrappers
     {
         List l = List::observable();
         l.append(1);
-        QTest::newRow("ArrayCollection") << Value(l) << hex("0A 07 43") + AC + hex("09 03 01 04 01") << int(Both);
+        QTest::newRow("ArrayCollection")
+            << Value(l) << hex("0A 07 43") + AC + hex("09 03 01 04 01") << int(Both);
         List a = List::observable();
         a.append("x");
         List b = List::observable();
@@ -159,20 +172,27 @@ void TestAmfCodec::amf3_data()
         // The second collection refers to the first one's traits and to the string "x" (index 1,
         // after the class name): the wrapper shares the tables with the values around it.
         QTest::newRow("ArrayCollections sharing the tables")
-            << Value(List{a, b}) << hex("09 05 01 0A 07 43") + AC + hex("09 03 01 06 03 78 0A 01 09 03 01 06 02") << int(Both);
+            << Value(List{a, b})
+            << hex("09 05 01 0A 07 43") + AC + hex("09 03 01 06 03 78 0A 01 09 03 01 06 02")
+            << int(Both);
         QTest::newRow("ArrayCollection referenced")
-            << Value(List{l, l}) << hex("09 05 01 0A 07 43") + AC + hex("09 03 01 04 01 0A 02") << int(Both);
+            << Value(List{l, l}) << hex("09 05 01 0A 07 43") + AC + hex("09 03 01 04 01 0A 02")
+            << int(Both);
         Record o = Record::observable();
         o.set("a", 1);
-        QTest::newRow("ObjectProxy") << Value(o) << hex("0A 07 3B") + OP + hex("0A 0B 01 03 61 04 01 01") << int(Both);
+        QTest::newRow("ObjectProxy")
+            << Value(o) << hex("0A 07 3B") + OP + hex("0A 0B 01 03 61 04 01 01") << int(Both);
     }
     // decode-only kinds
     QTest::newRow("xml") << Value("<a/>") << hex("0B 09 3C 61 2F 3E") << int(DecodeOnly);
     QTest::newRow("xml document") << Value("<a/>") << hex("07 09 3C 61 2F 3E") << int(DecodeOnly);
-    QTest::newRow("vector int") << Value(List{1, -1}) << hex("0D 05 00 00 00 00 01 FF FF FF FF") << int(DecodeOnly);
-    QTest::newRow("vector double") << Value(List{1.5}) << hex("0F 03 00 3F F8 00 00 00 00 00 00") << int(DecodeOnly);
+    QTest::newRow("vector int") << Value(List{1, -1}) << hex("0D 05 00 00 00 00 01 FF FF FF FF")
+                                << int(DecodeOnly);
+    QTest::newRow("vector double")
+        << Value(List{1.5}) << hex("0F 03 00 3F F8 00 00 00 00 00 00") << int(DecodeOnly);
     QTest::newRow("vector object") << Value(List{1}) << hex("10 03 00 01 04 01") << int(DecodeOnly);
-    QTest::newRow("dictionary") << Value(Record{{"k", 1}}) << hex("11 03 00 06 03 6B 04 01") << int(DecodeOnly);
+    QTest::newRow("dictionary") << Value(Record{{"k", 1}}) << hex("11 03 00 06 03 6B 04 01")
+                                << int(DecodeOnly);
 }
 
 void TestAmfCodec::amf3()
@@ -197,27 +217,34 @@ void TestAmfCodec::amf0_data()
     QTest::addColumn<int>("direction");
 
     QTest::newRow("number") << Value(1.0) << hex("00 3F F0 00 00 00 00 00 00") << int(Both);
-    QTest::newRow("int as number") << Value(1) << hex("00 3F F0 00 00 00 00 00 00") << int(EncodeOnly);
+    QTest::newRow("int as number")
+        << Value(1) << hex("00 3F F0 00 00 00 00 00 00") << int(EncodeOnly);
     QTest::newRow("boolean") << Value(true) << hex("01 01") << int(Both);
     QTest::newRow("string") << Value("ab") << hex("02 00 02 61 62") << int(Both);
     QTest::newRow("null") << Value::null() << hex("05") << int(Both);
     QTest::newRow("undefined") << Value() << hex("06") << int(Both);
-    QTest::newRow("object") << Value(Record{{"a", true}}) << hex("03 00 01 61 01 01 00 00 09") << int(Both);
+    QTest::newRow("object") << Value(Record{{"a", true}}) << hex("03 00 01 61 01 01 00 00 09")
+                            << int(Both);
     {
         Record t{{"a", true}};
         t.setClassName("C");
-        QTest::newRow("typed object") << Value(t) << hex("10 00 01 43 00 01 61 01 01 00 00 09") << int(Both);
+        QTest::newRow("typed object")
+            << Value(t) << hex("10 00 01 43 00 01 61 01 01 00 00 09") << int(Both);
         Record r;
-        QTest::newRow("reference") << Value(List{r, r}) << hex("0A 00 00 00 02 03 00 00 09 07 00 01") << int(Both);
+        QTest::newRow("reference")
+            << Value(List{r, r}) << hex("0A 00 00 00 02 03 00 00 09 07 00 01") << int(Both);
     }
     QTest::newRow("strict array") << Value(List{true}) << hex("0A 00 00 00 01 01 01") << int(Both);
-    QTest::newRow("ecma array") << Value(Record{{"a", true}}) << hex("08 00 00 00 01 00 01 61 01 01 00 00 09") << int(DecodeOnly);
+    QTest::newRow("ecma array") << Value(Record{{"a", true}})
+                                << hex("08 00 00 00 01 00 01 61 01 01 00 00 09") << int(DecodeOnly);
     QTest::newRow("date") << Value(QDateTime::fromMSecsSinceEpoch(1704164645006, Qt::UTC))
                           << hex("0B 42 78 CC 82 0D 88 E0 00 00 00") << int(Both);
     QTest::newRow("long string") << Value("ab") << hex("0C 00 00 00 02 61 62") << int(DecodeOnly);
-    QTest::newRow("xml document") << Value("<a/>") << hex("0F 00 00 00 04 3C 61 2F 3E") << int(DecodeOnly);
+    QTest::newRow("xml document") << Value("<a/>") << hex("0F 00 00 00 04 3C 61 2F 3E")
+                                  << int(DecodeOnly);
     QTest::newRow("avmplus switch") << Value(5) << hex("11 04 05") << int(DecodeOnly);
-    QTest::newRow("bytes through the switch") << Value::bytes("A") << hex("11 0C 03 41") << int(Both);
+    QTest::newRow("bytes through the switch")
+        << Value::bytes("A") << hex("11 0C 03 41") << int(Both);
 }
 
 void TestAmfCodec::amf0()
@@ -238,11 +265,9 @@ void TestAmfCodec::amf0()
 void TestAmfCodec::packetWithTwoBodies()
 {
     // Two bodies that each carry the text "ab": the string table starts afresh in the second.
-    const QByteArray bytes = hex("00 03 00 00 00 02")
-                             + hex("00 04") + "null" + hex("00 02") + "/1" + hex("00 00 00 0A")
-                             + hex("0A 00 00 00 01 11 06 05 61 62")
-                             + hex("00 04") + "null" + hex("00 02") + "/2" + hex("00 00 00 0A")
-                             + hex("0A 00 00 00 01 11 06 05 61 62");
+    const QByteArray bytes = hex("00 03 00 00 00 02") + hex("00 04") + "null" + hex("00 02") + "/1"
+        + hex("00 00 00 0A") + hex("0A 00 00 00 01 11 06 05 61 62") + hex("00 04") + "null"
+        + hex("00 02") + "/2" + hex("00 00 00 0A") + hex("0A 00 00 00 01 11 06 05 61 62");
     AmfPacket p;
     p.bodies.append({"null", "/1", List{"ab"}});
     p.bodies.append({"null", "/2", List{"ab"}});
@@ -267,7 +292,8 @@ void TestAmfCodec::packetWithTwoBodies()
     QVERIFY(back.headers[0].mustUnderstand);
     QCOMPARE(dump(back.headers[0].value), QStringLiteral("\"v\""));
     QCOMPARE(dump(back.bodies[0].value), QStringLiteral("{a:i:1}"));
-    const QByteArray unknownLength = hex("00 03 00 00 00 01 00 01 61 00 01 62 FF FF FF FF 11 04 07");
+    const QByteArray unknownLength =
+        hex("00 03 00 00 00 01 00 01 61 00 01 62 FF FF FF FF 11 04 07");
     QVERIFY2(AmfPacket::decode(unknownLength, &back, &error), qPrintable(error));
     QCOMPARE(dump(back.bodies[0].value), QStringLiteral("i:7"));
 }
@@ -353,9 +379,11 @@ void TestAmfCodec::cyclesFreedWhenLetGo()
         QVERIFY(Amf::decodeAmf3(big).isRecord());
         most = qMax(most, ValueCycles::candidateCount() - before);
     }
-    qInfo("200 decodes of a 1 MB self-referencing record: at most %lld alive, %.0f MB more resident",
-          qint64(most), processMegabytes("VmRSS") - rss);
-    QVERIFY2(most <= 2 * ValueCycles::AutoCollectWeight / big.size() + 1, qPrintable(QString::number(most)));
+    qInfo(
+        "200 decodes of a 1 MB self-referencing record: at most %lld alive, %.0f MB more resident",
+        qint64(most), processMegabytes("VmRSS") - rss);
+    QVERIFY2(most <= 2 * ValueCycles::AutoCollectWeight / big.size() + 1,
+             qPrintable(QString::number(most)));
 }
 
 void TestAmfCodec::hostile_data()
@@ -418,11 +446,16 @@ void TestAmfCodec::longStringAmf0()
 
 void TestAmfCodec::roundTripMixed()
 {
-    Record trainee{{"naam", "Jan de Vries"}, {"personeelsnummer", "P1234"}, {"geboren", QDateTime::fromMSecsSinceEpoch(-86400000, Qt::UTC)}};
+    Record trainee{{"naam", "Jan de Vries"},
+                   {"personeelsnummer", "P1234"},
+                   {"geboren", QDateTime::fromMSecsSinceEpoch(-86400000, Qt::UTC)}};
     trainee.setClassName("nl.kelvoran.Trainee");
     List items = List::observable();
     items.append(trainee);
-    items.append(Record{{"x", 2.25}, {"leeg", Value::null()}, {"niets", Value()}, {"foto", Value::bytes(QByteArray(300, 'a'))}});
+    items.append(Record{{"x", 2.25},
+                        {"leeg", Value::null()},
+                        {"niets", Value()},
+                        {"foto", Value::bytes(QByteArray(300, 'a'))}});
     Record top = Record::observable();
     top.set("items", items);
     top.set("opnieuw", items);
@@ -438,7 +471,7 @@ void TestAmfCodec::roundTripMixed()
 void TestAmfCodec::badInput_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("format");   // 3, 0, or 1 for a packet
+    QTest::addColumn<int>("format"); // 3, 0, or 1 for a packet
     QTest::addColumn<QString>("error");
 
     QTest::newRow("empty") << QByteArray() << 3 << "truncated data";
@@ -447,34 +480,48 @@ void TestAmfCodec::badInput_data()
     QTest::newRow("truncated integer") << hex("04 FF") << 3 << "truncated data reading an integer";
     QTest::newRow("truncated object") << hex("0A 0B 01 03 61") << 3 << "truncated data";
     QTest::newRow("string reference") << hex("06 02") << 3 << "string reference 1 out of range";
-    QTest::newRow("object reference") << hex("09 03 01 0A 04") << 3 << "object reference 2 out of range";
+    QTest::newRow("object reference")
+        << hex("09 03 01 0A 04") << 3 << "object reference 2 out of range";
     QTest::newRow("traits reference") << hex("0A 05") << 3 << "traits reference 1 out of range";
-    QTest::newRow("absurd array") << hex("09 FF FF FF FF 01") << 3 << "truncated data reading the items of an array";
-    QTest::newRow("absurd bytes") << hex("0C FF FF FF FF") << 3 << "truncated data reading a byte array";
-    QTest::newRow("absurd sealed count") << hex("0A FF FF FF F3 01") << 3 << "truncated data reading the member names";
-    QTest::newRow("absurd vector") << hex("0D FF FF FF FF 00") << 3 << "truncated data reading the items of a vector";
+    QTest::newRow("absurd array") << hex("09 FF FF FF FF 01") << 3
+                                  << "truncated data reading the items of an array";
+    QTest::newRow("absurd bytes") << hex("0C FF FF FF FF") << 3
+                                  << "truncated data reading a byte array";
+    QTest::newRow("absurd sealed count")
+        << hex("0A FF FF FF F3 01") << 3 << "truncated data reading the member names";
+    QTest::newRow("absurd vector")
+        << hex("0D FF FF FF FF 00") << 3 << "truncated data reading the items of a vector";
     QTest::newRow("unknown marker") << hex("12") << 3 << "unknown type marker 0x12";
-    QTest::newRow("unknown externalizable") << hex("0A 07 03 43") << 3 << "cannot read the externalizable class \"C\"";
-    QTest::newRow("collection without array") << hex("0A 07 43") + AC + hex("04 01") << 3 << "does not hold an array";
+    QTest::newRow("unknown externalizable")
+        << hex("0A 07 03 43") << 3 << "cannot read the externalizable class \"C\"";
+    QTest::newRow("collection without array")
+        << hex("0A 07 43") + AC + hex("04 01") << 3 << "does not hold an array";
     QTest::newRow("trailing bytes") << hex("01 01") << 3 << "1 bytes left after the value";
-    QTest::newRow("deep nesting") << hex("09 03 01").repeated(300) + hex("01") << 3 << "nest deeper than 256";
+    QTest::newRow("deep nesting") << hex("09 03 01").repeated(300) + hex("01") << 3
+                                  << "nest deeper than 256";
     QTest::newRow("amf0 truncated object") << hex("03 00") << 0 << "truncated data";
-    QTest::newRow("amf0 absurd array") << hex("0A FF FF FF FF") << 0 << "truncated data reading the items of an array";
-    QTest::newRow("amf0 absurd long string") << hex("0C FF FF FF F0 61") << 0 << "truncated data reading a long string";
+    QTest::newRow("amf0 absurd array")
+        << hex("0A FF FF FF FF") << 0 << "truncated data reading the items of an array";
+    QTest::newRow("amf0 absurd long string")
+        << hex("0C FF FF FF F0 61") << 0 << "truncated data reading a long string";
     QTest::newRow("amf0 reference") << hex("07 00 05") << 0 << "reference 5 out of range";
     QTest::newRow("amf0 marker") << hex("13") << 0 << "unsupported type marker 0x13";
     QTest::newRow("amf0 stray end") << hex("09") << 0 << "object end marker";
-    QTest::newRow("amf0 deep nesting") << hex("0A 00 00 00 01").repeated(300) + hex("05") << 0 << "nest deeper than 256";
-    QTest::newRow("amf0 deep through the switch")
-        << hex("0A 00 00 00 01").repeated(200) + hex("11") + hex("09 03 01").repeated(100) + hex("01") << 0 << "nest deeper than 256";
+    QTest::newRow("amf0 deep nesting")
+        << hex("0A 00 00 00 01").repeated(300) + hex("05") << 0 << "nest deeper than 256";
+    QTest::newRow("amf0 deep through the switch") << hex("0A 00 00 00 01").repeated(200) + hex("11")
+            + hex("09 03 01").repeated(100)
+            + hex("01") << 0 << "nest deeper than 256";
     QTest::newRow("amf3 inside amf0 truncated") << hex("11 06 09") << 0 << "AMF3: truncated data";
     QTest::newRow("packet preamble") << hex("00") << 1 << "Bad AMF packet, preamble";
-    QTest::newRow("packet body length") << hex("00 03 00 00 00 01 00 01 61 00 01 62 00 00 10 00 05") << 1
-                                        << "value length 4096 beyond the end";
-    QTest::newRow("packet value beyond length") << hex("00 03 00 00 00 01 00 01 61 00 01 62 00 00 00 02 11 06 05 61 62") << 1
-                                                << "Bad AMF packet, body 1: AMF3: truncated data";
-    QTest::newRow("packet missing body") << hex("00 03 00 00 00 02 00 01 61 00 01 62 00 00 00 01 05") << 1
-                                         << "Bad AMF packet, body 2";
+    QTest::newRow("packet body length") << hex("00 03 00 00 00 01 00 01 61 00 01 62 00 00 10 00 05")
+                                        << 1 << "value length 4096 beyond the end";
+    QTest::newRow("packet value beyond length")
+        << hex("00 03 00 00 00 01 00 01 61 00 01 62 00 00 00 02 11 06 05 61 62") << 1
+        << "Bad AMF packet, body 1: AMF3: truncated data";
+    QTest::newRow("packet missing body")
+        << hex("00 03 00 00 00 02 00 01 61 00 01 62 00 00 00 01 05") << 1
+        << "Bad AMF packet, body 2";
 }
 
 void TestAmfCodec::badInput()
@@ -500,7 +547,9 @@ void TestAmfCodec::badInput()
 void TestAmfCodec::randomMutations()
 {
     List coll = List::observable();
-    Record typed{{"naam", "Jan"}, {"nummer", 12345}, {"datum", QDateTime::fromMSecsSinceEpoch(1704164645006, Qt::UTC)}};
+    Record typed{{"naam", "Jan"},
+                 {"nummer", 12345},
+                 {"datum", QDateTime::fromMSecsSinceEpoch(1704164645006, Qt::UTC)}};
     typed.setClassName("nl.Trainee");
     coll.append(typed);
     coll.append(typed);
@@ -523,22 +572,34 @@ void TestAmfCodec::randomMutations()
         for (int e = 0; e < edits && !b.isEmpty(); ++e) {
             const int at = int(rng.bounded(b.size()));
             switch (rng.bounded(4)) {
-            case 0: b[at] = char(rng.bounded(256)); break;
-            case 1: b.truncate(at); break;
-            case 2: b.insert(at, char(rng.bounded(256))); break;
-            default: b[at] = char(b[at] ^ (1 << rng.bounded(8))); break;
+            case 0:
+                b[at] = char(rng.bounded(256));
+                break;
+            case 1:
+                b.truncate(at);
+                break;
+            case 2:
+                b.insert(at, char(rng.bounded(256)));
+                break;
+            default:
+                b[at] = char(b[at] ^ (1 << rng.bounded(8)));
+                break;
             }
         }
         QString error;
         Value v;
         switch (round % 3) {
-        case 0: v = Amf::decodeAmf3(b, &error); break;
+        case 0:
+            v = Amf::decodeAmf3(b, &error);
+            break;
         case 1: {
             AmfPacket out;
             AmfPacket::decode(b, &out, &error);
             break;
         }
-        default: v = decode0(b, &error); break;
+        default:
+            v = decode0(b, &error);
+            break;
         }
         if (error.isEmpty())
             ++decodedOk;

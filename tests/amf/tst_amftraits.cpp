@@ -7,11 +7,18 @@
 
 namespace {
 
-QByteArray str(const QByteArray &s) { return char((s.size() << 1) | 1) + s; }
-QByteArray integer(int i) { return QByteArray("\x04") + char(i); }   // 0..127
-QByteArray u29(int n)   // below 2^14
+QByteArray str(const QByteArray &s)
 {
-    return n < 0x80 ? QByteArray(1, char(n)) : QByteArray(1, char(0x80 | (n >> 7))) + char(n & 0x7F);
+    return char((s.size() << 1) | 1) + s;
+}
+QByteArray integer(int i)
+{
+    return QByteArray("\x04") + char(i);
+} // 0..127
+QByteArray u29(int n) // below 2^14
+{
+    return n < 0x80 ? QByteArray(1, char(n))
+                    : QByteArray(1, char(0x80 | (n >> 7))) + char(n & 0x7F);
 }
 
 } // namespace
@@ -29,8 +36,9 @@ private slots:
 void TestAmfTraits::repeatedMemberNames()
 {
     QByteArray data("\x0A");
-    data += char((3 << 4) | 0x03);           // inline object, inline traits, 3 sealed members
-    data += str("nl.kelvoran.Dubbel") + str("a") + str("b") + QByteArray("\x02", 1);   // "a" again, by reference
+    data += char((3 << 4) | 0x03); // inline object, inline traits, 3 sealed members
+    data += str("nl.kelvoran.Dubbel") + str("a") + str("b")
+        + QByteArray("\x02", 1); // "a" again, by reference
     data += integer(1) + integer(2) + integer(3);
     QString error;
     const Value v = Amf::decodeAmf3(data, &error);
@@ -46,19 +54,19 @@ void TestAmfTraits::repeatedMemberNames()
 // dynamic member that repeats a sealed one replaces it.
 void TestAmfTraits::sharedTraitsOfLargeObjects()
 {
-    QByteArray data("\x09\x07\x01");          // dense array of 3
+    QByteArray data("\x09\x07\x01"); // dense array of 3
     QByteArray names;
     for (int i = 0; i < 20; ++i)
         names += str("veld" + QByteArray::number(i));
     data += "\x0A" + u29((20 << 4) | 0x03) + str("nl.kelvoran.Groot") + names;
     for (int i = 0; i < 20; ++i)
         data += integer(i);
-    data += "\x0A\x01";                        // traits reference 0
+    data += "\x0A\x01"; // traits reference 0
     for (int i = 0; i < 20; ++i)
         data += integer(100 + i);
     // A dynamic object whose dynamic member repeats its sealed one.
-    data += "\x0A" + QByteArray(1, char((1 << 4) | 0x0B)) + str("") + str("x") + integer(1) + str("x") + integer(2)
-            + QByteArray("\x01", 1);
+    data += "\x0A" + QByteArray(1, char((1 << 4) | 0x0B)) + str("") + str("x") + integer(1)
+        + str("x") + integer(2) + QByteArray("\x01", 1);
     QString error;
     const Value v = Amf::decodeAmf3(data, &error);
     QVERIFY2(v.isList(), qPrintable(error));

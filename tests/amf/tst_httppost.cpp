@@ -21,7 +21,7 @@ class RawServer : public QObject
 public:
     std::function<QByteArray(const QByteArray &request)> answer;
     bool closeAfterAnswer = false;
-    QByteArray afterAnswer;   // written on the connection 50 ms after each answer
+    QByteArray afterAnswer; // written on the connection 50 ms after each answer
     QList<QByteArray> requests;
     int connections = 0;
 
@@ -58,7 +58,8 @@ private:
             const QByteArray request = buf.left(end + 4 + length);
             buf.remove(0, end + 4 + length);
             requests.append(request);
-            s->write(answer ? answer(request) : QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"));
+            s->write(answer ? answer(request)
+                            : QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"));
             if (closeAfterAnswer)
                 s->disconnectFromHost();
             if (!afterAnswer.isEmpty())
@@ -98,15 +99,22 @@ void TestHttpPost::framings_data()
 {
     QTest::addColumn<QByteArray>("raw");
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("content-length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhallo") << QByteArray("hallo");
+    QTest::newRow("content-length")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhallo") << QByteArray("hallo");
     QTest::newRow("chunked with trailer")
-        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3;x=1\r\nhal\r\n2\r\nlo\r\n0\r\nX-T: 1\r\n\r\n")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: "
+                      "chunked\r\n\r\n3;x=1\r\nhal\r\n2\r\nlo\r\n0\r\nX-T: 1\r\n\r\n")
         << QByteArray("hallo");
-    QTest::newRow("until the close") << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nhallo") << QByteArray("hallo");
+    QTest::newRow("until the close")
+        << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nhallo") << QByteArray("hallo");
     QTest::newRow("interim answer first")
-        << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok") << QByteArray("ok");
-    QTest::newRow("HTTP/1.0") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok") << QByteArray("ok");
-    QTest::newRow("error status") << QByteArray("HTTP/1.1 500 Fout\r\nContent-Length: 4\r\n\r\nfout") << QByteArray("fout");
+        << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok")
+        << QByteArray("ok");
+    QTest::newRow("HTTP/1.0") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok")
+                              << QByteArray("ok");
+    QTest::newRow("error status") << QByteArray(
+        "HTTP/1.1 500 Fout\r\nContent-Length: 4\r\n\r\nfout")
+                                  << QByteArray("fout");
 }
 
 void TestHttpPost::framings()
@@ -117,7 +125,8 @@ void TestHttpPost::framings()
     server.answer = [&](const QByteArray &) { return raw; };
     server.closeAfterAnswer = !raw.contains("Content-Length") && !raw.contains("chunked");
     HttpPostClient client;
-    HttpPostReply *reply = waitFor(client.post(server.url(), "application/x-amf", QByteArray(40000, 'a')));
+    HttpPostReply *reply =
+        waitFor(client.post(server.url(), "application/x-amf", QByteArray(40000, 'a')));
     QVERIFY(reply->isFinished());
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QCOMPARE(reply->body(), body);
@@ -153,8 +162,9 @@ void TestHttpPost::closedKeptConnectionIsReplacedOnce()
     RawServer server;
     server.closeAfterAnswer = true;
     HttpPostClient client;
-    QCOMPARE(waitFor(client.post(server.url(), "text/plain", "een"))->error(), QNetworkReply::NoError);
-    QTest::qWait(50);   // the close arrives while the connection is idle
+    QCOMPARE(waitFor(client.post(server.url(), "text/plain", "een"))->error(),
+             QNetworkReply::NoError);
+    QTest::qWait(50); // the close arrives while the connection is idle
     HttpPostReply *second = waitFor(client.post(server.url(), "text/plain", "twee"));
     QCOMPARE(second->error(), QNetworkReply::NoError);
     QCOMPARE(server.requests.size(), 2);
@@ -184,7 +194,8 @@ void TestHttpPost::cookiesGoBack()
 {
     RawServer server;
     server.answer = [](const QByteArray &) {
-        return QByteArray("HTTP/1.1 200 OK\r\nSet-Cookie: SESSIE=abc123; Path=/\r\nContent-Length: 0\r\n\r\n");
+        return QByteArray(
+            "HTTP/1.1 200 OK\r\nSet-Cookie: SESSIE=abc123; Path=/\r\nContent-Length: 0\r\n\r\n");
     };
     QNetworkCookieJar jar;
     HttpPostClient client;
@@ -192,8 +203,9 @@ void TestHttpPost::cookiesGoBack()
     waitFor(client.post(server.url(), "text/plain", "1"));
     waitFor(client.post(server.url(), "text/plain", "2"));
     QVERIFY(!server.requests.at(0).contains("Cookie:"));
-    QVERIFY2(server.requests.at(1).contains("\r\nCookie: SESSIE=abc123\r\n"), server.requests.at(1).constData());
-    QCOMPARE(jar.cookiesForUrl(server.url()).size(), 1);   // the application's jar holds it
+    QVERIFY2(server.requests.at(1).contains("\r\nCookie: SESSIE=abc123\r\n"),
+             server.requests.at(1).constData());
+    QCOMPARE(jar.cookiesForUrl(server.url()).size(), 1); // the application's jar holds it
 }
 
 void TestHttpPost::failures_data()
@@ -204,8 +216,10 @@ void TestHttpPost::failures_data()
     QTest::newRow("refused") << "refused" << int(QNetworkReply::ConnectionRefusedError) << false;
     QTest::newRow("reserved host") << "invalid" << int(QNetworkReply::HostNotFoundError) << false;
     QTest::newRow("timeout") << "timeout" << int(QNetworkReply::OperationCanceledError) << true;
-    QTest::newRow("announced too large") << "large" << int(QNetworkReply::OperationCanceledError) << true;
-    QTest::newRow("closed before answering") << "closed" << int(QNetworkReply::RemoteHostClosedError) << true;
+    QTest::newRow("announced too large")
+        << "large" << int(QNetworkReply::OperationCanceledError) << true;
+    QTest::newRow("closed before answering")
+        << "closed" << int(QNetworkReply::RemoteHostClosedError) << true;
     QTest::newRow("no HTTP") << "garbage" << int(QNetworkReply::ProtocolFailure) << true;
 }
 
@@ -223,11 +237,16 @@ void TestHttpPost::failures()
     else if (kind == "timeout")
         server->answer = [](const QByteArray &) { return QByteArray(); };
     else if (kind == "large")
-        server->answer = [](const QByteArray &) { return QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 99999999\r\n\r\nab"); };
+        server->answer = [](const QByteArray &) {
+            return QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 99999999\r\n\r\nab");
+        };
     else if (kind == "closed")
-        server->answer = [](const QByteArray &) { return QByteArray(); }, server->closeAfterAnswer = true;
+        server->answer = [](const QByteArray &) { return QByteArray(); },
+        server->closeAfterAnswer = true;
     else if (kind == "garbage")
-        server->answer = [](const QByteArray &) { return QByteArray("<html>geen http</html>\r\n\r\n"); };
+        server->answer = [](const QByteArray &) {
+            return QByteArray("<html>geen http</html>\r\n\r\n");
+        };
     HttpPostClient client;
     client.setTimeout(300);
     client.setMaxAnswerSize(1024 * 1024);

@@ -47,6 +47,9 @@ struct Events
     QHash<QString, int> count;
     explicit Events(Component *c)
     {
-        QObject::connect(c, &Component::namedEvent, c, [this](const QString &type, const Value &, const QString &, Component *) { ++count[type]; });
+        QObject::connect(c, &Component::namedEvent, c,
+                         [this](const QString &type, const Value &, const QString &, Component *) {
+                             ++count[type];
+                         });
     }
 };

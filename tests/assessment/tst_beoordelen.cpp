@@ -3,8 +3,8 @@
 // the look in every state, with screenshots beside the test executable.
 
 #include "alert.h"
-#include "assets.h"
 #include "assessmentqml.h"
+#include "assets.h"
 #include "beoordelenrows.h"
 #include "kitqml.h"
 #include "shellqml.h"
@@ -30,13 +30,15 @@ class TestBeoordelen : public QObject
     {
         const List before = LicenseParameters::parameters.toList();
         auto panel = std::make_unique<Beoordelen>();
-        connect(panel.get(), &Component::namedEvent, this, [this](const QString &type) { events << type; });
+        connect(panel.get(), &Component::namedEvent, this,
+                [this](const QString &type) { events << type; });
         if (!AssessFixture::enter(*panel, trainees, opdracht))
             qWarning("the panel did not leave \"saving\"");
         // The panel's own fetch of the tenant parameters has answered (or failed).
         QElapsedTimer t;
         t.start();
-        while (LicenseParameters::parameters.toList().isSame(before) && !Alert::shared()->isOpen() && t.elapsed() < 3000)
+        while (LicenseParameters::parameters.toList().isSame(before) && !Alert::shared()->isOpen()
+               && t.elapsed() < 3000)
             QTest::qWait(5);
         QTest::qWait(20);
         events.clear();
@@ -105,21 +107,28 @@ void TestBeoordelen::mediaIcon_data()
     QTest::addColumn<Value>("mime");
     QTest::addColumn<Value>("url");
     QTest::addColumn<QString>("icon");
-    QTest::newRow("pdf type wins over a docx address") << Value("application/pdf") << Value("http://x/a.docx") << "ImgPdf48";
+    QTest::newRow("pdf type wins over a docx address")
+        << Value("application/pdf") << Value("http://x/a.docx") << "ImgPdf48";
     QTest::newRow("msword") << Value("application/msword") << Value() << "ImgDoc48";
-    QTest::newRow("powerpoint") << Value("application/powerpoint") << Value("http://x/p.ppt") << "ImgPpt48";
+    QTest::newRow("powerpoint") << Value("application/powerpoint") << Value("http://x/p.ppt")
+                                << "ImgPpt48";
     QTest::newRow("jpeg") << Value("image/jpeg") << Value() << "ImgPhotoPortrait";
     QTest::newRow("png") << Value("image/png") << Value() << "ImgPhotoPortrait";
     QTest::newRow("gif") << Value("image/gif") << Value() << "ImgPhotoPortrait";
-    QTest::newRow("type is case-sensitive") << Value("Application/PDF") << Value("http://x/a") << "ICON_QUESTION";
-    QTest::newRow("other type, DOCX ending") << Value("application/octet-stream") << Value("http://x/Draaiboek.DOCX") << "ImgDoc48";
-    QTest::newRow("pptx ending") << Value("application/vnd.ms-powerpoint") << Value("http://x/p.pptx") << "ImgPpt48";
+    QTest::newRow("type is case-sensitive")
+        << Value("Application/PDF") << Value("http://x/a") << "ICON_QUESTION";
+    QTest::newRow("other type, DOCX ending")
+        << Value("application/octet-stream") << Value("http://x/Draaiboek.DOCX") << "ImgDoc48";
+    QTest::newRow("pptx ending") << Value("application/vnd.ms-powerpoint")
+                                 << Value("http://x/p.pptx") << "ImgPpt48";
     QTest::newRow("jpg ending") << Value() << Value("http://x/f.jpg") << "ImgPhotoPortrait";
     QTest::newRow("png ending") << Value() << Value("http://x/f.PNG") << "ImgPhotoPortrait";
     QTest::newRow("gif ending") << Value() << Value("http://x/f.gif") << "ImgPhotoPortrait";
     QTest::newRow("jpeg ending") << Value() << Value("http://x/f.jpeg") << "ICON_QUESTION";
-    QTest::newRow("ending with a query") << Value() << Value("http://x/f.docx?v=2") << "ICON_QUESTION";
-    QTest::newRow("no point") << Value("text/plain") << Value("http://localhost/bestand") << "ICON_QUESTION";
+    QTest::newRow("ending with a query")
+        << Value() << Value("http://x/f.docx?v=2") << "ICON_QUESTION";
+    QTest::newRow("no point") << Value("text/plain") << Value("http://localhost/bestand")
+                              << "ICON_QUESTION";
     QTest::newRow("neither") << Value() << Value() << "ICON_QUESTION";
 }
 
@@ -148,13 +157,18 @@ void TestBeoordelen::pickerLists_data()
     QList<int> all;
     for (int i = 1; i <= 21; ++i)
         all << i;
-    QTest::newRow("empty: all types, no location") << "" << "" << all << QStringList();
-    QTest::newRow("sample tenant") << "1,4,6,13" << "Kazerne Noord,Oefencentrum De Vlamtoren,Buitenterrein"
-                                   << QList<int>{1, 4, 6, 13}
-                                   << QStringList{"Kazerne Noord", "Oefencentrum De Vlamtoren", "Buitenterrein"};
-    QTest::newRow("table order, empty parts, no trimming") << "13,12" << ",Kazerne Noord,, Buitenterrein ,"
-                                                           << QList<int>{12, 13} << QStringList{"Kazerne Noord", " Buitenterrein "};
-    QTest::newRow("a leading blank matches no type") << " 13" << "," << QList<int>() << QStringList();
+    QTest::newRow("empty: all types, no location") << ""
+                                                   << "" << all << QStringList();
+    QTest::newRow("sample tenant")
+        << "1,4,6,13"
+        << "Kazerne Noord,Oefencentrum De Vlamtoren,Buitenterrein" << QList<int>{1, 4, 6, 13}
+        << QStringList{"Kazerne Noord", "Oefencentrum De Vlamtoren", "Buitenterrein"};
+    QTest::newRow("table order, empty parts, no trimming")
+        << "13,12"
+        << ",Kazerne Noord,, Buitenterrein ," << QList<int>{12, 13}
+        << QStringList{"Kazerne Noord", " Buitenterrein "};
+    QTest::newRow("a leading blank matches no type") << " 13"
+                                                     << "," << QList<int>() << QStringList();
 }
 
 void TestBeoordelen::pickerLists()
@@ -342,7 +356,7 @@ void TestBeoordelen::rowEditsAndFollowsTheRecord()
     ListUserBeoordelItemRenderer row;
     row.setPanel(panel.get());
     row.setData(trainees.at(0));
-    QVERIFY(row.record().isSame(trainees.at(0).toRecord()));   // the record itself, not a copy
+    QVERIFY(row.record().isSame(trainees.at(0).toRecord())); // the record itself, not a copy
     QCOMPARE(row.name(), QString("J. Jan Jansen"));
 
     row.tapEvaluatie(1);
@@ -376,8 +390,9 @@ void TestBeoordelen::calloutDismissKeepsRemarks()
     all->done();
     QCOMPARE(closed.count(), 1);
     QCOMPARE(closed.at(0).at(0).toBool(), true);
-    QCOMPARE(closed.at(0).at(1).value<Value>().toJsonText(), QByteArray(R"({"text":"Goed samengewerkt"})"));
-    QCOMPARE(all->text(), QString());   // emptied after the close
+    QCOMPARE(closed.at(0).at(1).value<Value>().toJsonText(),
+             QByteArray(R"({"text":"Goed samengewerkt"})"));
+    QCOMPARE(all->text(), QString()); // emptied after the close
     for (const Value &t : trainees.items())
         QCOMPARE(t["opmerking"].toString(), QString("Goed samengewerkt"));
     QCOMPARE(panel->opmerkingCaption(), QString("Ja"));
@@ -432,7 +447,8 @@ void TestBeoordelen::calloutDismissKeepsRemarks()
     annuleer.done();
     QCOMPARE(cancelled.count(), 2);
     QVERIFY(cancelled.at(0).at(1).value<Value>().isNull());
-    QCOMPARE(cancelled.at(1).at(1).value<Value>().toJsonText(), QByteArray(R"({"cancel":true,"cancel_text":""})"));
+    QCOMPARE(cancelled.at(1).at(1).value<Value>().toJsonText(),
+             QByteArray(R"({"cancel":true,"cancel_text":""})"));
 }
 
 void TestBeoordelen::mediaFaultHidesSectionAndTapOpens()
@@ -441,9 +457,12 @@ void TestBeoordelen::mediaFaultHidesSectionAndTapOpens()
     QCOMPARE(panel->mediaElements().length(), 4);
     QVERIFY(panel->mediaVisible());
     QList<QUrl> opened;
-    Utils::setUrlOpener([&opened](const QUrl &u) { opened << u; return true; });
+    Utils::setUrlOpener([&opened](const QUrl &u) {
+        opened << u;
+        return true;
+    });
     panel->openMedia(1);
-    panel->openMedia(9);   // no such row: nothing
+    panel->openMedia(9); // no such row: nothing
     Utils::setUrlOpener({});
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened[0].toString().endsWith("/media/foto-opstelling.jpg"));
@@ -464,7 +483,10 @@ void TestBeoordelen::parametersFaultAlerts()
     auto panel = open(AssessFixture::trainees(1), AssessFixture::opdracht(301, 1));
     QTRY_VERIFY_WITH_TIMEOUT(Alert::shared()->isOpen(), 2000);
     QCOMPARE(Alert::shared()->title(), QString("Instelling fout"));
-    QCOMPARE(Alert::shared()->message(), QString("Licentie instellingen konden niet worden opgehaald, u kunt geen beoordeling doen."));
+    QCOMPARE(
+        Alert::shared()->message(),
+        QString(
+            "Licentie instellingen konden niet worden opgehaald, u kunt geen beoordeling doen."));
     // The login's parameters stay in use.
     QCOMPARE(LicenseParameters::get(1601), QString("12"));
 }
@@ -495,7 +517,8 @@ struct PanelWindow
     {
         QTest::qWait(120);
         const QImage shot = view->grabWindow();
-        return !shot.isNull() && shot.save(QCoreApplication::applicationDirPath() + "/beoordelen-" + name + ".png");
+        return !shot.isNull()
+            && shot.save(QCoreApplication::applicationDirPath() + "/beoordelen-" + name + ".png");
     }
 };
 
@@ -541,13 +564,15 @@ void TestBeoordelen::screens()
     QVERIFY(w.shoot("beoordeling-" + size));
     // Scrolled down to the trainees' rows.
     QQuickItem *content = w.find("content");
-    content->setProperty("contentY", qMax(0.0, content->property("contentHeight").toDouble() - content->height()));
+    content->setProperty(
+        "contentY", qMax(0.0, content->property("contentHeight").toDouble() - content->height()));
     QVERIFY(w.shoot("beoordeling-rijen-" + size));
     content->setProperty("contentY", 0);
 
     // The panel's remark callout at its button, and a row's callout with the trainee's remark.
     panel->openOpmerking(w.find("call_opmerkingen"));
-    QTRY_VERIFY(panel->opmerkingCallout()->item() && panel->opmerkingCallout()->item()->isVisible());
+    QTRY_VERIFY(panel->opmerkingCallout()->item()
+                && panel->opmerkingCallout()->item()->isVisible());
     panel->opmerkingCallout()->setText("Let op de opstelling bij de ingang");
     QVERIFY(w.shoot("opmerking-" + size));
     panel->opmerkingCallout()->dismiss();
@@ -561,8 +586,9 @@ void TestBeoordelen::screens()
     annuleer.dismiss();
 
     // A fault: its text with every entered value below it, and the way forward.
-    f.backend->setFault("OefenmomentenService", "setOefenkaartDeelnemersEvaluaties", "Server.Processing",
-                        "Opslaan mislukt", "De database is tijdelijk niet bereikbaar", 1);
+    f.backend->setFault("OefenmomentenService", "setOefenkaartDeelnemersEvaluaties",
+                        "Server.Processing", "Opslaan mislukt",
+                        "De database is tijdelijk niet bereikbaar", 1);
     panel->save();
     QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 5000);
     QVERIFY(w.find("lbl_fault")->isVisible());
@@ -570,15 +596,21 @@ void TestBeoordelen::screens()
     QVERIFY(w.find("userRow2")->isVisible());
     // What will be sent again: the type and location as text, each trainee's remark itself.
     QCOMPARE(w.find("typeStored")->property("text").toString(), QString("Toetsen"));
-    QCOMPARE(w.find("locatieStored")->property("text").toString(), QString("Oefencentrum De Vlamtoren"));
+    QCOMPARE(w.find("locatieStored")->property("text").toString(),
+             QString("Oefencentrum De Vlamtoren"));
     QVERIFY(!w.find("inpType")->isVisible());
-    QCOMPARE(findItem(w.find("userRow0"), "opmerkingText")->property("text").toString(), QString("Opmerking: Goede inzet"));
-    QCOMPARE(findItem(w.find("userRow1"), "opmerkingText")->property("text").toString(), QString("Geen opmerking"));
+    QCOMPARE(findItem(w.find("userRow0"), "opmerkingText")->property("text").toString(),
+             QString("Opmerking: Goede inzet"));
+    QCOMPARE(findItem(w.find("userRow1"), "opmerkingText")->property("text").toString(),
+             QString("Geen opmerking"));
     QVERIFY(!findItem(w.find("userRow0"), "call_opmerkingen")->isVisible());
     // Present or not and the evaluation as text too, in place of the switches and V/X bars.
-    QCOMPARE(findItem(w.find("userRow0"), "valuesText")->property("text").toString(), QString("Aanwezig  ·  Beoordeling: V"));
-    QCOMPARE(findItem(w.find("userRow1"), "valuesText")->property("text").toString(), QString("Niet aanwezig  ·  Beoordeling: X"));
-    QCOMPARE(findItem(w.find("userRow2"), "valuesText")->property("text").toString(), QString("Aanwezig  ·  Geen beoordeling"));
+    QCOMPARE(findItem(w.find("userRow0"), "valuesText")->property("text").toString(),
+             QString("Aanwezig  ·  Beoordeling: V"));
+    QCOMPARE(findItem(w.find("userRow1"), "valuesText")->property("text").toString(),
+             QString("Niet aanwezig  ·  Beoordeling: X"));
+    QCOMPARE(findItem(w.find("userRow2"), "valuesText")->property("text").toString(),
+             QString("Aanwezig  ·  Geen beoordeling"));
     QVERIFY(!findItem(w.find("userRow0"), "toggleStatus")->isVisible());
     QVERIFY(!findItem(w.find("userRow0"), "bbBeoordeling")->isVisible());
     QVERIFY(w.shoot("fault-" + size));
@@ -591,8 +623,9 @@ void TestBeoordelen::screens()
     QVERIFY(!w.find("inpLocatie")->isVisible());
     QVERIFY(findItem(w.find("userRow0"), "call_opmerkingen")->isVisible());
     QVERIFY(w.shoot("terug-naar-invoer-" + size));
-    f.backend->setFault("OefenmomentenService", "setOefenkaartDeelnemersEvaluaties", "Server.Processing",
-                        "Opslaan mislukt", "De database is tijdelijk niet bereikbaar", 1);
+    f.backend->setFault("OefenmomentenService", "setOefenkaartDeelnemersEvaluaties",
+                        "Server.Processing", "Opslaan mislukt",
+                        "De database is tijdelijk niet bereikbaar", 1);
     panel->save();
     QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 5000);
     QMetaObject::invokeMethod(w.find("retryButton"), "clicked");
@@ -618,19 +651,22 @@ void TestBeoordelen::lookDrivesThePanel()
         // A Controls button, or one of the kit's own that presses or toggles (by its role).
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(it);
         const bool kitControl = a && !it->inherits("QQuickAbstractButton")
-                                && (a->role() == QAccessible::Button || a->role() == QAccessible::CheckBox);
+            && (a->role() == QAccessible::Button || a->role() == QAccessible::CheckBox);
         if (!it->inherits("QQuickAbstractButton") && !kitControl)
             continue;
         QVERIFY(a);
         QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(it->objectName()));
-        QVERIFY2(a->actionInterface() && a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+        QVERIFY2(a->actionInterface()
+                     && a->actionInterface()->actionNames().contains(
+                         QAccessibleActionInterface::pressAction()),
                  qPrintable(it->objectName()));
         ++buttons;
     }
     QVERIFY(buttons >= 12);
     QQuickItem *remark = w.find("call_opmerkingen");
     QVERIFY(remark);
-    QAccessible::queryAccessibleInterface(remark)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QAccessible::queryAccessibleInterface(remark)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(panel->opmerkingCallout() && panel->opmerkingCallout()->item());
     QQuickItem *callout = panel->opmerkingCallout()->item();
     QQuickItem *area = findItem(callout, "txt_opmerkingen");
@@ -641,7 +677,8 @@ void TestBeoordelen::lookDrivesThePanel()
     QCOMPARE(area->property("text").toString(), QString());
     // After use the button reads "Ja", or "Nee" for an empty remark.
     QCOMPARE(remark->property("text").toString(), QString("Ja"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(remark)->text(QAccessible::Name), QString("Opmerking voor allen: Ja"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(remark)->text(QAccessible::Name),
+             QString("Opmerking voor allen: Ja"));
     QMetaObject::invokeMethod(remark, "clicked");
     QMetaObject::invokeMethod(findItem(callout, "done"), "clicked");
     QCOMPARE(remark->property("text").toString(), QString("Nee"));
@@ -671,16 +708,19 @@ void TestBeoordelen::lookDrivesThePanel()
     QVERIFY(AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(302, 2)));
     QVERIFY(a11y::press(QAccessible::queryAccessibleInterface(w.find("inpLocatie"))));
     QStringList popover;
-    QTRY_VERIFY_WITH_TIMEOUT([&] {
-        popover.clear();
-        bool open = false;
-        for (const a11y::Node &n : a11y::nodes(w.view.get())) {
-            open = open || (n.role == QAccessible::Dialog && n.name == QLatin1String("Locatie kiezen"));
-            if (n.role == QAccessible::StaticText)
-                popover << n.name;
-        }
-        return open;
-    }(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            popover.clear();
+            bool open = false;
+            for (const a11y::Node &n : a11y::nodes(w.view.get())) {
+                open = open
+                    || (n.role == QAccessible::Dialog && n.name == QLatin1String("Locatie kiezen"));
+                if (n.role == QAccessible::StaticText)
+                    popover << n.name;
+            }
+            return open;
+        }(),
+        1000);
     QVERIFY(popover.contains("Geen locaties ingesteld"));
     LicenseParameters::set(1604, "Kazerne Noord,Oefencentrum De Vlamtoren,Buitenterrein");
 }
@@ -693,7 +733,9 @@ void TestBeoordelen::panelControlsFollowTheRecords()
     QVERIFY(w.show(panel.get(), 360, 640));
     // The switch and the V/X bar for all trainees sit before the trainees' rows.
     QQuickItem *all = findItem(w.find("grp_beoordelen"), "toggleStatus");
-    auto rowPart = [&](int row, const char *name) { return findItem(w.find(QStringLiteral("userRow%1").arg(row)), name); };
+    auto rowPart = [&](int row, const char *name) {
+        return findItem(w.find(QStringLiteral("userRow%1").arg(row)), name);
+    };
     auto on = [](QQuickItem *toggle) { return toggle->property("checked").toBool(); };
 
     // A flip of the drawn switch: every trainee present.

@@ -22,7 +22,7 @@ class AssessFixture
 public:
     std::unique_ptr<KelvoranBackend> backend;
     QStringList uncaught;
-    List services;      // the registry start() set up
+    List services; // the registry start() set up
 
     bool start()
     {
@@ -37,9 +37,11 @@ public:
         KorvaneServices::APP_WEBSERVICE = QStringLiteral("Oefen");
         KorvaneServices::GALDRUN_SERVER = base;
         services = List();
-        for (const auto &[name, endpoint] : QList<std::pair<QString, QString>>{
-                 {"Galdrun", "galdrun/"}, {"AuthenticatieService", "authenticatie/"},
-                 {"OefenmomentenService", "oefenmomenten/"}, {"MediaService", "media/"}})
+        for (const auto &[name, endpoint] :
+             QList<std::pair<QString, QString>>{{"Galdrun", "galdrun/"},
+                                                {"AuthenticatieService", "authenticatie/"},
+                                                {"OefenmomentenService", "oefenmomenten/"},
+                                                {"MediaService", "media/"}})
             services.append(Record{{"name", name}, {"endpoint", base + endpoint + "amf.php"}});
         KorvaneServices::initServices(services);
         return login();
@@ -49,10 +51,11 @@ public:
     bool login()
     {
         Value answer;
-        KorvaneServices::callAuthenticatie(
-            QStringLiteral("loginAsUser"),
-            List{KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword(), Value::null()},
-            [&answer](const ResultEvent &e) { answer = e.result; }, {});
+        KorvaneServices::callAuthenticatie(QStringLiteral("loginAsUser"),
+                                           List{KelvoranBackend::sampleUserName(),
+                                                KelvoranBackend::samplePassword(), Value::null()},
+                                           [&answer](const ResultEvent &e) { answer = e.result; },
+                                           {});
         QElapsedTimer t;
         t.start();
         while (answer.isUndefined() && t.elapsed() < 5000)
@@ -108,7 +111,8 @@ public:
         panel.setOpdrachtData(opdracht);
         QElapsedTimer t;
         t.start();
-        while ((panel.state() == Beoordelen::STATE_SAVING || panel.commitPending()) && t.elapsed() < 5000)
+        while ((panel.state() == Beoordelen::STATE_SAVING || panel.commitPending())
+               && t.elapsed() < 5000)
             QTest::qWait(5);
         return panel.state() != Beoordelen::STATE_SAVING;
     }

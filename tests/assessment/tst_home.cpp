@@ -28,12 +28,30 @@ public:
 
     QVariant none() const { return {}; }
     QVariant selectedItems() const { return QVariant::fromValue(selected); }
-    void setSelectedItems(const QVariant &v) { selected = Value::fromVariant(v); log << "selectedItems:" + QString::number(selected.toList().length()); }
-    void setData(const QVariant &v) { log << "data:" + Value::fromVariant(v)["searchFunction"].toString(); }
-    void setProfiel(const QVariant &v) { profiel = Value::fromVariant(v); log << "profiel:" + profiel["id"].toString(); }
-    void setOpdracht(const QVariant &v) { log << "opdracht:" + Value::fromVariant(v)["id"].toString(); }
+    void setSelectedItems(const QVariant &v)
+    {
+        selected = Value::fromVariant(v);
+        log << "selectedItems:" + QString::number(selected.toList().length());
+    }
+    void setData(const QVariant &v)
+    {
+        log << "data:" + Value::fromVariant(v)["searchFunction"].toString();
+    }
+    void setProfiel(const QVariant &v)
+    {
+        profiel = Value::fromVariant(v);
+        log << "profiel:" + profiel["id"].toString();
+    }
+    void setOpdracht(const QVariant &v)
+    {
+        log << "opdracht:" + Value::fromVariant(v)["id"].toString();
+    }
     void setUserData(const QVariant &v) { userData = Value::fromVariant(v); }
-    void setOpdrachtData(const QVariant &v) { opdrachtData = Value::fromVariant(v); log << "opdrachtData:" + opdrachtData["id"].toString(); }
+    void setOpdrachtData(const QVariant &v)
+    {
+        opdrachtData = Value::fromVariant(v);
+        log << "opdrachtData:" + opdrachtData["id"].toString();
+    }
     Q_INVOKABLE void save(bool cancel) { log << QString("save:%1").arg(cancel); }
     Q_INVOKABLE void cancel(const QString &text) { log << "cancel:" + text; }
 
@@ -42,7 +60,9 @@ public:
     {
         List l;
         for (int i = 0; i < n; ++i)
-            l.append(Record{{"user_id", 1001 + 2 * i}, {"entity_id", 1001 + 2 * i}, {"name", "Jansen,,Jan,J."}});
+            l.append(Record{{"user_id", 1001 + 2 * i},
+                            {"entity_id", 1001 + 2 * i},
+                            {"name", "Jansen,,Jan,J."}});
         selected = l;
         dispatchEvent("userSelected");
     }
@@ -104,8 +124,10 @@ class TestHome : public QObject
         else if (w[0] == "picked")
             fake(v->searchMomentUser())->pick(w[1].toInt());
         else if (w[0] == "profiel") {
-            Profielen *p = v->currentState() == "profielen" ? v->grpProfielen() : v->grpProfielMomenten();
-            p->setProfielen(List{Record{{"id", 2101}, {"name", "Manschap A 2025"}, {"te_voldoen", List()}}});
+            Profielen *p =
+                v->currentState() == "profielen" ? v->grpProfielen() : v->grpProfielMomenten();
+            p->setProfielen(
+                List{Record{{"id", 2101}, {"name", "Manschap A 2025"}, {"te_voldoen", List()}}});
             p->selectRow(0);
         } else if (w[0] == "opdracht") {
             v->grpOpdrachten()->setOpdracht(Record{{"id", 4101}, {"name", "Binnenaanval"}});
@@ -123,7 +145,8 @@ private slots:
         views::Kelvoran::assessmentPanelClass = {&FakePanel::staticMetaObject, QString()};
         Controller::loginView = &LoginStandIn::staticMetaObject;
         QString problem;
-        QVERIFY2(m_session.setUp(&problem, false), qPrintable(problem));   // each test pushes its own view
+        QVERIFY2(m_session.setUp(&problem, false),
+                 qPrintable(problem)); // each test pushes its own view
     }
     void init()
     {
@@ -131,7 +154,10 @@ private slots:
         Utils::encryptedLocalStoreSupported = true;
         Utils::EncryptedStoreDelete(views::Kelvoran::CONFIG_KEY);
     }
-    void cleanup() { QVERIFY2(m_session.uncaught.isEmpty(), qPrintable(m_session.uncaught.join('\n'))); }
+    void cleanup()
+    {
+        QVERIFY2(m_session.uncaught.isEmpty(), qPrintable(m_session.uncaught.join('\n')));
+    }
 
     void tabs_data();
     void tabs();
@@ -159,28 +185,49 @@ void TestHome::tabs_data()
     const QStringList person1{"Start", "Persoon", "Profiel", "Opdrachten", "Beoordelen (1)"};
     const QStringList profile{"Start", "Profiel", "Opdrachten", "Personen", "Beoordelen"};
     QTest::newRow("created") << QStringList{} << QStringList{"Start"} << "1" << 0 << "choose";
-    QTest::newRow("Persoon chosen") << QStringList{"choose 0"} << person << "11000" << 1 << "personen";
-    QTest::newRow("Profiel chosen") << QStringList{"choose 1"} << profile << "11000" << 1 << "profielmomenten";
-    QTest::newRow("a tap without a row") << QStringList{"choose -1"} << QStringList{"Start"} << "1" << 0 << "choose";
-    QTest::newRow("one person picked") << QStringList{"choose 0", "person"} << person1 << "11100" << 2 << "profielen";
-    QTest::newRow("profile picked") << QStringList{"choose 0", "person", "profiel"} << person1 << "11110" << 3 << "opdrachten";
-    QTest::newRow("assignment picked") << QStringList{"choose 0", "person", "profiel", "opdracht"} << person1 << "11111" << 4 << "beoordelen";
-    QTest::newRow("back to Opdrachten") << QStringList{"choose 0", "person", "profiel", "opdracht", "tab 3"} << person1 << "11110" << 3 << "opdrachten";
-    QTest::newRow("a disabled tab does nothing") << QStringList{"choose 0", "tab 3"} << person << "11000" << 1 << "personen";
-    QTest::newRow("Start during a road") << QStringList{"choose 0", "person", "tab 0"} << person1 << "10000" << 0 << "choose";
-    QTest::newRow("road chosen again") << QStringList{"choose 0", "person", "tab 0", "choose 0"} << person << "11000" << 1 << "personen";
-    QTest::newRow("saved: loading") << QStringList{"choose 0", "person", "profiel", "opdracht", "saved"} << person1 << "11111" << 4 << "loading";
-    QTest::newRow("moment: assignment picked") << QStringList{"choose 1", "profiel", "opdracht"} << profile << "11110" << 3 << "moment_personen";
+    QTest::newRow("Persoon chosen")
+        << QStringList{"choose 0"} << person << "11000" << 1 << "personen";
+    QTest::newRow("Profiel chosen")
+        << QStringList{"choose 1"} << profile << "11000" << 1 << "profielmomenten";
+    QTest::newRow("a tap without a row")
+        << QStringList{"choose -1"} << QStringList{"Start"} << "1" << 0 << "choose";
+    QTest::newRow("one person picked")
+        << QStringList{"choose 0", "person"} << person1 << "11100" << 2 << "profielen";
+    QTest::newRow("profile picked")
+        << QStringList{"choose 0", "person", "profiel"} << person1 << "11110" << 3 << "opdrachten";
+    QTest::newRow("assignment picked") << QStringList{"choose 0", "person", "profiel", "opdracht"}
+                                       << person1 << "11111" << 4 << "beoordelen";
+    QTest::newRow("back to Opdrachten")
+        << QStringList{"choose 0", "person", "profiel", "opdracht", "tab 3"} << person1 << "11110"
+        << 3 << "opdrachten";
+    QTest::newRow("a disabled tab does nothing")
+        << QStringList{"choose 0", "tab 3"} << person << "11000" << 1 << "personen";
+    QTest::newRow("Start during a road")
+        << QStringList{"choose 0", "person", "tab 0"} << person1 << "10000" << 0 << "choose";
+    QTest::newRow("road chosen again") << QStringList{"choose 0", "person", "tab 0", "choose 0"}
+                                       << person << "11000" << 1 << "personen";
+    QTest::newRow("saved: loading")
+        << QStringList{"choose 0", "person", "profiel", "opdracht", "saved"} << person1 << "11111"
+        << 4 << "loading";
+    QTest::newRow("moment: assignment picked") << QStringList{"choose 1", "profiel", "opdracht"}
+                                               << profile << "11110" << 3 << "moment_personen";
     QTest::newRow("moment: three trainees")
         << QStringList{"choose 1", "profiel", "opdracht", "picked 3"}
-        << QStringList{"Start", "Profiel", "Opdrachten", "Personen", "Beoordelen (3)"} << "11111" << 3 << "moment_personen";
-    QTest::newRow("moment: all deselected") << QStringList{"choose 1", "profiel", "opdracht", "picked 3", "picked 0"} << profile << "11110" << 3 << "moment_personen";
+        << QStringList{"Start", "Profiel", "Opdrachten", "Personen", "Beoordelen (3)"} << "11111"
+        << 3 << "moment_personen";
+    QTest::newRow("moment: all deselected")
+        << QStringList{"choose 1", "profiel", "opdracht", "picked 3", "picked 0"} << profile
+        << "11110" << 3 << "moment_personen";
     QTest::newRow("moment: assessing")
         << QStringList{"choose 1", "profiel", "opdracht", "picked 2", "tab 4"}
-        << QStringList{"Start", "Profiel", "Opdrachten", "Personen", "Beoordelen (2)"} << "11111" << 4 << "beoordelen";
-    QTest::newRow("moment: saved") << QStringList{"choose 1", "profiel", "opdracht", "picked 2", "tab 4", "saved"} << profile << "11100" << 2 << "opdrachten";
+        << QStringList{"Start", "Profiel", "Opdrachten", "Personen", "Beoordelen (2)"} << "11111"
+        << 4 << "beoordelen";
+    QTest::newRow("moment: saved")
+        << QStringList{"choose 1", "profiel", "opdracht", "picked 2", "tab 4", "saved"} << profile
+        << "11100" << 2 << "opdrachten";
     QTest::newRow("person road after the profile road")
-        << QStringList{"choose 1", "profiel", "tab 0", "choose 0", "person"} << person1 << "11100" << 2 << "profielen";
+        << QStringList{"choose 1", "profiel", "tab 0", "choose 0", "person"} << person1 << "11100"
+        << 2 << "profielen";
 }
 
 void TestHome::tabs()
@@ -207,8 +254,10 @@ void TestHome::personSearchSettings()
     QVERIFY(v->data().isRecord() && v->data().toRecord().isEmpty());
     step(v, "choose 0");
     QCOMPARE(fake(v->searchUser())->log.value(0), QString("data:searchUsers"));
-    QCOMPARE(v->searchData().value("placeHolder").toString(), QString("Zoek op voornaam, achternaam of medewerker nummer"));
-    QCOMPARE(v->searchData().value("searchColumns").toJsonText(), QByteArray(R"(["nummer_medewerker","first_name","last_name","name"])"));
+    QCOMPARE(v->searchData().value("placeHolder").toString(),
+             QString("Zoek op voornaam, achternaam of medewerker nummer"));
+    QCOMPARE(v->searchData().value("searchColumns").toJsonText(),
+             QByteArray(R"(["nummer_medewerker","first_name","last_name","name"])"));
     // The picked person becomes the trainee list of the profile panel.
     step(v, "person");
     QCOMPARE(v->grpProfielen()->userData().length(), 1);
@@ -271,18 +320,21 @@ void TestHome::assessmentStep()
 void TestHome::cancelCallout()
 {
     QList<std::function<void(const Value &)>> opened;
-    views::Kelvoran::cancelCallout = [&](views::Kelvoran *, const std::function<void(const Value &)> &closed) { opened << closed; };
+    views::Kelvoran::cancelCallout = [&](views::Kelvoran *,
+                                         const std::function<void(const Value &)> &closed) {
+        opened << closed;
+    };
     views::Kelvoran *v = open();
     for (const QString &s : {"choose 1", "profiel", "opdracht", "picked 1", "tab 4"})
         step(v, s);
     FakePanel *panel = fake(v->grpBeoordelen());
     v->openCancel();
-    QCOMPARE(opened.size(), 0);   // disabled until the panel has values
+    QCOMPARE(opened.size(), 0); // disabled until the panel has values
     panel->dispatchEvent("valuesChanged");
     v->openCancel();
-    v->openCancel();              // one callout at a time
+    v->openCancel(); // one callout at a time
     QCOMPARE(opened.size(), 1);
-    opened.takeFirst()(Value());  // closed with its other button
+    opened.takeFirst()(Value()); // closed with its other button
     QVERIFY(!panel->log.join(',').contains("cancel:"));
     v->openCancel();
     opened.takeFirst()(Record{{"cancel", true}, {"cancel_text", "Weersomstandigheden"}});
@@ -307,7 +359,7 @@ void TestHome::afterSavePersonRoad()
 {
     views::Kelvoran *v = open();
     step(v, "choose 0");
-    fake(v->searchUser())->pick(1);   // person 1001
+    fake(v->searchUser())->pick(1); // person 1001
     QTRY_COMPARE_WITH_TIMEOUT(v->grpProfielen()->state(), QString("results"), 3000);
     v->grpProfielen()->selectRow(0);
     QCOMPARE(v->currentState(), QString("opdrachten"));
@@ -327,7 +379,10 @@ void TestHome::afterSavePersonRoad()
     QVERIFY(v->grpOpdrachten()->profiel().toRecord().isSame(v->profiel().toRecord()));
     QTRY_COMPARE_WITH_TIMEOUT(v->grpOpdrachten()->opdrachten().length(), 3, 1000);
     QCOMPARE(m_session.callsOf("getCompetentieProfielDeelnemerTrevikInfo").size(), 1);
-    QCOMPARE(m_session.callsOf("getCompetentieProfielDeelnemerTrevikInfo")[0].arguments.at(0)["parameters"]["filters"]["user_id"].toInt(), 1001);
+    QCOMPARE(m_session.callsOf("getCompetentieProfielDeelnemerTrevikInfo")[0]
+                 .arguments.at(0)["parameters"]["filters"]["user_id"]
+                 .toInt(),
+             1001);
 }
 
 void TestHome::failedReloadStaysLoading()
@@ -339,7 +394,8 @@ void TestHome::failedReloadStaysLoading()
     v->grpProfielen()->selectRow(0);
     v->grpOpdrachten()->validateNow();
     v->grpOpdrachten()->selectRow(0);
-    m_session.backend->setFault("CompetentiesService", "getCompetentieProfielDeelnemerTrevikInfo", "Server.Processing", "Geen verbinding met de database", "", 1);
+    m_session.backend->setFault("CompetentiesService", "getCompetentieProfielDeelnemerTrevikInfo",
+                                "Server.Processing", "Geen verbinding met de database", "", 1);
     step(v, "saved");
     QTRY_VERIFY_WITH_TIMEOUT(!v->grpProfielen()->reloadPending(), 3000);
     QTest::qWait(100);
@@ -359,7 +415,7 @@ void TestHome::afterSaveProfileRoad()
     views::Kelvoran *v = open();
     step(v, "choose 1");
     QTRY_COMPARE_WITH_TIMEOUT(v->grpProfielMomenten()->state(), QString("results"), 3000);
-    v->grpProfielMomenten()->selectRow(2);   // 5103: every assignment achieved
+    v->grpProfielMomenten()->selectRow(2); // 5103: every assignment achieved
     QTRY_COMPARE_WITH_TIMEOUT(v->grpOpdrachten()->state(), QString("results"), 3000);
     v->grpOpdrachten()->selectRow(0);
     QCOMPARE(v->currentState(), QString("moment_personen"));
@@ -374,7 +430,8 @@ void TestHome::afterSaveProfileRoad()
     QTRY_COMPARE_WITH_TIMEOUT(v->grpOpdrachten()->state(), QString("alle_opdrachten"), 3000);
     const auto info = m_session.callsOf("getCompetentieProfielOpdrachten");
     QCOMPARE(info.size(), 1);
-    QCOMPARE(info[0].arguments.at(0)["parameters"]["filters"]["user_ids"].toJsonText(), QByteArray("[]"));
+    QCOMPARE(info[0].arguments.at(0)["parameters"]["filters"]["user_ids"].toJsonText(),
+             QByteArray("[]"));
 }
 
 void TestHome::config_data()
@@ -384,13 +441,17 @@ void TestHome::config_data()
     QTest::addColumn<QByteArray>("config");
     QTest::addColumn<bool>("isDemo");
     // JSON texts with their keys in order, as the value model writes them.
-    const QByteArray defaults = R"({"isDemo":true,"lastSearch":"","switchSettingName":true,"textSettingName":"Text","unitSettingName":25})";
+    const QByteArray defaults =
+        R"({"isDemo":true,"lastSearch":"","switchSettingName":true,"textSettingName":"Text","unitSettingName":25})";
     QTest::newRow("empty store: the defaults, written back") << true << Value() << defaults << true;
     QTest::newRow("a stored record replaces the defaults whole")
-        << true << Value(Record{{"isDemo", false}, {"lastSearch", "Jansen"}}) << QByteArray(R"({"isDemo":false,"lastSearch":"Jansen"})") << false;
-    QTest::newRow("a stored record without isDemo") << true << Value(Record{{"unitSettingName", 30}})
-                                                    << QByteArray(R"({"unitSettingName":30})") << false;
-    QTest::newRow("unavailable store: the defaults") << false << Value(Record{{"isDemo", false}}) << defaults << true;
+        << true << Value(Record{{"isDemo", false}, {"lastSearch", "Jansen"}})
+        << QByteArray(R"({"isDemo":false,"lastSearch":"Jansen"})") << false;
+    QTest::newRow("a stored record without isDemo")
+        << true << Value(Record{{"unitSettingName", 30}}) << QByteArray(R"({"unitSettingName":30})")
+        << false;
+    QTest::newRow("unavailable store: the defaults")
+        << false << Value(Record{{"isDemo", false}}) << defaults << true;
 }
 
 void TestHome::config()
@@ -419,11 +480,15 @@ void TestHome::configFromAViewAbove_data()
 {
     QTest::addColumn<Value>("returned");
     QTest::addColumn<QByteArray>("config");
-    const QByteArray defaults = R"({"isDemo":true,"lastSearch":"","switchSettingName":true,"textSettingName":"Text","unitSettingName":25})";
+    const QByteArray defaults =
+        R"({"isDemo":true,"lastSearch":"","switchSettingName":true,"textSettingName":"Text","unitSettingName":25})";
     const Record config{{"return_type", "config"}, {"isDemo", false}, {"lastSearch", "Bakker"}};
     QTest::newRow("a configuration record: taken whole")
-        << Value(Record{{"object", config}}) << QByteArray(R"({"isDemo":false,"lastSearch":"Bakker","return_type":"config"})");
-    QTest::newRow("another return type") << Value(Record{{"object", Record{{"return_type", "user"}, {"isDemo", false}}}}) << defaults;
+        << Value(Record{{"object", config}})
+        << QByteArray(R"({"isDemo":false,"lastSearch":"Bakker","return_type":"config"})");
+    QTest::newRow("another return type")
+        << Value(Record{{"object", Record{{"return_type", "user"}, {"isDemo", false}}}})
+        << defaults;
     QTest::newRow("the record not under object") << Value(config) << defaults;
     QTest::newRow("object is no record") << Value(Record{{"object", "config"}}) << defaults;
     QTest::newRow("nothing returned") << Value() << defaults;
@@ -458,7 +523,7 @@ void TestHome::logoutLeavesTheLogin()
     QCOMPARE(m_session.navigator.length(), 1);
     QVERIFY(qobject_cast<LoginStandIn *>(m_session.navigator.activeView()));
     QVERIFY(m_session.navigator.activeView()->data().toRecord().isSame(data));
-    QTRY_VERIFY_WITH_TIMEOUT(!gone, 1000);   // freed with its panels
+    QTRY_VERIFY_WITH_TIMEOUT(!gone, 1000); // freed with its panels
 }
 
 QTEST_MAIN(TestHome)

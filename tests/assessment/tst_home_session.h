@@ -45,9 +45,16 @@ public:
         bool done = false;
         KorvaneServices::callAuthenticatie(
             QStringLiteral("loginAsUser"),
-            List{KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword(), Value::null()},
-            [&](const ResultEvent &e) { result = e.result; done = true; },
-            [&](const FaultEvent &e) { *problem = e.fault.faultString; done = true; });
+            List{KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword(),
+                 Value::null()},
+            [&](const ResultEvent &e) {
+                result = e.result;
+                done = true;
+            },
+            [&](const FaultEvent &e) {
+                *problem = e.fault.faultString;
+                done = true;
+            });
         if (!QTest::qWaitFor([&] { return done; }, 5000) || !result["ticket"].isString()) {
             if (problem->isEmpty())
                 *problem = QStringLiteral("no ticket from loginAsUser");
@@ -61,9 +68,16 @@ public:
         done = false;
         Value active;
         KorvaneServices::callAuthenticatie(
-            QStringLiteral("setActiveUser"), List{result["ticket"], result["entiteit_type"].at(0)["id"]},
-            [&](const ResultEvent &e) { active = e.result; done = true; },
-            [&](const FaultEvent &e) { *problem = e.fault.faultString; done = true; });
+            QStringLiteral("setActiveUser"),
+            List{result["ticket"], result["entiteit_type"].at(0)["id"]},
+            [&](const ResultEvent &e) {
+                active = e.result;
+                done = true;
+            },
+            [&](const FaultEvent &e) {
+                *problem = e.fault.faultString;
+                done = true;
+            });
         if (!QTest::qWaitFor([&] { return done; }, 5000) || !active["user"].isRecord()) {
             if (problem->isEmpty())
                 *problem = QStringLiteral("no active user from setActiveUser");

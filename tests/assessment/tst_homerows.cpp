@@ -37,37 +37,50 @@ void TestHomeRows::longNameOnTwoLines_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
-    QTest::addColumn<QStringList>("inside");   // the controls inside the row, as a screen reader finds them
+    QTest::addColumn<QStringList>(
+        "inside"); // the controls inside the row, as a screen reader finds them
 
     // A row of that type, 360 wide, with the members given.
     auto rowOf = [](const QByteArray &type, const QByteArray &members) {
         return type + " { objectName: 'row'; width: 360; index: 0\n" + members + " }";
     };
-    const QByteArray participants = "panel: QtObject { property bool allowMultipleSelection: true; property var selectedIndices: [0];"
+    const QByteArray participants = "panel: QtObject { property bool allowMultipleSelection: true; "
+                                    "property var selectedIndices: [0];"
                                     " function rowClicked(i) {} }\n";
     QTest::newRow("participant")
-        << rowOf("ListIconItemRenderer", participants
-                 + " model: ({ title: 'F. Fatima El Amrani-Bouzerda (104327)', sub_title: 'Kazerne Noordhaven' })")
-        << "title" << "F. Fatima El Amrani-Bouzerda (104327)" << "Kazerne Noordhaven"
+        << rowOf("ListIconItemRenderer",
+                 participants
+                     + " model: ({ title: 'F. Fatima El Amrani-Bouzerda (104327)', sub_title: "
+                       "'Kazerne Noordhaven' })")
+        << "title"
+        << "F. Fatima El Amrani-Bouzerda (104327)"
+        << "Kazerne Noordhaven"
         << QStringList{"checkbox 'Kies F. Fatima El Amrani-Bouzerda (104327)' checked press"};
-    const QByteArray assignment = "panel: QtObject { property int selectedIndex: -1; function selectRow(i) {} function showCallOut(i) {}"
-                                  " function rowTexts(i) { return { protocol: 'BV-01', title: 'Binnenaanval met slangopstelling',"
+    const QByteArray assignment = "panel: QtObject { property int selectedIndex: -1; function "
+                                  "selectRow(i) {} function showCallOut(i) {}"
+                                  " function rowTexts(i) { return { protocol: 'BV-01', title: "
+                                  "'Binnenaanval met slangopstelling',"
                                   " voortgang: '1 van 3', behaald: true } } }\n";
     for (const char *kind : {"ListOpdrachtenRenderer", "ListMomentOpdrachtRenderer"})
-        QTest::newRow(kind) << rowOf(kind, assignment) << "title"
-                            << "BV-01 Binnenaanval met slangopstelling" << "1 van 3"
-                            << QStringList{"button 'Informatie over BV-01 Binnenaanval met slangopstelling' press"};
-    const QByteArray profile = "panel: QtObject { property int selectedIndex: -1; function selectRow(i) {}"
-                               " function rowTexts(i) { return { naam: 'Manschap A brandbestrijding en hulpverlening 2025',"
-                               " opdrachten: '3 opdrachten te voldoen', periode: '01-01-2025 t/m 31-12-2025', procenten: '33%' } } }\n";
-    QTest::newRow("profile")
-        << rowOf("ListProfielRenderer", profile) << "naam"
-        << "Manschap A brandbestrijding en hulpverlening 2025" << "3 opdrachten te voldoen, 01-01-2025 t/m 31-12-2025, 33%"
-        << QStringList{};
+        QTest::newRow(kind)
+            << rowOf(kind, assignment) << "title"
+            << "BV-01 Binnenaanval met slangopstelling"
+            << "1 van 3"
+            << QStringList{"button 'Informatie over BV-01 Binnenaanval met slangopstelling' press"};
+    const QByteArray profile =
+        "panel: QtObject { property int selectedIndex: -1; function selectRow(i) {}"
+        " function rowTexts(i) { return { naam: 'Manschap A brandbestrijding en hulpverlening "
+        "2025',"
+        " opdrachten: '3 opdrachten te voldoen', periode: '01-01-2025 t/m 31-12-2025', procenten: "
+        "'33%' } } }\n";
+    QTest::newRow("profile") << rowOf("ListProfielRenderer", profile) << "naam"
+                             << "Manschap A brandbestrijding en hulpverlening 2025"
+                             << "3 opdrachten te voldoen, 01-01-2025 t/m 31-12-2025, 33%"
+                             << QStringList{};
     QTest::newRow("profile moment")
         << rowOf("ListProfielMomentRenderer", profile) << "naam"
-        << "Manschap A brandbestrijding en hulpverlening 2025" << "3 opdrachten te voldoen, 01-01-2025 t/m 31-12-2025"
-        << QStringList{};
+        << "Manschap A brandbestrijding en hulpverlening 2025"
+        << "3 opdrachten te voldoen, 01-01-2025 t/m 31-12-2025" << QStringList{};
 }
 
 void TestHomeRows::longNameOnTwoLines()
@@ -81,7 +94,8 @@ void TestHomeRows::longNameOnTwoLines()
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Kelvoran.Assessment\nItem { width: 360; height: 640\n" + row + "\n}",
+    component.setData("import QtQuick\nimport Kelvoran.Assessment\nItem { width: 360; height: 640\n"
+                          + row + "\n}",
                       QUrl(QStringLiteral("file:///homerow.qml")));
     std::unique_ptr<QObject> made(component.create());
     auto *root = qobject_cast<QQuickItem *>(made.get());
@@ -98,7 +112,8 @@ void TestHomeRows::longNameOnTwoLines()
     QTRY_COMPARE(text->property("lineCount").toInt(), 2);
     QVERIFY(!text->property("truncated").toBool());
     const QRectF inRow = text->mapRectToItem(rowItem, QRectF(0, 0, text->width(), text->height()));
-    QVERIFY2(inRow.bottom() <= rowItem->height(), qPrintable(QStringLiteral("%1 > %2").arg(inRow.bottom()).arg(rowItem->height())));
+    QVERIFY2(inRow.bottom() <= rowItem->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(inRow.bottom()).arg(rowItem->height())));
 
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(rowItem);
     QVERIFY(a);

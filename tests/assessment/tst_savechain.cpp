@@ -4,18 +4,18 @@
 // answer; a type and location picked before the tenant parameters came; and the save's cost in
 // requests, time and memory.
 
+#include "../amf/hostileserver.h"
 #include "alert.h"
+#include "amf/amfclient.h"
 #include "beoordelenrows.h"
 #include "notifier.h"
 #include "runtime/clock.h"
 #include "runtime/navigator.h"
 #include "runtime/view.h"
-#include "amf/amfclient.h"
 #include "serviceclients.h"
+#include "timebudget.h"
 #include "tst_beoordelen_fixture.h"
 #include "utils.h"
-#include "../amf/hostileserver.h"
-#include "timebudget.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -27,9 +27,12 @@ namespace {
 class RoutedClient : public ServiceClient
 {
 public:
-    RoutedClient(const QString &endpoint, const QString &hostile, const QStringList &operations, QObject *parent)
-        : ServiceClient(parent), m_own(new AmfServiceClient(endpoint, this)),
-          m_hostile(new AmfServiceClient(hostile, this)), m_operations(operations)
+    RoutedClient(const QString &endpoint, const QString &hostile, const QStringList &operations,
+                 QObject *parent)
+        : ServiceClient(parent),
+          m_own(new AmfServiceClient(endpoint, this)),
+          m_hostile(new AmfServiceClient(hostile, this)),
+          m_operations(operations)
     {
         for (ServiceClient *c : {m_own, m_hostile}) {
             connect(c, &ServiceClient::answered, this, &ServiceClient::answered);
@@ -55,7 +58,7 @@ class TestSaveChain : public QObject
     Q_OBJECT
 
     AssessFixture f;
-    Navigator nav;   // notices need a view to show on
+    Navigator nav; // notices need a view to show on
     std::unique_ptr<Beoordelen> panel;
     QStringList events;
 
@@ -85,10 +88,10 @@ class TestSaveChain : public QObject
         }
         rows[0].setBehandeld(true);
         rows[2].setBehandeld(true);
-        rows[0].tapEvaluatie(0);         // V
-        rows[1].tapEvaluatie(1);         // X
+        rows[0].tapEvaluatie(0); // V
+        rows[1].tapEvaluatie(1); // X
         rows[2].tapEvaluatie(0);
-        rows[2].tapEvaluatie(0);         // tapped again: cleared
+        rows[2].tapEvaluatie(0); // tapped again: cleared
         rows[0].handleOpmerking();
         rows[0].opmerkingCallout()->setText("Goede inzet, let op de communicatie");
         rows[0].opmerkingCallout()->done();
@@ -103,7 +106,8 @@ class TestSaveChain : public QObject
         QCOMPARE(trainees.at(0)["beoordeling"].toInt(), 3);
         QCOMPARE(trainees.at(1)["beoordeling"].toInt(), 2);
         QVERIFY(trainees.at(2)["beoordeling"].isNull());
-        QCOMPARE(trainees.at(0)["opmerking"].toString(), QString("Goede inzet, let op de communicatie"));
+        QCOMPARE(trainees.at(0)["opmerking"].toString(),
+                 QString("Goede inzet, let op de communicatie"));
     }
 
     bool saved() { return events.contains(Beoordelen::EVENT_SAVED); }
@@ -161,7 +165,7 @@ void TestSaveChain::finishOnAchievement()
     open(trainees, AssessFixture::opdracht(301, 2));
     QCOMPARE(panel->state(), Beoordelen::STATE_BEOORDELING);
     enterMixedValues(trainees);
-    panel->selectType(2);       // "Toetsen" (6) of 1, 4, 6, 13
+    panel->selectType(2); // "Toetsen" (6) of 1, 4, 6, 13
     panel->selectLocatie(1);
     QCOMPARE(panel->typeCaption(), QString("Toetsen"));
     panel->save();
@@ -185,7 +189,8 @@ void TestSaveChain::finishOnAchievement()
              QByteArray(R"([{"id":301,"oefening_id":9301}])"));
     const int momentId = m.value("id").toInt();
 
-    const QList<Record> records = f.backend->query("SELECT * FROM moment_beoordelingen WHERE oefenmoment_id = ? ORDER BY id", {momentId});
+    const QList<Record> records = f.backend->query(
+        "SELECT * FROM moment_beoordelingen WHERE oefenmoment_id = ? ORDER BY id", {momentId});
     QCOMPARE(records.size(), 3);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(records[i].value("user_id").toInt(), 1001 + i);
@@ -196,7 +201,9 @@ void TestSaveChain::finishOnAchievement()
              QByteArray(R"([{"oefening_id":9301,"opdracht_id":301,"repressieve_functie_id":7}])"));
 
     QCOMPARE(f.calls("updateOefenkaartBeoordelingen"), 1);
-    const QList<Record> statuses = f.backend->query("SELECT status, opmerking FROM moment_statussen WHERE oefenmoment_id = ? ORDER BY user_id", {momentId});
+    const QList<Record> statuses = f.backend->query(
+        "SELECT status, opmerking FROM moment_statussen WHERE oefenmoment_id = ? ORDER BY user_id",
+        {momentId});
     QCOMPARE(statuses.size(), 3);
     QCOMPARE(statuses[0].value("status").toInt(), 1);
     QCOMPARE(statuses[1].value("status").toInt(), 2);
@@ -204,13 +211,15 @@ void TestSaveChain::finishOnAchievement()
     for (const Record &s : statuses)
         QCOMPARE(s.value("opmerking").toString(), QString());
 
-    const QList<Record> evaluations = f.backend->query(
-        "SELECT e.* FROM moment_evaluaties e JOIN moment_beoordelingen b ON b.id = e.beoordeling_id ORDER BY b.user_id");
+    const QList<Record> evaluations =
+        f.backend->query("SELECT e.* FROM moment_evaluaties e JOIN moment_beoordelingen b ON b.id "
+                         "= e.beoordeling_id ORDER BY b.user_id");
     QCOMPARE(evaluations.size(), 3);
     QCOMPARE(evaluations[0].value("evaluatie").toInt(), 3);
     QCOMPARE(evaluations[1].value("evaluatie").toInt(), 2);
     QCOMPARE(evaluations[2].value("evaluatie").toInt(), 1);
-    QCOMPARE(evaluations[0].value("opmerkingen").toString(), QString("Goede inzet, let op de communicatie"));
+    QCOMPARE(evaluations[0].value("opmerkingen").toString(),
+             QString("Goede inzet, let op de communicatie"));
     QCOMPARE(evaluations[0].value("opdracht_id").toInt(), 301);
     QCOMPARE(evaluations[0].value("oefening_id").toInt(), 9301);
     QCOMPARE(f.count("SELECT id FROM moment_notities"), 0);
@@ -232,7 +241,9 @@ void TestSaveChain::cancelWithText()
     QCOMPARE(moments[0].value("status").toInt(), 5);
     const int momentId = moments[0].value("id").toInt();
     QCOMPARE(f.calls("updateOefenkaartBeoordelingen"), 1);
-    const QList<Record> statuses = f.backend->query("SELECT status, opmerking FROM moment_statussen WHERE oefenmoment_id = ? ORDER BY user_id", {momentId});
+    const QList<Record> statuses = f.backend->query(
+        "SELECT status, opmerking FROM moment_statussen WHERE oefenmoment_id = ? ORDER BY user_id",
+        {momentId});
     QCOMPARE(statuses.size(), 3);
     QCOMPARE(statuses[1].value("status").toInt(), 2);
     QCOMPARE(statuses[0].value("opmerking").toString(), QString());
@@ -244,7 +255,10 @@ void TestSaveChain::cancelWithText()
     QCOMPARE(notes[0].value("license_id").toInt(), CurrentUser::licenseId);
     QVERIFY(notes[0].value("ref_id").isNull());
     QCOMPARE(f.calls("setOefenkaartDeelnemersEvaluaties"), 0);
-    QCOMPARE(f.count("SELECT e.beoordeling_id FROM moment_evaluaties e JOIN moment_beoordelingen b ON b.id = e.beoordeling_id WHERE b.oefenmoment_id = ?", {momentId}), 0);
+    QCOMPARE(f.count("SELECT e.beoordeling_id FROM moment_evaluaties e JOIN moment_beoordelingen b "
+                     "ON b.id = e.beoordeling_id WHERE b.oefenmoment_id = ?",
+                     {momentId}),
+             0);
     f.backend->exec("DELETE FROM momenten");
 }
 
@@ -257,9 +271,12 @@ void TestSaveChain::finishOnPractice()
     panel->save();
     QTRY_VERIFY_WITH_TIMEOUT(saved(), 5000);
     const int momentId = f.backend->query("SELECT id FROM momenten").value(0).value("id").toInt();
-    const QList<Record> statuses = f.backend->query("SELECT opmerking FROM moment_statussen WHERE oefenmoment_id = ? ORDER BY user_id", {momentId});
+    const QList<Record> statuses = f.backend->query(
+        "SELECT opmerking FROM moment_statussen WHERE oefenmoment_id = ? ORDER BY user_id",
+        {momentId});
     QCOMPARE(statuses.size(), 3);
-    QCOMPARE(statuses[0].value("opmerking").toString(), QString("Goede inzet, let op de communicatie"));
+    QCOMPARE(statuses[0].value("opmerking").toString(),
+             QString("Goede inzet, let op de communicatie"));
     QCOMPARE(f.calls("setOefenkaartDeelnemersEvaluaties"), 0);
     QCOMPARE(f.calls("createNotitie"), 0);
     f.backend->exec("DELETE FROM momenten");
@@ -282,10 +299,14 @@ void TestSaveChain::nothingChosenAndSearchRows()
     QCOMPARE(m.value("type").toInt(), 13);
     QCOMPARE(m.value("lokatie").toString(), QString());
     QCOMPARE(m.value("license_id").toInt(), 102);
-    const QList<Record> records = f.backend->query("SELECT user_id FROM moment_beoordelingen WHERE oefenmoment_id = ? ORDER BY id", {m.value("id").toInt()});
+    const QList<Record> records = f.backend->query(
+        "SELECT user_id FROM moment_beoordelingen WHERE oefenmoment_id = ? ORDER BY id",
+        {m.value("id").toInt()});
     QCOMPARE(records.size(), 2);
     QCOMPARE(records[1].value("user_id").toInt(), 5002);
-    QCOMPARE(f.count("SELECT beoordeling_id FROM moment_statussen WHERE user_id = 5002 AND status = 1"), 1);
+    QCOMPARE(
+        f.count("SELECT beoordeling_id FROM moment_statussen WHERE user_id = 5002 AND status = 1"),
+        1);
     f.backend->exec("DELETE FROM momenten");
 }
 
@@ -294,23 +315,33 @@ void TestSaveChain::faultKeepsValuesAndRetryCompletes_data()
     QTest::addColumn<QString>("service");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("shown");        // a part of the fault text
-    QTest::addColumn<int>("moments");          // moments stored after the retry
+    QTest::addColumn<QString>("shown"); // a part of the fault text
+    QTest::addColumn<int>("moments");   // moments stored after the retry
 
-    const QString moment = "Het moment kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
-    const QString block = "De beoordeling kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
+    const QString moment =
+        "Het moment kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
+    const QString block =
+        "De beoordeling kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
     const QString rights = "U heeft niet genoeg rechten om de beoordeling weg te schrijven.";
-    for (const auto &[name, service, operation, moments] : QList<std::tuple<QString, QString, QString, int>>{
+    for (const auto &[name, service, operation, moments] :
+         QList<std::tuple<QString, QString, QString, int>>{
              {"moment", "Galdrun", "createOefenkaartOefenmoment", 1},
              {"first block", "OefenmomentenService", "createOefenkaartBeoordeling", 2},
              {"second block", "OefenmomentenService", "setOefenkaartDeelnemersEvaluaties", 1}}) {
         const bool isMoment = operation == "createOefenkaartOefenmoment";
-        QTest::addRow("%s, plain", qPrintable(name)) << service << operation << "plain"
-            << (isMoment ? moment + "Server.Processing - Opslaan mislukt - tabel bezet" : block + "tabel bezet") << moments;
-        QTest::addRow("%s, json", qPrintable(name)) << service << operation << "json"
-            << (isMoment ? moment + "Server.Fault - Galdrun - schending van een sleutel" : block + "schending van een sleutel") << moments;
-        QTest::addRow("%s, security", qPrintable(name)) << service << operation << "security"
-            << (isMoment ? rights : block + "licentie 101") << moments;
+        QTest::addRow("%s, plain", qPrintable(name))
+            << service << operation << "plain"
+            << (isMoment ? moment + "Server.Processing - Opslaan mislukt - tabel bezet"
+                         : block + "tabel bezet")
+            << moments;
+        QTest::addRow("%s, json", qPrintable(name))
+            << service << operation << "json"
+            << (isMoment ? moment + "Server.Fault - Galdrun - schending van een sleutel"
+                         : block + "schending van een sleutel")
+            << moments;
+        QTest::addRow("%s, security", qPrintable(name))
+            << service << operation << "security" << (isMoment ? rights : block + "licentie 101")
+            << moments;
     }
 }
 
@@ -323,11 +354,14 @@ void TestSaveChain::faultKeepsValuesAndRetryCompletes()
     QFETCH(int, moments);
     f.backend->exec("DELETE FROM momenten");
     if (kind == "plain")
-        f.backend->setFault(service, operation, "Server.Processing", "Opslaan mislukt", "tabel bezet", 1);
+        f.backend->setFault(service, operation, "Server.Processing", "Opslaan mislukt",
+                            "tabel bezet", 1);
     else if (kind == "json")
-        f.backend->setJsonFault(service, operation, "Server.Fault", "Galdrun", "schending van een sleutel", "", 1);
+        f.backend->setJsonFault(service, operation, "Server.Fault", "Galdrun",
+                                "schending van een sleutel", "", 1);
     else
-        f.backend->setFault(service, operation, "Galdrun.Security.SecurityException", "Geen rechten", "licentie 101", 1);
+        f.backend->setFault(service, operation, "Galdrun.Security.SecurityException",
+                            "Geen rechten", "licentie 101", 1);
 
     const List trainees = AssessFixture::trainees(3);
     open(trainees, AssessFixture::opdracht(301, 2));
@@ -343,7 +377,8 @@ void TestSaveChain::faultKeepsValuesAndRetryCompletes()
         QCOMPARE(notices.length(), noticesBefore);
     } else {
         QCOMPARE(notices.length(), noticesBefore + 1);
-        QCOMPARE(notices.at(notices.length() - 1)["title"].toString(), QString("Fout tijdens communicatie met server"));
+        QCOMPARE(notices.at(notices.length() - 1)["title"].toString(),
+                 QString("Fout tijdens communicatie met server"));
     }
     QVERIFY(!panel->saveRunning());
     QVERIFY(!saved());
@@ -373,12 +408,20 @@ void TestSaveChain::faultKeepsValuesAndRetryCompletes()
         QCOMPARE(f.calls("createOefenkaartOefenmoment"), 1);
         QCOMPARE(f.calls("updateOefenkaartBeoordelingen"), updatesBefore + 1);
     }
-    QCOMPARE(f.count("SELECT id FROM moment_beoordelingen WHERE oefenmoment_id = ?", {momentId}), 3);
-    QCOMPARE(f.count("SELECT beoordeling_id FROM moment_statussen WHERE oefenmoment_id = ?", {momentId}), 3);
-    QCOMPARE(f.count("SELECT e.beoordeling_id FROM moment_evaluaties e JOIN moment_beoordelingen b ON b.id = e.beoordeling_id WHERE b.oefenmoment_id = ?", {momentId}), 3);
+    QCOMPARE(f.count("SELECT id FROM moment_beoordelingen WHERE oefenmoment_id = ?", {momentId}),
+             3);
+    QCOMPARE(
+        f.count("SELECT beoordeling_id FROM moment_statussen WHERE oefenmoment_id = ?", {momentId}),
+        3);
+    QCOMPARE(f.count("SELECT e.beoordeling_id FROM moment_evaluaties e JOIN moment_beoordelingen b "
+                     "ON b.id = e.beoordeling_id WHERE b.oefenmoment_id = ?",
+                     {momentId}),
+             3);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(f.count("SELECT id FROM moment_beoordelingen WHERE id = ? AND oefenmoment_id = ? AND user_id = ?",
-                         {trainees.at(i)["beoordeling_id"].toInt(), momentId, 1001 + i}), 1);
+        QCOMPARE(f.count("SELECT id FROM moment_beoordelingen WHERE id = ? AND oefenmoment_id = ? "
+                         "AND user_id = ?",
+                         {trainees.at(i)["beoordeling_id"].toInt(), momentId, 1001 + i}),
+                 1);
 }
 
 // A hostile back-end at one point of the chain: an id that is a graph of shared lists (written
@@ -389,22 +432,27 @@ void TestSaveChain::faultKeepsValuesAndRetryCompletes()
 void TestSaveChain::hostileAnswers_data()
 {
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<bool>("fault");        // a fault of shared empty lists, else a graph as result
-    QTest::addColumn<QString>("shown");     // how the fault text starts
-    QTest::addColumn<bool>("notice");       // the default notice comes first (a block's call)
+    QTest::addColumn<bool>("fault");    // a fault of shared empty lists, else a graph as result
+    QTest::addColumn<QString>("shown"); // how the fault text starts
+    QTest::addColumn<bool>("notice");   // the default notice comes first (a block's call)
 
-    const QString moment = "Het moment kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
-    const QString block = "De beoordeling kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
-    QTest::newRow("moment: the id is a graph") << "createOefenkaartOefenmoment" << false
+    const QString moment =
+        "Het moment kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
+    const QString block =
+        "De beoordeling kon niet weggeschreven worden, de volgende foutmelding werd gegenereerd: ";
+    QTest::newRow("moment: the id is a graph")
+        << "createOefenkaartOefenmoment" << false
         << moment + "De server gaf geen geldig id voor het moment terug." << false;
     QTest::newRow("first block: an id is a graph") << "createOefenkaartBeoordeling" << false
-        << block + "De server gaf geen geldig id voor een beoordeling terug.\nHet onvolledige moment " << false;
-    QTest::newRow("moment: fault of shared empty lists") << "createOefenkaartOefenmoment" << true
-        << moment + ",,,,,,,," << false;
-    QTest::newRow("first block: fault of shared empty lists") << "createOefenkaartBeoordeling" << true
-        << block + ",,,,,,,," << true;
-    QTest::newRow("second block: fault of shared empty lists") << "updateOefenkaartBeoordelingen" << true
-        << block + ",,,,,,,," << true;
+                                                   << block
+            + "De server gaf geen geldig id voor een beoordeling terug.\nHet onvolledige moment "
+                                                   << false;
+    QTest::newRow("moment: fault of shared empty lists")
+        << "createOefenkaartOefenmoment" << true << moment + ",,,,,,,," << false;
+    QTest::newRow("first block: fault of shared empty lists")
+        << "createOefenkaartBeoordeling" << true << block + ",,,,,,,," << true;
+    QTest::newRow("second block: fault of shared empty lists")
+        << "updateOefenkaartBeoordelingen" << true << block + ",,,,,,,," << true;
 }
 
 void TestSaveChain::hostileAnswers()
@@ -415,11 +463,13 @@ void TestSaveChain::hostileAnswers()
     QFETCH(bool, notice);
     Hostile::Server hostile;
     hostile.answer = [fault](const QString &, const List &) {
-        return fault ? Hostile::Reply::error(Hostile::emptyListGraph(), Hostile::emptyListGraph(), Hostile::emptyListGraph())
+        return fault ? Hostile::Reply::error(Hostile::emptyListGraph(), Hostile::emptyListGraph(),
+                                             Hostile::emptyListGraph())
                      : Hostile::Reply::ok(Hostile::textGraph());
     };
     MultiServiceDispatcher::setClientFactory([&](const Record &entry, QObject *parent) {
-        return new RoutedClient(entry["endpoint"].toString(), hostile.endpoint(), {operation}, parent);
+        return new RoutedClient(entry["endpoint"].toString(), hostile.endpoint(), {operation},
+                                parent);
     });
     KorvaneServices::initServices(f.services);
     const auto restore = qScopeGuard([this] {
@@ -441,7 +491,8 @@ void TestSaveChain::hostileAnswers()
     QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, TimeBudget::ms(5000));
     const qint64 ms = timer.elapsed();
     const double grown = memory.grown();
-    qInfo("fault state after %lld ms, resident memory +%.0f MB at its peak, longest log line %lld characters",
+    qInfo("fault state after %lld ms, resident memory +%.0f MB at its peak, longest log line %lld "
+          "characters",
           ms, grown, qint64(log.longest()));
 
     QVERIFY2(panel->faultText().startsWith(shown), qPrintable(panel->faultText().left(300)));
@@ -458,7 +509,8 @@ void TestSaveChain::hostileAnswers()
     checkValuesKept(trainees);
     // A graph where an id belongs is neither kept nor sent on.
     if (!fault) {
-        QCOMPARE(hostile.operations.count(operation), operation == "createOefenkaartOefenmoment" ? 1 : 3);
+        QCOMPARE(hostile.operations.count(operation),
+                 operation == "createOefenkaartOefenmoment" ? 1 : 3);
         QCOMPARE(f.calls("updateOefenkaartBeoordelingen"), 0);
         for (int i = 0; i < 3; ++i)
             QVERIFY(!trainees.at(i)["beoordeling_id"].isList());
@@ -474,7 +526,8 @@ void TestSaveChain::hostileAnswers()
 void TestSaveChain::transientFaultRetriedSilently()
 {
     f.backend->exec("DELETE FROM momenten");
-    f.backend->setFault("OefenmomentenService", "createOefenkaartBeoordeling", "Server.Error.Request", "Bezet", "even later", 1);
+    f.backend->setFault("OefenmomentenService", "createOefenkaartBeoordeling",
+                        "Server.Error.Request", "Bezet", "even later", 1);
     const List trainees = AssessFixture::trainees(3);
     open(trainees, AssessFixture::opdracht(301, 2));
     enterMixedValues(trainees);
@@ -487,8 +540,11 @@ void TestSaveChain::transientFaultRetriedSilently()
     // The retried member (the first trainee's) answered last; its id is on the right trainee.
     for (int i = 0; i < 3; ++i)
         QCOMPARE(f.count("SELECT id FROM moment_beoordelingen WHERE id = ? AND user_id = ?",
-                         {trainees.at(i)["beoordeling_id"].toInt(), 1001 + i}), 1);
-    QCOMPARE(f.count("SELECT beoordeling_id FROM moment_statussen WHERE oefenmoment_id = ?", {moments[0].value("id").toInt()}), 3);
+                         {trainees.at(i)["beoordeling_id"].toInt(), 1001 + i}),
+                 1);
+    QCOMPARE(f.count("SELECT beoordeling_id FROM moment_statussen WHERE oefenmoment_id = ?",
+                     {moments[0].value("id").toInt()}),
+             3);
 }
 
 void TestSaveChain::missingCycleReturnsToEditing()
@@ -502,7 +558,9 @@ void TestSaveChain::missingCycleReturnsToEditing()
     panel->save();
     QTRY_VERIFY_WITH_TIMEOUT(Alert::shared()->isOpen(), 2000);
     QCOMPARE(Alert::shared()->title(), QString("Licentie instelling mist"));
-    QCOMPARE(Alert::shared()->message(), QString("De licentie instelling voor de standaard cyclus is niet gevuld, u kunt geen beoordeling invullen"));
+    QCOMPARE(Alert::shared()->message(),
+             QString("De licentie instelling voor de standaard cyclus is niet gevuld, u kunt geen "
+                     "beoordeling invullen"));
     // Back in the editing state, nothing reset, finish and cancel enabled again.
     QTRY_COMPARE_WITH_TIMEOUT(events.last(), Beoordelen::EVENT_VALUES_CHANGED, 2000);
     QCOMPARE(panel->state(), Beoordelen::STATE_BEOORDELING);
@@ -523,7 +581,7 @@ void TestSaveChain::saveHeldAndAbandonedChainIgnored()
     QSignalSpy hold(panel.get(), &Beoordelen::saveRunningChanged);
     panel->save();
     QVERIFY(panel->saveRunning());
-    panel->save();                     // a second tap while saving: ignored
+    panel->save(); // a second tap while saving: ignored
     QTRY_VERIFY_WITH_TIMEOUT(f.calls("createOefenkaartBeoordeling") == 3, 3000);
     QVERIFY(panel->saveRunning());
 
@@ -533,7 +591,9 @@ void TestSaveChain::saveHeldAndAbandonedChainIgnored()
     panel->setUserData(others);
     panel->setOpdrachtData(AssessFixture::opdracht(303, 1));
     QVERIFY(!panel->saveRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(f.count("SELECT id FROM moment_beoordelingen WHERE oefenmoment_id = (SELECT max(id) FROM momenten)"), 3, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.count("SELECT id FROM moment_beoordelingen WHERE oefenmoment_id = "
+                                      "(SELECT max(id) FROM momenten)"),
+                              3, 3000);
     QTest::qWait(100);
     QVERIFY(!saved());
     QVERIFY(!others.at(0).toRecord().has("beoordeling_id"));
@@ -559,9 +619,10 @@ void TestSaveChain::silentBackEndEndsTheHold()
     QVERIFY(panel->saveRunning());
     QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 4000);
     QVERIFY(!panel->saveRunning());
-    QVERIFY2(panel->faultText().startsWith("De beoordeling kon niet weggeschreven worden"), qPrintable(panel->faultText()));
+    QVERIFY2(panel->faultText().startsWith("De beoordeling kon niet weggeschreven worden"),
+             qPrintable(panel->faultText()));
     checkValuesKept(trainees);
-    QTest::qWait(1500);   // the late answers change nothing
+    QTest::qWait(1500); // the late answers change nothing
     QCOMPARE(panel->state(), Beoordelen::STATE_FAULT);
     f.backend->clearScript();
     panel->retry();
@@ -584,9 +645,10 @@ void TestSaveChain::lateMediaAnswerChangesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(panel->locaties().length() == 3 && !panel->commitPending(), 2000);
     panel->setAttendance(true);
     panel->selectLocatie(2);
-    QTest::qWait(800);   // the first assignment's answer arrives meanwhile
+    QTest::qWait(800); // the first assignment's answer arrives meanwhile
     QCOMPARE(panel->mediaElements().length(), 2);
-    QCOMPARE(panel->mediaElements().at(0)["name"].toString(), QString("Werkinstructie waterongeval.pdf"));
+    QCOMPARE(panel->mediaElements().at(0)["name"].toString(),
+             QString("Werkinstructie waterongeval.pdf"));
     QCOMPARE(panel->state(), Beoordelen::STATE_RESULTS);
     QCOMPARE(panel->locatieCaption(), QString("Buitenterrein"));
     QVERIFY(trainees.at(0)["behandeld"].toBool());
@@ -594,19 +656,23 @@ void TestSaveChain::lateMediaAnswerChangesNothing()
 
 void TestSaveChain::picksBeforeTheParametersSurvive_data()
 {
-    QTest::addColumn<QString>("typenBefore");      // the parameters the panel starts with
+    QTest::addColumn<QString>("typenBefore"); // the parameters the panel starts with
     QTest::addColumn<QString>("lokatiesBefore");
-    QTest::addColumn<QString>("typenAfter");       // those its own fetch brings, late
+    QTest::addColumn<QString>("typenAfter"); // those its own fetch brings, late
     QTest::addColumn<QString>("lokatiesAfter");
-    QTest::addColumn<int>("typeIndexAfter");       // where the bars show the picks then
+    QTest::addColumn<int>("typeIndexAfter"); // where the bars show the picks then
     QTest::addColumn<int>("locatieIndexAfter");
 
-    const QString typen = "1,4,6,13", lokaties = "Kazerne Noord,Oefencentrum De Vlamtoren,Buitenterrein";
+    const QString typen = "1,4,6,13",
+                  lokaties = "Kazerne Noord,Oefencentrum De Vlamtoren,Buitenterrein";
     QTest::newRow("the same parameters") << typen << lokaties << typen << lokaties << 2 << 2;
-    QTest::newRow("none yet: every type offered") << "" << "Buitenterrein,Kazerne Noord" << typen << lokaties << 2 << 2;
-    QTest::newRow("the picks move up") << typen << lokaties << "4,6,13" << "Oefencentrum De Vlamtoren,Buitenterrein"
-                                       << 1 << 1;
-    QTest::newRow("no longer offered") << typen << lokaties << "1,4" << "Kazerne Noord" << -1 << -1;
+    QTest::newRow("none yet: every type offered")
+        << ""
+        << "Buitenterrein,Kazerne Noord" << typen << lokaties << 2 << 2;
+    QTest::newRow("the picks move up") << typen << lokaties << "4,6,13"
+                                       << "Oefencentrum De Vlamtoren,Buitenterrein" << 1 << 1;
+    QTest::newRow("no longer offered") << typen << lokaties << "1,4"
+                                       << "Kazerne Noord" << -1 << -1;
 }
 
 void TestSaveChain::picksBeforeTheParametersSurvive()
@@ -629,19 +695,22 @@ void TestSaveChain::picksBeforeTheParametersSurvive()
     LicenseParameters::set(1604, lokatiesBefore);
     const List before = LicenseParameters::parameters.toList();
     List fetched;
-    for (const auto &[id, value] : QList<std::pair<int, QString>>{{1501, "3"}, {1601, "12"}, {1603, typenAfter}, {1604, lokatiesAfter}})
+    for (const auto &[id, value] : QList<std::pair<int, QString>>{
+             {1501, "3"}, {1601, "12"}, {1603, typenAfter}, {1604, lokatiesAfter}})
         fetched.append(Record{{"parameter", id}, {"value", value}});
     f.backend->setAnswer("Galdrun", "getLicenseParameters", Record{{"parameters", fetched}});
     f.backend->setDelay("Galdrun", "getLicenseParameters", 1000);
 
     panel = std::make_unique<Beoordelen>();
     events.clear();
-    connect(panel.get(), &Component::namedEvent, this, [this](const QString &type) { events << type; });
+    connect(panel.get(), &Component::namedEvent, this,
+            [this](const QString &type) { events << type; });
     const List trainees = AssessFixture::trainees(2);
     QVERIFY(AssessFixture::enter(*panel, trainees, AssessFixture::opdracht(303, 1)));
     QTRY_VERIFY_WITH_TIMEOUT(!panel->commitPending(), 1000);
     QCOMPARE(f.calls("getLicenseParameters"), 1);
-    QVERIFY2(LicenseParameters::parameters.toList().isSame(before), "the parameters came before the media");
+    QVERIFY2(LicenseParameters::parameters.toList().isSame(before),
+             "the parameters came before the media");
 
     const auto indexOf = [](const List &list, const QString &field, const Value &key) {
         for (int i = 0; i < list.length(); ++i)
@@ -658,12 +727,14 @@ void TestSaveChain::picksBeforeTheParametersSurvive()
     QTRY_VERIFY_WITH_TIMEOUT(!LicenseParameters::parameters.toList().isSame(before), 3000);
     QCOMPARE(LicenseParameters::get(1603), typenAfter);
     QTRY_VERIFY_WITH_TIMEOUT(!panel->commitPending(), 1000);
-    QCOMPARE(indexOf(panel->momentTypen(), "id", 4) >= 0, typenAfter.contains('4'));   // the lists are refilled
+    QCOMPARE(indexOf(panel->momentTypen(), "id", 4) >= 0,
+             typenAfter.contains('4')); // the lists are refilled
     QCOMPARE(panel->typeIndex(), typeIndexAfter);
     QCOMPARE(panel->locatieIndex(), locatieIndexAfter);
     if (typeIndexAfter >= 0) {
         QCOMPARE(panel->momentTypen().at(typeIndexAfter)["id"].toInt(), 6);
-        QCOMPARE(panel->locaties().at(locatieIndexAfter)["label"].toString(), QString("Buitenterrein"));
+        QCOMPARE(panel->locaties().at(locatieIndexAfter)["label"].toString(),
+                 QString("Buitenterrein"));
     }
     QCOMPARE(panel->typeCaption(), QString("Toetsen"));
     QCOMPARE(panel->typeStyle(), QString("selected"));
@@ -678,7 +749,9 @@ void TestSaveChain::picksBeforeTheParametersSurvive()
     const Record m = f.backend->query("SELECT * FROM momenten").value(0);
     QCOMPARE(m.value("type").toInt(), 6);
     QCOMPARE(m.value("lokatie").toString(), QString("Buitenterrein"));
-    QCOMPARE(f.count("SELECT status FROM moment_statussen WHERE oefenmoment_id = ? AND status = 1", {m.value("id").toInt()}), 2);
+    QCOMPARE(f.count("SELECT status FROM moment_statussen WHERE oefenmoment_id = ? AND status = 1",
+                     {m.value("id").toInt()}),
+             2);
     f.backend->exec("DELETE FROM momenten");
 }
 
@@ -697,10 +770,15 @@ void TestSaveChain::picksAfterAFault_data()
 {
     QTest::addColumn<QString>("service");
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<bool>("stored");   // the moment holds its assessment records
-    QTest::newRow("second block: the moment keeps its picks") << "OefenmomentenService" << "setOefenkaartDeelnemersEvaluaties" << true;
-    QTest::newRow("first block: a new moment takes new picks") << "OefenmomentenService" << "createOefenkaartBeoordeling" << false;
-    QTest::newRow("moment: nothing stored, new picks") << "Galdrun" << "createOefenkaartOefenmoment" << false;
+    QTest::addColumn<bool>("stored"); // the moment holds its assessment records
+    QTest::newRow("second block: the moment keeps its picks")
+        << "OefenmomentenService"
+        << "setOefenkaartDeelnemersEvaluaties" << true;
+    QTest::newRow("first block: a new moment takes new picks")
+        << "OefenmomentenService"
+        << "createOefenkaartBeoordeling" << false;
+    QTest::newRow("moment: nothing stored, new picks") << "Galdrun"
+                                                       << "createOefenkaartOefenmoment" << false;
 }
 
 void TestSaveChain::picksAfterAFault()
@@ -709,11 +787,12 @@ void TestSaveChain::picksAfterAFault()
     QFETCH(QString, operation);
     QFETCH(bool, stored);
     f.backend->exec("DELETE FROM momenten");
-    f.backend->setFault(service, operation, "Server.Processing", "Opslaan mislukt", "tabel bezet", 1);
+    f.backend->setFault(service, operation, "Server.Processing", "Opslaan mislukt", "tabel bezet",
+                        1);
     const List trainees = AssessFixture::trainees(2);
     open(trainees, AssessFixture::opdracht(301, 2));
-    panel->selectType(0);      // "Oefenen" (1)
-    panel->selectLocatie(1);   // "Oefencentrum De Vlamtoren"
+    panel->selectType(0);    // "Oefenen" (1)
+    panel->selectLocatie(1); // "Oefencentrum De Vlamtoren"
     panel->setAttendance(true);
     panel->save();
     QTRY_COMPARE_WITH_TIMEOUT(panel->state(), Beoordelen::STATE_FAULT, 5000);
@@ -723,8 +802,8 @@ void TestSaveChain::picksAfterAFault()
 
     // Back to the entries, the assessor picks another type and location.
     panel->dismissFault();
-    panel->selectType(1);      // "Realistisch oefenen" (4)
-    panel->selectLocatie(2);   // "Buitenterrein"
+    panel->selectType(1);    // "Realistisch oefenen" (4)
+    panel->selectLocatie(2); // "Buitenterrein"
     const QString type = stored ? "Oefenen" : "Realistisch oefenen";
     const QString lokatie = stored ? "Oefencentrum De Vlamtoren" : "Buitenterrein";
     QCOMPARE(panel->typeSummary(), type);
@@ -735,7 +814,8 @@ void TestSaveChain::picksAfterAFault()
     // What the screen said is what the stored moment holds.
     panel->save();
     QTRY_VERIFY_WITH_TIMEOUT(saved(), 5000);
-    const QList<Record> momenten = f.backend->query("SELECT type, lokatie FROM momenten ORDER BY id");
+    const QList<Record> momenten =
+        f.backend->query("SELECT type, lokatie FROM momenten ORDER BY id");
     QCOMPARE(momenten.last().value("type").toInt(), stored ? 1 : 4);
     QCOMPARE(momenten.last().value("lokatie").toString(), lokatie);
 
@@ -752,7 +832,8 @@ void TestSaveChain::saveBenchmark()
 {
     // Without the chain's debug and information lines: over a hundred a save would time the
     // test's output and run past its limit of messages.
-    QLoggingCategory::setFilterRules(QStringLiteral("kelvoran.*.debug=false\nkelvoran.assessment.info=false"));
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("kelvoran.*.debug=false\nkelvoran.assessment.info=false"));
     const auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
     // Both sides wait in an event loop that wakes for each event and ends on their own signal:
     // the back-end shares the process, so a wait that sleeps between checks would time its own
@@ -796,8 +877,9 @@ void TestSaveChain::saveBenchmark()
         *requests = f.backend->postCount() - posts;
         // The back-end shares the process: it keeps nothing of the save, so what grows is ours.
         f.backend->clearCalls();
-        for (const char *table : {"momenten", "moment_beoordelingen", "moment_statussen", "moment_evaluaties",
-                                  "oefenmomenten", "beoordelingen", "statussen", "evaluaties"})
+        for (const char *table :
+             {"momenten", "moment_beoordelingen", "moment_statussen", "moment_evaluaties",
+              "oefenmomenten", "beoordelingen", "statussen", "evaluaties"})
             f.backend->exec(QStringLiteral("DELETE FROM %1").arg(table));
         return us;
     };
@@ -805,7 +887,7 @@ void TestSaveChain::saveBenchmark()
     // with the same arguments, through the same dispatcher to the same back-end, one after
     // another. What the save costs beyond them is the chain's own work and the back-end's
     // handling of the real operations.
-    using Requests = QList<QList<List>>;   // per request, the arguments of each call in it
+    using Requests = QList<QList<List>>; // per request, the arguments of each call in it
     const auto record = [&](Requests *requests) {
         // Each request's calls reach the back-end together, and the next request waits for the
         // answer, so a check on every turn of the event loop sees them one by one.
@@ -846,8 +928,10 @@ void TestSaveChain::saveBenchmark()
             };
             dispatcher->startBlock();
             for (const List &arguments : request)
-                dispatcher->callServiceOperation(QStringLiteral("Galdrun"), QStringLiteral("echo"), arguments);
-            dispatcher->endBlock([wake](const QList<CallHandle> &) { wake(); }, [](const FaultEvent &) {});
+                dispatcher->callServiceOperation(QStringLiteral("Galdrun"), QStringLiteral("echo"),
+                                                 arguments);
+            dispatcher->endBlock([wake](const QList<CallHandle> &) { wake(); },
+                                 [](const FaultEvent &) {});
             QTimer::singleShot(10000, &loop, &QEventLoop::quit);
             if (!*done)
                 loop.exec();
@@ -858,11 +942,11 @@ void TestSaveChain::saveBenchmark()
     };
 
     int requests = 0;
-    QVERIFY2(saveUs(&requests) > 0, "the first save did not end");   // opens the chain's channel
+    QVERIFY2(saveUs(&requests) > 0, "the first save did not end"); // opens the chain's channel
     const int firstRequests = requests;
     Requests sent;
     QVERIFY2(record(&sent), "the second save did not end, or its requests could not be told apart");
-    QVERIFY2(bareUs(sent) > 0, "the bare requests did not all answer");   // warms the bare side
+    QVERIFY2(bareUs(sent) > 0, "the bare requests did not all answer"); // warms the bare side
     qsizetype calls = 0;
     for (const QList<List> &request : sent)
         calls += request.size();
@@ -887,13 +971,15 @@ void TestSaveChain::saveBenchmark()
     }
     const qint64 rssLast = rssKb();
     QVERIFY2(rssFirst > 0 && rssLast > 0, "RSS cannot be read");
-    qInfo("save of 30 trainees: %d requests of %lld calls in all (%s), median %.2f ms; the same requests sent "
+    qInfo("save of 30 trainees: %d requests of %lld calls in all (%s), median %.2f ms; the same "
+          "requests sent "
           "bare median %.2f ms; median of %lld per-round ratios %.2f",
-          counts.value(0), qlonglong(calls), counts == QList<int>(19, 3) ? "every save" : "varies", median(saves),
-          median(bare), qlonglong(ratios.size()), median(ratios));
+          counts.value(0), qlonglong(calls), counts == QList<int>(19, 3) ? "every save" : "varies",
+          median(saves), median(bare), qlonglong(ratios.size()), median(ratios));
     qInfo("the first save: %d requests (a channel's first use adds its ping)", firstRequests);
-    qInfo("RSS after the first save %lld kB, after 20 saves and their bare rounds %lld kB: %+.2f %%", rssFirst, rssLast,
-          100.0 * (rssLast - rssFirst) / rssFirst);
+    qInfo(
+        "RSS after the first save %lld kB, after 20 saves and their bare rounds %lld kB: %+.2f %%",
+        rssFirst, rssLast, 100.0 * (rssLast - rssFirst) / rssFirst);
     QCOMPARE(counts.value(0), 3);
 }
 

@@ -29,7 +29,10 @@ class TestSaveChainWalk : public QObject
     Q_OBJECT
     HomeSession m_session;
 
-    void shoot(Kelvoran &app, const QString &name) { homewalk::shootBothSizes(app, "savewalk-" + name); }
+    void shoot(Kelvoran &app, const QString &name)
+    {
+        homewalk::shootBothSizes(app, "savewalk-" + name);
+    }
 
 private slots:
     void initTestCase()
@@ -61,7 +64,8 @@ void TestSaveChainWalk::finishThroughTheHomeView()
     QCOMPARE(home->currentState(), QString("beoordelen"));
     auto *panel = qobject_cast<Beoordelen *>(home->grpBeoordelen());
     QVERIFY(panel);
-    QTRY_VERIFY_WITH_TIMEOUT(panel->state() != Beoordelen::STATE_SAVING && !panel->commitPending(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->state() != Beoordelen::STATE_SAVING && !panel->commitPending(),
+                             3000);
     QVERIFY(!home->buttonsEnabled());
     const List trainees = panel->users();
     QCOMPARE(trainees.length(), 3);
@@ -96,13 +100,18 @@ void TestSaveChainWalk::finishThroughTheHomeView()
 
     // Stored once, with the values entered; the home view back at the assignments.
     QTRY_COMPARE_WITH_TIMEOUT(home->currentState(), QString("opdrachten"), 3000);
-    const QList<Record> moments = m_session.backend->query("SELECT id, status, lokatie FROM momenten");
+    const QList<Record> moments =
+        m_session.backend->query("SELECT id, status, lokatie FROM momenten");
     QCOMPARE(moments.size(), 1);
     QCOMPARE(moments[0].value("status").toInt(), 4);
     QCOMPARE(moments[0].value("lokatie").toString(), QString("Kazerne Noord"));
     const int momentId = moments[0].value("id").toInt();
-    QCOMPARE(m_session.backend->query("SELECT id FROM moment_beoordelingen WHERE oefenmoment_id = ?", {momentId}).size(), 3);
-    const QList<Record> present = m_session.backend->query("SELECT user_id FROM moment_statussen WHERE oefenmoment_id = ? AND status = 1", {momentId});
+    QCOMPARE(m_session.backend
+                 ->query("SELECT id FROM moment_beoordelingen WHERE oefenmoment_id = ?", {momentId})
+                 .size(),
+             3);
+    const QList<Record> present = m_session.backend->query(
+        "SELECT user_id FROM moment_statussen WHERE oefenmoment_id = ? AND status = 1", {momentId});
     QCOMPARE(present.size(), 1);
     QCOMPARE(present[0].value("user_id").toInt(), trainees.at(0)["user_id"].toInt());
     QCOMPARE(m_session.callsOf("updateOefenkaartBeoordelingen").size(), 1);

@@ -44,7 +44,10 @@ private slots:
         registerAssessmentQmlTypes();
     }
     void init() { m_session.reset(); }
-    void cleanup() { QVERIFY2(m_session.uncaught.isEmpty(), qPrintable(m_session.uncaught.join('\n'))); }
+    void cleanup()
+    {
+        QVERIFY2(m_session.uncaught.isEmpty(), qPrintable(m_session.uncaught.join('\n')));
+    }
 
     void participantRow_data();
     void participantRow();
@@ -67,15 +70,26 @@ void TestSearchMomentUsers::participantRow_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("subTitle");
-    QTest::newRow("comma name and number")
-        << Record{{"user_name", "Vries, de, Bram, B."}, {"nummer_medewerker", "27014"}, {"license_name", "Kazerne Noordhaven"}}
-        << "Vries, de, Bram, B." << "B. Bram de Vries (27014)" << "Kazerne Noordhaven";
-    QTest::newRow("no user_name: full_name") << Record{{"full_name", "Visser, , Femke, F."}, {"nummer_medewerker", "27035"}}
-                                             << "Visser, , Femke, F." << "F. Femke Visser (27035)" << "";
-    QTest::newRow("empty user_name: full_name") << Record{{"user_name", ""}, {"full_name", "Bos,,Lars,L."}, {"license_name", "K"}}
-                                                << "Bos,,Lars,L." << "L. Lars Bos" << "K";
-    QTest::newRow("no number: no brackets") << Record{{"user_name", "Smit,,Gijs,G."}, {"nummer_medewerker", ""}}
-                                            << "Smit,,Gijs,G." << "G. Gijs Smit" << "";
+    QTest::newRow("comma name and number") << Record{{"user_name", "Vries, de, Bram, B."},
+                                                     {"nummer_medewerker", "27014"},
+                                                     {"license_name", "Kazerne Noordhaven"}}
+                                           << "Vries, de, Bram, B."
+                                           << "B. Bram de Vries (27014)"
+                                           << "Kazerne Noordhaven";
+    QTest::newRow("no user_name: full_name")
+        << Record{{"full_name", "Visser, , Femke, F."}, {"nummer_medewerker", "27035"}}
+        << "Visser, , Femke, F."
+        << "F. Femke Visser (27035)"
+        << "";
+    QTest::newRow("empty user_name: full_name")
+        << Record{{"user_name", ""}, {"full_name", "Bos,,Lars,L."}, {"license_name", "K"}}
+        << "Bos,,Lars,L."
+        << "L. Lars Bos"
+        << "K";
+    QTest::newRow("no number: no brackets")
+        << Record{{"user_name", "Smit,,Gijs,G."}, {"nummer_medewerker", ""}} << "Smit,,Gijs,G."
+        << "G. Gijs Smit"
+        << "";
 }
 
 void TestSearchMomentUsers::participantRow()
@@ -112,15 +126,19 @@ void TestSearchMomentUsers::localFilter_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<Record>("record");
     QTest::addColumn<bool>("shown");
-    const Record p{{"user_name", "Vries, de, Bram, B."}, {"nummer_medewerker", "27014"}, {"license_name", "Kazerne Noordhaven"}};
+    const Record p{{"user_name", "Vries, de, Bram, B."},
+                   {"nummer_medewerker", "27014"},
+                   {"license_name", "Kazerne Noordhaven"}};
     QTest::newRow("name, any case, inside") << "VRIES" << p << true;
     QTest::newRow("blanks around the text") << "  bram " << p << true;
     QTest::newRow("employee number") << "701" << p << true;
     QTest::newRow("licence") << "noordhaven" << p << true;
     QTest::newRow("no field matches") << "lindeveld" << p << false;
     QTest::newRow("blank text shows a row with a field") << "" << p << true;
-    QTest::newRow("blank text hides a row without the fields") << "" << Record{{"full_name", "Bos,,Lars,L."}} << false;
-    QTest::newRow("full_name is not searched") << "lars" << Record{{"full_name", "Bos,,Lars,L."}, {"license_name", "K"}} << false;
+    QTest::newRow("blank text hides a row without the fields")
+        << "" << Record{{"full_name", "Bos,,Lars,L."}} << false;
+    QTest::newRow("full_name is not searched")
+        << "lars" << Record{{"full_name", "Bos,,Lars,L."}, {"license_name", "K"}} << false;
 }
 
 void TestSearchMomentUsers::localFilter()
@@ -141,9 +159,10 @@ void TestSearchMomentUsers::participantsWithPhotos()
     QCOMPARE(picker.currentState(), QString("loading"));
     QTRY_COMPARE_WITH_TIMEOUT(picker.currentState(), QString("results"), 3000);
     QCOMPARE(events.count.value("usersFound"), 1);
-    QCOMPARE(titles(picker.users()), QStringList({"A. Anouk Jansen (27007)", "D. Daan van Dijk (27021)", "F. Femke Visser (27035)",
-                                                  "G. Gijs Smit", "H. Hanna Meijer (27049)"}));
-    QVERIFY(!picker.users().at(2).has("user_name"));   // its name came from full_name
+    QCOMPARE(titles(picker.users()),
+             QStringList({"A. Anouk Jansen (27007)", "D. Daan van Dijk (27021)",
+                          "F. Femke Visser (27035)", "G. Gijs Smit", "H. Hanna Meijer (27049)"}));
+    QVERIFY(!picker.users().at(2).has("user_name")); // its name came from full_name
     QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
 
     const auto query = m_session.callsOf("getCompetentieProfielDeelnemers");
@@ -155,9 +174,11 @@ void TestSearchMomentUsers::participantsWithPhotos()
     // Photos by entity_id, and by user_id for the participant whose entity_id is 0.
     const auto photos = m_session.callsOf("getUsersInfo");
     QCOMPARE(photos.size(), 1);
-    QCOMPARE(photos[0].arguments.at(1).toJsonText(), QByteArray(R"({"users":[1001,1003,1005,1006,1007]})"));
+    QCOMPARE(photos[0].arguments.at(1).toJsonText(),
+             QByteArray(R"({"users":[1001,1003,1005,1006,1007]})"));
     for (const Value &u : picker.users().items())
-        QVERIFY2(u["icon"].toString().endsWith(u["user_id"].toString() + ".svg"), qPrintable(u["icon"].toString()));
+        QVERIFY2(u["icon"].toString().endsWith(u["user_id"].toString() + ".svg"),
+                 qPrintable(u["icon"].toString()));
 }
 
 void TestSearchMomentUsers::noMomentNoCall()
@@ -167,7 +188,7 @@ void TestSearchMomentUsers::noMomentNoCall()
     picker.setOpdracht(opdracht(6101));
     QVERIFY(!picker.isBusy());
     QCOMPARE(picker.currentState(), QString("idle"));
-    picker.searchButton_clickHandler();   // before any list: nothing
+    picker.searchButton_clickHandler(); // before any list: nothing
     QTest::qWait(100);
     QCOMPARE(m_session.callsOf("getCompetentieProfielDeelnemers").size(), 0);
 }
@@ -184,8 +205,9 @@ void TestSearchMomentUsers::newerAssignmentWins()
     picker.setOpdracht(opdracht(6103));
     QTRY_COMPARE_WITH_TIMEOUT(picker.currentState(), QString("results"), 3000);
     QTest::qWait(900);
-    QCOMPARE(titles(picker.users()), QStringList({"J. Jesse Mulder (27063)", "K. Kim de Groot (27070)"}));
-    QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 2000);   // busy counts every call in flight
+    QCOMPARE(titles(picker.users()),
+             QStringList({"J. Jesse Mulder (27063)", "K. Kim de Groot (27070)"}));
+    QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 2000); // busy counts every call in flight
     QCOMPARE(m_session.callsOf("getUsersInfo").size(), 1);
 }
 
@@ -193,10 +215,11 @@ void TestSearchMomentUsers::failedQueryShowsTheFailure()
 {
     SearchMomentUsers picker;
     picker.setProfiel(moment(5101));
-    m_session.backend->setFault("CompetentiesService", "getCompetentieProfielDeelnemers", "Server.Processing", "Geen verbinding", "", 1);
+    m_session.backend->setFault("CompetentiesService", "getCompetentieProfielDeelnemers",
+                                "Server.Processing", "Geen verbinding", "", 1);
     picker.setOpdracht(opdracht(6101));
     QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
-    QCOMPARE(picker.currentState(), QString("noresults"));   // not the idle "choose an assignment"
+    QCOMPARE(picker.currentState(), QString("noresults")); // not the idle "choose an assignment"
     QVERIFY(picker.searchFailed());
 
     // With a list shown and a pick made, a failed query for another assignment shows neither
@@ -206,7 +229,8 @@ void TestSearchMomentUsers::failedQueryShowsTheFailure()
     QTRY_COMPARE_WITH_TIMEOUT(picker.currentState(), QString("results"), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
     picker.rowClicked(0);
-    m_session.backend->setFault("CompetentiesService", "getCompetentieProfielDeelnemers", "Server.Processing", "Geen verbinding", "", 1);
+    m_session.backend->setFault("CompetentiesService", "getCompetentieProfielDeelnemers",
+                                "Server.Processing", "Geen verbinding", "", 1);
     picker.setOpdracht(opdracht(6103));
     QCOMPARE(picker.currentState(), QString("loading"));
     QTRY_VERIFY_WITH_TIMEOUT(!picker.isBusy(), 3000);
@@ -338,22 +362,30 @@ void TestSearchMomentUsers::opdrachtUserRow()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     ValueListModel rows;
-    rows.setList(List{Record{{"title", "B. Bram de Vries (27014)"}, {"sub_title", "Kazerne Noordhaven"},
-                             {"opdrachten", "3 van 5 opdrachten behaald"}, {"procenten", 60}},
-                      Record{{"title", "F. Femke Visser (27035)"}, {"sub_title", "Kazerne Noordhaven"},
-                             {"opdrachten", "5 van 5 opdrachten behaald"}, {"procenten", 100}},
+    rows.setList(List{Record{{"title", "B. Bram de Vries (27014)"},
+                             {"sub_title", "Kazerne Noordhaven"},
+                             {"opdrachten", "3 van 5 opdrachten behaald"},
+                             {"procenten", 60}},
+                      Record{{"title", "F. Femke Visser (27035)"},
+                             {"sub_title", "Kazerne Noordhaven"},
+                             {"opdrachten", "5 van 5 opdrachten behaald"},
+                             {"procenten", 100}},
                       Record{{"title", "L. Lars Bos"}, {"sub_title", "Post Zuidwijk"}}},
                  {"title", "sub_title", "opdrachten", "procenten"});
     root->setProperty("rows", QVariant::fromValue<QObject *>(&rows));
     QObject *owner = root->property("picker").value<QObject *>();
     auto row = [&](const char *name) { return findItem(root, QString::fromLatin1(name)); };
-    auto in = [&](const char *rowName, const char *part) { return findItem(row(rowName), QString::fromLatin1(part)); };
+    auto in = [&](const char *rowName, const char *part) {
+        return findItem(row(rowName), QString::fromLatin1(part));
+    };
     QTRY_VERIFY(row("row2"));
 
     // The texts, the percentage and the tick at 100 %; no percentage, no tick.
     QCOMPARE(in("row0", "title")->property("text").toString(), QString("B. Bram de Vries (27014)"));
-    QCOMPARE(in("row0", "labelSubTitle")->property("text").toString(), QString("Kazerne Noordhaven"));
-    QCOMPARE(in("row0", "opdrachten")->property("text").toString(), QString("3 van 5 opdrachten behaald"));
+    QCOMPARE(in("row0", "labelSubTitle")->property("text").toString(),
+             QString("Kazerne Noordhaven"));
+    QCOMPARE(in("row0", "opdrachten")->property("text").toString(),
+             QString("3 van 5 opdrachten behaald"));
     QCOMPARE(in("row0", "procenten")->property("text").toString(), QString("60%"));
     QVERIFY(!in("row0", "vink")->isVisible());
     QCOMPARE(in("row1", "procenten")->property("text").toString(), QString("100%"));
@@ -369,19 +401,23 @@ void TestSearchMomentUsers::opdrachtUserRow()
     QVERIFY(!in("row0", "checkbox")->property("checked").toBool());
 
     // The three states on the gradient: hovered under the pointer, selected when picked.
-    auto centreOf = [](QQuickItem *it) { return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint(); };
+    auto centreOf = [](QQuickItem *it) {
+        return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
+    };
     QTest::mouseMove(&window, centreOf(row("row0")));
     QTRY_COMPARE(row("row0")->state(), QString("hovered"));
     QCOMPARE(row("row1")->state(), QString("selected"));
     QCOMPARE(row("row2")->state(), QString("normal"));
     QTest::qWait(60);
     const QImage shot = window.grabWindow();
-    QVERIFY(shot.save(QCoreApplication::applicationDirPath()
-                      + QStringLiteral("/deelnemer-opdrachten-%1x%2.png").arg(size.width()).arg(size.height())));
+    QVERIFY(shot.save(
+        QCoreApplication::applicationDirPath()
+        + QStringLiteral("/deelnemer-opdrachten-%1x%2.png").arg(size.width()).arg(size.height())));
     // Blue at the foot of the hovered and the selected row, blue-grey at the normal one's.
     auto footRed = [&](const char *name) {
         QQuickItem *it = row(name);
-        const QPoint p = it->mapToScene(QPointF(3, it->height() - 5)).toPoint() * shot.devicePixelRatio();
+        const QPoint p =
+            it->mapToScene(QPointF(3, it->height() - 5)).toPoint() * shot.devicePixelRatio();
         return qRed(shot.pixel(p));
     };
     QVERIFY2(footRed("row0") < 190, "hovered");
@@ -392,7 +428,7 @@ void TestSearchMomentUsers::opdrachtUserRow()
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(in("row2", "title")));
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centreOf(in("row0", "checkbox")));
     QCOMPARE(owner->property("clicks").toList(), QVariantList({2, 0}));
-    QVERIFY(!in("row0", "checkbox")->property("checked").toBool());   // follows the owner's picks
+    QVERIFY(!in("row0", "checkbox")->property("checked").toBool()); // follows the owner's picks
 
     // Without several picks the check box leaves and gives its room to the texts.
     const qreal withBox = in("row0", "title")->mapToScene(QPointF()).x();
@@ -401,7 +437,9 @@ void TestSearchMomentUsers::opdrachtUserRow()
     QTRY_VERIFY(in("row0", "title")->mapToScene(QPointF()).x() < withBox);
     QTest::qWait(60);
     QVERIFY(window.grabWindow().save(QCoreApplication::applicationDirPath()
-                                     + QStringLiteral("/deelnemer-opdrachten-enkel-%1x%2.png").arg(size.width()).arg(size.height())));
+                                     + QStringLiteral("/deelnemer-opdrachten-enkel-%1x%2.png")
+                                           .arg(size.width())
+                                           .arg(size.height())));
 }
 
 QTEST_MAIN(TestSearchMomentUsers)

@@ -5,9 +5,6 @@
 #include "amf/amfmessages.h"
 
 #include <QFile>
-#include <QRandomGenerator>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -15,9 +12,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUuid>
 
@@ -25,15 +25,19 @@
 
 namespace {
 
-const QStringList StoreKinds{"oefenmomenten", "beoordelingen", "statussen", "evaluaties", "notities", "devices", "locks"};
+const QStringList StoreKinds{"oefenmomenten", "beoordelingen", "statussen", "evaluaties",
+                             "notities",      "devices",       "locks"};
 
 // The endpoint folder of each service, as servers.xml lists it.
 const QHash<QString, QString> &endpointServices()
 {
-    static const QHash<QString, QString> table{
-        {"galdrun", "Galdrun"}, {"authenticatie", "AuthenticatieService"},
-        {"competenties", "CompetentiesService"}, {"oefenmomenten", "OefenmomentenService"},
-        {"media", "MediaService"}, {"object", "ObjectService"}, {"personeel", "PersoneelService"}};
+    static const QHash<QString, QString> table{{"galdrun", "Galdrun"},
+                                               {"authenticatie", "AuthenticatieService"},
+                                               {"competenties", "CompetentiesService"},
+                                               {"oefenmomenten", "OefenmomentenService"},
+                                               {"media", "MediaService"},
+                                               {"object", "ObjectService"},
+                                               {"personeel", "PersoneelService"}};
     return table;
 }
 
@@ -53,10 +57,11 @@ QHttpServerResponse answer(const QByteArray &mime, const QByteArray &body, int s
 // go on meanwhile. It writes only to a socket that still lives and is connected; a client that
 // hung up during the delay gets nothing. (A future's answer would be written by Qt 6.4's HTTP
 // server to the socket as it was when the request came, deleted or not.)
-void answerAfter(QObject *context, int ms, QHttpServerResponder &&responder, QHttpServerResponse &&response)
+void answerAfter(QObject *context, int ms, QHttpServerResponder &&responder,
+                 QHttpServerResponse &&response)
 {
-    auto held = std::make_shared<std::pair<QHttpServerResponder, QHttpServerResponse>>(std::move(responder),
-                                                                                       std::move(response));
+    auto held = std::make_shared<std::pair<QHttpServerResponder, QHttpServerResponse>>(
+        std::move(responder), std::move(response));
     const QPointer<QTcpSocket> socket = held->first.socket();
     QTimer::singleShot(ms, context, [held, socket] {
         if (socket && socket->state() == QAbstractSocket::ConnectedState)
@@ -108,7 +113,7 @@ protected:
                     data.remove(0, n);
                     if (framing->bodyLeft == 0) {
                         framing->inBody = false;
-                        idle->stop();   // a whole request: its answer is awaited
+                        idle->stop(); // a whole request: its answer is awaited
                     }
                     continue;
                 }
@@ -233,7 +238,7 @@ private:
         return true;
     }
     qsizetype m_left;
-    QList<const void *> m_path;   // the lists and records being walked, to cut cycles
+    QList<const void *> m_path; // the lists and records being walked, to cut cycles
 };
 
 // One budget for a whole request (KelvoranBackend::requestWalkBudget): each body is charged what
@@ -241,7 +246,9 @@ private:
 class RequestBudget
 {
 public:
-    explicit RequestBudget(qsizetype bodyBytes) : m_left(KelvoranBackend::requestWalkBudget(bodyBytes)) {}
+    explicit RequestBudget(qsizetype bodyBytes)
+        : m_left(KelvoranBackend::requestWalkBudget(bodyBytes))
+    {}
     bool charge(const Value &v)
     {
         const qsizetype cost = KelvoranBackend::walkCost(v, m_left);
@@ -258,7 +265,8 @@ private:
 KelvoranBackend::KelvoranBackend(QObject *parent) : QObject(parent)
 {
     Q_INIT_RESOURCE(backenddata);
-    m_connection = QStringLiteral("kelvoran-backend-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    m_connection =
+        QStringLiteral("kelvoran-backend-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
     quint32 random[4];
     QRandomGenerator::system()->fillRange(random);
     m_controlToken = QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex();
@@ -325,14 +333,17 @@ bool KelvoranBackend::loadSql(const QString &path, QString *error)
     return true;
 }
 
-bool KelvoranBackend::start(quint16 port, const QString &dataFile, const QString &dbFile, QString *error)
+bool KelvoranBackend::start(quint16 port, const QString &dataFile, const QString &dbFile,
+                            QString *error)
 {
     QString text;
     if (!dbFile.isEmpty()) {
         // The file holds tickets: readable by the user only, from its first byte.
         QFile file(dbFile);
-        if (!file.open(QIODevice::ReadWrite) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-            text = QStringLiteral("Cannot make the database file %1: %2").arg(dbFile, file.errorString());
+        if (!file.open(QIODevice::ReadWrite)
+            || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+            text = QStringLiteral("Cannot make the database file %1: %2")
+                       .arg(dbFile, file.errorString());
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(dbFile.isEmpty() ? QStringLiteral(":memory:") : dbFile);
@@ -344,10 +355,14 @@ bool KelvoranBackend::start(quint16 port, const QString &dataFile, const QString
         // A database of an earlier run keeps its schema and data: only a new one gets them.
         q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
         const bool fresh = q.next() && q.value(0).toInt() == 0;
-        q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tickets (ticket TEXT PRIMARY KEY, user_id INTEGER, license_id INTEGER, expired INTEGER DEFAULT 0)"));
-        q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS sso_tickets (ticket TEXT PRIMARY KEY, user_id INTEGER)"));
+        q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tickets (ticket TEXT PRIMARY KEY, "
+                              "user_id INTEGER, license_id INTEGER, expired INTEGER DEFAULT 0)"));
+        q.exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS sso_tickets (ticket TEXT PRIMARY KEY, user_id INTEGER)"));
         for (const QString &kind : StoreKinds)
-            q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER, operation TEXT, data TEXT)").arg(kind));
+            q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY "
+                                  "AUTOINCREMENT, user_id INTEGER, operation TEXT, data TEXT)")
+                       .arg(kind));
         // The bundled set is one file per area, loaded in order; a given data file replaces it.
         const QStringList files = dataFile.isEmpty() ? sampleDataFiles() : QStringList{dataFile};
         for (const QString &file : files)
@@ -377,15 +392,23 @@ void KelvoranBackend::resetFiles()
 {
     m_files.clear();
     m_fileErrors.clear();
-    m_files.insert(QStringLiteral("apps/kelvoran.xml"), readResource(QStringLiteral(":/backend/apps/kelvoran.xml")));
-    m_files.insert(QStringLiteral("apps/servers.xml"), readResource(QStringLiteral(":/backend/apps/servers.xml")));
+    m_files.insert(QStringLiteral("apps/kelvoran.xml"),
+                   readResource(QStringLiteral(":/backend/apps/kelvoran.xml")));
+    m_files.insert(QStringLiteral("apps/servers.xml"),
+                   readResource(QStringLiteral(":/backend/apps/servers.xml")));
     const QByteArray status = readResource(QStringLiteral(":/backend/status/status.xml"));
     m_files.insert(QStringLiteral("status/oefen.xml"), status);
     m_files.insert(QStringLiteral("status/acceptatie.xml"), status);
 }
 
-void KelvoranBackend::setFile(const QString &path, const QByteArray &content) { m_files.insert(path, content); }
-QByteArray KelvoranBackend::file(const QString &path) const { return m_files.value(path); }
+void KelvoranBackend::setFile(const QString &path, const QByteArray &content)
+{
+    m_files.insert(path, content);
+}
+QByteArray KelvoranBackend::file(const QString &path) const
+{
+    return m_files.value(path);
+}
 
 void KelvoranBackend::setFileError(const QString &path, int httpStatus)
 {
@@ -414,8 +437,10 @@ QString KelvoranBackend::substitute(const QByteArray &text) const
     QString update;
     if (m_maintBegin.isValid()) {
         const QString mask = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-        update = QStringLiteral("<update><begin_date>%1</begin_date><end_date>%2</end_date></update>")
-                     .arg(m_maintBegin.toLocalTime().toString(mask), m_maintEnd.toLocalTime().toString(mask));
+        update =
+            QStringLiteral("<update><begin_date>%1</begin_date><end_date>%2</end_date></update>")
+                .arg(m_maintBegin.toLocalTime().toString(mask),
+                     m_maintEnd.toLocalTime().toString(mask));
     }
     s.replace(QLatin1String("{{UPDATE}}"), update);
     return s;
@@ -423,23 +448,34 @@ QString KelvoranBackend::substitute(const QByteArray &text) const
 
 // ---- scripting -------------------------------------------------------------------------------
 
-void KelvoranBackend::setFault(const QString &service, const QString &operation, const QString &code,
-                               const QString &string, const QString &detail, int times)
+void KelvoranBackend::setFault(const QString &service, const QString &operation,
+                               const QString &code, const QString &string, const QString &detail,
+                               int times)
 {
     m_faults.insert(key(service, operation), {code, string, detail, times});
 }
 
-void KelvoranBackend::setJsonFault(const QString &service, const QString &operation, const QString &faultcode,
-                                   const QString &faultactor, const QString &faultstring, const QString &detail,
-                                   int times)
+void KelvoranBackend::setJsonFault(const QString &service, const QString &operation,
+                                   const QString &faultcode, const QString &faultactor,
+                                   const QString &faultstring, const QString &detail, int times)
 {
-    const QJsonObject o{{"faultcode", faultcode}, {"faultactor", faultactor}, {"faultstring", faultstring}, {"detail", detail}};
+    const QJsonObject o{{"faultcode", faultcode},
+                        {"faultactor", faultactor},
+                        {"faultstring", faultstring},
+                        {"detail", detail}};
     setFault(service, operation, QStringLiteral("Server.Error"),
              QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)), QString(), times);
 }
 
-void KelvoranBackend::setDelay(const QString &service, const QString &operation, int ms) { m_delays.insert(key(service, operation), ms); }
-void KelvoranBackend::setAnswer(const QString &service, const QString &operation, const Value &result) { m_answers.insert(key(service, operation), result); }
+void KelvoranBackend::setDelay(const QString &service, const QString &operation, int ms)
+{
+    m_delays.insert(key(service, operation), ms);
+}
+void KelvoranBackend::setAnswer(const QString &service, const QString &operation,
+                                const Value &result)
+{
+    m_answers.insert(key(service, operation), result);
+}
 void KelvoranBackend::setHttpStatus(const QString &service, int status)
 {
     if (status == 0)
@@ -447,7 +483,10 @@ void KelvoranBackend::setHttpStatus(const QString &service, int status)
     else
         m_httpStatus.insert(service, status);
 }
-void KelvoranBackend::setGarbage(const QString &service, bool on) { m_garbage.insert(service, on); }
+void KelvoranBackend::setGarbage(const QString &service, bool on)
+{
+    m_garbage.insert(service, on);
+}
 
 void KelvoranBackend::clearScript()
 {
@@ -498,13 +537,15 @@ void KelvoranBackend::exec(const QString &sql, const QVariantList &params)
     for (const QVariant &p : params)
         q.addBindValue(p);
     if (!q.exec())
-        throw BackendFault{QStringLiteral("Server.Processing"), QStringLiteral("Database error"), q.lastError().text()};
+        throw BackendFault{QStringLiteral("Server.Processing"), QStringLiteral("Database error"),
+                           q.lastError().text()};
 }
 
 QString KelvoranBackend::newTicket(int userId, int licenseId)
 {
     const QString ticket = QUuid::createUuid().toString(QUuid::Id128);
-    exec(QStringLiteral("INSERT INTO tickets (ticket, user_id, license_id) VALUES (?, ?, ?)"), {ticket, userId, licenseId});
+    exec(QStringLiteral("INSERT INTO tickets (ticket, user_id, license_id) VALUES (?, ?, ?)"),
+         {ticket, userId, licenseId});
     return ticket;
 }
 
@@ -513,7 +554,10 @@ void KelvoranBackend::endTicket(const QString &ticket)
     exec(QStringLiteral("UPDATE tickets SET expired = 1 WHERE ticket = ?"), {ticket});
 }
 
-void KelvoranBackend::expireTicket(const QString &ticket) { endTicket(ticket); }
+void KelvoranBackend::expireTicket(const QString &ticket)
+{
+    endTicket(ticket);
+}
 
 void KelvoranBackend::expireAllTickets()
 {
@@ -522,11 +566,13 @@ void KelvoranBackend::expireAllTickets()
 
 QString KelvoranBackend::issueSsoTicket(const QString &userName)
 {
-    const QList<Record> users = query(QStringLiteral("SELECT id FROM users WHERE user_name = ?"), {userName});
+    const QList<Record> users =
+        query(QStringLiteral("SELECT id FROM users WHERE user_name = ?"), {userName});
     if (users.isEmpty())
         return QString();
     const QString ticket = QStringLiteral("SSO-") + QUuid::createUuid().toString(QUuid::Id128);
-    exec(QStringLiteral("INSERT INTO sso_tickets VALUES (?, ?)"), {ticket, users[0].value("id").toInt()});
+    exec(QStringLiteral("INSERT INTO sso_tickets VALUES (?, ?)"),
+         {ticket, users[0].value("id").toInt()});
     return ticket;
 }
 
@@ -535,25 +581,31 @@ KelvoranBackend::Session KelvoranBackend::requireTicket(const List &args) const
     Value t = args.at(0);
     if (t.isRecord())
         t = t["ticket"];
-    const QList<Record> rows = query(QStringLiteral("SELECT user_id, license_id, expired FROM tickets WHERE ticket = ?"), {t.toString()});
+    const QList<Record> rows =
+        query(QStringLiteral("SELECT user_id, license_id, expired FROM tickets WHERE ticket = ?"),
+              {t.toString()});
     if (!t.isString() || rows.isEmpty() || rows[0].value("expired").toInt() != 0)
         throw BackendFault{QStringLiteral("Server.Error.Ticket"), QStringLiteral("Ticket verlopen"),
                            QStringLiteral("The session ticket is unknown or has expired")};
     return {t.toString(), rows[0].value("user_id").toInt(), rows[0].value("license_id").toInt()};
 }
 
-int KelvoranBackend::store(const QString &kind, const QString &operation, int userId, const Value &data)
+int KelvoranBackend::store(const QString &kind, const QString &operation, int userId,
+                           const Value &data)
 {
     if (!StoreKinds.contains(kind))
-        throw BackendFault{QStringLiteral("Server.Processing"), QStringLiteral("Unknown store"), kind};
+        throw BackendFault{QStringLiteral("Server.Processing"), QStringLiteral("Unknown store"),
+                           kind};
     QSqlQuery q(database());
     // The table name comes from the fixed list above, never from a request.
-    q.prepare(QStringLiteral("INSERT INTO %1 (user_id, operation, data) VALUES (?, ?, ?)").arg(kind));
+    q.prepare(
+        QStringLiteral("INSERT INTO %1 (user_id, operation, data) VALUES (?, ?, ?)").arg(kind));
     q.addBindValue(userId);
     q.addBindValue(operation);
     q.addBindValue(QString::fromUtf8(data.toJsonText()));
     if (!q.exec())
-        throw BackendFault{QStringLiteral("Server.Processing"), QStringLiteral("Database error"), q.lastError().text()};
+        throw BackendFault{QStringLiteral("Server.Processing"), QStringLiteral("Database error"),
+                           q.lastError().text()};
     return q.lastInsertId().toInt();
 }
 
@@ -561,7 +613,8 @@ QList<Record> KelvoranBackend::stored(const QString &kind) const
 {
     if (!StoreKinds.contains(kind))
         return {};
-    QList<Record> rows = query(QStringLiteral("SELECT id, user_id, operation, data FROM %1 ORDER BY id").arg(kind));
+    QList<Record> rows =
+        query(QStringLiteral("SELECT id, user_id, operation, data FROM %1 ORDER BY id").arg(kind));
     for (Record &r : rows)
         r.set("data", Value::fromJsonText(r.value("data").toString().toUtf8()));
     return rows;
@@ -590,121 +643,148 @@ void KelvoranBackend::route()
             return answer("text/plain", "Niet gevonden", 404);
         return answer("text/xml; charset=utf-8", substitute(m_files.value(path)).toUtf8(), 200);
     };
-    m_server->route(QStringLiteral("/apps/<arg>"), QHttpServerRequest::Method::Get,
-                    [serveFile](const QString &name) { return serveFile(QStringLiteral("apps/") + name); });
-    m_server->route(QStringLiteral("/status/<arg>"), QHttpServerRequest::Method::Get,
-                    [serveFile](const QString &name) { return serveFile(QStringLiteral("status/") + name); });
-    m_server->route(QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &) {
-        return answer("application/pdf", "%PDF-1.4\n% Kelvoran voorbeeld\n%%EOF\n", 200);
-    });
-    m_server->route(QStringLiteral("/documents/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &name) {
-        QByteArray mime;
-        const QByteArray document = backendops::sampleDocument(name, &mime);
-        if (document.isEmpty())
-            return answer("text/plain", "Niet gevonden", 404);
-        return answer(mime, document, 200);
-    });
-    m_server->route(QStringLiteral("/photos/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &name) {
-        const QByteArray photo = backendops::personPhoto(*this, name);
-        if (photo.isEmpty())
-            return answer("text/plain", "Niet gevonden", 404);
-        return answer("image/svg+xml", photo, 200);
-    });
+    m_server->route(
+        QStringLiteral("/apps/<arg>"), QHttpServerRequest::Method::Get,
+        [serveFile](const QString &name) { return serveFile(QStringLiteral("apps/") + name); });
+    m_server->route(
+        QStringLiteral("/status/<arg>"), QHttpServerRequest::Method::Get,
+        [serveFile](const QString &name) { return serveFile(QStringLiteral("status/") + name); });
+    m_server->route(
+        QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &) {
+            return answer("application/pdf", "%PDF-1.4\n% Kelvoran voorbeeld\n%%EOF\n", 200);
+        });
+    m_server->route(QStringLiteral("/documents/<arg>"), QHttpServerRequest::Method::Get,
+                    [this](const QString &name) {
+                        QByteArray mime;
+                        const QByteArray document = backendops::sampleDocument(name, &mime);
+                        if (document.isEmpty())
+                            return answer("text/plain", "Niet gevonden", 404);
+                        return answer(mime, document, 200);
+                    });
+    m_server->route(QStringLiteral("/photos/<arg>"), QHttpServerRequest::Method::Get,
+                    [this](const QString &name) {
+                        const QByteArray photo = backendops::personPhoto(*this, name);
+                        if (photo.isEmpty())
+                            return answer("text/plain", "Niet gevonden", 404);
+                        return answer("image/svg+xml", photo, 200);
+                    });
     // HEAD answers as GET does, without the body (the reachability monitor asks with HEAD).
     const auto headOfFile = [this](const QString &path) {
         const bool served = m_files.contains(path) && !m_fileErrors.contains(path);
-        const int status = m_fileErrors.contains(path) ? m_fileErrors.value(path) : served ? 200 : 404;
+        const int status = m_fileErrors.contains(path) ? m_fileErrors.value(path)
+            : served                                   ? 200
+                                                       : 404;
         return answer(served ? "text/xml; charset=utf-8" : "text/plain", QByteArray(), status);
     };
-    m_server->route(QStringLiteral("/apps/<arg>"), QHttpServerRequest::Method::Head,
-                    [headOfFile](const QString &name) { return headOfFile(QStringLiteral("apps/") + name); });
-    m_server->route(QStringLiteral("/status/<arg>"), QHttpServerRequest::Method::Head,
-                    [headOfFile](const QString &name) { return headOfFile(QStringLiteral("status/") + name); });
-    m_server->route(QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Head, [this](const QString &) {
-        return answer("application/pdf", QByteArray(), 200);
-    });
-    m_server->route(QStringLiteral("/documents/<arg>"), QHttpServerRequest::Method::Head, [](const QString &name) {
-        QByteArray mime;
-        const bool found = !backendops::sampleDocument(name, &mime).isEmpty();
-        return answer(found ? mime : QByteArray("text/plain"), QByteArray(), found ? 200 : 404);
-    });
-    m_server->route(QStringLiteral("/photos/<arg>"), QHttpServerRequest::Method::Head, [this](const QString &name) {
-        const bool found = !backendops::personPhoto(*this, name).isEmpty();
-        return answer(found ? "image/svg+xml" : "text/plain", QByteArray(), found ? 200 : 404);
-    });
-    m_server->route(QStringLiteral("/services/<arg>/<arg>/amf.php"), QHttpServerRequest::Method::Post,
-                    [this](const QString &server, const QString &endpoint, const QHttpServerRequest &request,
-                           QHttpServerResponder &&responder) {
-        const QString service = serviceForEndpoint(endpoint);
-        if (service.isEmpty())
-            return answer("text/plain", "Niet gevonden", 404).write(std::move(responder));
-        if (!isAmfContentType(request.value("Content-Type"))) {
-            qWarning("backend: AMF request refused: content type \"%s\"", request.value("Content-Type").left(100).constData());
-            return answer("text/plain", "Alleen application/x-amf", 415).write(std::move(responder));
-        }
-        ++m_posts;
-        if (m_httpStatus.contains(service))
-            return answer("text/plain", "Interne fout", m_httpStatus.value(service)).write(std::move(responder));
-        if (m_garbage.value(service))
-            return answer("application/x-amf", "<html>geen amf</html>", 200).write(std::move(responder));
-        int delay = 0, status = 200;
-        const QByteArray body = handleAmf(server, service, request.body(), &delay, &status);
-        QHttpServerResponse response = answer(status == 200 ? "application/x-amf" : "text/plain", body, status);
-        if (delay <= 0)
-            return response.write(std::move(responder));
-        answerAfter(this, delay, std::move(responder), std::move(response));
-    });
-    m_server->route(QStringLiteral("/_control"), QHttpServerRequest::Method::Post, [this](const QHttpServerRequest &request) {
-        QString why;
-        if (!controlAllowed(request, &why)) {
-            qWarning("backend: /_control refused: %s", qPrintable(why));
-            return answer("text/plain", why.toUtf8(), 403);
-        }
-        QJsonParseError pe;
-        const QJsonObject o = QJsonDocument::fromJson(request.body(), &pe).object();
-        const QString action = o.value("action").toString();
-        const QString service = o.value("service").toString(QStringLiteral("*"));
-        const QString operation = o.value("operation").toString();
-        // Every scripted number is checked before it is used.
-        const auto inRange = [&o](const char *name, int low, int high, int fallback) {
-            const QJsonValue v = o.value(QLatin1String(name));
-            if (v.isUndefined())
-                return fallback >= low && fallback <= high;
-            return v.isDouble() && v.toDouble() == double(v.toInt()) && v.toInt() >= low && v.toInt() <= high;
-        };
-        const auto bad = [this](const QString &text) { return answer("text/plain", text.toUtf8(), 400); };
-        if (action == "fault") {
-            if (!inRange("times", -1, 1000000, -1))
-                return bad(QStringLiteral("times must be -1 or 1..1000000"));
-            setFault(service, operation, o.value("code").toString(), o.value("string").toString(),
-                     o.value("detail").toString(), o.value("times").toInt(-1));
-        } else if (action == "delay") {
-            if (!inRange("ms", 0, MaxDelayMs, -1))
-                return bad(QStringLiteral("ms must be 0..%1").arg(MaxDelayMs));
-            setDelay(service, operation, o.value("ms").toInt());
-        } else if (action == "answer") {
-            setAnswer(service, operation, Value::fromJson(o.value("result")));
-        } else if (action == "http") {
-            if (!inRange("status", 0, 599, -1) || (o.value("status").toInt() != 0 && o.value("status").toInt() < 100))
-                return bad(QStringLiteral("status must be 0 or 100..599"));
-            setHttpStatus(service, o.value("status").toInt());
-        } else if (action == "maintenance") {
-            const QDateTime begin = QDateTime::fromString(o.value("begin").toString(), Qt::ISODate);
-            const QDateTime end = QDateTime::fromString(o.value("end").toString(), Qt::ISODate);
-            if (!begin.isValid() || !end.isValid() || end < begin)
-                return bad(QStringLiteral("begin and end must be ISO dates, begin first"));
-            setMaintenance(begin, end);
-        } else if (action == "clearMaintenance") {
-            clearMaintenance();
-        } else if (action == "expireTickets") {
-            expireAllTickets();
-        } else if (action == "clear") {
-            clearScript();
-        } else {
-            return bad(QStringLiteral("unknown action"));
-        }
-        return answer("text/plain", "ok", 200);
-    });
+    m_server->route(
+        QStringLiteral("/apps/<arg>"), QHttpServerRequest::Method::Head,
+        [headOfFile](const QString &name) { return headOfFile(QStringLiteral("apps/") + name); });
+    m_server->route(
+        QStringLiteral("/status/<arg>"), QHttpServerRequest::Method::Head,
+        [headOfFile](const QString &name) { return headOfFile(QStringLiteral("status/") + name); });
+    m_server->route(
+        QStringLiteral("/media/<arg>"), QHttpServerRequest::Method::Head,
+        [this](const QString &) { return answer("application/pdf", QByteArray(), 200); });
+    m_server->route(QStringLiteral("/documents/<arg>"), QHttpServerRequest::Method::Head,
+                    [](const QString &name) {
+                        QByteArray mime;
+                        const bool found = !backendops::sampleDocument(name, &mime).isEmpty();
+                        return answer(found ? mime : QByteArray("text/plain"), QByteArray(),
+                                      found ? 200 : 404);
+                    });
+    m_server->route(QStringLiteral("/photos/<arg>"), QHttpServerRequest::Method::Head,
+                    [this](const QString &name) {
+                        const bool found = !backendops::personPhoto(*this, name).isEmpty();
+                        return answer(found ? "image/svg+xml" : "text/plain", QByteArray(),
+                                      found ? 200 : 404);
+                    });
+    m_server->route(
+        QStringLiteral("/services/<arg>/<arg>/amf.php"), QHttpServerRequest::Method::Post,
+        [this](const QString &server, const QString &endpoint, const QHttpServerRequest &request,
+               QHttpServerResponder &&responder) {
+            const QString service = serviceForEndpoint(endpoint);
+            if (service.isEmpty())
+                return answer("text/plain", "Niet gevonden", 404).write(std::move(responder));
+            if (!isAmfContentType(request.value("Content-Type"))) {
+                qWarning("backend: AMF request refused: content type \"%s\"",
+                         request.value("Content-Type").left(100).constData());
+                return answer("text/plain", "Alleen application/x-amf", 415)
+                    .write(std::move(responder));
+            }
+            ++m_posts;
+            if (m_httpStatus.contains(service))
+                return answer("text/plain", "Interne fout", m_httpStatus.value(service))
+                    .write(std::move(responder));
+            if (m_garbage.value(service))
+                return answer("application/x-amf", "<html>geen amf</html>", 200)
+                    .write(std::move(responder));
+            int delay = 0, status = 200;
+            const QByteArray body = handleAmf(server, service, request.body(), &delay, &status);
+            QHttpServerResponse response =
+                answer(status == 200 ? "application/x-amf" : "text/plain", body, status);
+            if (delay <= 0)
+                return response.write(std::move(responder));
+            answerAfter(this, delay, std::move(responder), std::move(response));
+        });
+    m_server->route(
+        QStringLiteral("/_control"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest &request) {
+            QString why;
+            if (!controlAllowed(request, &why)) {
+                qWarning("backend: /_control refused: %s", qPrintable(why));
+                return answer("text/plain", why.toUtf8(), 403);
+            }
+            QJsonParseError pe;
+            const QJsonObject o = QJsonDocument::fromJson(request.body(), &pe).object();
+            const QString action = o.value("action").toString();
+            const QString service = o.value("service").toString(QStringLiteral("*"));
+            const QString operation = o.value("operation").toString();
+            // Every scripted number is checked before it is used.
+            const auto inRange = [&o](const char *name, int low, int high, int fallback) {
+                const QJsonValue v = o.value(QLatin1String(name));
+                if (v.isUndefined())
+                    return fallback >= low && fallback <= high;
+                return v.isDouble() && v.toDouble() == double(v.toInt()) && v.toInt() >= low
+                    && v.toInt() <= high;
+            };
+            const auto bad = [this](const QString &text) {
+                return answer("text/plain", text.toUtf8(), 400);
+            };
+            if (action == "fault") {
+                if (!inRange("times", -1, 1000000, -1))
+                    return bad(QStringLiteral("times must be -1 or 1..1000000"));
+                setFault(service, operation, o.value("code").toString(),
+                         o.value("string").toString(), o.value("detail").toString(),
+                         o.value("times").toInt(-1));
+            } else if (action == "delay") {
+                if (!inRange("ms", 0, MaxDelayMs, -1))
+                    return bad(QStringLiteral("ms must be 0..%1").arg(MaxDelayMs));
+                setDelay(service, operation, o.value("ms").toInt());
+            } else if (action == "answer") {
+                setAnswer(service, operation, Value::fromJson(o.value("result")));
+            } else if (action == "http") {
+                if (!inRange("status", 0, 599, -1)
+                    || (o.value("status").toInt() != 0 && o.value("status").toInt() < 100))
+                    return bad(QStringLiteral("status must be 0 or 100..599"));
+                setHttpStatus(service, o.value("status").toInt());
+            } else if (action == "maintenance") {
+                const QDateTime begin =
+                    QDateTime::fromString(o.value("begin").toString(), Qt::ISODate);
+                const QDateTime end = QDateTime::fromString(o.value("end").toString(), Qt::ISODate);
+                if (!begin.isValid() || !end.isValid() || end < begin)
+                    return bad(QStringLiteral("begin and end must be ISO dates, begin first"));
+                setMaintenance(begin, end);
+            } else if (action == "clearMaintenance") {
+                clearMaintenance();
+            } else if (action == "expireTickets") {
+                expireAllTickets();
+            } else if (action == "clear") {
+                clearScript();
+            } else {
+                return bad(QStringLiteral("unknown action"));
+            }
+            return answer("text/plain", "ok", 200);
+        });
     routeSoap();
     routeSignOn();
 }
@@ -717,7 +797,7 @@ bool KelvoranBackend::controlAllowed(const QHttpServerRequest &request, QString 
     const QByteArray host = request.value("Host");
     const QByteArray port = QByteArray::number(m_port);
     const QList<QByteArray> ours{"127.0.0.1:" + port, "localhost:" + port};
-    if (!origin.isEmpty() && !ours.contains(origin.mid(origin.indexOf("://") + 3)) ) {
+    if (!origin.isEmpty() && !ours.contains(origin.mid(origin.indexOf("://") + 3))) {
         *why = QStringLiteral("a foreign Origin");
         return false;
     }
@@ -733,7 +813,8 @@ bool KelvoranBackend::controlAllowed(const QHttpServerRequest &request, QString 
     return true;
 }
 
-void KelvoranBackend::logCall(const QString &service, const QString &operation, const List &arguments)
+void KelvoranBackend::logCall(const QString &service, const QString &operation,
+                              const List &arguments)
 {
     // What a test reads back, not the whole request: each argument as sent while the call's kept
     // arguments stay within MaxLoggedCallBytes; a larger one is kept as null.
@@ -749,8 +830,8 @@ void KelvoranBackend::logCall(const QString &service, const QString &operation, 
     m_calls.append(call, MaxLoggedCallBytes - room + 2 * (service.size() + operation.size()));
 }
 
-QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &service, const QByteArray &body,
-                                      int *delayMs, int *status)
+QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &service,
+                                      const QByteArray &body, int *delayMs, int *status)
 {
     Q_UNUSED(server);
     AmfPacket in;
@@ -771,15 +852,18 @@ QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &serv
         const Value v = b.value.isList() ? b.value.at(0) : b.value;
         const Record m = v.toRecord();
         // The answer names the request's message by its id; no other part of the request goes back.
-        const Record frame{{"messageId", shortText(m.value("messageId"))}, {"destination", shortText(m.value("destination"))}};
+        const Record frame{{"messageId", shortText(m.value("messageId"))},
+                           {"destination", shortText(m.value("destination"))}};
         Record answer;
         if (!budget.charge(b.value)) {
-            answer = AmfMessages::error(frame, QStringLiteral("Server.Processing"), QStringLiteral("Verzoek te groot"),
+            answer = AmfMessages::error(frame, QStringLiteral("Server.Processing"),
+                                        QStringLiteral("Verzoek te groot"),
                                         QStringLiteral("REQUEST_TOO_LARGE"));
         } else if (m.className() == AmfMessages::CommandMessageClass) {
             const QString id = QStringLiteral("KLV-%1").arg(++m_clientCounter);
             answer = AmfMessages::acknowledge(frame, Value::null(), id, id);
-        } else if (m.className() == AmfMessages::RemotingMessageClass && m.value("operation").isString()) {
+        } else if (m.className() == AmfMessages::RemotingMessageClass
+                   && m.value("operation").isString()) {
             const QString operation = m.value("operation").toString();
             const List args = m.value("body").toList();
             logCall(service, operation, args);
@@ -789,7 +873,10 @@ QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &serv
                 auto it = table.find(key(service, operation));
                 return it != table.end() ? it : table.find(key(QStringLiteral("*"), operation));
             };
-            *delayMs = qMax(*delayMs, [&] { auto it = scripted(m_delays); return it != m_delays.end() ? *it : 0; }());
+            *delayMs = qMax(*delayMs, [&] {
+                auto it = scripted(m_delays);
+                return it != m_delays.end() ? *it : 0;
+            }());
             auto fault = scripted(m_faults);
             auto canned = scripted(m_answers);
             if (LoginOperations.contains(operation) && ++logins > MaxLoginAttemptsPerRequest) {
@@ -807,23 +894,29 @@ QByteArray KelvoranBackend::handleAmf(const QString &server, const QString &serv
                 const auto handler = ops.constFind(operation);
                 if (handler == ops.constEnd()) {
                     answer = AmfMessages::error(frame, QStringLiteral("Server.ResourceUnavailable"),
-                                                QStringLiteral("Operation %1 not found on %2").arg(operation.left(100), service), QString());
+                                                QStringLiteral("Operation %1 not found on %2")
+                                                    .arg(operation.left(100), service),
+                                                QString());
                 } else {
                     try {
-                        answer = AmfMessages::acknowledge(frame, (*handler)(*this, args), clientId, dsId);
+                        answer = AmfMessages::acknowledge(frame, (*handler)(*this, args), clientId,
+                                                          dsId);
                     } catch (const BackendFault &f) {
                         answer = AmfMessages::error(frame, f.code, f.string, f.detail);
                     } catch (const std::exception &e) {
-                        answer = AmfMessages::error(frame, QStringLiteral("Server.Processing"), QString::fromUtf8(e.what()), QString());
+                        answer = AmfMessages::error(frame, QStringLiteral("Server.Processing"),
+                                                    QString::fromUtf8(e.what()), QString());
                     }
                 }
             }
         } else {
-            answer = AmfMessages::error(frame, QStringLiteral("Server.Processing"), QStringLiteral("Not a Flex message"), QString());
+            answer = AmfMessages::error(frame, QStringLiteral("Server.Processing"),
+                                        QStringLiteral("Not a Flex message"), QString());
         }
         const bool isError = answer.className() == AmfMessages::ErrorMessageClass;
-        out.bodies.append({b.response + (isError ? QStringLiteral("/onStatus") : QStringLiteral("/onResult")),
-                           QStringLiteral("null"), answer});
+        out.bodies.append(
+            {b.response + (isError ? QStringLiteral("/onStatus") : QStringLiteral("/onResult")),
+             QStringLiteral("null"), answer});
     }
     return out.encode();
 }

@@ -49,8 +49,8 @@ public:
     // Loads the sample data (the bundled set unless dataFile names another SQL file) into the
     // database (a fresh in-memory one unless dbFile is given) and listens on 127.0.0.1:port
     // (0: a free port). Returns false with a clear text on failure.
-    bool start(quint16 port = 0, const QString &dataFile = QString(), const QString &dbFile = QString(),
-               QString *error = nullptr);
+    bool start(quint16 port = 0, const QString &dataFile = QString(),
+               const QString &dbFile = QString(), QString *error = nullptr);
     quint16 port() const { return m_port; }
     // The token a POST to /_control must carry in its "X-Kelvoran-Control" header; new at every
     // start and printed by the executable. /_control also refuses a foreign Origin or Host.
@@ -87,18 +87,19 @@ public:
     int pinLockout() const { return m_pinLockoutMs; }
     void setPinLockout(int ms) { m_pinLockoutMs = ms; }
     int idleTimeout() const { return m_idleTimeoutMs; }
-    void setIdleTimeout(int ms) { m_idleTimeoutMs = ms; }   // for connections made after
-    QUrl baseUrl() const;                       // http://127.0.0.1:<port>/
-    QUrl configUrl() const;                     // the configuration folder, ".../apps/"
-    QUrl serviceBase(const QString &server = QStringLiteral("oefen")) const;  // ".../services/oefen/"
+    void setIdleTimeout(int ms) { m_idleTimeoutMs = ms; } // for connections made after
+    QUrl baseUrl() const;                                 // http://127.0.0.1:<port>/
+    QUrl configUrl() const;                               // the configuration folder, ".../apps/"
+    QUrl
+    serviceBase(const QString &server = QStringLiteral("oefen")) const; // ".../services/oefen/"
 
     // ---- served files: "apps/kelvoran.xml", "apps/servers.xml", "status/oefen.xml", ... ------
     // "{{BASE}}" and "{{PORT}}" in a file are replaced by the base address and the port; a
     // status file's "{{UPDATE}}" by the maintenance window (empty when none).
     void setFile(const QString &path, const QByteArray &content);
     QByteArray file(const QString &path) const;
-    void setFileError(const QString &path, int httpStatus);   // 0 serves the file again
-    void resetFiles();                                          // the bundled files, no errors
+    void setFileError(const QString &path, int httpStatus); // 0 serves the file again
+    void resetFiles();                                      // the bundled files, no errors
     // A maintenance window in every status file; dates are written "yyyy-MM-dd HH:mm:ss" in
     // local time.
     void setMaintenance(const QDateTime &begin, const QDateTime &end);
@@ -110,8 +111,8 @@ public:
                   const QString &string, const QString &detail = QString(), int times = -1);
     // The same, with the fault string a JSON record {faultcode, faultactor, faultstring, detail}.
     void setJsonFault(const QString &service, const QString &operation, const QString &faultcode,
-                      const QString &faultactor, const QString &faultstring, const QString &detail = QString(),
-                      int times = -1);
+                      const QString &faultactor, const QString &faultstring,
+                      const QString &detail = QString(), int times = -1);
     void setDelay(const QString &service, const QString &operation, int ms);
     void setAnswer(const QString &service, const QString &operation, const Value &result);
     // Every POST to the service's endpoint answers with this HTTP status (0 clears), or with
@@ -123,16 +124,16 @@ public:
     // ---- sessions ---------------------------------------------------------------------------
     void expireTicket(const QString &ticket);
     void expireAllTickets();
-    QString issueSsoTicket(const QString &userName);   // a sign-on ticket for loginWithTicket
-    int ssoPageLoads(const QString &page) const;       // loads of /sso/<page> ("login", "return")
+    QString issueSsoTicket(const QString &userName); // a sign-on ticket for loginWithTicket
+    int ssoPageLoads(const QString &page) const;     // loads of /sso/<page> ("login", "return")
 
     // ---- read-back --------------------------------------------------------------------------
     struct Call
     {
         QString service;
         QString operation;
-        List arguments;     // as sent; an argument too large to keep is null
-        bool cut = false;   // an argument was too large to keep
+        List arguments;   // as sent; an argument too large to keep is null
+        bool cut = false; // an argument was too large to keep
     };
     QList<Call> calls() const { return m_calls.items; }
     // The SOAP echo service (soapservice.cpp): each POST to /soap/echo as {soapAction,
@@ -177,7 +178,7 @@ private:
                          int *delayMs, int *status);
     void route();
     void routeSoap();
-    void routeSignOn();   // sso.cpp
+    void routeSignOn(); // sso.cpp
     QString serviceForEndpoint(const QString &endpoint) const;
     bool controlAllowed(const QHttpServerRequest &request, QString *why) const;
     bool loadSql(const QString &path, QString *error);
@@ -186,7 +187,7 @@ private:
 
     // A read-back log: the oldest entries go once it holds more than MaxCalls entries or more
     // than MaxCallLogBytes.
-    template <typename T>
+    template<typename T>
     struct BoundedLog
     {
         QList<T> items;
@@ -205,17 +206,21 @@ private:
         void clear() { *this = BoundedLog(); }
     };
 
-    struct Fault { QString code, string, detail; int times = -1; };
+    struct Fault
+    {
+        QString code, string, detail;
+        int times = -1;
+    };
     std::unique_ptr<QHttpServer> m_server;
     quint16 m_port = 0;
     QString m_connection;
     QHash<QString, QByteArray> m_files;
     QHash<QString, int> m_fileErrors;
     QDateTime m_maintBegin, m_maintEnd;
-    QHash<QString, Fault> m_faults;           // "service/operation"
+    QHash<QString, Fault> m_faults; // "service/operation"
     QHash<QString, int> m_delays;
     QHash<QString, Value> m_answers;
-    QHash<QString, int> m_httpStatus;         // service
+    QHash<QString, int> m_httpStatus; // service
     QHash<QString, bool> m_garbage;
     BoundedLog<Call> m_calls;
     QByteArray m_controlToken;

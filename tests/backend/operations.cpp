@@ -16,7 +16,8 @@ Value storeTicketRecord(B &b, const List &args, const QString &kind, const QStri
 
 H storeAs(const QString &kind, const QString &operation)
 {
-    return [kind, operation](B &b, const List &a) { return storeTicketRecord(b, a, kind, operation); };
+    return
+        [kind, operation](B &b, const List &a) { return storeTicketRecord(b, a, kind, operation); };
 }
 
 Value emptyAnswer(B &b, const List &args, const char *field)

@@ -11,7 +11,8 @@ using B = KelvoranBackend;
 using H = KelvoranBackend::Handler;
 using Table = KelvoranBackend::OperationTable;
 
-inline BackendFault fault(const QString &code, const QString &string, const QString &detail = QString())
+inline BackendFault fault(const QString &code, const QString &string,
+                          const QString &detail = QString())
 {
     return BackendFault{code, string, detail};
 }
@@ -36,17 +37,17 @@ H storeAs(const QString &kind, const QString &operation);
 // A ticket-checked answer {field: []}.
 Value emptyAnswer(B &b, const List &args, const char *field);
 
-void addLoginOperations(Table &t);        // AuthenticatieService, licences and parameters
-void addPeopleOperations(Table &t);       // user search and user information
+void addLoginOperations(Table &t);  // AuthenticatieService, licences and parameters
+void addPeopleOperations(Table &t); // user search and user information
 // The photo of a person for /photos/<name> ("<id>.svg"); empty when there is none.
 QByteArray personPhoto(const B &b, const QString &name);
 // The sample documents for /documents/<name> ("handleiding.pdf", "rooster.doc"); empty for others.
 QByteArray sampleDocument(const QString &name, QByteArray *mimeType);
-void addCompetentieOperations(Table &t);  // profiles, moments, assignments, participants, roles
-void addAssessmentOperations(Table &t);   // the save chain
-void addMediaOperations(Table &t);        // MediaService
-void addObjectOperations(Table &t);       // ObjectService
-void addMediaFileOperations(Table &t);    // folders, uploads, media elements, object actions
-void addDeviceOperations(Table &t);       // the device registry of AuthenticatieService
+void addCompetentieOperations(Table &t); // profiles, moments, assignments, participants, roles
+void addAssessmentOperations(Table &t);  // the save chain
+void addMediaOperations(Table &t);       // MediaService
+void addObjectOperations(Table &t);      // ObjectService
+void addMediaFileOperations(Table &t);   // folders, uploads, media elements, object actions
+void addDeviceOperations(Table &t);      // the device registry of AuthenticatieService
 
 } // namespace backendops

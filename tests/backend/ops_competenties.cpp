@@ -30,13 +30,15 @@ int intFilter(const Record &filters, const char *field)
 {
     const Value v = filters.value(QString::fromLatin1(field));
     if (!v.isNumber())
-        throw badFilter(QStringLiteral("%1 is missing or no number").arg(QString::fromLatin1(field)));
+        throw badFilter(
+            QStringLiteral("%1 is missing or no number").arg(QString::fromLatin1(field)));
     return v.toInt();
 }
 
 Value dateOrEmpty(const Value &text)
 {
-    const QDateTime d = QDateTime::fromString(text.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime d =
+        QDateTime::fromString(text.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return d.isValid() ? Value(d) : Value(QString());
 }
 
@@ -50,19 +52,25 @@ Value profielDeelnemerTrevikInfo(B &b, const List &args)
     const QString from = dateFilter(filters, "start_date");
     const QString to = dateFilter(filters, "end_date");
     List records;
-    for (Record p : b.query(QStringLiteral(
-             "SELECT id, name, profiel_id, profiel_name, start_date, end_date FROM deelnemer_profielen "
-             "WHERE user_id = ? AND start_date <= ? AND end_date >= ? ORDER BY id"), {userId, from, to})) {
+    for (Record p : b.query(
+             QStringLiteral("SELECT id, name, profiel_id, profiel_name, start_date, end_date FROM "
+                            "deelnemer_profielen "
+                            "WHERE user_id = ? AND start_date <= ? AND end_date >= ? ORDER BY id"),
+             {userId, from, to})) {
         p.set("start_date", dateOrEmpty(p.value("start_date")));
         p.set("end_date", dateOrEmpty(p.value("end_date")));
         List cards;
-        for (Record card : b.query(QStringLiteral(
-                 "SELECT id, code, beoordeling_op FROM profiel_kaarten WHERE deelnemer_profiel_id = ? ORDER BY volgorde"),
-                 {p.value("id").toInt()})) {
+        for (Record card :
+             b.query(QStringLiteral("SELECT id, code, beoordeling_op FROM profiel_kaarten WHERE "
+                                    "deelnemer_profiel_id = ? ORDER BY volgorde"),
+                     {p.value("id").toInt()})) {
             List opdrachten;
-            for (Record o : b.query(QStringLiteral(
-                     "SELECT id, name, functie_id, frequentie, frequentie_behaald, laatste_beoordeling FROM kaart_opdrachten "
-                     "WHERE kaart_id = ? AND frequentie_behaald < frequentie ORDER BY volgorde"), {card.value("id").toInt()})) {
+            for (Record o : b.query(
+                     QStringLiteral("SELECT id, name, functie_id, frequentie, frequentie_behaald, "
+                                    "laatste_beoordeling FROM kaart_opdrachten "
+                                    "WHERE kaart_id = ? AND frequentie_behaald < frequentie ORDER "
+                                    "BY volgorde"),
+                     {card.value("id").toInt()})) {
                 o.set("laatste_beoordeling", dateOrEmpty(o.value("laatste_beoordeling")));
                 opdrachten.append(o);
             }
@@ -86,12 +94,15 @@ Value profielMomenten(B &b, const List &args)
     const QString from = dateFilter(filters, "start_date");
     const QString to = dateFilter(filters, "end_date");
     List records;
-    for (Record m : b.query(QStringLiteral(
-             "SELECT m.id, m.name, m.profiel_id, m.start_date, m.end_date, "
-             "(SELECT COUNT(DISTINCT d.persoon_id) FROM moment_deelnemers d WHERE d.moment_id = m.id) AS aantal_deelnemers "
-             "FROM profiel_momenten m WHERE m.start_date <= ? AND m.end_date >= ? "
-             "AND EXISTS (SELECT 1 FROM moment_rollen r WHERE r.moment_id = m.id AND r.user_id = ? AND r.role_id = ?) "
-             "ORDER BY m.id"), {from, to, s.userId, roleId})) {
+    for (Record m : b.query(
+             QStringLiteral("SELECT m.id, m.name, m.profiel_id, m.start_date, m.end_date, "
+                            "(SELECT COUNT(DISTINCT d.persoon_id) FROM moment_deelnemers d WHERE "
+                            "d.moment_id = m.id) AS aantal_deelnemers "
+                            "FROM profiel_momenten m WHERE m.start_date <= ? AND m.end_date >= ? "
+                            "AND EXISTS (SELECT 1 FROM moment_rollen r WHERE r.moment_id = m.id "
+                            "AND r.user_id = ? AND r.role_id = ?) "
+                            "ORDER BY m.id"),
+             {from, to, s.userId, roleId})) {
         m.set("start_date", dateOrEmpty(m.value("start_date")));
         m.set("end_date", dateOrEmpty(m.value("end_date")));
         records.append(m);
@@ -103,14 +114,15 @@ Value profielMomenten(B &b, const List &args)
 Value entityObjectRoles(B &b, const List &args)
 {
     b.requireTicket(args);
-    if (args.length() != 5 || !args.at(1).isNumber() || !args.at(2).isNumber() || !args.at(3).isNumber()
-        || args.at(4).toInt() != 0 || !args.at(4).isNumber())
+    if (args.length() != 5 || !args.at(1).isNumber() || !args.at(2).isNumber()
+        || !args.at(3).isNumber() || args.at(4).toInt() != 0 || !args.at(4).isNumber())
         throw fault(QStringLiteral("Server.Processing"), QStringLiteral("Ongeldige argumenten"),
                     QStringLiteral("expected ticket, user id, object id, role id and 0"));
     List roles;
-    for (const Record &r : b.query(QStringLiteral(
-             "SELECT role_id AS id FROM moment_rollen WHERE user_id = ? AND moment_id = ? AND role_id = ? AND ingetrokken = 0"),
-             {args.at(1).toInt(), args.at(2).toInt(), args.at(3).toInt()}))
+    for (const Record &r :
+         b.query(QStringLiteral("SELECT role_id AS id FROM moment_rollen WHERE user_id = ? AND "
+                                "moment_id = ? AND role_id = ? AND ingetrokken = 0"),
+                 {args.at(1).toInt(), args.at(2).toInt(), args.at(3).toInt()}))
         roles.append(r);
     return roles;
 }
@@ -133,16 +145,25 @@ Value profielOpdrachten(B &b, const List &args)
             throw badFilter(QStringLiteral("user_ids holds a value that is no number"));
         userIds << QString::number(id.toInt());
     }
-    if (b.query(QStringLiteral("SELECT id FROM profiel_momenten WHERE id = ? AND start_date <= ? AND end_date >= ?"),
-                {momentId, from, to}).isEmpty())
+    if (b.query(QStringLiteral("SELECT id FROM profiel_momenten WHERE id = ? AND start_date <= ? "
+                               "AND end_date >= ?"),
+                {momentId, from, to})
+            .isEmpty())
         return Record{{"records", List()}};
     // The ids are numbers checked above, so they may stand in the text.
-    const QString byUser = userIds.isEmpty() ? QString()
-        : QStringLiteral(" AND id IN (SELECT opdracht_id FROM moment_deelnemers WHERE moment_id = o.moment_id AND persoon_id IN (%1))")
+    const QString byUser = userIds.isEmpty()
+        ? QString()
+        : QStringLiteral(" AND id IN (SELECT opdracht_id FROM moment_deelnemers WHERE moment_id = "
+                         "o.moment_id AND persoon_id IN (%1))")
               .arg(userIds.join(u','));
-    return Record{{"records", listOf(b.query(QStringLiteral(
-        "SELECT id, name, code, kaart_id, functie_id, beoordeling_op, totaal_frequentie, totaal_frequentie_behaald "
-        "FROM moment_opdrachten o WHERE moment_id = ?") + byUser + QStringLiteral(" ORDER BY volgorde"), {momentId}))}};
+    return Record{
+        {"records",
+         listOf(
+             b.query(QStringLiteral("SELECT id, name, code, kaart_id, functie_id, beoordeling_op, "
+                                    "totaal_frequentie, totaal_frequentie_behaald "
+                                    "FROM moment_opdrachten o WHERE moment_id = ?")
+                         + byUser + QStringLiteral(" ORDER BY volgorde"),
+                     {momentId}))}};
 }
 
 // The participants of one assignment of a moment.
@@ -153,15 +174,18 @@ Value profielDeelnemers(B &b, const List &args)
     const int momentId = intFilter(filters, "object_id");
     const int opdrachtId = intFilter(filters, "opdracht_id");
     List records;
-    for (const Record &p : b.query(QStringLiteral(
-             "SELECT p.id, p.first_name, p.last_name_prefix, p.last_name, p.initials, p.nummer_medewerker, p.license_id, "
-             "p.license_name, d.zonder_naam, d.zonder_nummer, d.zonder_entiteit "
-             "FROM moment_deelnemers d JOIN personen p ON p.id = d.persoon_id "
-             "WHERE d.moment_id = ? AND d.opdracht_id = ? ORDER BY d.volgorde"), {momentId, opdrachtId})) {
+    for (const Record &p :
+         b.query(QStringLiteral("SELECT p.id, p.first_name, p.last_name_prefix, p.last_name, "
+                                "p.initials, p.nummer_medewerker, p.license_id, "
+                                "p.license_name, d.zonder_naam, d.zonder_nummer, d.zonder_entiteit "
+                                "FROM moment_deelnemers d JOIN personen p ON p.id = d.persoon_id "
+                                "WHERE d.moment_id = ? AND d.opdracht_id = ? ORDER BY d.volgorde"),
+                 {momentId, opdrachtId})) {
         // Names travel as comma names: last name, prefix, first name, initials.
-        const QString commaName = QStringList{p.value("last_name").toString(), p.value("last_name_prefix").toString(),
-                                              p.value("first_name").toString(), p.value("initials").toString()}
-                                      .join(QStringLiteral(", "));
+        const QString commaName =
+            QStringList{p.value("last_name").toString(), p.value("last_name_prefix").toString(),
+                        p.value("first_name").toString(), p.value("initials").toString()}
+                .join(QStringLiteral(", "));
         Record r{{"user_id", p.value("id")},
                  {"entity_id", p.value("zonder_entiteit").toInt() ? Value(0) : p.value("id")},
                  {"full_name", commaName},

@@ -10,7 +10,9 @@ Value getElementFolders(B &b, const List &args)
     b.requireTicket(args);
     const int objectId = argumentRecord(args).value("options")["object_id"].toInt();
     List elements;
-    for (Record m : b.query(QStringLiteral("SELECT id, name, url, mime_type FROM opdracht_media WHERE opdracht_id = ? ORDER BY id"), {objectId})) {
+    for (Record m : b.query(QStringLiteral("SELECT id, name, url, mime_type FROM opdracht_media "
+                                           "WHERE opdracht_id = ? ORDER BY id"),
+                            {objectId})) {
         m.set("url", b.substitute(m.value("url").toString().toUtf8()));
         elements.append(m);
     }

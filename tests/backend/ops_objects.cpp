@@ -12,7 +12,9 @@ int lockHolder(B &b, const Value &objectId)
     int holder = 0;
     for (const Record &r : b.stored(QStringLiteral("locks")))
         if (r.value("data")["object_id"].looseEquals(objectId))
-            holder = r.value("operation").toString() == QLatin1String("lockObject") ? r.value("user_id").toInt() : 0;
+            holder = r.value("operation").toString() == QLatin1String("lockObject")
+                ? r.value("user_id").toInt()
+                : 0;
     return holder;
 }
 
@@ -21,12 +23,15 @@ Value lockObject(B &b, const List &args)
     const B::Session s = b.requireTicket(args);
     const Value objectId = args.at(1);
     if (!objectId.isNumber())
-        throw fault(QStringLiteral("Server.Error.Lock"), QStringLiteral("Geen object opgegeven"), QStringLiteral("NO_OBJECT"));
+        throw fault(QStringLiteral("Server.Error.Lock"), QStringLiteral("Geen object opgegeven"),
+                    QStringLiteral("NO_OBJECT"));
     const int holder = lockHolder(b, objectId);
     if (holder != 0 && holder != s.userId)
-        throw fault(QStringLiteral("Server.Error.Lock"), QStringLiteral("Object is in gebruik door een andere gebruiker"),
+        throw fault(QStringLiteral("Server.Error.Lock"),
+                    QStringLiteral("Object is in gebruik door een andere gebruiker"),
                     QStringLiteral("OBJECT_LOCKED"));
-    b.store(QStringLiteral("locks"), QStringLiteral("lockObject"), s.userId, Record{{"object_id", objectId}});
+    b.store(QStringLiteral("locks"), QStringLiteral("lockObject"), s.userId,
+            Record{{"object_id", objectId}});
     return true;
 }
 
@@ -35,9 +40,11 @@ Value unlockObject(B &b, const List &args)
     const B::Session s = b.requireTicket(args);
     const Value objectId = args.at(1);
     if (lockHolder(b, objectId) != s.userId)
-        throw fault(QStringLiteral("Server.Error.Lock"), QStringLiteral("Object is niet door u vergrendeld"),
+        throw fault(QStringLiteral("Server.Error.Lock"),
+                    QStringLiteral("Object is niet door u vergrendeld"),
                     QStringLiteral("OBJECT_NOT_LOCKED"));
-    b.store(QStringLiteral("locks"), QStringLiteral("unlockObject"), s.userId, Record{{"object_id", objectId}});
+    b.store(QStringLiteral("locks"), QStringLiteral("unlockObject"), s.userId,
+            Record{{"object_id", objectId}});
     return true;
 }
 

@@ -57,22 +57,27 @@ const char *const Wsdl = R"(<?xml version="1.0" encoding="UTF-8"?>
 </definitions>
 )";
 
-QString escaped(const QString &text) { return text.toHtmlEscaped(); }
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
 
 QByteArray envelope(const QString &body)
 {
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                           "<soap:Body>")
+    return (QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                "<soap:Body>")
             + body + QStringLiteral("</soap:Body></soap:Envelope>"))
         .toUtf8();
 }
 
 QByteArray soapFault(const QString &code, const QString &string, const QString &reason)
 {
-    return envelope(QStringLiteral("<soap:Fault><faultcode>%1</faultcode><faultstring>%2</faultstring>"
-                                   "<detail><reden>%3</reden></detail></soap:Fault>")
-                        .arg(escaped(code), escaped(string), escaped(reason)));
+    return envelope(
+        QStringLiteral("<soap:Fault><faultcode>%1</faultcode><faultstring>%2</faultstring>"
+                       "<detail><reden>%3</reden></detail></soap:Fault>")
+            .arg(escaped(code), escaped(string), escaped(reason)));
 }
 
 // The operation element of the body and its children's texts; false when the request is no
@@ -95,7 +100,9 @@ bool readRequest(const QByteArray &xml, QString *operation, Record *parts)
             else if (bodyDepth > 0 && depth == bodyDepth + 2)
                 part = reader.name().toString();
         } else if (token == QXmlStreamReader::Characters && !part.isEmpty()) {
-            parts->set(part, (parts->has(part) ? parts->value(part).toString() : QString()) + reader.text().toString());
+            parts->set(part,
+                       (parts->has(part) ? parts->value(part).toString() : QString())
+                           + reader.text().toString());
         } else if (token == QXmlStreamReader::EndElement) {
             if (depth == bodyDepth + 2)
                 part.clear();
@@ -109,43 +116,52 @@ bool readRequest(const QByteArray &xml, QString *operation, Record *parts)
 
 void KelvoranBackend::routeSoap()
 {
-    m_server->route(QStringLiteral("/soap/echo.wsdl"), QHttpServerRequest::Method::Get,
-                    [this](const QHttpServerRequest &request) {
-        if (m_wsdlFetches.size() >= MaxCalls)
-            m_wsdlFetches.removeFirst();
-        m_wsdlFetches.append(request.url().query());
-        if (m_fileErrors.contains(QStringLiteral("soap/echo.wsdl")))
-            return QHttpServerResponse("text/plain", "Niet beschikbaar",
-                                       QHttpServerResponse::StatusCode(m_fileErrors.value(QStringLiteral("soap/echo.wsdl"))));
-        return QHttpServerResponse("text/xml; charset=utf-8", substitute(Wsdl).toUtf8());
-    });
-    m_server->route(QStringLiteral("/soap/echo"), QHttpServerRequest::Method::Post,
-                    [this](const QHttpServerRequest &request) {
-        QString operation;
-        Record parts;
-        const bool readable = readRequest(request.body(), &operation, &parts);
-        // Kept for read-back while small; larger parts as an empty record, marked cut.
-        const qsizetype size = walkCost(parts, MaxLoggedCallBytes);
-        m_soapRequests.append(Record{{"soapAction", QString::fromUtf8(request.value("SOAPAction").left(256))},
-                                     {"operation", operation.left(256)},
-                                     {"parts", size < 0 ? Record() : parts},
-                                     {"cut", size < 0}},
-                              size < 0 ? WalkValueCost : size);
-        const auto fault = [](const QByteArray &body) {
-            return QHttpServerResponse("text/xml; charset=utf-8", body,
-                                       QHttpServerResponse::StatusCode::InternalServerError);
-        };
-        if (!readable)
-            return fault(soapFault(QStringLiteral("soap:Client"), QStringLiteral("Geen SOAP-envelop"), QString()));
-        if (operation != QLatin1String("echo"))
-            return fault(soapFault(QStringLiteral("soap:Client"), QStringLiteral("Onbekende operatie"), operation));
-        const QString text = parts.value("text").toString();
-        if (text == QLatin1String("fout"))
-            return fault(soapFault(QStringLiteral("soap:Server"), QStringLiteral("Ongeldige tekst"), text));
-        return QHttpServerResponse(
-            "text/xml; charset=utf-8",
-            envelope(QStringLiteral("<echoResponse xmlns=\"%1\"><return><text>%2</text><count>%3</count>"
-                                    "</return></echoResponse>")
-                         .arg(QLatin1String(EchoNs), escaped(text), escaped(parts.value("count").toString()))));
-    });
+    m_server->route(
+        QStringLiteral("/soap/echo.wsdl"), QHttpServerRequest::Method::Get,
+        [this](const QHttpServerRequest &request) {
+            if (m_wsdlFetches.size() >= MaxCalls)
+                m_wsdlFetches.removeFirst();
+            m_wsdlFetches.append(request.url().query());
+            if (m_fileErrors.contains(QStringLiteral("soap/echo.wsdl")))
+                return QHttpServerResponse("text/plain", "Niet beschikbaar",
+                                           QHttpServerResponse::StatusCode(m_fileErrors.value(
+                                               QStringLiteral("soap/echo.wsdl"))));
+            return QHttpServerResponse("text/xml; charset=utf-8", substitute(Wsdl).toUtf8());
+        });
+    m_server->route(
+        QStringLiteral("/soap/echo"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest &request) {
+            QString operation;
+            Record parts;
+            const bool readable = readRequest(request.body(), &operation, &parts);
+            // Kept for read-back while small; larger parts as an empty record, marked cut.
+            const qsizetype size = walkCost(parts, MaxLoggedCallBytes);
+            m_soapRequests.append(
+                Record{{"soapAction", QString::fromUtf8(request.value("SOAPAction").left(256))},
+                       {"operation", operation.left(256)},
+                       {"parts", size < 0 ? Record() : parts},
+                       {"cut", size < 0}},
+                size < 0 ? WalkValueCost : size);
+            const auto fault = [](const QByteArray &body) {
+                return QHttpServerResponse("text/xml; charset=utf-8", body,
+                                           QHttpServerResponse::StatusCode::InternalServerError);
+            };
+            if (!readable)
+                return fault(soapFault(QStringLiteral("soap:Client"),
+                                       QStringLiteral("Geen SOAP-envelop"), QString()));
+            if (operation != QLatin1String("echo"))
+                return fault(soapFault(QStringLiteral("soap:Client"),
+                                       QStringLiteral("Onbekende operatie"), operation));
+            const QString text = parts.value("text").toString();
+            if (text == QLatin1String("fout"))
+                return fault(soapFault(QStringLiteral("soap:Server"),
+                                       QStringLiteral("Ongeldige tekst"), text));
+            return QHttpServerResponse(
+                "text/xml; charset=utf-8",
+                envelope(QStringLiteral(
+                             "<echoResponse xmlns=\"%1\"><return><text>%2</text><count>%3</count>"
+                             "</return></echoResponse>")
+                             .arg(QLatin1String(EchoNs), escaped(text),
+                                  escaped(parts.value("count").toString()))));
+        });
 }

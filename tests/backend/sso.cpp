@@ -31,20 +31,25 @@ QString escaped(const QString &text)
 QByteArray signOnPage(const QString &organisation, const QString &auth, const QString &message)
 {
     return QStringLiteral(
-        "<!DOCTYPE html><html lang=\"nl\"><head><meta charset=\"utf-8\">"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-        "<title>Aanmelden - %1</title></head><body style=\"font-family: sans-serif; margin: 24px\">"
-        "<h1 style=\"font-size: 20px\">%1</h1><p>%3</p>"
-        "<form id=\"signon\" method=\"post\" action=\"/sso/login\">"
-        "<input type=\"hidden\" name=\"auth\" value=\"%2\">"
-        "<p><label>Gebruikersnaam<br><input id=\"user\" name=\"user\" autocomplete=\"username\"></label></p>"
-        "<p><label>Wachtwoord<br><input id=\"password\" name=\"password\" type=\"password\"></label></p>"
-        "<p><button id=\"send\" type=\"submit\">Aanmelden</button></p></form></body></html>")
+               "<!DOCTYPE html><html lang=\"nl\"><head><meta charset=\"utf-8\">"
+               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+               "<title>Aanmelden - %1</title></head><body style=\"font-family: sans-serif; margin: "
+               "24px\">"
+               "<h1 style=\"font-size: 20px\">%1</h1><p>%3</p>"
+               "<form id=\"signon\" method=\"post\" action=\"/sso/login\">"
+               "<input type=\"hidden\" name=\"auth\" value=\"%2\">"
+               "<p><label>Gebruikersnaam<br><input id=\"user\" name=\"user\" "
+               "autocomplete=\"username\"></label></p>"
+               "<p><label>Wachtwoord<br><input id=\"password\" name=\"password\" "
+               "type=\"password\"></label></p>"
+               "<p><button id=\"send\" type=\"submit\">Aanmelden</button></p></form></body></html>")
         .arg(escaped(organisation), escaped(auth), escaped(message))
         .toUtf8();
 }
 
-QHttpServerResponse html(const QByteArray &body, QHttpServerResponse::StatusCode status = QHttpServerResponse::StatusCode::Ok)
+QHttpServerResponse
+html(const QByteArray &body,
+     QHttpServerResponse::StatusCode status = QHttpServerResponse::StatusCode::Ok)
 {
     return QHttpServerResponse("text/html; charset=utf-8", body, status);
 }
@@ -91,7 +96,8 @@ QByteArray logo(const QString &title, const QColor &colour)
 
 int KelvoranBackend::ssoPageLoads(const QString &page) const
 {
-    const QList<Record> rows = query(QStringLiteral("SELECT COUNT(*) AS n FROM sso_page_loads WHERE page = ?"), {page});
+    const QList<Record> rows =
+        query(QStringLiteral("SELECT COUNT(*) AS n FROM sso_page_loads WHERE page = ?"), {page});
     return rows.isEmpty() ? 0 : rows[0].value("n").toInt();
 }
 
@@ -100,52 +106,69 @@ void KelvoranBackend::routeSignOn()
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS sso_page_loads (page TEXT)"));
     auto organisation = [this](const QString &auth) {
         const QString needle = QStringLiteral("%auth=") + auth;
-        const QList<Record> rows = query(QStringLiteral("SELECT name FROM organisaties WHERE url LIKE ? ORDER BY id"),
-                                         {needle});
+        const QList<Record> rows = query(
+            QStringLiteral("SELECT name FROM organisaties WHERE url LIKE ? ORDER BY id"), {needle});
         return rows.isEmpty() ? QString() : rows[0].value("name").toString();
     };
-    m_server->route(QStringLiteral("/sso/login"), QHttpServerRequest::Method::Get,
-                    [this, organisation](const QHttpServerRequest &request) {
-        const QString auth = QUrlQuery(request.url()).queryItemValue(QStringLiteral("auth"));
-        const QString name = organisation(auth);
-        if (name.isEmpty())
-            return html("<p>Onbekende organisatie</p>", QHttpServerResponse::StatusCode::NotFound);
-        exec(QStringLiteral("INSERT INTO sso_page_loads VALUES ('login')"));
-        return html(signOnPage(name, auth, QStringLiteral("Meld u aan met uw account van de organisatie.")));
-    });
-    m_server->route(QStringLiteral("/sso/login"), QHttpServerRequest::Method::Post,
-                    [this, organisation](const QHttpServerRequest &request) {
-        const QUrlQuery form(QString::fromUtf8(request.body()).replace(u'+', u' '));
-        const auto field = [&form](const char *name) {
-            return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
-        };
-        const QString auth = field("auth"), user = field("user"), password = field("password");
-        const QString name = organisation(auth);
-        if (name.isEmpty())
-            return html("<p>Onbekende organisatie</p>", QHttpServerResponse::StatusCode::NotFound);
-        const QList<Record> users = query(QStringLiteral("SELECT salt, password_hash FROM users WHERE user_name = ?"), {user});
-        const bool valid = !users.isEmpty()
-            && QCryptographicHash::hash((users[0].value("salt").toString() + u':' + password).toUtf8(),
-                                        QCryptographicHash::Sha256).toHex()
-                   == users[0].value("password_hash").toString().toLatin1();
-        if (!valid)
-            return html(signOnPage(name, auth, QStringLiteral("Gebruikersnaam of wachtwoord onjuist.")),
-                        QHttpServerResponse::StatusCode::Unauthorized);
-        const QString ticket = issueSsoTicket(user);
-        QHttpServerResponse response("text/html; charset=utf-8", QByteArray("<p>Doorsturen...</p>"),
-                                     QHttpServerResponse::StatusCode::Found);
-        response.addHeader("Location", (baseUrl().toString() + QStringLiteral("sso/return?ticket=") + ticket).toUtf8());
-        return response;
-    });
+    m_server->route(
+        QStringLiteral("/sso/login"), QHttpServerRequest::Method::Get,
+        [this, organisation](const QHttpServerRequest &request) {
+            const QString auth = QUrlQuery(request.url()).queryItemValue(QStringLiteral("auth"));
+            const QString name = organisation(auth);
+            if (name.isEmpty())
+                return html("<p>Onbekende organisatie</p>",
+                            QHttpServerResponse::StatusCode::NotFound);
+            exec(QStringLiteral("INSERT INTO sso_page_loads VALUES ('login')"));
+            return html(signOnPage(
+                name, auth, QStringLiteral("Meld u aan met uw account van de organisatie.")));
+        });
+    m_server->route(
+        QStringLiteral("/sso/login"), QHttpServerRequest::Method::Post,
+        [this, organisation](const QHttpServerRequest &request) {
+            const QUrlQuery form(QString::fromUtf8(request.body()).replace(u'+', u' '));
+            const auto field = [&form](const char *name) {
+                return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
+            };
+            const QString auth = field("auth"), user = field("user"), password = field("password");
+            const QString name = organisation(auth);
+            if (name.isEmpty())
+                return html("<p>Onbekende organisatie</p>",
+                            QHttpServerResponse::StatusCode::NotFound);
+            const QList<Record> users =
+                query(QStringLiteral("SELECT salt, password_hash FROM users WHERE user_name = ?"),
+                      {user});
+            const bool valid = !users.isEmpty()
+                && QCryptographicHash::hash(
+                       (users[0].value("salt").toString() + u':' + password).toUtf8(),
+                       QCryptographicHash::Sha256)
+                        .toHex()
+                    == users[0].value("password_hash").toString().toLatin1();
+            if (!valid)
+                return html(
+                    signOnPage(name, auth, QStringLiteral("Gebruikersnaam of wachtwoord onjuist.")),
+                    QHttpServerResponse::StatusCode::Unauthorized);
+            const QString ticket = issueSsoTicket(user);
+            QHttpServerResponse response("text/html; charset=utf-8",
+                                         QByteArray("<p>Doorsturen...</p>"),
+                                         QHttpServerResponse::StatusCode::Found);
+            response.addHeader(
+                "Location",
+                (baseUrl().toString() + QStringLiteral("sso/return?ticket=") + ticket).toUtf8());
+            return response;
+        });
     m_server->route(QStringLiteral("/sso/return"), QHttpServerRequest::Method::Get, [this] {
         exec(QStringLiteral("INSERT INTO sso_page_loads VALUES ('return')"));
         return html("<p>Aangemeld.</p>");
     });
-    m_server->route(QStringLiteral("/images/<arg>"), QHttpServerRequest::Method::Get, [](const QString &name) {
-        if (name == QLatin1String("oefen.png"))
-            return QHttpServerResponse("image/png", logo(QStringLiteral("Oefenomgeving"), QColor(0xC6, 0x28, 0x28)));
-        if (name == QLatin1String("acceptatie.png"))
-            return QHttpServerResponse("image/png", logo(QStringLiteral("Acceptatie"), QColor(0x1B, 0x95, 0xD9)));
-        return QHttpServerResponse("text/plain", "Niet gevonden", QHttpServerResponse::StatusCode::NotFound);
-    });
+    m_server->route(
+        QStringLiteral("/images/<arg>"), QHttpServerRequest::Method::Get, [](const QString &name) {
+            if (name == QLatin1String("oefen.png"))
+                return QHttpServerResponse(
+                    "image/png", logo(QStringLiteral("Oefenomgeving"), QColor(0xC6, 0x28, 0x28)));
+            if (name == QLatin1String("acceptatie.png"))
+                return QHttpServerResponse(
+                    "image/png", logo(QStringLiteral("Acceptatie"), QColor(0x1B, 0x95, 0xD9)));
+            return QHttpServerResponse("text/plain", "Niet gevonden",
+                                       QHttpServerResponse::StatusCode::NotFound);
+        });
 }

@@ -56,7 +56,8 @@ void TestBackend::cleanup()
     m_backend.reset();
 }
 
-TestBackend::Answer TestBackend::call(const QString &endpoint, const QString &operation, const List &args)
+TestBackend::Answer TestBackend::call(const QString &endpoint, const QString &operation,
+                                      const List &args)
 {
     AmfClient *&client = m_clients[endpoint];
     if (!client)
@@ -64,8 +65,15 @@ TestBackend::Answer TestBackend::call(const QString &endpoint, const QString &op
     AmfCallTokenPtr token = client->call(operation, args);
     Answer a;
     bool done = false;
-    connect(token.data(), &AmfCallToken::resultReceived, this, [&](const Value &v) { a.ok = true; a.result = v; done = true; });
-    connect(token.data(), &AmfCallToken::faultReceived, this, [&](const AmfFault &f) { a.fault = f; done = true; });
+    connect(token.data(), &AmfCallToken::resultReceived, this, [&](const Value &v) {
+        a.ok = true;
+        a.result = v;
+        done = true;
+    });
+    connect(token.data(), &AmfCallToken::faultReceived, this, [&](const AmfFault &f) {
+        a.fault = f;
+        done = true;
+    });
     QDeadlineTimer deadline(3000);
     while (!done && !deadline.hasExpired())
         QTest::qWait(5);
@@ -91,9 +99,9 @@ void TestBackend::headAnswersLikeGet_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("status");
-    for (const char *served : {"apps/kelvoran.xml", "apps/servers.xml", "status/oefen.xml", "status/acceptatie.xml",
-                               "media/handleiding.pdf", "photos/1001.svg", "documents/handleiding.pdf",
-                               "documents/rooster.doc"})
+    for (const char *served : {"apps/kelvoran.xml", "apps/servers.xml", "status/oefen.xml",
+                               "status/acceptatie.xml", "media/handleiding.pdf", "photos/1001.svg",
+                               "documents/handleiding.pdf", "documents/rooster.doc"})
         QTest::newRow(served) << served << 200;
     QTest::newRow("not served") << "apps/bestaatniet.xml" << 404;
     QTest::newRow("no such photo") << "photos/9.svg" << 404;
@@ -117,7 +125,8 @@ void TestBackend::headAnswersLikeGet()
     }
     QVERIFY(!get->readAll().isEmpty());
     QVERIFY(head->readAll().isEmpty());
-    QCOMPARE(head->header(QNetworkRequest::ContentTypeHeader), get->header(QNetworkRequest::ContentTypeHeader));
+    QCOMPARE(head->header(QNetworkRequest::ContentTypeHeader),
+             get->header(QNetworkRequest::ContentTypeHeader));
 }
 
 void TestBackend::loginAndStoreAnAssessment()
@@ -125,9 +134,12 @@ void TestBackend::loginAndStoreAnAssessment()
     Answer a = call("authenticatie", "getAuthorities", List{"", Record()});
     QVERIFY(a.ok);
     QCOMPARE(a.result["records"].toList().length(), 3);
-    QVERIFY(a.result["records"].at(0)["url"].toString().startsWith(m_backend->baseUrl().toString()));
+    QVERIFY(
+        a.result["records"].at(0)["url"].toString().startsWith(m_backend->baseUrl().toString()));
 
-    a = call("authenticatie", "loginAsUser", List{KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword(), Value::null()});
+    a = call(
+        "authenticatie", "loginAsUser",
+        List{KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword(), Value::null()});
     QVERIFY(a.ok);
     const QString ticket = a.result["ticket"].toString();
     QVERIFY(!ticket.isEmpty());
@@ -138,16 +150,22 @@ void TestBackend::loginAndStoreAnAssessment()
         has1501 = has1501 || p["parameter"].toInt() == 1501;
     QVERIFY(has1501);
 
-    const Record filters{{"start_date", QDateTime::currentDateTime()}, {"end_date", QDateTime::currentDateTime()}, {"role_id", 54}};
-    a = call("competenties", "getCompetentieProfielMomenten", List{Record{{"ticket", ticket}, {"parameters", Record{{"filters", filters}}}}});
+    const Record filters{{"start_date", QDateTime::currentDateTime()},
+                         {"end_date", QDateTime::currentDateTime()},
+                         {"role_id", 54}};
+    a = call("competenties", "getCompetentieProfielMomenten",
+             List{Record{{"ticket", ticket}, {"parameters", Record{{"filters", filters}}}}});
     QVERIFY(a.ok);
     QCOMPARE(a.result["records"].toList().length(), 3);
 
-    a = call("galdrun", "createOefenkaartOefenmoment", List{ticket, Record{{"name", "Moment"}, {"status", 4}, {"som_id", 12}}});
+    a = call("galdrun", "createOefenkaartOefenmoment",
+             List{ticket, Record{{"name", "Moment"}, {"status", 4}, {"som_id", 12}}});
     QVERIFY2(a.ok, qPrintable(a.fault.faultString));
     const int momentId = a.result.toInt();
     QVERIFY(momentId > 0);
-    Record assessment{{"ticket", ticket}, {"parameters", Record{{"oefenmoment_id", momentId}, {"user_id", 1001}, {"user_role", 4}}}};
+    Record assessment{
+        {"ticket", ticket},
+        {"parameters", Record{{"oefenmoment_id", momentId}, {"user_id", 1001}, {"user_role", 4}}}};
     a = call("oefenmomenten", "createOefenkaartBeoordeling", List{assessment});
     QVERIFY2(a.ok, qPrintable(a.fault.faultString));
     QVERIFY(a.result.toInt() > 0);
@@ -156,7 +174,11 @@ void TestBackend::loginAndStoreAnAssessment()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].value("user_id").toInt(), 1);
     QCOMPARE(rows[0].value("data")["parameters"]["user_id"].toInt(), 1001);
-    QCOMPARE(m_backend->query("SELECT user_id FROM moment_beoordelingen WHERE oefenmoment_id = ?", {momentId}).size(), 1);
+    QCOMPARE(
+        m_backend
+            ->query("SELECT user_id FROM moment_beoordelingen WHERE oefenmoment_id = ?", {momentId})
+            .size(),
+        1);
     QCOMPARE(m_backend->calls().last().operation, QStringLiteral("createOefenkaartBeoordeling"));
 }
 
@@ -166,7 +188,8 @@ void TestBackend::refusedLogin()
     const QStringList codes{"INVALID_CREDENTIALS", "USER_NOT_FOUND"};
     const QStringList names{KelvoranBackend::sampleUserName(), QStringLiteral("' OR 1=1 --")};
     for (int i = 0; i < names.size(); ++i) {
-        const Answer a = call("authenticatie", "loginAsUser", List{names[i], "fout", Value::null()});
+        const Answer a =
+            call("authenticatie", "loginAsUser", List{names[i], "fout", Value::null()});
         QVERIFY(!a.ok);
         QCOMPARE(a.fault.faultDetail, codes[i]);
     }
@@ -174,7 +197,8 @@ void TestBackend::refusedLogin()
 
 void TestBackend::scriptedFaults()
 {
-    m_backend->setJsonFault("AuthenticatieService", "getAuthorities", "DecodingError", "Server", "Kon het verzoek niet lezen");
+    m_backend->setJsonFault("AuthenticatieService", "getAuthorities", "DecodingError", "Server",
+                            "Kon het verzoek niet lezen");
     Answer a = call("authenticatie", "getAuthorities", List{"", Record()});
     QVERIFY(!a.ok);
     QVERIFY(a.fault.faultString.startsWith('{'));
@@ -218,7 +242,7 @@ void TestBackend::delayedAnswer()
 {
     m_backend->setDelay("Galdrun", "echo", 300);
     QElapsedTimer t;
-    call("galdrun", "echo", List{});   // connects; the ping is not delayed
+    call("galdrun", "echo", List{}); // connects; the ping is not delayed
     t.start();
     const Answer a = call("galdrun", "echo", List{});
     QVERIFY(a.ok);
@@ -227,7 +251,9 @@ void TestBackend::delayedAnswer()
 
 void TestBackend::expiredTicket()
 {
-    Answer a = call("authenticatie", "loginAsUser", List{KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword(), Value::null()});
+    Answer a = call(
+        "authenticatie", "loginAsUser",
+        List{KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword(), Value::null()});
     const QString ticket = a.result["ticket"].toString();
     QVERIFY(call("authenticatie", "ticketExists", List{ticket}).result.toBool());
     m_backend->expireTicket(ticket);
@@ -243,9 +269,11 @@ void TestBackend::filesCanBeSwapped()
     QByteArray servers = get("apps/servers.xml", &status);
     QCOMPARE(status, 200);
     QVERIFY(servers.contains(m_backend->serviceBase().toString().toUtf8()));
-    QVERIFY(get("apps/kelvoran.xml").contains("<requireVersionNumber>1.0.0</requireVersionNumber>"));
+    QVERIFY(
+        get("apps/kelvoran.xml").contains("<requireVersionNumber>1.0.0</requireVersionNumber>"));
 
-    m_backend->setFile("apps/kelvoran.xml", "<config><requireVersionNumber>9.9.9</requireVersionNumber></config>");
+    m_backend->setFile("apps/kelvoran.xml",
+                       "<config><requireVersionNumber>9.9.9</requireVersionNumber></config>");
     QVERIFY(get("apps/kelvoran.xml").contains("9.9.9"));
     m_backend->setFileError("apps/kelvoran.xml", 503);
     get("apps/kelvoran.xml", &status);
@@ -265,7 +293,9 @@ void TestBackend::maintenanceWindow()
     const QDateTime begin = QDateTime::currentDateTime().addSecs(600);
     m_backend->setMaintenance(begin, begin.addSecs(3600));
     status = get("status/oefen.xml");
-    QVERIFY2(status.contains("<begin_date>" + begin.toString("yyyy-MM-dd HH:mm:ss").toUtf8() + "</begin_date>"), status.constData());
+    QVERIFY2(status.contains("<begin_date>" + begin.toString("yyyy-MM-dd HH:mm:ss").toUtf8()
+                             + "</begin_date>"),
+             status.constData());
     m_backend->clearMaintenance();
     QVERIFY(!get("status/oefen.xml").contains("<update>"));
 }
@@ -279,7 +309,8 @@ void TestBackend::executablePrintsItsPort()
     const int port = p.readLine().trimmed().toInt();
     QVERIFY(port > 0);
     QNetworkAccessManager nam;
-    QNetworkReply *reply = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/apps/kelvoran.xml").arg(port))));
+    QNetworkReply *reply = nam.get(
+        QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/apps/kelvoran.xml").arg(port))));
     QSignalSpy finished(reply, &QNetworkReply::finished);
     QVERIFY(finished.wait(3000));
     QVERIFY(reply->readAll().contains("requireVersionNumber"));

@@ -90,17 +90,18 @@ void TestCodeTables::practiceMomentTypes_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("group");
 
-    QTest::newRow("first") << OefenMomentType::OEFENEN << "Oefenen" << OefenMomentType::TYPE_DEFAULT;
+    QTest::newRow("first") << OefenMomentType::OEFENEN << "Oefenen"
+                           << OefenMomentType::TYPE_DEFAULT;
     QTest::newRow("own capitals") << OefenMomentType::REALISTISCH_OEFENEN << "Realistisch oefenen"
                                   << OefenMomentType::TYPE_DEFAULT;
-    QTest::newRow("transport has a row") << OefenMomentType::VERVOER << "Vervoer"
-                                         << OefenMomentType::TYPE_DEFAULT;
+    QTest::newRow("transport has a row")
+        << OefenMomentType::VERVOER << "Vervoer" << OefenMomentType::TYPE_DEFAULT;
     QTest::newRow("last default") << OefenMomentType::TRAINEN << "Trainen"
                                   << OefenMomentType::TYPE_DEFAULT;
-    QTest::newRow("first of the other group") << OefenMomentType::OTO_CURSUSDAG << "Cursusdag"
-                                              << OefenMomentType::TYPE_OTO;
-    QTest::newRow("default of a new moment") << OefenMomentType::OTO_PRAKTIJKTOEST
-                                             << "Praktijktoets" << OefenMomentType::TYPE_OTO;
+    QTest::newRow("first of the other group")
+        << OefenMomentType::OTO_CURSUSDAG << "Cursusdag" << OefenMomentType::TYPE_OTO;
+    QTest::newRow("default of a new moment")
+        << OefenMomentType::OTO_PRAKTIJKTOEST << "Praktijktoets" << OefenMomentType::TYPE_OTO;
     QTest::newRow("one word") << OefenMomentType::OTO_PRAKTIJKSITUATIE << "Praktijksituatie"
                               << OefenMomentType::TYPE_OTO;
     QTest::newRow("capital P") << OefenMomentType::OTO_THEORIEPRAKTIJK << "Theorie en Praktijk"
@@ -127,8 +128,8 @@ void TestCodeTables::practiceMomentTypeList()
     QCOMPARE(idsOf(list), range(1, 21));
     QCOMPARE(OefenMomentType::OTO_PRAKTIJKTOEST, 13);
     for (const Value &row : list.items()) {
-        const int expected = row["id"].toInt() <= 11 ? OefenMomentType::TYPE_DEFAULT
-                                                      : OefenMomentType::TYPE_OTO;
+        const int expected =
+            row["id"].toInt() <= 11 ? OefenMomentType::TYPE_DEFAULT : OefenMomentType::TYPE_OTO;
         QCOMPARE(row["type"].toInt(), expected);
     }
     QSet<QString> labels;
@@ -185,7 +186,7 @@ void TestCodeTables::roles()
     QList<int> expected = range(1, 113);
     for (int absent : {50, 51, 66, 87, 94, 96, 104})
         expected.removeOne(absent);
-    QCOMPARE(ids, expected);   // ascending, each once
+    QCOMPARE(ids, expected); // ascending, each once
 
     QCOMPARE(Roles::COMPETENTIE_PROFIEL_EVALUATOR, 54);
     QCOMPARE(Roles::USER, 4);
@@ -227,8 +228,8 @@ void TestCodeTables::objectTypeNames()
     const List names = ObjectTypes::NAMES();
     QVERIFY(names.isObservable());
     const QList<int> expected = range(0, 63) + QList<int>{-23, 65, 66, 67, 75, 76} + range(79, 101)
-                                + range(103, 125) + QList<int>{-24, -25} + range(-1, -22)
-                                + range(128, 138) + QList<int>{141, 142};
+        + range(103, 125) + QList<int>{-24, -25} + range(-1, -22) + range(128, 138)
+        + QList<int>{141, 142};
     QCOMPARE(idsOf(names), expected);
     QCOMPARE(names.length(), 153);
 
@@ -281,7 +282,7 @@ void TestCodeTables::getName()
 
 void TestCodeTables::labelsAreTranslatedOnceWhenBuilt()
 {
-    QCOMPARE(ObjectTypes::getName(49), QStringLiteral("Oefenmoment"));   // the table is built
+    QCOMPARE(ObjectTypes::getName(49), QStringLiteral("Oefenmoment")); // the table is built
     QVERIFY(Translator::load("<translations>"
                              "<translation><tr>Oefenmoment</tr>"
                              "<translated language=\"NL\">Moment</translated></translation>"
@@ -289,7 +290,7 @@ void TestCodeTables::labelsAreTranslatedOnceWhenBuilt()
                              "<translated language=\"NL\">Niet bekend</translated></translation>"
                              "</translations>"));
     QCOMPARE(ObjectTypes::getName(49), QStringLiteral("Oefenmoment"));
-    QCOMPARE(ObjectTypes::getName(999), QStringLiteral("Niet bekend"));   // at each call
+    QCOMPARE(ObjectTypes::getName(999), QStringLiteral("Niet bekend")); // at each call
     // The assessment labels never pass through translation.
     Translator::load("<translations><translation><tr>V</tr>"
                      "<translated language=\"NL\">OK</translated></translation></translations>");

@@ -140,7 +140,8 @@ void TestConstants::actionIds()
     // One id carries two names; 43 ids in the range carry none.
     QStringList twice = byId.values(792);
     twice.sort();
-    QCOMPARE(twice, QStringList({"ACTION_GET_LICENSE_NBBE_CODES", "ACTION_SET_LICENSE_NBBE_CODES"}));
+    QCOMPARE(twice,
+             QStringList({"ACTION_GET_LICENSE_NBBE_CODES", "ACTION_SET_LICENSE_NBBE_CODES"}));
     for (auto it = byId.keyBegin(); it != byId.keyEnd(); ++it)
         if (*it != 792)
             QCOMPARE(byId.count(*it), 1);
@@ -149,7 +150,7 @@ void TestConstants::actionIds()
         if (!byId.contains(id))
             missing.append(id);
     const QList<int> expected = QList<int>{394} + range(576, 578) + range(603, 607)
-                                + range(703, 709) + range(712, 737) + QList<int>{760};
+        + range(703, 709) + range(712, 737) + QList<int>{760};
     QCOMPARE(missing, expected);
 
     QCOMPARE(verbs.value("GET"), 263);
@@ -264,8 +265,8 @@ void TestConstants::tables()
 
     // Every row has its text, no code or text twice, and only the table's own fields.
     const QString otherCode = code == u"id" ? QStringLiteral("value") : QStringLiteral("id");
-    const QString otherText = text == u"label" && name != u"APPS" ? QStringLiteral("name")
-                                                                    : QStringLiteral("label");
+    const QString otherText =
+        text == u"label" && name != u"APPS" ? QStringLiteral("name") : QStringLiteral("label");
     QSet<QString> seenCodes, seenTexts;
     for (const Value &row : rows.items()) {
         QVERIFY(row[text].isString());
@@ -298,10 +299,10 @@ void TestConstants::tables()
 void TestConstants::flagFamilies()
 {
     // A flag family is 1, 2, 4, ... in the order of declaration and of its table's rows.
-    const QStringList flagTables{"DIENSTVERBANDEN",     "DIENSTVERBAND_TYPEN",
-                                 "INZET_AANWEZIGE_DISCIPLINES", "INZET_FACTOREN",
-                                 "DUIK_SOORTEN",        "DUIK_OMSTANDIGHEDEN",
-                                 "TIJDBLOK_STATUSSEN",  "ACTIVITEIT_STATUSSEN"};
+    const QStringList flagTables{
+        "DIENSTVERBANDEN",    "DIENSTVERBAND_TYPEN", "INZET_AANWEZIGE_DISCIPLINES",
+        "INZET_FACTOREN",     "DUIK_SOORTEN",        "DUIK_OMSTANDIGHEDEN",
+        "TIJDBLOK_STATUSSEN", "ACTIVITEIT_STATUSSEN"};
     for (const QString &name : flagTables) {
         const List rows = Constants::table(name).toList();
         int expected = 1;
@@ -310,8 +311,14 @@ void TestConstants::flagFamilies()
             expected *= 2;
         }
     }
-    const QStringList families{"IAD_", "IGO_", "IF_", "DIENSTVERBAND_TYPE_", "DUIK_SOORT_",
-                               "DUIK_OMSTANDIGHEID_", "STATUS_ACTIVITEIT_", "STATUS_TIJDBLOK_",
+    const QStringList families{"IAD_",
+                               "IGO_",
+                               "IF_",
+                               "DIENSTVERBAND_TYPE_",
+                               "DUIK_SOORT_",
+                               "DUIK_OMSTANDIGHEID_",
+                               "STATUS_ACTIVITEIT_",
+                               "STATUS_TIJDBLOK_",
                                "CRUD_"};
     for (const QString &prefix : families) {
         int expected = 1, mask = 0;
@@ -333,23 +340,30 @@ void TestConstants::lookups_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("text");   // empty: no row matches
+    QTest::addColumn<QString>("text"); // empty: no row matches
 
-    QTest::newRow("Nee is 0, not the no-value row")
-        << "JANEEOPTIONS" << "id" << 0 << "Nee";
-    QTest::newRow("Zonder ademlucht is 0") << "KEURING_TYPES" << "id" << 0 << "Zonder ademlucht";
-    QTest::newRow("no row for 0 in GENDERS") << "GENDERS" << "id" << 0 << "";
-    QTest::newRow("VERVOER has no row") << "OEFENMOMENT_TYPES" << "id"
-                                        << Constants::OEFENMOMENT_TYPE_VERVOER << "";
-    QTest::newRow("GRIP 0 has no row") << "INZET_GRIPPEN" << "id" << Constants::IG_GRIP_0 << "";
-    QTest::newRow("no licence 14") << "RIJBEWIJS_TYPES" << "id" << 14 << "";
-    QTest::newRow("turn-outs have value") << "OPKOMST_TYPES" << "value" << 18 << "10 uurs dienst";
-    QTest::newRow("turn-outs have no id") << "OPKOMST_TYPES" << "id" << 1 << "";
-    QTest::newRow("present") << "BEOORDELING_STATUS_TYPES" << "id"
-                             << Constants::BEOORDELING_STATUS_AANWEZIG << "Aanwezig";
-    QTest::newRow("licence T") << "RIJBEWIJS_TYPES" << "id" << Constants::RIJBEWIJS_T << "T";
-    QTest::newRow("blood group") << "BLOEDGROEPEN" << "id"
-                                 << Constants::BLOEDGROEP_0_POSITIEF << "O+";
+    QTest::newRow("Nee is 0, not the no-value row") << "JANEEOPTIONS"
+                                                    << "id" << 0 << "Nee";
+    QTest::newRow("Zonder ademlucht is 0") << "KEURING_TYPES"
+                                           << "id" << 0 << "Zonder ademlucht";
+    QTest::newRow("no row for 0 in GENDERS") << "GENDERS"
+                                             << "id" << 0 << "";
+    QTest::newRow("VERVOER has no row") << "OEFENMOMENT_TYPES"
+                                        << "id" << Constants::OEFENMOMENT_TYPE_VERVOER << "";
+    QTest::newRow("GRIP 0 has no row") << "INZET_GRIPPEN"
+                                       << "id" << Constants::IG_GRIP_0 << "";
+    QTest::newRow("no licence 14") << "RIJBEWIJS_TYPES"
+                                   << "id" << 14 << "";
+    QTest::newRow("turn-outs have value") << "OPKOMST_TYPES"
+                                          << "value" << 18 << "10 uurs dienst";
+    QTest::newRow("turn-outs have no id") << "OPKOMST_TYPES"
+                                          << "id" << 1 << "";
+    QTest::newRow("present") << "BEOORDELING_STATUS_TYPES"
+                             << "id" << Constants::BEOORDELING_STATUS_AANWEZIG << "Aanwezig";
+    QTest::newRow("licence T") << "RIJBEWIJS_TYPES"
+                               << "id" << Constants::RIJBEWIJS_T << "T";
+    QTest::newRow("blood group") << "BLOEDGROEPEN"
+                                 << "id" << Constants::BLOEDGROEP_0_POSITIEF << "O+";
 }
 
 void TestConstants::lookups()
@@ -446,7 +460,7 @@ void TestConstants::tablesAreFreshCopies()
 }
 
 namespace {
-int s_lookups = 0;   // calls of the picture lookup
+int s_lookups = 0; // calls of the picture lookup
 } // namespace
 
 void TestConstants::tablesAreBuiltOnce()
@@ -490,7 +504,8 @@ void TestConstants::textsAreNeverTranslated()
     QCOMPARE(Translator::translate("Man"), QStringLiteral("Heer"));
     QCOMPARE(Constants::tr("Man"), QStringLiteral("Man"));
     QCOMPARE(Constants::GENDERS().at(1)["label"], Value("Man"));
-    const QString overlap = QStringLiteral("Dit tijdblok wordt overlapt door een tijdblok van de activiteit: %1.");
+    const QString overlap =
+        QStringLiteral("Dit tijdblok wordt overlapt door een tijdblok van de activiteit: %1.");
     QCOMPARE(Constants::tr(overlap), overlap);
     Translator::clear();
 }
@@ -519,8 +534,8 @@ void TestConstants::isServerType()
 
     // The answer follows the server type in use.
     Constants::META_SERVER = Constants::META_SERVER_XQ;
-    const bool withXq = single ? Constants::isServerType(types.first())
-                               : Constants::isServerType(types);
+    const bool withXq =
+        single ? Constants::isServerType(types.first()) : Constants::isServerType(types);
     Constants::META_SERVER = 0;
     QCOMPARE(withXq, types.isEmpty() || types.contains(3));
 }

@@ -42,10 +42,14 @@ void TestSettings::environmentName_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << "config_server_url" << "KELVORAN_CONFIG_SERVER_URL";
-    QTest::newRow("camel case") << "helpDeskAddress" << "KELVORAN_HELPDESKADDRESS";
-    QTest::newRow("group") << "group/key" << "KELVORAN_GROUP_KEY";
-    QTest::newRow("other characters") << "a.b-c d" << "KELVORAN_A_B_C_D";
+    QTest::newRow("plain") << "config_server_url"
+                           << "KELVORAN_CONFIG_SERVER_URL";
+    QTest::newRow("camel case") << "helpDeskAddress"
+                                << "KELVORAN_HELPDESKADDRESS";
+    QTest::newRow("group") << "group/key"
+                           << "KELVORAN_GROUP_KEY";
+    QTest::newRow("other characters") << "a.b-c d"
+                                      << "KELVORAN_A_B_C_D";
 }
 
 void TestSettings::environmentName()
@@ -58,14 +62,16 @@ void TestSettings::environmentName()
 void TestSettings::order()
 {
     QCOMPARE(Settings::iniPath(), dir.filePath("kelvoran.ini"));
-    QCOMPARE(Settings::value("server_url_live", "https://default/"), QStringLiteral("https://default/"));
+    QCOMPARE(Settings::value("server_url_live", "https://default/"),
+             QStringLiteral("https://default/"));
     {
         QSettings ini(Settings::iniPath(), QSettings::IniFormat);
         ini.setValue("server_url_live", "https://from-file/");
         ini.setValue("group/key", "grouped");
         ini.setValue("empty", "");
     }
-    QCOMPARE(Settings::value("server_url_live", "https://default/"), QStringLiteral("https://from-file/"));
+    QCOMPARE(Settings::value("server_url_live", "https://default/"),
+             QStringLiteral("https://from-file/"));
     QCOMPARE(Settings::value("group/key"), QStringLiteral("grouped"));
     QCOMPARE(Settings::value("empty", "fallback"), QStringLiteral("fallback"));
 

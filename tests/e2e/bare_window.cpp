@@ -52,7 +52,8 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    const QList<Request> requests = arguments.size() > 1 ? readRequests(arguments.at(1)) : QList<Request>();
+    const QList<Request> requests =
+        arguments.size() > 1 ? readRequests(arguments.at(1)) : QList<Request>();
     if (arguments.size() > 1 && requests.isEmpty()) {
         QTextStream(stdout) << "failed: no requests in " << arguments.at(1) << Qt::endl;
         return 1;
@@ -65,9 +66,9 @@ int main(int argc, char *argv[])
         if (requests.isEmpty() || finishing || !shown || next < requests.size() || !window)
             return;
         finishing = true;
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
-            QTextStream(stdout) << "answered" << Qt::endl;
-        }, Qt::SingleShotConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [] { QTextStream(stdout) << "answered" << Qt::endl; }, Qt::SingleShotConnection);
         if (auto *text = window->contentItem()->childItems().value(0))
             text->setProperty("text", QStringLiteral("Klaar"));
     };
@@ -103,10 +104,13 @@ int main(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
     window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
-        QTextStream(stdout) << "shown" << Qt::endl;
-        shown = true;
-        allDone();
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [&] {
+            QTextStream(stdout) << "shown" << Qt::endl;
+            shown = true;
+            allDone();
+        },
+        Qt::SingleShotConnection);
     return app.exec();
 }

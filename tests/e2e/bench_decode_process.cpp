@@ -8,8 +8,8 @@
 //   bench_decode_process              the benchmark
 //   bench_decode_process amf|json F   one child: decodes file F once, prints "<us> <faults>"
 
-#include "benchfigures.h"
 #include "amf/amf3.h"
+#include "benchfigures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -90,25 +90,34 @@ int main(int argc, char **argv)
     List list;
     QJsonArray json;
     for (int i = 0; i < Records; ++i) {
-        Record r{{"id", 1000 + i}, {"personeelsnummer", QStringLiteral("BW%1").arg(20000 + i)},
-                 {"voornaam", "Jan"}, {"tussenvoegsel", "de"}, {"achternaam", QStringLiteral("Vries %1").arg(i % 97)},
-                 {"initialen", "J."}, {"status", i % 4}, {"score", 7.5}, {"actief", true}};
+        Record r{{"id", 1000 + i},
+                 {"personeelsnummer", QStringLiteral("BW%1").arg(20000 + i)},
+                 {"voornaam", "Jan"},
+                 {"tussenvoegsel", "de"},
+                 {"achternaam", QStringLiteral("Vries %1").arg(i % 97)},
+                 {"initialen", "J."},
+                 {"status", i % 4},
+                 {"score", 7.5},
+                 {"actief", true}};
         r.setClassName("nl.kelvoran.Trainee");
         list.append(r);
         json.append(Value(r).toJson());
     }
     QTemporaryDir dir;
-    const QString amfPath = dir.filePath(QStringLiteral("records.amf")), jsonPath = dir.filePath(QStringLiteral("records.json"));
+    const QString amfPath = dir.filePath(QStringLiteral("records.amf")),
+                  jsonPath = dir.filePath(QStringLiteral("records.json"));
     QFile amf(amfPath), text(jsonPath);
     if (!dir.isValid() || !amf.open(QIODevice::WriteOnly) || !text.open(QIODevice::WriteOnly)
-        || amf.write(Amf::encodeAmf3(list)) <= 0 || text.write(QJsonDocument(json).toJson(QJsonDocument::Compact)) <= 0) {
+        || amf.write(Amf::encodeAmf3(list)) <= 0
+        || text.write(QJsonDocument(json).toJson(QJsonDocument::Compact)) <= 0) {
         std::fprintf(stderr, "bench_decode_process: the record files cannot be written\n");
         return 1;
     }
     amf.close();
     text.close();
 
-    runChild(QStringLiteral("amf"), amfPath);   // unmeasured: the files and libraries in the page cache
+    runChild(QStringLiteral("amf"),
+             amfPath); // unmeasured: the files and libraries in the page cache
     runChild(QStringLiteral("json"), jsonPath);
     std::vector<double> amfUs, jsonUs, amfFaults, jsonFaults, ratio;
     for (int i = 0; i < Pairs; ++i) {
@@ -130,9 +139,11 @@ int main(int argc, char **argv)
         jsonFaults.push_back(j.faults);
         ratio.push_back(a.us / j.us);
     }
-    std::printf("one decode of %d records in a process of its own (medians of %d pairs): AMF3 to Value %.2f ms with %.0f "
-                "page faults, JSON parse %.2f ms with %.0f page faults; median of the per-pair ratios %.2f (goal at most 0.5)\n",
-                Records, Pairs, median(amfUs) / 1000, median(amfFaults), median(jsonUs) / 1000, median(jsonFaults),
-                median(ratio));
+    std::printf("one decode of %d records in a process of its own (medians of %d pairs): AMF3 to "
+                "Value %.2f ms with %.0f "
+                "page faults, JSON parse %.2f ms with %.0f page faults; median of the per-pair "
+                "ratios %.2f (goal at most 0.5)\n",
+                Records, Pairs, median(amfUs) / 1000, median(amfFaults), median(jsonUs) / 1000,
+                median(jsonFaults), median(ratio));
     return 0;
 }

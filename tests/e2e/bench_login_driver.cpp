@@ -30,7 +30,8 @@ namespace {
 
 qint64 monotonicNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -61,8 +62,9 @@ bool picturesLoaded(QQuickItem *root)
 {
     if (!root || !root->isVisible())
         return true;
-    if (root->metaObject()->indexOfProperty("progress") >= 0 && root->metaObject()->indexOfProperty("sourceSize") >= 0
-        && root->property("status").toInt() == 2)   // Image.Loading
+    if (root->metaObject()->indexOfProperty("progress") >= 0
+        && root->metaObject()->indexOfProperty("sourceSize") >= 0
+        && root->property("status").toInt() == 2) // Image.Loading
         return false;
     for (QQuickItem *child : root->childItems())
         if (!picturesLoaded(child))
@@ -88,15 +90,25 @@ protected:
             if (auto *window = qobject_cast<QQuickWindow *>(watched)) {
                 m_window = window;
                 QCoreApplication::instance()->removeEventFilter(this);
-                connect(window, &QQuickWindow::afterAnimating, this, [this] { look(); }, Qt::DirectConnection);
-                connect(window, &QQuickWindow::frameSwapped, this, [this] { swapped(); }, Qt::DirectConnection);
+                connect(
+                    window, &QQuickWindow::afterAnimating, this, [this] { look(); },
+                    Qt::DirectConnection);
+                connect(
+                    window, &QQuickWindow::frameSwapped, this, [this] { swapped(); },
+                    Qt::DirectConnection);
             }
         }
         return false;
     }
 
 private:
-    enum class Step { Choice, Credentials, Typing, Home, Done };
+    enum class Step {
+        Choice,
+        Credentials,
+        Typing,
+        Home,
+        Done
+    };
 
     // Before each frame: what will it show?
     void look()
@@ -109,7 +121,8 @@ private:
         switch (m_step) {
         case Step::Choice:
             if (!shown(root, QStringLiteral("user_name")))
-                if (QQuickItem *button = shown(root, QStringLiteral("inloggen")); button && button->isEnabled()) {
+                if (QQuickItem *button = shown(root, QStringLiteral("inloggen"));
+                    button && button->isEnabled()) {
                     m_frameNote = "choice screen";
                     m_step = Step::Credentials;
                     act([this, button = QPointer<QQuickItem>(button)] { press(button); });
@@ -121,7 +134,8 @@ private:
             if (name && password && name->isEnabled() && password->isEnabled()) {
                 m_frameNote = "credentials screen";
                 m_step = Step::Typing;
-                act([this, name = QPointer<QQuickItem>(name), password = QPointer<QQuickItem>(password)] {
+                act([this, name = QPointer<QQuickItem>(name),
+                     password = QPointer<QQuickItem>(password)] {
                     type(name, m_user);
                     type(password, m_password);
                 });
@@ -129,8 +143,8 @@ private:
             break;
         }
         case Step::Typing:
-            if (QQuickItem *button = shown(root, QStringLiteral("inloggen")); button && button->isEnabled()
-                && !shown(root, QStringLiteral("list_choose"))) {
+            if (QQuickItem *button = shown(root, QStringLiteral("inloggen"));
+                button && button->isEnabled() && !shown(root, QStringLiteral("list_choose"))) {
                 m_step = Step::Home;
                 act([this, button = QPointer<QQuickItem>(button)] {
                     mark("login pressed");
@@ -192,7 +206,8 @@ private:
     {
         if (!item || !m_window)
             return;
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        const QPoint centre =
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
     }
 

@@ -39,7 +39,9 @@ inline bool startBackend(HomeSession &session, QString *problem)
 // Waits until the home view's look shows the list of the two roads.
 inline bool shownWithChooseList(views::Kelvoran *home)
 {
-    return QTest::qWaitFor([&] { return home->item() && findItem(home->item(), QStringLiteral("list_choose")); }, 3000);
+    return QTest::qWaitFor(
+        [&] { return home->item() && findItem(home->item(), QStringLiteral("list_choose")); },
+        3000);
 }
 
 // The view after login of a started application: waits for its login view, logs the sample
@@ -47,14 +49,17 @@ inline bool shownWithChooseList(views::Kelvoran *home)
 // on failure.
 inline views::Kelvoran *homeAfterLogin(Kelvoran &app, HomeSession &session, QString *problem)
 {
-    if (!QTest::qWaitFor([&] { return qobject_cast<LoginView *>(app.navigator()->activeView()) != nullptr; }, 5000)) {
+    if (!QTest::qWaitFor(
+            [&] { return qobject_cast<LoginView *>(app.navigator()->activeView()) != nullptr; },
+            5000)) {
         *problem = QStringLiteral("the login view did not come up");
         return nullptr;
     }
     if (!session.login(problem))
         return nullptr;
-    CurrentLicense::id = KorvaneServices::LICENSE_ID;   // the login result's licence
-    auto *home = qobject_cast<views::Kelvoran *>(Controller::pushView(Controller::openViewAfterLogin));
+    CurrentLicense::id = KorvaneServices::LICENSE_ID; // the login result's licence
+    auto *home =
+        qobject_cast<views::Kelvoran *>(Controller::pushView(Controller::openViewAfterLogin));
     if (!home) {
         *problem = QStringLiteral("the view after login is not the home view");
         return nullptr;
@@ -71,10 +76,12 @@ inline views::Kelvoran *homeAfterLogin(Kelvoran &app, HomeSession &session, QStr
 inline bool toFirstMomentsAssignments(views::Kelvoran *home)
 {
     home->chooseRow(1);
-    if (!QTest::qWaitFor([&] { return home->grpProfielMomenten()->state() == QLatin1String("results"); }, 3000))
+    if (!QTest::qWaitFor(
+            [&] { return home->grpProfielMomenten()->state() == QLatin1String("results"); }, 3000))
         return false;
     home->grpProfielMomenten()->selectRow(0);
-    return QTest::qWaitFor([&] { return home->grpOpdrachten()->state() == QLatin1String("results"); }, 3000);
+    return QTest::qWaitFor(
+        [&] { return home->grpOpdrachten()->state() == QLatin1String("results"); }, 3000);
 }
 
 // Saves the window at 360x640 and 1024x768 as <stem>-<w>x<h>.png beside the test, then
@@ -88,8 +95,9 @@ inline void shootBothSizes(Kelvoran &app, const QString &stem)
         QTest::qWait(80);
         const QImage shot = window->grabWindow();
         QVERIFY(!shot.isNull());
-        QVERIFY(shot.save(QCoreApplication::applicationDirPath()
-                          + QStringLiteral("/%1-%2x%3.png").arg(stem).arg(size.width()).arg(size.height())));
+        QVERIFY(shot.save(
+            QCoreApplication::applicationDirPath()
+            + QStringLiteral("/%1-%2x%3.png").arg(stem).arg(size.width()).arg(size.height())));
     }
     window->resize(360, 640);
 }

@@ -6,7 +6,6 @@
 
 #include "alert.h"
 #include "controller.h"
-#include "logincontrols.h"
 #include "currentaccount.h"
 #include "currentlicense.h"
 #include "currentuser.h"
@@ -14,6 +13,7 @@
 #include "kelvoranbackend.h"
 #include "korvaneservices.h"
 #include "licenseparameters.h"
+#include "logincontrols.h"
 #include "loginview.h"
 #include "notivoservice.h"
 #include "utils.h"
@@ -61,7 +61,10 @@ public:
     }
 
     QQuickWindow *window() const { return app ? app->window() : nullptr; }
-    LoginView *login() const { return app ? qobject_cast<LoginView *>(app->navigator()->activeView()) : nullptr; }
+    LoginView *login() const
+    {
+        return app ? qobject_cast<LoginView *>(app->navigator()->activeView()) : nullptr;
+    }
     views::Kelvoran *home() const
     {
         return app ? qobject_cast<views::Kelvoran *>(app->navigator()->activeView()) : nullptr;
@@ -78,20 +81,24 @@ public:
 
     bool waitFor(const QString &id, int ms = 5000) const
     {
-        return QTest::qWaitFor([&] {
-            LoginView *view = login();
-            QQuickItem *look = screen();
-            return view && view->screen() == id && !view->busy() && look && look->isVisible();
-        }, ms);
+        return QTest::qWaitFor(
+            [&] {
+                LoginView *view = login();
+                QQuickItem *look = screen();
+                return view && view->screen() == id && !view->busy() && look && look->isVisible();
+            },
+            ms);
     }
 
     QQuickItem *control(const QString &name) const
     {
         QQuickItem *found = nullptr;
-        QTest::qWaitFor([&] {
-            found = findItem(screen(), name);
-            return found && found->isVisible() && found->width() > 0;
-        }, 2000);
+        QTest::qWaitFor(
+            [&] {
+                found = findItem(screen(), name);
+                return found && found->isVisible() && found->width() > 0;
+            },
+            2000);
         return found;
     }
 
@@ -157,7 +164,9 @@ public:
         if (Alert::shared()->isOpen())
             open << Alert::shared();
         for (Alert *a : open) {
-            auto *content = a->popup() ? qvariant_cast<QQuickItem *>(a->popup()->property("contentItem")) : nullptr;
+            auto *content = a->popup()
+                ? qvariant_cast<QQuickItem *>(a->popup()->property("contentItem"))
+                : nullptr;
             QQuickItem *ok = content ? findItem(content, QStringLiteral("btn_ok")) : nullptr;
             if (ok)
                 QTest::mouseClick(window(), Qt::LeftButton, {}, centre(ok));
@@ -172,11 +181,14 @@ public:
         QQuickWindow *w = window();
         for (const QSize size : {QSize(360, 640), QSize(1024, 768)}) {
             w->resize(size);
-            QTest::qWait(450);   // the child screen's fade-in has ended
+            QTest::qWait(450); // the child screen's fade-in has ended
             const QImage shot = w->grabWindow();
             if (!shot.isNull())
                 shot.save(QCoreApplication::applicationDirPath()
-                          + QStringLiteral("/login-%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
+                          + QStringLiteral("/login-%1-%2x%3.png")
+                                .arg(name)
+                                .arg(size.width())
+                                .arg(size.height()));
         }
         w->resize(360, 640);
         QTest::qWait(50);
@@ -189,8 +201,10 @@ public:
         QStringList out;
         for (const a11y::Node &n : a11y::nodes(window()))
             if (a11y::operable(n.role))
-                out << n.line() + (n.role == QAccessible::ListItem && !n.description.isEmpty()
-                                       ? QStringLiteral(" | ") + n.description : QString());
+                out << n.line()
+                        + (n.role == QAccessible::ListItem && !n.description.isEmpty()
+                               ? QStringLiteral(" | ") + n.description
+                               : QString());
         return out;
     }
     // Presses the node of that name (and role) as a screen reader does; false when there is none
@@ -204,14 +218,19 @@ public:
     // login's own calls are left out.
     QStringList calls() const
     {
-        static const QStringList login{"getAuthorities", "loginAsUser", "loginWithTicket", "loginWithUserDevice",
-                                       "setActiveUser", "getLicenses", "logoutUser", "ticketExists",
-                                       "registerPushDevice", "isRegisteredUserDevice", "registerUserDevice",
-                                       "unregisterUserDevice", "requestNewPassword"};
+        static const QStringList login{"getAuthorities",     "loginAsUser",
+                                       "loginWithTicket",    "loginWithUserDevice",
+                                       "setActiveUser",      "getLicenses",
+                                       "logoutUser",         "ticketExists",
+                                       "registerPushDevice", "isRegisteredUserDevice",
+                                       "registerUserDevice", "unregisterUserDevice",
+                                       "requestNewPassword"};
         QStringList out;
         for (const auto &c : backend.calls())
             if (login.contains(c.operation))
-                out << c.operation + QString::fromUtf8(QJsonDocument(Value(c.arguments).toJson().toArray()).toJson(QJsonDocument::Compact));
+                out << c.operation
+                        + QString::fromUtf8(QJsonDocument(Value(c.arguments).toJson().toArray())
+                                                .toJson(QJsonDocument::Compact));
         return out;
     }
     QStringList operations() const

@@ -65,26 +65,31 @@ class TestAssessmentWalkBench : public QObject
         QEventLoop loop;
         QTimer check;
         check.setInterval(1);
-        QObject::connect(&check, &QTimer::timeout, &loop, [&] { if (done()) loop.quit(); });
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
         QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
         check.start();
         loop.exec();
         return done();
     }
-    static qint64 untilCompleteFrame(QQuickWindow *w, QQuickItem *root, const QString &name, const QElapsedTimer &clock,
-                                     const std::function<bool()> &ready)
+    static qint64 untilCompleteFrame(QQuickWindow *w, QQuickItem *root, const QString &name,
+                                     const QElapsedTimer &clock, const std::function<bool()> &ready)
     {
-        const bool loaded = waitFor([&] {
-            if (!ready())
-                return false;
-            const QList<QQuickItem *> images = visibleImages(root, name, w);
-            if (images.isEmpty())
-                return false;
-            for (QQuickItem *i : images)
-                if (i->property("status").toInt() != 1)   // Image.Ready
+        const bool loaded = waitFor(
+            [&] {
+                if (!ready())
                     return false;
-            return true;
-        }, 15000);
+                const QList<QQuickItem *> images = visibleImages(root, name, w);
+                if (images.isEmpty())
+                    return false;
+                for (QQuickItem *i : images)
+                    if (i->property("status").toInt() != 1) // Image.Ready
+                        return false;
+                return true;
+            },
+            15000);
         if (!loaded)
             return -1;
         bool swapped = false;
@@ -107,13 +112,21 @@ class TestAssessmentWalkBench : public QObject
     List participants(KelvoranBackend &backend) const
     {
         List out;
-        const QList<Record> people = backend.query(QStringLiteral("SELECT id, first_name, last_name_prefix, last_name, initials, nummer_medewerker, license_id, license_name FROM personen ORDER BY id"));
+        const QList<Record> people = backend.query(QStringLiteral(
+            "SELECT id, first_name, last_name_prefix, last_name, initials, nummer_medewerker, "
+            "license_id, license_name FROM personen ORDER BY id"));
         for (int i = 0; i < Rows; ++i) {
             const Record p = people[i % people.size()];
-            const QString name = QStringList{p.value("last_name").toString(), p.value("last_name_prefix").toString(),
-                                             p.value("first_name").toString(), p.value("initials").toString()}.join(", ");
-            out.append(Record{{"user_id", p.value("id")}, {"entity_id", p.value("id")}, {"user_name", name}, {"full_name", name},
-                              {"nummer_medewerker", p.value("nummer_medewerker")}, {"license_id", p.value("license_id")},
+            const QString name =
+                QStringList{p.value("last_name").toString(), p.value("last_name_prefix").toString(),
+                            p.value("first_name").toString(), p.value("initials").toString()}
+                    .join(", ");
+            out.append(Record{{"user_id", p.value("id")},
+                              {"entity_id", p.value("id")},
+                              {"user_name", name},
+                              {"full_name", name},
+                              {"nummer_medewerker", p.value("nummer_medewerker")},
+                              {"license_id", p.value("license_id")},
                               {"license_name", p.value("license_name")}});
         }
         return out;
@@ -131,7 +144,8 @@ class TestAssessmentWalkBench : public QObject
         auto *search = qobject_cast<SearchUsers *>(home->searchUser());
         search->setSearchText("Jansen");
         search->searchButton_clickHandler();
-        if (!QTest::qWaitFor([&] { return search->currentState() == "results" && !search->isBusy(); }, 3000))
+        if (!QTest::qWaitFor(
+                [&] { return search->currentState() == "results" && !search->isBusy(); }, 3000))
             return false;
         search->rowClicked(0);
         if (!QTest::qWaitFor([&] { return home->grpProfielen()->state() == "results"; }, 3000))
@@ -143,15 +157,21 @@ class TestAssessmentWalkBench : public QObject
         QTest::qWait(100);
         home->tapTab(0);
         home->chooseRow(1);
-        if (!QTest::qWaitFor([&] { return home->grpProfielMomenten()->state() == "results"; }, 3000))
+        if (!QTest::qWaitFor([&] { return home->grpProfielMomenten()->state() == "results"; },
+                             3000))
             return false;
         home->grpProfielMomenten()->selectRow(0);
-        if (!QTest::qWaitFor([&] { return home->grpOpdrachten()->state() == "results"
-                                         && home->grpOpdrachten()->opdrachten().at(0)["id"].toInt() == 6101; }, 3000))
+        if (!QTest::qWaitFor(
+                [&] {
+                    return home->grpOpdrachten()->state() == "results"
+                        && home->grpOpdrachten()->opdrachten().at(0)["id"].toInt() == 6101;
+                },
+                3000))
             return false;
         home->grpOpdrachten()->selectRow(0);
         auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
-        if (!QTest::qWaitFor([&] { return picker->currentState() == "results" && !picker->isBusy(); }, 3000))
+        if (!QTest::qWaitFor(
+                [&] { return picker->currentState() == "results" && !picker->isBusy(); }, 3000))
             return false;
         picker->rowClicked(0);
         QTest::qWait(20);
@@ -159,7 +179,9 @@ class TestAssessmentWalkBench : public QObject
         QTest::qWait(150);
         QPointer<views::Kelvoran> gone(home);
         home->logout();
-        return QTest::qWaitFor([&] { return !gone && qobject_cast<LoginView *>(app.navigator()->activeView()); }, 3000);
+        return QTest::qWaitFor(
+            [&] { return !gone && qobject_cast<LoginView *>(app.navigator()->activeView()); },
+            3000);
     }
 
 private slots:
@@ -180,7 +202,8 @@ void TestAssessmentWalkBench::personenTab()
     QVERIFY(bareBackend.start());
     const List rows = participants(bareBackend);
     const auto photo = [](KelvoranBackend &backend, const Value &row, int round) {
-        return backend.baseUrl().toString() + QStringLiteral("photos/%1.svg?r=%2").arg(row["user_id"].toInt()).arg(round);
+        return backend.baseUrl().toString()
+            + QStringLiteral("photos/%1.svg?r=%2").arg(row["user_id"].toInt()).arg(round);
     };
 
     // The bare list: 200 rows of one Text and one Image from the same addresses.
@@ -190,7 +213,8 @@ void TestAssessmentWalkBench::personenTab()
                       "Window { width: 360; height: 640; visible: true; property var rows: []\n"
                       "  ListView { anchors.fill: parent; model: rows\n"
                       "    delegate: Item { width: ListView.view.width; height: 64\n"
-                      "      Image { objectName: 'photo'; x: 12; y: 12; width: 40; height: 40; asynchronous: true; sourceSize: Qt.size(80, 80); source: modelData.url }\n"
+                      "      Image { objectName: 'photo'; x: 12; y: 12; width: 40; height: 40; "
+                      "asynchronous: true; sourceSize: Qt.size(80, 80); source: modelData.url }\n"
                       "      Text { x: 64; y: 20; text: modelData.title } } } }\n",
                       QUrl());
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));
@@ -201,23 +225,27 @@ void TestAssessmentWalkBench::personenTab()
             return -1;
         QVariantList bareRows;
         for (const Value &r : rows.items())
-            bareRows << QVariantMap{{"url", photo(bareBackend, r, round)}, {"title", r["user_name"].toString()}};
+            bareRows << QVariantMap{{"url", photo(bareBackend, r, round)},
+                                    {"title", r["user_name"].toString()}};
         QElapsedTimer clock;
         clock.start();
         bare->setProperty("rows", bareRows);
-        return untilCompleteFrame(window, window->contentItem(), "photo", clock, [] { return true; });
+        return untilCompleteFrame(window, window->contentItem(), "photo", clock,
+                                  [] { return true; });
     };
 
     // The application: the moment's assignment picked, its 200 participants with their photos.
     const List participating = participants(*m_session.backend);
-    m_session.backend->setAnswer("CompetentiesService", "getCompetentieProfielDeelnemers", Record{{"records", participating}});
+    m_session.backend->setAnswer("CompetentiesService", "getCompetentieProfielDeelnemers",
+                                 Record{{"records", participating}});
     Kelvoran app;
     app.start();
     qint64 resultsMs = -1, photosMs = -1;
     const auto appRound = [&](int round) -> qint64 {
         List photos;
         for (const Value &r : participating.items())
-            photos.append(Record{{"entity_id", r["entity_id"]}, {"photo_url", photo(*m_session.backend, r, round)}});
+            photos.append(Record{{"entity_id", r["entity_id"]},
+                                 {"photo_url", photo(*m_session.backend, r, round)}});
         m_session.backend->setAnswer("*", "getUsersInfo", Record{{"users", photos}});
         QString problem;
         views::Kelvoran *home = homewalk::homeAfterLogin(app, m_session, &problem);
@@ -234,15 +262,24 @@ void TestAssessmentWalkBench::personenTab()
         auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
         if (!picker)
             return -1;
-        connect(picker, &SearchUsers::currentStateChanged, this, [&] { if (picker->currentState() == "results") resultsMs = clock.elapsed(); });
-        connect(picker, &SearchUsers::busyChanged, this, [&] { if (!picker->isBusy()) photosMs = clock.elapsed(); });
+        connect(picker, &SearchUsers::currentStateChanged, this, [&] {
+            if (picker->currentState() == "results")
+                resultsMs = clock.elapsed();
+        });
+        connect(picker, &SearchUsers::busyChanged, this, [&] {
+            if (!picker->isBusy())
+                photosMs = clock.elapsed();
+        });
         const qint64 ms = untilCompleteFrame(app.window(), home->item(), "icon", clock, [&] {
-            return picker->currentState() == "results" && !picker->isBusy() && picker->users().length() == Rows;
+            return picker->currentState() == "results" && !picker->isBusy()
+                && picker->users().length() == Rows;
         });
         disconnect(picker, nullptr, this, nullptr);
         QPointer<views::Kelvoran> gone(home);
         home->logout();
-        if (!QTest::qWaitFor([&] { return !gone && qobject_cast<LoginView *>(app.navigator()->activeView()); }, 3000))
+        if (!QTest::qWaitFor(
+                [&] { return !gone && qobject_cast<LoginView *>(app.navigator()->activeView()); },
+                3000))
             return -1;
         return ms;
     };
@@ -271,8 +308,10 @@ void TestAssessmentWalkBench::personenTab()
         std::sort(v.begin(), v.end());
         return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     };
-    qInfo("participants answered at %.0f ms, photo addresses at %.0f ms (medians)", median(results), median(photoAddresses));
-    qInfo("Personen tab, %d participants with photos, to the first complete frame (medians of %d rounds): %.0f ms; "
+    qInfo("participants answered at %.0f ms, photo addresses at %.0f ms (medians)", median(results),
+          median(photoAddresses));
+    qInfo("Personen tab, %d participants with photos, to the first complete frame (medians of %d "
+          "rounds): %.0f ms; "
           "warm bare ListView: %.0f ms; median of the per-round ratios %.2fx (goal at most 1.5x)",
           Rows, Rounds, median(appMs), median(bareMs), median(ratios));
     m_session.backend->clearScript();
@@ -291,7 +330,8 @@ void TestAssessmentWalkBench::memoryAfterTenWalks()
     QTest::qWait(100);
     const long tenth = rssKb();
     QVERIFY2(first > 0 && tenth > 0, "RSS could not be read");
-    qInfo("RSS after walking both roads once: %ld kB; after ten times: %ld kB; difference %.1f %% (goal under 10 %%)",
+    qInfo("RSS after walking both roads once: %ld kB; after ten times: %ld kB; difference %.1f %% "
+          "(goal under 10 %%)",
           first, tenth, 100.0 * double(tenth - first) / double(first));
 }
 

@@ -24,9 +24,9 @@
 // back-end's is): the time per call in call blocks of N = 1 to 500 beside a block of 20, whose
 // answers grow from a few hundred bytes to about 60 KB; and single calls whose answers are 4 KB
 // to 64 KB beside a 4 KB one. Every answer is checked against what was asked. Rounds visit the
-// sizes in a different order each time (shuffled); per size the median, and the median of the per-round
-// ratios to the block of 20 or to the 4 KB answer. Prints its figures; fails only when a figure
-// cannot be measured (a call that fails or answers something else).
+// sizes in a different order each time (shuffled); per size the median, and the median of the
+// per-round ratios to the block of 20 or to the 4 KB answer. Prints its figures; fails only when a
+// figure cannot be measured (a call that fails or answers something else).
 class TestBlockBench : public QObject
 {
     Q_OBJECT
@@ -44,7 +44,10 @@ private:
     qint64 answerBytes(const QList<QPair<QString, List>> &calls);
     bool control(const QJsonObject &script);
     static QString payload(int kilobytes);
-    static QString payloadOperation(int kilobytes) { return QStringLiteral("payload%1k").arg(kilobytes); }
+    static QString payloadOperation(int kilobytes)
+    {
+        return QStringLiteral("payload%1k").arg(kilobytes);
+    }
 
     QProcess m_backend;
     QNetworkAccessManager m_network;
@@ -127,10 +130,13 @@ void TestBlockBench::initTestCase()
     QVERIFY2(port > 0 && !m_token.isEmpty(), out.constData());
     m_base = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
     m_dispatcher = std::make_unique<MultiServiceDispatcher>();
-    m_dispatcher->initServices(List{Record{{"name", "Galdrun"}, {"endpoint", m_base.toString() + "services/oefen/galdrun/amf.php"}}});
+    m_dispatcher->initServices(List{Record{
+        {"name", "Galdrun"}, {"endpoint", m_base.toString() + "services/oefen/galdrun/amf.php"}}});
     // The answers of the sized calls, scripted once.
     for (int kb : AnswerSizes)
-        QVERIFY(control(QJsonObject{{"action", "answer"}, {"service", "Galdrun"}, {"operation", payloadOperation(kb)},
+        QVERIFY(control(QJsonObject{{"action", "answer"},
+                                    {"service", "Galdrun"},
+                                    {"operation", payloadOperation(kb)},
                                     {"result", payload(kb)}}));
 }
 
@@ -146,7 +152,8 @@ bool TestBlockBench::control(const QJsonObject &script)
     QNetworkRequest request(m_base.resolved(QUrl("_control")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
     request.setRawHeader("X-Kelvoran-Control", m_token);
-    std::unique_ptr<QNetworkReply> reply(m_network.post(request, QJsonDocument(script).toJson(QJsonDocument::Compact)));
+    std::unique_ptr<QNetworkReply> reply(
+        m_network.post(request, QJsonDocument(script).toJson(QJsonDocument::Compact)));
     return finished(reply.get());
 }
 
@@ -154,7 +161,7 @@ bool TestBlockBench::control(const QJsonObject &script)
 QString TestBlockBench::payload(int kilobytes)
 {
     QString text;
-    const int length = kilobytes * 1024 - 300;   // the answer's envelope and headers
+    const int length = kilobytes * 1024 - 300; // the answer's envelope and headers
     text.reserve(length);
     for (int i = 0; i < length; ++i)
         text.append(QChar(u'a' + i % 26));
@@ -164,8 +171,11 @@ QString TestBlockBench::payload(int kilobytes)
 // The record of the i-th echo call in a block, about 120 bytes.
 Record TestBlockBench::echoRecord(int i)
 {
-    return Record{{"persoon_id", 1000 + i}, {"beoordeling", "V"}, {"aanwezig", true},
-                  {"opmerking", QStringLiteral("Ademlucht en verbindingen in orde, oefening %1").arg(i)}};
+    return Record{
+        {"persoon_id", 1000 + i},
+        {"beoordeling", "V"},
+        {"aanwezig", true},
+        {"opmerking", QStringLiteral("Ademlucht en verbindingen in orde, oefening %1").arg(i)}};
 }
 
 // The body size of the back-end's answer to these calls in one request, sent bare, untimed.
@@ -174,7 +184,8 @@ qint64 TestBlockBench::answerBytes(const QList<QPair<QString, List>> &calls)
     AmfPacket packet;
     for (qsizetype i = 0; i < calls.size(); ++i)
         packet.bodies.append({QStringLiteral("null"), QStringLiteral("/%1").arg(i + 1),
-                              List{AmfMessages::remoting("Galdrun", calls[i].first, calls[i].second, QString(), QString(), QString())}});
+                              List{AmfMessages::remoting("Galdrun", calls[i].first, calls[i].second,
+                                                         QString(), QString(), QString())}});
     QNetworkRequest request(m_base.resolved(QUrl("services/oefen/galdrun/amf.php")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-amf"));
     std::unique_ptr<QNetworkReply> reply(m_network.post(request, packet.encode()));
@@ -195,8 +206,15 @@ qint64 TestBlockBench::blockUs(int calls)
     m_dispatcher->startBlock();
     for (int i = 0; i < calls; ++i)
         m_dispatcher->callServiceOperation("Galdrun", "echo", List{echoRecord(i)});
-    m_dispatcher->endBlock([&](const QList<CallHandle> &answered) { handles = answered; wait.finish(); },
-                           [&](const FaultEvent &) { failed = true; wait.finish(); });
+    m_dispatcher->endBlock(
+        [&](const QList<CallHandle> &answered) {
+            handles = answered;
+            wait.finish();
+        },
+        [&](const FaultEvent &) {
+            failed = true;
+            wait.finish();
+        });
     if (!wait.exec(10000) || failed)
         return -1;
     const qint64 us = t.nsecsElapsed() / 1000;
@@ -217,9 +235,16 @@ qint64 TestBlockBench::sizedUs(int kilobytes)
     Wait wait;
     QElapsedTimer t;
     t.start();
-    m_dispatcher->callServiceOperation("Galdrun", payloadOperation(kilobytes), List(),
-                                       [&](const ResultEvent &e) { result = e.result; wait.finish(); },
-                                       [&](const FaultEvent &) { failed = true; wait.finish(); });
+    m_dispatcher->callServiceOperation(
+        "Galdrun", payloadOperation(kilobytes), List(),
+        [&](const ResultEvent &e) {
+            result = e.result;
+            wait.finish();
+        },
+        [&](const FaultEvent &) {
+            failed = true;
+            wait.finish();
+        });
     if (!wait.exec(10000) || failed)
         return -1;
     const qint64 us = t.nsecsElapsed() / 1000;
@@ -228,14 +253,16 @@ qint64 TestBlockBench::sizedUs(int kilobytes)
 
 void TestBlockBench::blocksOfOneToFiveHundred()
 {
-    for (int n : BlockSizes)   // warm-up; the first also opens the channel
-        QVERIFY2(blockUs(n) > 0, qPrintable(QStringLiteral("the warm-up block of %1 failed").arg(n)));
+    for (int n : BlockSizes) // warm-up; the first also opens the channel
+        QVERIFY2(blockUs(n) > 0,
+                 qPrintable(QStringLiteral("the warm-up block of %1 failed").arg(n)));
     std::map<int, std::vector<double>> perCall, ratio;
     for (int round = 0; round < Rounds; ++round) {
         std::map<int, double> us;
         for (int n : orderOf(BlockSizes, round)) {
             const qint64 block = blockUs(n);
-            QVERIFY2(block > 0, qPrintable(QStringLiteral("a block of %1 failed or answered wrongly").arg(n)));
+            QVERIFY2(block > 0,
+                     qPrintable(QStringLiteral("a block of %1 failed or answered wrongly").arg(n)));
             us[n] = double(block) / n;
         }
         for (int n : BlockSizes) {
@@ -256,20 +283,23 @@ void TestBlockBench::blocksOfOneToFiveHundred()
             worst = r;
             worstN = n;
         }
-        qInfo("block of %3d: %6.0f us per call (median of %d rounds), answer %5.1f KB, per call %.2fx a block of 20",
+        qInfo("block of %3d: %6.0f us per call (median of %d rounds), answer %5.1f KB, per call "
+              "%.2fx a block of 20",
               n, median(perCall[n]), Rounds, bytes / 1024.0, r);
     }
-    qInfo("call blocks: a block of 500 per call %.2fx a block of 20 (goal at most 1.1x); the slowest per call %.2fx, "
+    qInfo("call blocks: a block of 500 per call %.2fx a block of 20 (goal at most 1.1x); the "
+          "slowest per call %.2fx, "
           "at N = %d (goal: N = 1 to 500 within 1.2x)",
           median(ratio[500]), worst, worstN);
 }
 
 void TestBlockBench::answersOfFourToSixtyFourKilobytes()
 {
-    constexpr int Calls = 3;   // per size and round, one after another
+    constexpr int Calls = 3; // per size and round, one after another
     QVERIFY2(blockUs(1) > 0, "the channel did not open");
-    for (int kb : AnswerSizes)   // warm-up
-        QVERIFY2(sizedUs(kb) > 0, qPrintable(QStringLiteral("the warm-up call of %1 KB failed").arg(kb)));
+    for (int kb : AnswerSizes) // warm-up
+        QVERIFY2(sizedUs(kb) > 0,
+                 qPrintable(QStringLiteral("the warm-up call of %1 KB failed").arg(kb)));
     std::map<int, std::vector<double>> perCall, ratio;
     for (int round = 0; round < Rounds; ++round) {
         std::map<int, double> us;
@@ -277,7 +307,10 @@ void TestBlockBench::answersOfFourToSixtyFourKilobytes()
             qint64 sum = 0;
             for (int i = 0; i < Calls; ++i) {
                 const qint64 one = sizedUs(kb);
-                QVERIFY2(one > 0, qPrintable(QStringLiteral("a call answering %1 KB failed or answered wrongly").arg(kb)));
+                QVERIFY2(
+                    one > 0,
+                    qPrintable(QStringLiteral("a call answering %1 KB failed or answered wrongly")
+                                   .arg(kb)));
                 sum += one;
             }
             us[kb] = double(sum) / Calls;
@@ -297,10 +330,11 @@ void TestBlockBench::answersOfFourToSixtyFourKilobytes()
             worst = r;
             worstKb = kb;
         }
-        qInfo("answer of %5.1f KB: %6.0f us per call (median of %d rounds), %.2fx a 4 KB answer", bytes / 1024.0,
-              median(perCall[kb]), Rounds, r);
+        qInfo("answer of %5.1f KB: %6.0f us per call (median of %d rounds), %.2fx a 4 KB answer",
+              bytes / 1024.0, median(perCall[kb]), Rounds, r);
     }
-    qInfo("single calls: a 48 KB answer %.2fx a 4 KB one (goal at most 1.2x); the slowest %.2fx, at %d KB",
+    qInfo("single calls: a 48 KB answer %.2fx a 4 KB one (goal at most 1.2x); the slowest %.2fx, "
+          "at %d KB",
           median(ratio[48]), worst, worstKb);
 }
 

@@ -40,14 +40,15 @@ private slots:
 private:
     struct Run
     {
-        qint64 ms = -1;                    // from the start to the line asked for
-        qint64 shownMs = -1;               // to the one-Text window's first frame
+        qint64 ms = -1;      // from the start to the line asked for
+        qint64 shownMs = -1; // to the one-Text window's first frame
         qint64 rssKb = -1;
-        qint64 startNs = 0;                // on the monotonic clock
-        std::map<QByteArray, qint64> marks;   // the driver's, in ns on the monotonic clock
+        qint64 startNs = 0;                 // on the monotonic clock
+        std::map<QByteArray, qint64> marks; // the driver's, in ns on the monotonic clock
         QByteArray output;
     };
-    Run run(const QString &program, const QStringList &arguments, const QString &configUrl, const QByteArray &line);
+    Run run(const QString &program, const QStringList &arguments, const QString &configUrl,
+            const QByteArray &line);
     QTemporaryDir home;
     KelvoranBackend backend;
 };
@@ -56,7 +57,8 @@ namespace {
 
 qint64 monotonicNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -106,7 +108,8 @@ public:
     QList<Request> requests() const
     {
         QList<Request> out = m_requests;
-        std::stable_sort(out.begin(), out.end(), [](const Request &a, const Request &b) { return a.sentNs < b.sentNs; });
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Request &a, const Request &b) { return a.sentNs < b.sentNs; });
         return out;
     }
 
@@ -114,7 +117,7 @@ private:
     struct Connection
     {
         QByteArray fromClient, fromServer;
-        QList<qsizetype> waiting;   // requests sent on it whose answers have not come back
+        QList<qsizetype> waiting; // requests sent on it whose answers have not come back
     };
 
     void pass(QTcpSocket *client)
@@ -177,13 +180,15 @@ QString describe(const Request &r, qint64 startNs)
     if (r.contentType.contains("amf")) {
         // The operations named in an AMF request, as far as they can be read from its bytes.
         QStringList operations;
-        for (const char *name : {"getAuthorities", "loginAsUser", "setActiveUser", "getLicenses", "getLicenseParameters",
-                                 "isRegisteredUserDevice", "registerPushDevice", "ticketExists"})
+        for (const char *name : {"getAuthorities", "loginAsUser", "setActiveUser", "getLicenses",
+                                 "getLicenseParameters", "isRegisteredUserDevice",
+                                 "registerPushDevice", "ticketExists"})
             if (r.body.contains(name))
                 operations << QLatin1String(name);
         if (operations.isEmpty() && r.body.contains("flex.messaging.messages.CommandMessage"))
             operations << QStringLiteral("ping");
-        what += QStringLiteral(" (%1)").arg(operations.isEmpty() ? QStringLiteral("?") : operations.join(", "));
+        what += QStringLiteral(" (%1)").arg(operations.isEmpty() ? QStringLiteral("?")
+                                                                 : operations.join(", "));
     }
     return QStringLiteral("%1 ms - %2 ms: %3, %4 bytes sent, answer %5")
         .arg((r.sentNs - startNs) / 1e6, 6, 'f', 1)
@@ -194,8 +199,8 @@ QString describe(const Request &r, qint64 startNs)
 }
 
 const QByteArray HomeLine = "bench-driver: ";
-const QList<QByteArray> Marks{"first frame", "choice screen", "credentials screen", "login pressed", "home view made",
-                              "home view"};
+const QList<QByteArray> Marks{"first frame",   "choice screen",  "credentials screen",
+                              "login pressed", "home view made", "home view"};
 
 } // namespace
 
@@ -209,7 +214,8 @@ void TestHomeStartBench::initTestCase()
 
 // Starts the program, waits for the line on stdout, reads its memory, ends it. The wait is an
 // event loop, so the back-end (and relay) in this process answer the moment they are asked.
-TestHomeStartBench::Run TestHomeStartBench::run(const QString &program, const QStringList &arguments,
+TestHomeStartBench::Run TestHomeStartBench::run(const QString &program,
+                                                const QStringList &arguments,
                                                 const QString &configUrl, const QByteArray &line)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -276,24 +282,37 @@ void TestHomeStartBench::startToHomeView()
         Relay relay(backend.port());
         QVERIFY(relay.port() > 0);
         const QByteArray servers = backend.file("apps/servers.xml");
-        backend.setFile("apps/servers.xml", QByteArray(servers).replace("{{BASE}}", QStringLiteral("http://127.0.0.1:%1/").arg(relay.port()).toUtf8()));
-        const Run recorded = run(KELVORAN_APP_PATH, {}, QStringLiteral("http://127.0.0.1:%1/apps/").arg(relay.port()), homeFrame);
+        backend.setFile(
+            "apps/servers.xml",
+            QByteArray(servers).replace(
+                "{{BASE}}", QStringLiteral("http://127.0.0.1:%1/").arg(relay.port()).toUtf8()));
+        const Run recorded =
+            run(KELVORAN_APP_PATH, {},
+                QStringLiteral("http://127.0.0.1:%1/apps/").arg(relay.port()), homeFrame);
         backend.resetFiles();
         QVERIFY2(recorded.ms > 0, recorded.output.constData());
         requests = relay.requests();
-        qInfo("the road through the relay (%lld ms to the home view's frame here), from the process start:", recorded.ms);
+        qInfo("the road through the relay (%lld ms to the home view's frame here), from the "
+              "process start:",
+              recorded.ms);
         QList<QPair<qint64, QString>> timeLine;
         for (const Request &r : requests)
             timeLine.append({r.sentNs, describe(r, recorded.startNs)});
         for (const QByteArray &m : Marks)
             if (recorded.marks.count(m))
-                timeLine.append({recorded.marks.at(m),
-                                 QStringLiteral("%1 ms: %2").arg((recorded.marks.at(m) - recorded.startNs) / 1e6, 6, 'f', 1).arg(QLatin1String(m))});
-        std::stable_sort(timeLine.begin(), timeLine.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+                timeLine.append(
+                    {recorded.marks.at(m),
+                     QStringLiteral("%1 ms: %2")
+                         .arg((recorded.marks.at(m) - recorded.startNs) / 1e6, 6, 'f', 1)
+                         .arg(QLatin1String(m))});
+        std::stable_sort(timeLine.begin(), timeLine.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
         for (const auto &entry : timeLine)
             qInfo("  %s", qPrintable(entry.second));
     }
-    const bool loggedIn = std::any_of(requests.begin(), requests.end(), [](const Request &r) { return r.body.contains("loginAsUser"); });
+    const bool loggedIn = std::any_of(requests.begin(), requests.end(), [](const Request &r) {
+        return r.body.contains("loginAsUser");
+    });
     QVERIFY2(loggedIn, "the road's requests hold no credentials login");
     const QString requestsFile = home.filePath("requests.bin");
     {
@@ -302,7 +321,9 @@ void TestHomeStartBench::startToHomeView()
         QDataStream outStream(&file);
         outStream << qint32(requests.size());
         for (const Request &r : requests)
-            outStream << r.method << (QStringLiteral("http://127.0.0.1:%1").arg(backend.port()).toUtf8() + r.target)
+            outStream << r.method
+                      << (QStringLiteral("http://127.0.0.1:%1").arg(backend.port()).toUtf8()
+                          + r.target)
                       << r.contentType << r.body;
     }
     const QStringList bareArguments{requestsFile};
@@ -336,18 +357,24 @@ void TestHomeStartBench::startToHomeView()
         if (at >= 0)
             looking.push_back(app.output.mid(at + 13).split(' ').value(0).toDouble());
     }
-    qInfo("start to the home view after a credentials login (median of %d pairs): one-Text window with the same %lld "
-          "requests %.0f ms, application %.0f ms, median of the per-pair ratios %.2f (goal at most 1.5)",
+    qInfo("start to the home view after a credentials login (median of %d pairs): one-Text window "
+          "with the same %lld "
+          "requests %.0f ms, application %.0f ms, median of the per-pair ratios %.2f (goal at most "
+          "1.5)",
           pairs, qlonglong(requests.size()), median(bareMs), median(appMs), median(ratio));
-    qInfo("memory at that moment (median): one-Text window %.0f kB, application %.0f kB", median(bareRss), median(appRss));
+    qInfo("memory at that moment (median): one-Text window %.0f kB, application %.0f kB",
+          median(bareRss), median(appRss));
     QStringList road;
     for (const QByteArray &m : Marks)
         if (marks.count(m))
-            road << QStringLiteral("%1 %2 ms").arg(QLatin1String(m)).arg(median(marks[m]), 0, 'f', 1);
-    qInfo("the application's road (medians from the process start): %s; the driver's own looking %.1f ms",
+            road << QStringLiteral("%1 %2 ms")
+                        .arg(QLatin1String(m))
+                        .arg(median(marks[m]), 0, 'f', 1);
+    qInfo("the application's road (medians from the process start): %s; the driver's own looking "
+          "%.1f ms",
           qPrintable(road.join(", ")), looking.empty() ? 0.0 : median(looking));
-    qInfo("the one-Text window's (medians): shown %.0f ms, its requests answered and drawn %.0f ms", median(bareShownMs),
-          median(bareMs));
+    qInfo("the one-Text window's (medians): shown %.0f ms, its requests answered and drawn %.0f ms",
+          median(bareShownMs), median(bareMs));
 }
 
 QTEST_MAIN(TestHomeStartBench)

@@ -7,7 +7,7 @@
 #include "notifier.h"
 
 namespace {
-const QString Password = QStringLiteral("Oefenen!2024");   // the sample users' (test equipment)
+const QString Password = QStringLiteral("Oefenen!2024"); // the sample users' (test equipment)
 const QString Other = QStringLiteral("Brand#2025");
 const int RowHeight = 64;
 } // namespace
@@ -70,7 +70,8 @@ void TestLoginWalk::cleanup()
 
 bool TestLoginWalk::typeCredentials(const QString &user, const QString &password)
 {
-    return w->waitFor(LoginEvents::LOGIN_STANDAARD) && w->type("user_name", user) && w->type("password", password);
+    return w->waitFor(LoginEvents::LOGIN_STANDAARD) && w->type("user_name", user)
+        && w->type("password", password);
 }
 
 void TestLoginWalk::passwordRoad()
@@ -90,10 +91,10 @@ void TestLoginWalk::passwordRoad()
     QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
 
     const QString t = KorvaneServices::TICKET.toString();
-    QCOMPARE(w->calls(), (QStringList{R"(getAuthorities["",{}])",
-                                      R"(loginAsUser["beoordelaar","Oefenen!2024",null])",
-                                      "setActiveUser[\"" + t + "\",11]",
-                                      "getLicenses[\"" + t + "\",{}]"}));
+    QCOMPARE(w->calls(),
+             (QStringList{R"(getAuthorities["",{}])",
+                          R"(loginAsUser["beoordelaar","Oefenen!2024",null])",
+                          "setActiveUser[\"" + t + "\",11]", "getLicenses[\"" + t + "\",{}]"}));
     QCOMPARE(CurrentUser::ticket.toString(), t);
     QCOMPARE(CurrentLicense::id, 101);
     QCOMPARE(CurrentLicense::name.toString(), QStringLiteral("Kazerne Noordhaven"));
@@ -119,7 +120,8 @@ void TestLoginWalk::entityAndTenant()
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_LICENTIE));
     w->shoot("licentie");
     const QString t = CurrentUser::ticket.toString();
-    QCOMPARE(w->calls().mid(2), (QStringList{"setActiveUser[\"" + t + "\",22]", "getLicenses[\"" + t + "\",{}]"}));
+    QCOMPARE(w->calls().mid(2),
+             (QStringList{"setActiveUser[\"" + t + "\",22]", "getLicenses[\"" + t + "\",{}]"}));
     QVERIFY(w->click("standaard"));
     QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
     QCOMPARE(KorvaneServices::LICENSE_ID, 101);
@@ -138,7 +140,11 @@ void TestLoginWalk::threeLicences()
     // The default button names the login's own licence.
     QQuickItem *standard = w->control("standaard");
     QVERIFY(standard);
-    QVERIFY(w->login()->currentScreen()->findChild<LoginButton *>("standaard")->text().contains("Kazerne Noordhaven"));
+    QVERIFY(w->login()
+                ->currentScreen()
+                ->findChild<LoginButton *>("standaard")
+                ->text()
+                .contains("Kazerne Noordhaven"));
     w->shoot("licenties-drie");
     QVERIFY(w->click("standaard"));
     QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
@@ -153,20 +159,32 @@ void TestLoginWalk::refusals_data()
     QTest::addColumn<QString>("alert");
     QTest::addColumn<QString>("shot");
     const QString title = QStringLiteral("Er is een fout opgetreden | ");
-    QTest::newRow("wrong password") << "beoordelaar" << "verkeerd" << "" << false
-                                    << title + "De gebruikersnaam en wachtwoord lijken niet te kloppen." << "fout-wachtwoord";
-    QTest::newRow("unknown user") << "onbekend" << "verkeerd" << "" << false
-                                  << title + "De gebruikersnaam lijkt niet te kloppen." << "";
+    QTest::newRow("wrong password")
+        << "beoordelaar"
+        << "verkeerd"
+        << "" << false << title + "De gebruikersnaam en wachtwoord lijken niet te kloppen."
+        << "fout-wachtwoord";
+    QTest::newRow("unknown user") << "onbekend"
+                                  << "verkeerd"
+                                  << "" << false
+                                  << title + "De gebruikersnaam lijkt niet te kloppen."
+                                  << "";
     QTest::newRow("refused login-as") << "j.devries" << Other << "beoordelaar" << false
-                                      << title + "Er kan niet als beoordelaar worden ingelogd." << "fout-inloggen-als";
+                                      << title + "Er kan niet als beoordelaar worden ingelogd."
+                                      << "fout-inloggen-als";
     QTest::newRow("JSON fault") << "beoordelaar" << Password << "" << true
-                                << title + "De gebruikersnaam en wachtwoord lijken niet te kloppen." << "";
-    QTest::newRow("answer without ticket") << "s.visser" << Other << "" << false
-                                           << " | Het door u ingevulde gebruikersnaam en / of wachtwoord is niet "
-                                              "juist, probeer het opnieuw of vraag een nieuw wachtwoord aan." << "zonder-ticket";
-    QTest::newRow("no entities") << "m.bakker" << Other << "" << false
-                                 << "Geen actieve entiteiten | U heeft geen actieve entiteiten, neem contact op met uw "
-                                    "applicatiebeheerder." << "geen-entiteiten";
+                                << title + "De gebruikersnaam en wachtwoord lijken niet te kloppen."
+                                << "";
+    QTest::newRow("answer without ticket")
+        << "s.visser" << Other << "" << false
+        << " | Het door u ingevulde gebruikersnaam en / of wachtwoord is niet "
+           "juist, probeer het opnieuw of vraag een nieuw wachtwoord aan."
+        << "zonder-ticket";
+    QTest::newRow("no entities")
+        << "m.bakker" << Other << "" << false
+        << "Geen actieve entiteiten | U heeft geen actieve entiteiten, neem contact op met uw "
+           "applicatiebeheerder."
+        << "geen-entiteiten";
 }
 
 void TestLoginWalk::refusals()
@@ -178,8 +196,8 @@ void TestLoginWalk::refusals()
     QFETCH(QString, alert);
     QFETCH(QString, shot);
     if (jsonFault)
-        m_backend.setJsonFault("AuthenticatieService", "loginAsUser", "Server.Error.Login", "Authenticatie", "",
-                               "INVALID_CREDENTIALS::uitleg");
+        m_backend.setJsonFault("AuthenticatieService", "loginAsUser", "Server.Error.Login",
+                               "Authenticatie", "", "INVALID_CREDENTIALS::uitleg");
     QVERIFY(w->start());
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
     QVERIFY(w->click("inloggen"));
@@ -202,7 +220,7 @@ void TestLoginWalk::refusals()
     QVERIFY(!w->home());
     QVERIFY(!w->login()->busy());
     if (user == "m.bakker")
-        return;   // the session is filled, the screen stays
+        return; // the session is filled, the screen stays
     // A fresh credentials form that can be used again.
     QVERIFY(w->waitFor(LoginEvents::LOGIN_STANDAARD));
     QVERIFY(w->login()->currentScreen() != form);
@@ -226,7 +244,9 @@ void TestLoginWalk::expiredTicketAndLogout()
     m_backend.expireTicket(t);
     m_backend.clearCalls();
     emit AppRuntime::instance()->activate();
-    QTRY_COMPARE_WITH_TIMEOUT(w->alerts(), QStringList{"Fout bij inloggen | Uw ticket is verlopen, meld u opnieuw aan."}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w->alerts(), QStringList{"Fout bij inloggen | Uw ticket is verlopen, meld u opnieuw aan."},
+        5000);
     w->shoot("ticket-verlopen");
     // Once, over the view after login, which stays; the procedure runs again below it.
     QCOMPARE(w->operations().count("ticketExists"), 1);
@@ -251,7 +271,8 @@ void TestLoginWalk::expiredTicketAndLogout()
     QVERIFY(CurrentUser::ticket.isNull());
     QVERIFY(KorvaneServices::TICKET.isNull());
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
-    QCOMPARE(w->calls().mid(0, 2), (QStringList{"logoutUser[\"" + second + "\"]", R"(getAuthorities["",{}])"}));
+    QCOMPARE(w->calls().mid(0, 2),
+             (QStringList{"logoutUser[\"" + second + "\"]", R"(getAuthorities["",{}])"}));
     QCOMPARE(w->app->navigator()->views().size(), 1);
     w->shoot("na-afmelden");
 }
@@ -281,10 +302,12 @@ void TestLoginWalk::pinOfferThenPinLogin()
     QVERIFY(w->click("doorgaan"));
     QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(w->operations().contains("registerUserDevice"), 3000);
-    QCOMPARE(w->operations(), (QStringList{"registerPushDevice", "isRegisteredUserDevice", "getAuthorities",
-                                           "loginAsUser", "setActiveUser", "getLicenses", "registerUserDevice"}));
+    QCOMPARE(w->operations(),
+             (QStringList{"registerPushDevice", "isRegisteredUserDevice", "getAuthorities",
+                          "loginAsUser", "setActiveUser", "getLicenses", "registerUserDevice"}));
     QVERIFY(w->calls().last().contains(R"("pin":"2468")"));
-    QCOMPARE(Utils::EncryptedStoreLoad("udp_on_" + LoginWalk::Server).toString(), QStringLiteral("2468"));
+    QCOMPARE(Utils::EncryptedStoreLoad("udp_on_" + LoginWalk::Server).toString(),
+             QStringLiteral("2468"));
     w->stop();
 
     // The registered device, from a cold start: the PIN form; a wrong PIN, then the right one.
@@ -296,7 +319,9 @@ void TestLoginWalk::pinOfferThenPinLogin()
     QVERIFY(w->click("pin_1"));
     w->keys("1111");
     QVERIFY(w->click("inloggen"));
-    QTRY_COMPARE_WITH_TIMEOUT(w->alerts(), QStringList{"Er is een fout opgetreden | De PIN code lijkt niet te kloppen."}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w->alerts(), QStringList{"Er is een fout opgetreden | De PIN code lijkt niet te kloppen."},
+        5000);
     w->shoot("pin-fout");
     w->closeAlerts();
     QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN));
@@ -306,7 +331,8 @@ void TestLoginWalk::pinOfferThenPinLogin()
     w->keys("2468");
     QVERIFY(w->click("inloggen"));
     QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
-    QCOMPARE(w->calls().first(), "loginWithUserDevice[\"" + NotivoService::IDENTIFIER + "\",\"2468\"]");
+    QCOMPARE(w->calls().first(),
+             "loginWithUserDevice[\"" + NotivoService::IDENTIFIER + "\",\"2468\"]");
     QCOMPARE(w->operations(), (QStringList{"loginWithUserDevice", "setActiveUser", "getLicenses"}));
 }
 
@@ -319,11 +345,15 @@ void TestLoginWalk::pinReset()
     const QString ticket = m_backend.newTicket(1, 101);
     bool registered = false;
     QVERIFY(w->start());
-    KorvaneServices::callAuthenticatie("registerUserDevice",
-                                       List{ticket, Record{{"korvane_app_id", 4}, {"app_type", "production"},
-                                                           {"identifier", NotivoService::identifierFromToken(m_push->token)},
-                                                           {"pin", "1234"}, {"air_capabilities", "os=Linux"}}},
-                                       [&registered](const ResultEvent &) { registered = true; });
+    KorvaneServices::callAuthenticatie(
+        "registerUserDevice",
+        List{ticket,
+             Record{{"korvane_app_id", 4},
+                    {"app_type", "production"},
+                    {"identifier", NotivoService::identifierFromToken(m_push->token)},
+                    {"pin", "1234"},
+                    {"air_capabilities", "os=Linux"}}},
+        [&registered](const ResultEvent &) { registered = true; });
     QTRY_VERIFY_WITH_TIMEOUT(registered, 3000);
     w->stop();
     QVERIFY(w->start());
@@ -336,7 +366,9 @@ void TestLoginWalk::pinReset()
     QVERIFY(w->waitFor(LoginEvents::LOGIN_STANDAARD));
     QTRY_VERIFY_WITH_TIMEOUT(!NotivoService::USER_DEVICE_IS_REGISTERED, 3000);
     QCOMPARE(w->operations(), (QStringList{"unregisterUserDevice", "getAuthorities"}));
-    QCOMPARE(w->calls().first(), "unregisterUserDevice[{\"device\":{\"identifier\":\"" + NotivoService::IDENTIFIER + "\"}}]");
+    QCOMPARE(w->calls().first(),
+             "unregisterUserDevice[{\"device\":{\"identifier\":\"" + NotivoService::IDENTIFIER
+                 + "\"}}]");
 }
 
 void TestLoginWalk::silentPushProvider()
@@ -353,10 +385,11 @@ void TestLoginWalk::silentPushProvider()
     // While it waits, the hidden stack of child screens is not made yet; it is once the wait ends.
     QQuickItem *stackLook = findItem(w->login()->item(), QStringLiteral("sv"));
     QVERIFY(stackLook);
-    QCOMPARE(stackLook->property("status").toInt(), 0);   // Loader.Null
+    QCOMPARE(stackLook->property("status").toInt(), 0); // Loader.Null
     QVERIFY(w->waitFor(LoginEvents::LOGIN_STANDAARD, 6000));
-    QCOMPARE(stackLook->property("status").toInt(), 1);   // Loader.Ready
-    QVERIFY2(clock.elapsed() >= LoginView::PushWaitMs - 600, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(stackLook->property("status").toInt(), 1); // Loader.Ready
+    QVERIFY2(clock.elapsed() >= LoginView::PushWaitMs - 600,
+             qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(w->operations(), QStringList{"getAuthorities"});
 }
 
@@ -374,8 +407,8 @@ static QString noticeOnScreen(LoginWalk &w)
     QQuickItem *message = findItem(shown, QStringLiteral("message"));
     if (!label || !message || !label->isVisible())
         return QString();
-    return label->property("text").toString().section(QStringLiteral(" ("), 0, 0) + QStringLiteral(" | ")
-           + message->property("text").toString();
+    return label->property("text").toString().section(QStringLiteral(" ("), 0, 0)
+        + QStringLiteral(" | ") + message->property("text").toString();
 }
 
 void TestLoginWalk::newVersionNotice()
@@ -385,8 +418,9 @@ void TestLoginWalk::newVersionNotice()
     config.replace("<currentVersionNumber>1.0.0</currentVersionNumber>",
                    "<currentVersionNumber>1.5.0</currentVersionNumber>");
     m_backend.setFile("apps/kelvoran.xml", config);
-    const QString notice = QStringLiteral("Nieuwe versie | Er is een nieuwe versie beschikbaar! De nieuwe vesie "
-                                          "1.5.0 vervangt versie 1.0.0.");
+    const QString notice =
+        QStringLiteral("Nieuwe versie | Er is een nieuwe versie beschikbaar! De nieuwe vesie "
+                       "1.5.0 vervangt versie 1.0.0.");
     QVERIFY(w->start());
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
     QTRY_COMPARE_WITH_TIMEOUT(noticeOnScreen(*w), notice, 2000);
@@ -416,14 +450,18 @@ void TestLoginWalk::accessibleLoginRoad()
     const QString exit = QStringLiteral("button 'Applicatie afsluiten' press");
     QVERIFY(w->start());
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
-    QCOMPARE(w->heard(), (QStringList{exit, "button 'Dienst kiezen' press", "button 'Inloggen' press",
-                                      "button 'Inloggen via organisatie' press"}));
-    QCOMPARE(a11y::find(w->window(), "Dienst kiezen")->text(QAccessible::Description), LoginWalk::Server);
+    QCOMPARE(w->heard(),
+             (QStringList{exit, "button 'Dienst kiezen' press", "button 'Inloggen' press",
+                          "button 'Inloggen via organisatie' press"}));
+    QCOMPARE(a11y::find(w->window(), "Dienst kiezen")->text(QAccessible::Description),
+             LoginWalk::Server);
 
     // The server choice names the servers; the chosen one is selected. Its press goes back.
     QVERIFY(w->press("Dienst kiezen"));
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_SERVER));
-    QCOMPARE(w->heard(), (QStringList{exit, "listitem 'Kelvoran Oefen' press", "listitem 'Kelvoran Acceptatie' press"}));
+    QCOMPARE(w->heard(),
+             (QStringList{exit, "listitem 'Kelvoran Oefen' press",
+                          "listitem 'Kelvoran Acceptatie' press"}));
     QVERIFY(a11y::find(w->window(), LoginWalk::Server, QAccessible::ListItem)->state().selected);
     QVERIFY(w->press(LoginWalk::Server, QAccessible::ListItem));
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
@@ -431,35 +469,46 @@ void TestLoginWalk::accessibleLoginRoad()
     // The organisations with their descriptions, markup left out; Annuleren goes back.
     QVERIFY(w->press("Inloggen via organisatie"));
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_ORGANISATIE));
-    QCOMPARE(w->heard(), (QStringList{exit, "listitem 'Veiligheidsregio Waterland-Oost' press | Brandweer Waterland-Oost",
-                                      "listitem 'Brandweer Heuvelrug Zuid' press | Brandweer Heuvelrug Zuid",
-                                      "listitem 'Oefencentrum De Vlam' press | Regionaal oefencentrum",
-                                      "button 'Annuleren' press"}));
+    QCOMPARE(
+        w->heard(),
+        (QStringList{exit,
+                     "listitem 'Veiligheidsregio Waterland-Oost' press | Brandweer Waterland-Oost",
+                     "listitem 'Brandweer Heuvelrug Zuid' press | Brandweer Heuvelrug Zuid",
+                     "listitem 'Oefencentrum De Vlam' press | Regionaal oefencentrum",
+                     "button 'Annuleren' press"}));
     QVERIFY(w->press("Annuleren"));
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
 
     // The credentials: "Inloggen" disabled until both fields are filled.
     QVERIFY(w->press("Inloggen"));
     QVERIFY(w->waitFor(LoginEvents::LOGIN_STANDAARD));
-    const QStringList fields{exit, "button 'Dienst kiezen' press", "text 'Gebruikersnaam'", "text 'Wachtwoord'"};
-    QCOMPARE(w->heard(), fields + QStringList({"checkbox 'Loginggevens onthouden' unchecked press",
-                                               "button 'Inloggen' disabled press", "button 'Wachtwoord vergeten?' press"}));
+    const QStringList fields{exit, "button 'Dienst kiezen' press", "text 'Gebruikersnaam'",
+                             "text 'Wachtwoord'"};
+    QCOMPARE(w->heard(),
+             fields
+                 + QStringList({"checkbox 'Loginggevens onthouden' unchecked press",
+                                "button 'Inloggen' disabled press",
+                                "button 'Wachtwoord vergeten?' press"}));
     QVERIFY(w->type("user_name", "meervoudig"));
     QCOMPARE(w->heard().at(5), QStringLiteral("button 'Inloggen' disabled press"));
     QVERIFY(w->type("password", Password));
     QVERIFY(w->press("Loginggevens onthouden"));
-    QCOMPARE(w->heard(), fields + QStringList({"checkbox 'Loginggevens onthouden' checked press",
-                                               "button 'Inloggen' press", "button 'Wachtwoord vergeten?' press"}));
+    QCOMPARE(w->heard(),
+             fields
+                 + QStringList({"checkbox 'Loginggevens onthouden' checked press",
+                                "button 'Inloggen' press", "button 'Wachtwoord vergeten?' press"}));
     QVERIFY(w->press("Inloggen", QAccessible::Button));
 
     // The entities, then the tenants, each with its description.
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_ENTITEIT));
-    QCOMPARE(w->heard(), (QStringList{exit, "listitem 'Beoordelaar Noordhaven' press | Post Noordhaven",
-                                      "listitem 'Instructeur Lindeveld' press | Instructeur Lindeveld"}));
+    QCOMPARE(w->heard(),
+             (QStringList{exit, "listitem 'Beoordelaar Noordhaven' press | Post Noordhaven",
+                          "listitem 'Instructeur Lindeveld' press | Instructeur Lindeveld"}));
     QVERIFY(w->press("Instructeur Lindeveld"));
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_LICENTIE));
-    QCOMPARE(w->heard(), (QStringList{exit, "button 'Kazerne Noordhaven' press",
-                                      "listitem 'Kazerne Lindeveld' press | Vakbekwaamheid Lindeveld"}));
+    QCOMPARE(w->heard(),
+             (QStringList{exit, "button 'Kazerne Noordhaven' press",
+                          "listitem 'Kazerne Lindeveld' press | Vakbekwaamheid Lindeveld"}));
     QVERIFY(w->press("Kazerne Lindeveld", QAccessible::ListItem));
     QTRY_VERIFY_WITH_TIMEOUT(w->home(), 5000);
 
@@ -471,7 +520,8 @@ void TestLoginWalk::accessibleLoginRoad()
     QTRY_VERIFY_WITH_TIMEOUT(!Utils::notifier()->isPlaying() && Utils::notifier()->y() == 0, 2000);
     QQuickItem *panel = findItem(Utils::notifier()->item(), "notifierPanel");
     QVERIFY(panel && panel->isVisible());
-    QCOMPARE(panel->mapToScene(QPointF(0, 0)).y(), tabs->mapToScene(QPointF(0, tabs->height())).y());
+    QCOMPARE(panel->mapToScene(QPointF(0, 0)).y(),
+             tabs->mapToScene(QPointF(0, tabs->height())).y());
     w->shoot("melding-onder-tabs");
     QQuickItem *logout = findItem(look, "logoutButton");
     QVERIFY(logout);
@@ -498,19 +548,27 @@ void TestLoginWalk::accessiblePinRoad()
     QVERIFY(typeCredentials("beoordelaar", Password));
     QVERIFY(w->press("Inloggen", QAccessible::Button));
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_PIN));
-    QCOMPARE(w->heard(), (QStringList{exit, "button 'PIN code instellen' press", "button 'Inloggen zonder PIN code' press"}));
+    QCOMPARE(w->heard(),
+             (QStringList{exit, "button 'PIN code instellen' press",
+                          "button 'Inloggen zonder PIN code' press"}));
     QVERIFY(w->press("PIN code instellen"));
     QVERIFY(w->waitFor(LoginEvents::LOGIN_INSTELLEN_PIN));
     const QString go = QStringLiteral("button 'Doorgaan'");
-    QCOMPARE(w->heard(), QStringList{exit} + digits("") + digits(" disabled") + QStringList{go + " disabled press"});
+    QCOMPARE(w->heard(),
+             QStringList{exit} + digits("") + digits(" disabled")
+                 + QStringList{go + " disabled press"});
     // Into the first PIN row, once it is laid out (its fields side by side).
     auto typePin = [this](const QString &pin) {
-        return QTest::qWaitFor([this] { return w->control("pin_4")->x() > w->control("pin_1")->x(); }, 1000)
-               && w->click("pin_1") && (w->keys(pin), true);
+        return QTest::qWaitFor(
+                   [this] { return w->control("pin_4")->x() > w->control("pin_1")->x(); }, 1000)
+            && w->click("pin_1") && (w->keys(pin), true);
     };
     QVERIFY(typePin("2468"));
-    QTRY_COMPARE_WITH_TIMEOUT(w->heard(), QStringList{exit} + digits("") + digits("") + QStringList{go + " disabled press"}, 2000);
-    QTest::mouseClick(w->window(), Qt::LeftButton, {}, w->centre(findItem(w->control("pin2"), "pin_1")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w->heard(),
+        QStringList{exit} + digits("") + digits("") + QStringList{go + " disabled press"}, 2000);
+    QTest::mouseClick(w->window(), Qt::LeftButton, {},
+                      w->centre(findItem(w->control("pin2"), "pin_1")));
     w->keys("2468");
     QCOMPARE(w->heard().last(), go + " press");
     QVERIFY(w->press("Doorgaan"));
@@ -522,14 +580,18 @@ void TestLoginWalk::accessiblePinRoad()
     QVERIFY(w->start());
     QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN));
     const QStringList pinForm = QStringList{exit, "button 'Dienst kiezen' press"} + digits("");
-    QCOMPARE(w->heard(), pinForm + QStringList({"button 'Inloggen' disabled press", "button 'PIN code vergeten?' press"}));
+    QCOMPARE(w->heard(),
+             pinForm
+                 + QStringList(
+                     {"button 'Inloggen' disabled press", "button 'PIN code vergeten?' press"}));
     QVERIFY(typePin("246"));
     QCOMPARE(w->heard().at(6), QStringLiteral("button 'Inloggen' disabled press"));
     w->keys("8");
     QCOMPARE(w->heard().at(6), QStringLiteral("button 'Inloggen' press"));
     QVERIFY(w->press("PIN code vergeten?"));
     QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN_RESET));
-    QCOMPARE(w->heard(), (QStringList{exit, "button 'PIN code resetten' press", "button 'Annuleren' press"}));
+    QCOMPARE(w->heard(),
+             (QStringList{exit, "button 'PIN code resetten' press", "button 'Annuleren' press"}));
     QVERIFY(w->press("Annuleren"));
     QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN));
     QVERIFY(typePin("2468"));
@@ -547,17 +609,21 @@ void TestLoginWalk::accessibleBusyAndRefusal()
     m_backend.exec("UPDATE backend_switches SET value = 'none' WHERE key = 'organisations'");
     QVERIFY(w->start());
     QTRY_VERIFY_WITH_TIMEOUT(w->login()->busy(), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(a11y::controls(w->window(), true).contains("label 'Een ogenblik geduld a.u.b...'"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        a11y::controls(w->window(), true).contains("label 'Een ogenblik geduld a.u.b...'"), 2000);
     QVERIFY(a11y::find(w->window(), "Bezig met aanmelden"));
 
     QVERIFY(w->waitFor(LoginEvents::LOGIN_STANDAARD, 6000));
     QVERIFY(typeCredentials("beoordelaar", "verkeerd"));
     QVERIFY(w->press("Inloggen", QAccessible::Button));
     QTRY_COMPARE_WITH_TIMEOUT(w->alerts().size(), 1, 5000);
-    QAccessibleInterface *alert = a11y::find(w->window(), "Er is een fout opgetreden", QAccessible::AlertMessage);
+    QAccessibleInterface *alert =
+        a11y::find(w->window(), "Er is een fout opgetreden", QAccessible::AlertMessage);
     QVERIFY(alert);
-    QCOMPARE(alert->text(QAccessible::Description), QStringLiteral("De gebruikersnaam en wachtwoord lijken niet te kloppen."));
-    QTRY_COMPARE_WITH_TIMEOUT(w->window()->activeFocusItem()->objectName(), QStringLiteral("btn_ok"), 1000);
+    QCOMPARE(alert->text(QAccessible::Description),
+             QStringLiteral("De gebruikersnaam en wachtwoord lijken niet te kloppen."));
+    QTRY_COMPARE_WITH_TIMEOUT(w->window()->activeFocusItem()->objectName(),
+                              QStringLiteral("btn_ok"), 1000);
     QObject *popup = Alert::shared()->isOpen() ? Alert::shared()->popup() : nullptr;
     for (View *v : w->app->navigator()->views())
         for (Alert *a : v->findChildren<Alert *>())
@@ -567,7 +633,8 @@ void TestLoginWalk::accessibleBusyAndRefusal()
     auto *content = qvariant_cast<QQuickItem *>(popup->property("contentItem"));
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(w->window(), Qt::Key_Tab);
-        QVERIFY2(content->isAncestorOf(w->window()->activeFocusItem()), qPrintable(w->window()->activeFocusItem()->objectName()));
+        QVERIFY2(content->isAncestorOf(w->window()->activeFocusItem()),
+                 qPrintable(w->window()->activeFocusItem()->objectName()));
     }
     QTest::keyClick(w->window(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(w->alerts().isEmpty(), 1000);

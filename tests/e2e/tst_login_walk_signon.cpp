@@ -43,8 +43,10 @@ void TestLoginWalkSignOn::initTestCase()
 
 WebEngineWebView *TestLoginWalkSignOn::webView() const
 {
-    auto *screen = qobject_cast<LoginKeuzeOrganisatie *>(w->login() ? w->login()->currentScreen() : nullptr);
-    return screen && screen->html() ? qobject_cast<WebEngineWebView *>(screen->html()->webView()) : nullptr;
+    auto *screen =
+        qobject_cast<LoginKeuzeOrganisatie *>(w->login() ? w->login()->currentScreen() : nullptr);
+    return screen && screen->html() ? qobject_cast<WebEngineWebView *>(screen->html()->webView())
+                                    : nullptr;
 }
 
 // Waits for the sign-on page, then fills in its form and sends it, as the user would.
@@ -54,13 +56,16 @@ bool TestLoginWalkSignOn::signOnAs(const QString &user, const QString &password)
         return false;
     WebEngineWebView *web = webView();
     QSignalSpy completes(web, &NativeWebView::complete);
-    if (!QTest::qWaitFor([&] { return !completes.isEmpty() || web->location().contains("sso/login"); }, 20000))
+    if (!QTest::qWaitFor(
+            [&] { return !completes.isEmpty() || web->location().contains("sso/login"); }, 20000))
         return false;
     QTest::qWait(300);
     const QString script = QStringLiteral("document.getElementById('user').value = '%1';"
                                           "document.getElementById('password').value = '%2';"
-                                          "document.getElementById('signon').submit();").arg(user, password);
-    return QMetaObject::invokeMethod(web->item(), "runJavaScript", Q_ARG(QString, script), Q_ARG(QJSValue, QJSValue()));
+                                          "document.getElementById('signon').submit();")
+                               .arg(user, password);
+    return QMetaObject::invokeMethod(web->item(), "runJavaScript", Q_ARG(QString, script),
+                                     Q_ARG(QJSValue, QJSValue()));
 }
 
 void TestLoginWalkSignOn::signOnRoad()
@@ -72,7 +77,8 @@ void TestLoginWalkSignOn::signOnRoad()
     w->shoot("organisaties");
     QVERIFY(w->tapRow("authorities", 0, 64));
     QTRY_VERIFY_WITH_TIMEOUT(w->login()->backButtonShown(), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(webView() && webView()->location().contains("auth=waterland&mobile=true"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        webView() && webView()->location().contains("auth=waterland&mobile=true"), 20000);
     w->shoot("organisatie-gekozen");
     QVERIFY(signOnAs(KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword()));
     QTRY_VERIFY_WITH_TIMEOUT(w->home(), 20000);
@@ -82,9 +88,12 @@ void TestLoginWalkSignOn::signOnRoad()
     const int at = calls.indexOf(QRegularExpression("^loginWithTicket.*"));
     QVERIFY(at >= 0);
     QVERIFY(calls.at(at).startsWith(R"(loginWithTicket["SSO-)"));
-    const QString token = calls.at(at).mid(int(qstrlen("loginWithTicket[\"")), calls.at(at).size() - int(qstrlen("loginWithTicket[\"")) - 2);
+    const QString token =
+        calls.at(at).mid(int(qstrlen("loginWithTicket[\"")),
+                         calls.at(at).size() - int(qstrlen("loginWithTicket[\"")) - 2);
     QCOMPARE(token.size(), 4 + 32);
-    QCOMPARE(w->operations().mid(at), (QStringList{"loginWithTicket", "setActiveUser", "getLicenses"}));
+    QCOMPARE(w->operations().mid(at),
+             (QStringList{"loginWithTicket", "setActiveUser", "getLicenses"}));
     QCOMPARE(CurrentUser::userId, 1);
     QCOMPARE(m_backend.ssoPageLoads("return"), 0);
     // Used once: the back-end no longer knows the token.
@@ -100,7 +109,7 @@ void TestLoginWalkSignOn::launchLinkOpensThePage()
     // Straight to the organisation's page: the login choice is passed by.
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE_ORGANISATIE));
     QTRY_VERIFY_WITH_TIMEOUT(webView() && webView()->location().contains("auth=heuvelrug"), 20000);
-    QVERIFY(!webView()->location().contains("mobile=true"));   // the address unchanged
+    QVERIFY(!webView()->location().contains("mobile=true")); // the address unchanged
     w->shoot("organisatie-pagina");
     QVERIFY(signOnAs(KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword()));
     QTRY_VERIFY_WITH_TIMEOUT(w->home(), 20000);

@@ -63,10 +63,13 @@ void TestMaintenanceWalk::warningThenUpdateThenNewStart()
     // A tick 45 minutes ahead of the window: the warning.
     KorvaneServices::checkServerStatus();
     QTRY_VERIFY_WITH_TIMEOUT(!lastMessage("Update informatie").isEmpty(), 3000);
-    const QString at = begin.date() == t0.date() ? begin.toString("HH:mm") : begin.toString("dd/MM HH:mm");
+    const QString at =
+        begin.date() == t0.date() ? begin.toString("HH:mm") : begin.toString("dd/MM HH:mm");
     QCOMPARE(lastMessage("Update informatie"),
-             "Er zal om " + at + " een update plaatsvinden. Over 45 minuten wordt de sessie automatisch "
-             "beëindigd. Er wordt geadviseerd wijzigingen op te slaan en de werkzaamheden na de update te hervatten.");
+             "Er zal om " + at
+                 + " een update plaatsvinden. Over 45 minuten wordt de sessie automatisch "
+                   "beëindigd. Er wordt geadviseerd wijzigingen op te slaan en de werkzaamheden na "
+                   "de update te hervatten.");
     QCOMPARE(app.navigator()->activeView(), firstLogin);
 
     // Inside the window: the maintenance view with the file's text and the expected end.
@@ -77,10 +80,10 @@ void TestMaintenanceWalk::warningThenUpdateThenNewStart()
     QVERIFY(!KorvaneServices::serverStatusTimer()->isActive());
     const QDateTime now = Clock::now();
     const QString until = end.date() == now.date() ? end.toString("HH:mm")
-                          : end.date().year() == now.date().year() ? end.toString("dd/MM HH:mm")
-                                                                   : end.toString("dd/MM/yyyy HH:mm");
+        : end.date().year() == now.date().year()   ? end.toString("dd/MM HH:mm")
+                                                   : end.toString("dd/MM/yyyy HH:mm");
     const QString expected = "Wij voeren onderhoud uit.\n\nDe update zal naar verwachting " + until
-                             + " gereed zijn.\n\nAls de update klaar is zal deze pagina automatisch verdwijnen.";
+        + " gereed zijn.\n\nAls de update klaar is zal deze pagina automatisch verdwijnen.";
     QTRY_COMPARE_WITH_TIMEOUT(update->message(), expected, 2000);
     QVERIFY(update->waiting());
     QQuickItem *label = findItem(update->item(), "statusLabel");
@@ -108,7 +111,8 @@ void TestMaintenanceWalk::warningThenUpdateThenNewStart()
     Clock::setFixed(t0.addSecs(80 * 60));
     update->tick();
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView())
-                                 && app.navigator()->activeView() != firstLogin, 5000);
+                                 && app.navigator()->activeView() != firstLogin,
+                             5000);
     QVERIFY(!update->waiting());
     const QList<View *> views = app.navigator()->views();
     const int at_update = views.indexOf(update);

@@ -33,7 +33,7 @@ private:
     {
         qint64 ms = -1;
         qint64 rssKb = -1;
-        QByteArray maps;   // the shared libraries mapped at that moment, one a line
+        QByteArray maps; // the shared libraries mapped at that moment, one a line
     };
     Run run(const QString &program, const QString &configUrl, const QByteArray &line);
     QProcessEnvironment environment(const QString &configUrl);
@@ -81,7 +81,8 @@ QProcessEnvironment TestStartupBench::environment(const QString &configUrl)
 // Starts the program, waits for its line on stdout, reads its memory, ends it. The wait is an
 // event loop, so the back-end in this process answers the program the moment it asks (a polling
 // wait would add its own delay to every request the program makes before its first frame).
-TestStartupBench::Run TestStartupBench::run(const QString &program, const QString &configUrl, const QByteArray &line)
+TestStartupBench::Run TestStartupBench::run(const QString &program, const QString &configUrl,
+                                            const QByteArray &line)
 {
     QProcess process;
     process.setProcessEnvironment(environment(configUrl));
@@ -123,11 +124,12 @@ void TestStartupBench::loginFrameLoadsNoControls()
 {
     const Run app = run(KELVORAN_APP_PATH, configUrl, "first frame of the login view");
     QVERIFY2(app.ms > 0, "the application never drew its login view");
-    QVERIFY2(app.maps.contains("libQt6Quick.so"), app.maps.constData());   // the list is read
-    for (const char *library : {"libQt6QuickTemplates2", "libQt6QuickControls2", "libqtquicktemplates2plugin",
-                                "libqtquickcontrols2"})
-        QVERIFY2(!app.maps.contains(library), qPrintable(QStringLiteral("%1 is loaded at the login view's first frame:\n%2")
-                                                             .arg(QLatin1String(library), QString::fromLatin1(app.maps))));
+    QVERIFY2(app.maps.contains("libQt6Quick.so"), app.maps.constData()); // the list is read
+    for (const char *library : {"libQt6QuickTemplates2", "libQt6QuickControls2",
+                                "libqtquicktemplates2plugin", "libqtquickcontrols2"})
+        QVERIFY2(!app.maps.contains(library),
+                 qPrintable(QStringLiteral("%1 is loaded at the login view's first frame:\n%2")
+                                .arg(QLatin1String(library), QString::fromLatin1(app.maps))));
 }
 
 // The keep-awake request to the session's screen saver goes out only after the login view's first
@@ -164,7 +166,7 @@ void TestStartupBench::startUpTimeAndMemory()
     run(KELVORAN_BARE_PATH, QString(), "shown");
     run(KELVORAN_APP_PATH, configUrl, "first frame of the login view");
 
-    const int pairs = 15;   // enough for a steady median on a shared machine
+    const int pairs = 15; // enough for a steady median on a shared machine
     std::vector<double> bareMs, appMs, timeRatio, bareRss, appRss, rssRatio;
     for (int i = 0; i < pairs; ++i) {
         Run bare, app;
@@ -184,7 +186,8 @@ void TestStartupBench::startUpTimeAndMemory()
         appRss.push_back(app.rssKb);
         rssRatio.push_back(double(app.rssKb) / double(bare.rssKb));
     }
-    qInfo("start-up (median of %d pairs): one-Text window %.0f ms, application to the login view's first "
+    qInfo("start-up (median of %d pairs): one-Text window %.0f ms, application to the login view's "
+          "first "
           "frame %.0f ms, ratio %.2f",
           pairs, median(bareMs), median(appMs), median(timeRatio));
     qInfo("memory at that frame (median): one-Text window %.0f kB, application %.0f kB, ratio %.2f",

@@ -8,8 +8,8 @@
 #include "utils.h"
 
 #include <QQuickItem>
-#include <QRegularExpression>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QtTest>
@@ -41,11 +41,12 @@ class TestStartupWalk : public QObject
         QStringList out;
         for (const a11y::Node &n : a11y::nodes(app.window())) {
             auto *item = qobject_cast<QQuickItem *>(n.iface->object());
-            if (!item || n.role == QAccessible::TitleBar || (panel && panel->isAncestorOf(item)) != inPanel)
+            if (!item || n.role == QAccessible::TitleBar
+                || (panel && panel->isAncestorOf(item)) != inPanel)
                 continue;
             const QString role = n.role == QAccessible::Pane ? QStringLiteral("pane")
-                                 : n.role == QAccessible::Animation ? QStringLiteral("busy")
-                                                                    : a11y::roleName(n.role);
+                : n.role == QAccessible::Animation           ? QStringLiteral("busy")
+                                                             : a11y::roleName(n.role);
             QString line = n.line();
             line.replace(0, a11y::roleName(n.role).size(), role);
             static const QRegularExpression time(QStringLiteral("\\(\\d\\d:\\d\\d\\)"));
@@ -61,7 +62,6 @@ private slots:
     void swappedFiles_data();
     void swappedFiles();
     void accessibleViews();
-
 };
 
 void TestStartupWalk::retryAfterTheBackEndComesUp()
@@ -100,13 +100,16 @@ void TestStartupWalk::retryAfterTheBackEndComesUp()
     QVERIFY(retry);
     QMetaObject::invokeMethod(retry, "clicked");
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
-    QCOMPARE(statuses, QStringList({"Configuratie laden...", "Configuratie geladen...", "Servers geladen...",
-                                    "Services geinitialiseerd...", "Applicatie geinitialiseerd..."}));
+    QCOMPARE(statuses,
+             QStringList({"Configuratie laden...", "Configuratie geladen...", "Servers geladen...",
+                          "Services geinitialiseerd...", "Applicatie geinitialiseerd..."}));
 
     // The registry's addresses: service base, the service's endpoint and "amf.php".
     const QString base = backend.serviceBase("oefen").toString();
     QCOMPARE(KorvaneServices::GALDRUN_SERVER, base);
-    QCOMPARE(KorvaneServiceDispatcher::getInstance()->getServiceData("AuthenticatieService")["endpoint"].toString(),
+    QCOMPARE(KorvaneServiceDispatcher::getInstance()
+                 ->getServiceData("AuthenticatieService")["endpoint"]
+                 .toString(),
              base + "authenticatie/amf.php");
     QCOMPARE(KorvaneServices::SERVER_STATUS_URL, backend.baseUrl().toString() + "status/oefen.xml");
 
@@ -114,7 +117,8 @@ void TestStartupWalk::retryAfterTheBackEndComesUp()
     auto *login = qobject_cast<LoginView *>(app.navigator()->activeView());
     QTRY_COMPARE_WITH_TIMEOUT(login->screen(), LoginView::LOGIN_KEUZE, 5000);
     QCOMPARE(login->AUTHORITIES.length(), 3);
-    QVERIFY(findItem(login->item(), "child0"));   // the login choice is drawn in the child-screen stack
+    QVERIFY(
+        findItem(login->item(), "child0")); // the login choice is drawn in the child-screen stack
     shoot(app, "startup-login-360x640");
 
     // Exactly one login view, and no chain left running that could push another.
@@ -145,8 +149,9 @@ void TestStartupWalk::retryAfterAFailedServerList()
     connect(init, &Init::statusChanged, this, [&] { statuses << init->status(); });
     qobject_cast<ConfigError *>(app.navigator()->activeView())->buttonPressed();
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
-    QCOMPARE(statuses, QStringList({"Configuratie laden...", "Configuratie geladen...", "Servers geladen...",
-                                    "Services geinitialiseerd...", "Applicatie geinitialiseerd..."}));
+    QCOMPARE(statuses,
+             QStringList({"Configuratie laden...", "Configuratie geladen...", "Servers geladen...",
+                          "Services geinitialiseerd...", "Applicatie geinitialiseerd..."}));
 }
 
 void TestStartupWalk::swappedFiles_data()
@@ -160,14 +165,17 @@ void TestStartupWalk::swappedFiles_data()
                               "<requireVersionNumber>99.0.0</requireVersionNumber>"
                               "<currentVersionNumber>99.0.0</currentVersionNumber></config>";
     QTest::newRow("required version above the application's")
-        << "apps/kelvoran.xml" << tooOld << "Expired" << "Configuratie geladen...";
+        << "apps/kelvoran.xml" << tooOld << "Expired"
+        << "Configuratie geladen...";
     QTest::newRow("malformed configuration")
-        << "apps/kelvoran.xml" << QByteArray("<config><webservice>") << "ConfigError" << "Configuratie laden...";
+        << "apps/kelvoran.xml" << QByteArray("<config><webservice>") << "ConfigError"
+        << "Configuratie laden...";
     const QByteArray unknown = "<config><webservice>Bestaat niet</webservice>"
                                "<requireVersionNumber>1.0.0</requireVersionNumber>"
                                "<currentVersionNumber>1.0.0</currentVersionNumber></config>";
     QTest::newRow("configuration names a server the list lacks")
-        << "apps/kelvoran.xml" << unknown << "LoginView" << "Applicatie geinitialiseerd...";
+        << "apps/kelvoran.xml" << unknown << "LoginView"
+        << "Applicatie geinitialiseerd...";
 }
 
 void TestStartupWalk::swappedFiles()
@@ -187,8 +195,9 @@ void TestStartupWalk::swappedFiles()
     QVERIFY(init);
     QStringList statuses{init->status()};
     connect(init, &Init::statusChanged, this, [&] { statuses << init->status(); });
-    QTRY_COMPARE_WITH_TIMEOUT(QString::fromLatin1(app.navigator()->activeView()->metaObject()->className()),
-                              topView, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        QString::fromLatin1(app.navigator()->activeView()->metaObject()->className()), topView,
+        5000);
     QCOMPARE(init->status(), lastStatus);
     // No registry was built on the way: the services line never shows.
     QVERIFY(!statuses.contains("Services geinitialiseerd..."));
@@ -202,7 +211,8 @@ void TestStartupWalk::accessibleViews()
     auto holder = std::make_unique<QTcpServer>();
     QVERIFY(holder->listen(QHostAddress::LocalHost, 0));
     const quint16 port = holder->serverPort();
-    qputenv("KELVORAN_CONFIG_SERVER_URL", "http://127.0.0.1:" + QByteArray::number(port) + "/apps/");
+    qputenv("KELVORAN_CONFIG_SERVER_URL",
+            "http://127.0.0.1:" + QByteArray::number(port) + "/apps/");
     QUrl opened;
     Utils::setUrlOpener([&opened](const QUrl &u) {
         opened = u;
@@ -211,22 +221,29 @@ void TestStartupWalk::accessibleViews()
     Kelvoran app;
     app.start();
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));
-    QTRY_COMPARE_WITH_TIMEOUT(heard(app), (QStringList{"pane 'Initialiseren'", "busy 'Bezig met starten'",
-                                                       "label 'Configuratie laden...'"}), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(heard(app),
+                              (QStringList{"pane 'Initialiseren'", "busy 'Bezig met starten'",
+                                           "label 'Configuratie laden...'"}),
+                              2000);
 
     // The request fails: ConfigError, and its notice in the panel.
     holder.reset();
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfigError *>(app.navigator()->activeView()), 5000);
-    const QStringList configError{"pane 'Configuratie fout'",
-                                  "label 'Er is een fout opgetreden tijdens het laden van de configuratie.' press",
-                                  "button 'Opnieuw proberen' press"};
+    const QStringList configError{
+        "pane 'Configuratie fout'",
+        "label 'Er is een fout opgetreden tijdens het laden van de configuratie.' press",
+        "button 'Opnieuw proberen' press"};
     QTRY_COMPARE_WITH_TIMEOUT(heard(app), configError, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(heard(app, true).contains("listitem 'Fout bij laden van configuratie (HH:MM)' press"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        heard(app, true).contains("listitem 'Fout bij laden van configuratie (HH:MM)' press"),
+        2000);
     // The status line's press, as its tap, reopens the notices slid away.
     QTRY_VERIFY_WITH_TIMEOUT(!Utils::notifier()->isPlaying() && Utils::notifier()->y() == 0, 2000);
     QVERIFY(a11y::press(a11y::find(app.window(), "Meldingen verbergen", QAccessible::Button)));
-    QTRY_VERIFY2_WITH_TIMEOUT(heard(app, true).isEmpty(), qPrintable(heard(app, true).join(u'\n')), 2000);
-    QVERIFY(a11y::press(a11y::find(app.window(), configError[1].section(u'\'', 1, 1), QAccessible::StaticText)));
+    QTRY_VERIFY2_WITH_TIMEOUT(heard(app, true).isEmpty(), qPrintable(heard(app, true).join(u'\n')),
+                              2000);
+    QVERIFY(a11y::press(
+        a11y::find(app.window(), configError[1].section(u'\'', 1, 1), QAccessible::StaticText)));
     QTRY_VERIFY_WITH_TIMEOUT(heard(app, true).contains("button 'Meldingen verbergen' press"), 2000);
 
     // With the back-end up, the retry's press action leads on to the login.
@@ -237,17 +254,30 @@ void TestStartupWalk::accessibleViews()
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginView *>(app.navigator()->activeView()), 5000);
 
     // The other error views, over the login view: each retry pops its view.
-    struct Shown { const QMetaObject *type; Record notice; QStringList lines; };
-    const Record statusNotice{{"type", Notifier::NOTIFY_ERROR}, {"title", "Fout bij laden van status"}, {"message", "Time-out"}};
-    const Record servicesNotice{{"type", Notifier::NOTIFY_ERROR}, {"title", "Fout bij aanroepen services"},
+    struct Shown
+    {
+        const QMetaObject *type;
+        Record notice;
+        QStringList lines;
+    };
+    const Record statusNotice{{"type", Notifier::NOTIFY_ERROR},
+                              {"title", "Fout bij laden van status"},
+                              {"message", "Time-out"}};
+    const Record servicesNotice{{"type", Notifier::NOTIFY_ERROR},
+                                {"title", "Fout bij aanroepen services"},
                                 {"message", "Er kunnen geen services worden aangeroepen"}};
-    for (const Shown &shown : {Shown{&StatusError::staticMetaObject, statusNotice,
-                                     {"pane 'Server status fout'",
-                                      "label 'Er is een fout opgetreden tijdens controleren van de server status.' press",
-                                      "button 'Opnieuw proberen' press"}},
-                               Shown{&ErrorView::staticMetaObject, servicesNotice,
-                                     {"pane 'Fout opgetreden'", "label 'Er kunnen geen services worden aangeroepen' press",
-                                      "button 'Opnieuw proberen' press"}}}) {
+    for (const Shown &shown :
+         {Shown{
+              &StatusError::staticMetaObject,
+              statusNotice,
+              {"pane 'Server status fout'",
+               "label 'Er is een fout opgetreden tijdens controleren van de server status.' press",
+               "button 'Opnieuw proberen' press"}},
+          Shown{&ErrorView::staticMetaObject,
+                servicesNotice,
+                {"pane 'Fout opgetreden'",
+                 "label 'Er kunnen geen services worden aangeroepen' press",
+                 "button 'Opnieuw proberen' press"}}}) {
         View *view = app.navigator()->push(shown.type, shown.notice);
         QTRY_COMPARE_WITH_TIMEOUT(heard(app), shown.lines, 2000);
         QVERIFY(a11y::press(a11y::find(app.window(), "Opnieuw proberen", QAccessible::Button)));
@@ -256,10 +286,15 @@ void TestStartupWalk::accessibleViews()
     }
 
     // The version view: its press action writes to the help desk.
-    app.navigator()->push(&Expired::staticMetaObject, Record{{"type", Notifier::NOTIFY_ERROR}, {"title", "Versie verouderd"}});
-    QTRY_COMPARE_WITH_TIMEOUT(heard(app), (QStringList{"pane 'Versie verlopen'",
-                                                       "label 'Deze versie is verlopen. Neem contact op voor de laatste versie.' press",
-                                                       "button 'Contact opnemen' press"}), 2000);
+    app.navigator()->push(&Expired::staticMetaObject,
+                          Record{{"type", Notifier::NOTIFY_ERROR}, {"title", "Versie verouderd"}});
+    QTRY_COMPARE_WITH_TIMEOUT(
+        heard(app),
+        (QStringList{
+            "pane 'Versie verlopen'",
+            "label 'Deze versie is verlopen. Neem contact op voor de laatste versie.' press",
+            "button 'Contact opnemen' press"}),
+        2000);
     QVERIFY(a11y::press(a11y::find(app.window(), "Contact opnemen", QAccessible::Button)));
     QCOMPARE(opened.scheme(), QStringLiteral("mailto"));
     Utils::setUrlOpener({});

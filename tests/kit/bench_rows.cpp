@@ -11,8 +11,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include "kitfixture.h"
@@ -25,21 +25,23 @@ struct Figures
     double meanFrameMs = -1;
     double maxFrameMs = -1;
     int frames = 0;
-    int slowFrames = 0;   // over 16 ms
+    int slowFrames = 0; // over 16 ms
 };
 
 // Milliseconds from the start of the model's reset, which start() brings about, to the next
 // frame the window draws after it; -1 when none comes. Waits in an event loop that wakes for
 // each event (the back-end shares the process).
-double resetToFrame(QAbstractItemModel *model, QQuickWindow *window, const std::function<void()> &start)
+double resetToFrame(QAbstractItemModel *model, QQuickWindow *window,
+                    const std::function<void()> &start)
 {
     QElapsedTimer clock;
     double ms = -1;
     QEventLoop loop;
-    const auto reset = QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, &loop, [&] {
-        if (!clock.isValid())
-            clock.start();
-    });
+    const auto reset =
+        QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, &loop, [&] {
+            if (!clock.isValid())
+                clock.start();
+        });
     const auto frame = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
         if (clock.isValid() && ms < 0) {
             ms = clock.nsecsElapsed() / 1e6;
@@ -110,7 +112,8 @@ private slots:
     {
         List people;
         for (int i = 0; i < 1000; ++i)
-            people.append(Record{{"entity_id", 5000 + i}, {"user_id", 5000 + i},
+            people.append(Record{{"entity_id", 5000 + i},
+                                 {"user_id", 5000 + i},
                                  {"name", QStringLiteral("Persoon%1, van, Anne, A.").arg(i)},
                                  {"full_name", QStringLiteral("Persoon%1, van, Anne, A.").arg(i)},
                                  {"entiteit_type_name", "Vrijwilliger"},
@@ -122,12 +125,14 @@ private slots:
         // The search panel, its list made by a first search.
         SearchUsers search;
         KitWindow panel;
-        QVERIFY(panel.load("import QtQuick\nimport Kelvoran.Kit\nSearchUsersUi { view: searchUsers }", 360, 640,
-                           {{"searchUsers", QVariant::fromValue(&search)}}));
+        QVERIFY(
+            panel.load("import QtQuick\nimport Kelvoran.Kit\nSearchUsersUi { view: searchUsers }",
+                       360, 640, {{"searchUsers", QVariant::fromValue(&search)}}));
         search.setSearchText("Persoon");
         const auto searched = [&] {
             search.searchButton_clickHandler();
-            QTRY_VERIFY_WITH_TIMEOUT(search.currentState() == QLatin1String("results") && !search.isBusy(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                search.currentState() == QLatin1String("results") && !search.isBusy(), 5000);
         };
         searched();
         QQuickItem *list = panel.find("listItems");
@@ -143,15 +148,22 @@ private slots:
                           " Text { text: model.sub_title; font.pixelSize: 13 } } }",
                           360, 640, {{"bareModel", QVariant::fromValue(&model)}}));
         const List rows = search.users();
-        QVERIFY(resetToFrame(&model, bare.view.get(), [&] { model.setList(rows, {"title", "sub_title"}); }) >= 0);
+        QVERIFY(resetToFrame(&model, bare.view.get(),
+                             [&] {
+                                 model.setList(rows, {"title", "sub_title"});
+                             })
+                >= 0);
 
         // From the start of each model's reset to its next frame: the search's reset comes with
         // its answer, the bare list's when it is handed the rows.
         const auto kitRound = [&] {
-            return resetToFrame(search.usersModel(), panel.view.get(), [&] { search.searchButton_clickHandler(); });
+            return resetToFrame(search.usersModel(), panel.view.get(),
+                                [&] { search.searchButton_clickHandler(); });
         };
         const auto bareRound = [&] {
-            return resetToFrame(&model, bare.view.get(), [&] { model.setList(rows, {"title", "sub_title"}); });
+            return resetToFrame(&model, bare.view.get(), [&] {
+                model.setList(rows, {"title", "sub_title"});
+            });
         };
         constexpr int Rounds = 15;
         std::vector<double> kitMs, bareMs, ratios;
@@ -179,13 +191,16 @@ private slots:
         QVERIFY(flick(panel, list, kit));
         QVERIFY(flick(bare, bare.find("bare"), plain));
 
-        qInfo("bench_rows: first frame after the model reset (medians of %d rounds): SearchUsers %.2f ms, bare list "
+        qInfo("bench_rows: first frame after the model reset (medians of %d rounds): SearchUsers "
+              "%.2f ms, bare list "
               "%.2f ms, median of the per-round ratios %.2f",
               Rounds, median(kitMs), median(bareMs), median(ratios));
-        qInfo("bench_rows: flicking 1000 rows: SearchUsers mean %.2f ms, max %.1f ms, %d of %d frames over 16 ms;"
+        qInfo("bench_rows: flicking 1000 rows: SearchUsers mean %.2f ms, max %.1f ms, %d of %d "
+              "frames over 16 ms;"
               " bare list mean %.2f ms, max %.1f ms, %d of %d over 16 ms; mean ratio %.2f",
-              kit.meanFrameMs, kit.maxFrameMs, kit.slowFrames, kit.frames, plain.meanFrameMs, plain.maxFrameMs,
-              plain.slowFrames, plain.frames, kit.meanFrameMs / std::max(0.01, plain.meanFrameMs));
+              kit.meanFrameMs, kit.maxFrameMs, kit.slowFrames, kit.frames, plain.meanFrameMs,
+              plain.maxFrameMs, plain.slowFrames, plain.frames,
+              kit.meanFrameMs / std::max(0.01, plain.meanFrameMs));
     }
 };
 

@@ -59,8 +59,11 @@ public:
             return root();
         return findItem(root(), name);
     }
-    template <typename T>
-    T *findObject(const QString &name) const { return root()->findChild<T *>(name); }
+    template<typename T>
+    T *findObject(const QString &name) const
+    {
+        return root()->findChild<T *>(name);
+    }
 
     void resize(int width, int height)
     {
@@ -85,7 +88,8 @@ public:
         // Under a real display (xvfb) the shader effects are drawn: those shots get their own name.
         const QString platform = QGuiApplication::platformName();
         const QString suffix = platform == QLatin1String("offscreen") ? QString() : u'_' + platform;
-        return shot.save(QCoreApplication::applicationDirPath() + u'/' + name + suffix + QStringLiteral(".png"));
+        return shot.save(QCoreApplication::applicationDirPath() + u'/' + name + suffix
+                         + QStringLiteral(".png"));
     }
     static QPoint centreOf(QQuickItem *item)
     {

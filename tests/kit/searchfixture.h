@@ -37,15 +37,16 @@ struct SearchSession
     void reset()
     {
         navigator.popAll();
-        navigator.push(&View::staticMetaObject);   // notices need a view to show on
+        navigator.push(&View::staticMetaObject); // notices need a view to show on
         uncaught.clear();
         Guard::setUncaughtErrorHandler([this](const QString &e) { uncaught << e; });
         backend->clearScript();
         backend->clearCalls();
         KorvaneServices::APP_WEBSERVICE = QStringLiteral("Oefen");
         KorvaneServices::GALDRUN_SERVER = backend->serviceBase().toString();
-        KorvaneServices::initServices(List{Record{{"name", "Galdrun"},
-                                                  {"endpoint", KorvaneServices::GALDRUN_SERVER + "galdrun/amf.php"}}});
+        KorvaneServices::initServices(
+            List{Record{{"name", "Galdrun"},
+                        {"endpoint", KorvaneServices::GALDRUN_SERVER + "galdrun/amf.php"}}});
         KorvaneServices::TICKET = backend->newTicket(1, 101);
         KorvaneServices::LICENSE_ID = 101;
     }

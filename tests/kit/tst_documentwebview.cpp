@@ -4,9 +4,9 @@
 
 #include "components.h"
 #include "documentscreens.h"
-#include "runtime/navigator.h"
 #include "kelvoranbackend.h"
 #include "kitqml.h"
+#include "runtime/navigator.h"
 #include "shellqml.h"
 #include "utils.h"
 
@@ -51,7 +51,8 @@ Item {
     function popItem(animated) { if (stack.depth > 1) stack.pop(StackView.Immediate); else stack.clear(StackView.Immediate) }
     function clearItems() { stack.clear(StackView.Immediate) }
     StackView { id: stack; anchors.fill: parent }
-})", QUrl("qrc:/kittest/Host.qml"));
+})",
+                     QUrl("qrc:/kittest/Host.qml"));
         QObject *root = host.create();
         QVERIFY2(root, qPrintable(host.errorString()));
         window.setContent(QUrl("qrc:/kittest/Host.qml"), &host, root);
@@ -61,8 +62,10 @@ Item {
         Utils::setStage(&window);
         navigator.attach(window.engine(), root);
 
-        const QString url = backend.baseUrl().toString() + QStringLiteral("documents/handleiding.pdf");
-        auto *screen = navigator.push<FileStageWebView>(Record{{"url", url}, {"name", "handleiding.pdf"}});
+        const QString url =
+            backend.baseUrl().toString() + QStringLiteral("documents/handleiding.pdf");
+        auto *screen =
+            navigator.push<FileStageWebView>(Record{{"url", url}, {"name", "handleiding.pdf"}});
         NativeWebView *web = screen->webView();
         QVERIFY(web && web->isAttached());
         QSignalSpy complete(web, &NativeWebView::complete);
@@ -70,7 +73,7 @@ Item {
         QTRY_VERIFY_WITH_TIMEOUT(complete.count() + failed.count() > 0, 20000);
         QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
         QCOMPARE(web->viewPort(), QRect(0, 46, 360, 640 - 46));
-        QTest::qWait(2500);   // the PDF viewer draws its page
+        QTest::qWait(2500); // the PDF viewer draws its page
         const QString dir = QCoreApplication::applicationDirPath() + u'/';
         QVERIFY(window.grabWindow().save(dir + "kit_filestagewebview_360x640_xcb.png"));
         window.resize(1024, 768);

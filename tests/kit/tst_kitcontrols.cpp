@@ -24,15 +24,18 @@ class TestKitControls : public QObject
             labels += (i ? ", \"" : "\"") + QByteArray(1, char('A' + i)) + "\"";
         return "import QtQuick\nimport Kelvoran.Kit\n"
                "Rectangle { color: Theme.window\n"
-               "  ButtonBarMultiColorUi { objectName: \"barUi\"; x: 20; y: 20; width: 320; height: 44\n"
-               "    bar.objectName: \"bar\"; bar.dataProvider: [" + labels + "] } }";
+               "  ButtonBarMultiColorUi { objectName: \"barUi\"; x: 20; y: 20; width: 320; height: "
+               "44\n"
+               "    bar.objectName: \"bar\"; bar.dataProvider: ["
+            + labels + "] } }";
     }
     static QStringList chromeColors(KitWindow &w, int count)
     {
         QStringList colours;
         for (int i = 0; i < count; ++i) {
             QQuickItem *button = w.find(QStringLiteral("barButton%1").arg(i));
-            colours << (button ? button->property("chromeColor").value<QColor>().name().toUpper() : QString());
+            colours << (button ? button->property("chromeColor").value<QColor>().name().toUpper()
+                               : QString());
         }
         return colours;
     }
@@ -101,7 +104,8 @@ private slots:
         bar->setClearSelection(true);
         bar->setButtonColors(QVariantList{QStringLiteral("#00AA00"), QStringLiteral("#CC3333")});
         QList<int> seenSelected;
-        connect(bar, &ButtonBarMultiColor::change, this, [&] { seenSelected << bar->selectedIndex(); });
+        connect(bar, &ButtonBarMultiColor::change, this,
+                [&] { seenSelected << bar->selectedIndex(); });
         w.click(w.find(QStringLiteral("barButton1")));
         QCOMPARE(seenSelected, QList<int>{1});
         QTRY_COMPARE_WITH_TIMEOUT(bar->selectedIndex(), -1, 1000);
@@ -131,10 +135,12 @@ private slots:
     {
         KitWindow w;
         QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\n"
-                       "Item { ButtonBarMultiColorUi { objectName: \"barUi\"; width: 200; height: 44; accessibleName: \"Beoordeling\"\n"
+                       "Item { ButtonBarMultiColorUi { objectName: \"barUi\"; width: 200; height: "
+                       "44; accessibleName: \"Beoordeling\"\n"
                        "    bar.objectName: \"bar\"; bar.dataProvider: [\"V\", \"X\"] } }"));
         auto *bar = w.findObject<ButtonBarMultiColor>(QStringLiteral("bar"));
-        QAccessibleInterface *group = QAccessible::queryAccessibleInterface(w.find(QStringLiteral("barUi")));
+        QAccessibleInterface *group =
+            QAccessible::queryAccessibleInterface(w.find(QStringLiteral("barUi")));
         QVERIFY(bar && group);
         QCOMPARE(group->role(), QAccessible::Grouping);
         QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Beoordeling"));
@@ -144,22 +150,29 @@ private slots:
                 out << a11y::nodeOf(group->child(i)).line();
             return out;
         };
-        QCOMPARE(lines(), (QStringList{"checkbox 'V' unchecked press", "checkbox 'X' unchecked press"}));
+        QCOMPARE(lines(),
+                 (QStringList{"checkbox 'V' unchecked press", "checkbox 'X' unchecked press"}));
         bar->setSelectedIndex(1);
-        QCOMPARE(lines(), (QStringList{"checkbox 'V' unchecked press", "checkbox 'X' checked press"}));
+        QCOMPARE(lines(),
+                 (QStringList{"checkbox 'V' unchecked press", "checkbox 'X' checked press"}));
         QSignalSpy changes(bar, &ButtonBarMultiColor::change);
         QVERIFY(a11y::press(group->child(0)));
         QCOMPARE(changes.count(), 1);
         QCOMPARE(bar->selectedIndex(), 0);
-        QCOMPARE(lines(), (QStringList{"checkbox 'V' checked press", "checkbox 'X' unchecked press"}));
+        QCOMPARE(lines(),
+                 (QStringList{"checkbox 'V' checked press", "checkbox 'X' unchecked press"}));
         bar->setDataProvider({QStringLiteral("V"), QStringLiteral("X")});
         KitWindow::settle();
-        QCOMPARE(lines(), (QStringList{"checkbox 'V' checked press", "checkbox 'X' unchecked press"}));
+        QCOMPARE(lines(),
+                 (QStringList{"checkbox 'V' checked press", "checkbox 'X' unchecked press"}));
         QAccessible::setActive(true);
-        QCOMPARE(lines(), (QStringList{"checkbox 'V' checked press", "checkbox 'X' unchecked press"}));
+        QCOMPARE(lines(),
+                 (QStringList{"checkbox 'V' checked press", "checkbox 'X' unchecked press"}));
         QAccessible::setActive(false);
         bar->setEnabled(false);
-        QCOMPARE(lines(), (QStringList{"checkbox 'V' disabled checked press", "checkbox 'X' disabled unchecked press"}));
+        QCOMPARE(lines(),
+                 (QStringList{"checkbox 'V' disabled checked press",
+                              "checkbox 'X' disabled unchecked press"}));
         QVERIFY(a11y::press(group->child(1)));
         QCOMPARE(bar->selectedIndex(), 0);
     }
@@ -189,15 +202,21 @@ Item {
     Popup { id: pop; objectName: "pop"; width: 100; height: 50; contentItem: Text { text: "Inhoud" } }
     PopupAccessible { popup: pop; name: "Keuze" }
 }
-)", 360, 640));
+)",
+                       360, 640));
         QStringList lines;
         for (const a11y::Node &n : a11y::nodes(w.view.get()))
             lines << n.line();
-        QCOMPARE(lines, (QStringList{"button 'Kop' press", "button 'Uit' disabled press", "button 'Boven' press", "button 'Half' press"}));
+        QCOMPARE(lines,
+                 (QStringList{"button 'Kop' press", "button 'Uit' disabled press",
+                              "button 'Boven' press", "button 'Half' press"}));
 
-        auto iface = [&](const char *name) { return QAccessible::queryAccessibleInterface(w.find(QString::fromLatin1(name))); };
-        const QRect flick = iface("flick") ? iface("flick")->rect()
-                                           : QRect(w.view->mapToGlobal(QPoint(0, 100)), QSize(200, 100));
+        auto iface = [&](const char *name) {
+            return QAccessible::queryAccessibleInterface(w.find(QString::fromLatin1(name)));
+        };
+        const QRect flick = iface("flick")
+            ? iface("flick")->rect()
+            : QRect(w.view->mapToGlobal(QPoint(0, 100)), QSize(200, 100));
         QVERIFY(iface("boven")->state().offscreen);
         QVERIFY(!iface("boven")->state().invisible);
         QVERIFY(iface("boven")->rect().isEmpty());
@@ -207,12 +226,14 @@ Item {
         w.find("flick")->setProperty("contentY", 160);
         const QPoint onKop = w.view->mapToGlobal(QPoint(100, 30));
         QAccessibleInterface *hit = QAccessible::queryAccessibleInterface(w.view.get());
-        for (QAccessibleInterface *deeper = hit; deeper; deeper = deeper->childAt(onKop.x(), onKop.y()))
+        for (QAccessibleInterface *deeper = hit; deeper;
+             deeper = deeper->childAt(onKop.x(), onKop.y()))
             hit = deeper;
         QCOMPARE(hit->text(QAccessible::Name), QStringLiteral("Kop"));
 
         QMetaObject::invokeMethod(w.root()->findChild<QObject *>(QStringLiteral("pop")), "open");
-        QTRY_VERIFY(w.root()->findChild<QObject *>(QStringLiteral("pop"))->property("opened").toBool());
+        QTRY_VERIFY(
+            w.root()->findChild<QObject *>(QStringLiteral("pop"))->property("opened").toBool());
         bool named = false;
         for (const a11y::Node &n : a11y::nodes(w.view.get()))
             named = named || (n.role == QAccessible::Dialog && n.name == QLatin1String("Keuze"));
@@ -242,16 +263,18 @@ Item {
     {
         Utils::unlockScreenRotation();
         KitWindow w;
-        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\n"
-                       "Item { OrientationGroupUi { objectName: \"groupUi\"; anchors.fill: parent;"
-                       " group.objectName: \"group\"; group.gap: 6\n"
-                       " Rectangle { objectName: \"first\"; implicitWidth: 100; implicitHeight: 50 }\n"
-                       " Rectangle { objectName: \"second\"; implicitWidth: 100; implicitHeight: 50 } } }",
-                       360, 640));
+        QVERIFY(w.load(
+            "import QtQuick\nimport Kelvoran.Kit\n"
+            "Item { OrientationGroupUi { objectName: \"groupUi\"; anchors.fill: parent;"
+            " group.objectName: \"group\"; group.gap: 6\n"
+            " Rectangle { objectName: \"first\"; implicitWidth: 100; implicitHeight: 50 }\n"
+            " Rectangle { objectName: \"second\"; implicitWidth: 100; implicitHeight: 50 } } }",
+            360, 640));
         auto *group = w.findObject<OrientationGroup>(QStringLiteral("group"));
         QVERIFY(group);
         QTRY_COMPARE_WITH_TIMEOUT(group->layoutKind(), QStringLiteral("vertical"), 1000);
-        QQuickItem *first = w.find(QStringLiteral("first")), *second = w.find(QStringLiteral("second"));
+        QQuickItem *first = w.find(QStringLiteral("first")),
+                   *second = w.find(QStringLiteral("second"));
         KitWindow::settle();
         QCOMPARE(second->x(), first->x());
         QVERIFY(second->y() >= first->y() + first->height() + 6 - 0.5);
@@ -274,7 +297,8 @@ Item {
         Utils::lockScreenRotation();
         KitWindow locked;
         QVERIFY(locked.load("import QtQuick\nimport Kelvoran.Kit\n"
-                            "OrientationGroupUi { group.objectName: \"group\" }", 1024, 768));
+                            "OrientationGroupUi { group.objectName: \"group\" }",
+                            1024, 768));
         auto *lockedGroup = locked.findObject<OrientationGroup>(QStringLiteral("group"));
         QTRY_COMPARE_WITH_TIMEOUT(lockedGroup->layoutKind(), QStringLiteral("horizontal"), 1000);
         locked.resize(360, 640);
@@ -289,10 +313,12 @@ Item {
     void paddingContainerInsetsItsContent()
     {
         KitWindow w;
-        QVERIFY(w.load("import QtQuick\nimport QtQuick.Layouts\nimport Kelvoran.Kit\n"
-                       "Item { SkinnablePaddingContainer { objectName: \"box\"; width: 200; height: 100;"
-                       " padding: 10; skin: ContainerRoundedBorderSkin {}\n"
-                       " Rectangle { objectName: \"child\"; Layout.fillWidth: true; implicitHeight: 20 } } }"));
+        QVERIFY(w.load(
+            "import QtQuick\nimport QtQuick.Layouts\nimport Kelvoran.Kit\n"
+            "Item { SkinnablePaddingContainer { objectName: \"box\"; width: 200; height: 100;"
+            " padding: 10; skin: ContainerRoundedBorderSkin {}\n"
+            " Rectangle { objectName: \"child\"; Layout.fillWidth: true; implicitHeight: 20 } } "
+            "}"));
         QQuickItem *box = w.find(QStringLiteral("box")), *child = w.find(QStringLiteral("child"));
         KitWindow::settle();
         QCOMPARE(child->mapToItem(box, QPointF(0, 0)), QPointF(10, 10));
@@ -308,23 +334,28 @@ Item {
     void checkIconRow()
     {
         KitWindow w;
-        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\n"
-                       "ListView { objectName: \"list\"; width: 360; height: 300; property var selection: []\n"
-                       " model: [ { title: \"Jansen\", sub_title: \"Regio\", show_checkbox: false },"
-                       "          { title: \"Bakker\", sub_title: \"Regio, Brandwacht\", show_checkbox: true } ]\n"
-                       " delegate: ListCheckIconItemRenderer { objectName: \"row\" + index } }"));
+        QVERIFY(w.load(
+            "import QtQuick\nimport Kelvoran.Kit\n"
+            "ListView { objectName: \"list\"; width: 360; height: 300; property var selection: []\n"
+            " model: [ { title: \"Jansen\", sub_title: \"Regio\", show_checkbox: false },"
+            "          { title: \"Bakker\", sub_title: \"Regio, Brandwacht\", show_checkbox: true "
+            "} ]\n"
+            " delegate: ListCheckIconItemRenderer { objectName: \"row\" + index } }"));
         QQuickItem *list = w.find(QStringLiteral("list"));
         QQuickItem *row0 = w.find(QStringLiteral("row0")), *row1 = w.find(QStringLiteral("row1"));
         QVERIFY(row0 && row1);
         QVERIFY(!findItem(row0, QStringLiteral("checkbox"))->isVisible());
         QVERIFY(findItem(row1, QStringLiteral("checkbox"))->isVisible());
-        QCOMPARE(findItem(row1, QStringLiteral("title"))->property("text").toString(), QStringLiteral("Bakker"));
+        QCOMPARE(findItem(row1, QStringLiteral("title"))->property("text").toString(),
+                 QStringLiteral("Bakker"));
         QCOMPARE(row1->state(), QStringLiteral("normal"));
         list->setProperty("selection", QVariantList{1});
         QCOMPARE(row1->state(), QStringLiteral("selected"));
-        QCOMPARE(row1->property("containerStyle").toString(), QStringLiteral("item-renderer selected"));
+        QCOMPARE(row1->property("containerStyle").toString(),
+                 QStringLiteral("item-renderer selected"));
         QCOMPARE(row1->property("titleStyle").toString(), QStringLiteral("list-title selected"));
-        QCOMPARE(row1->property("subTitleStyle").toString(), QStringLiteral("list-sub-title selected"));
+        QCOMPARE(row1->property("subTitleStyle").toString(),
+                 QStringLiteral("list-sub-title selected"));
         QCOMPARE(row0->property("titleStyle").toString(), QStringLiteral("list-title"));
         // The style table gives the selected title its own colour.
         QVERIFY(findItem(row1, QStringLiteral("title"))->property("color")
@@ -345,7 +376,7 @@ Item {
         QFETCH(QPointF, darkest);
         BusyRing ring;
         ring.setRunning(false);
-        ring.setSize(QSizeF(60, 40));   // the ring takes the centred 40 x 40 square
+        ring.setSize(QSizeF(60, 40)); // the ring takes the centred 40 x 40 square
         ring.setColor(Qt::black);
         ring.setDots(dots);
         QImage image(60, 40, QImage::Format_ARGB32);
@@ -353,8 +384,11 @@ Item {
         QPainter painter(&image);
         ring.paint(&painter);
         painter.end();
-        const auto grey = [&](QPointF p) { return qGray(image.pixel((p + QPointF(10, 0)).toPoint())); };
-        QVERIFY2(grey({20, 3.6}) > 150 && grey({20, 3.6}) < 230, qPrintable(QString::number(grey({20, 3.6}))));
+        const auto grey = [&](QPointF p) {
+            return qGray(image.pixel((p + QPointF(10, 0)).toPoint()));
+        };
+        QVERIFY2(grey({20, 3.6}) > 150 && grey({20, 3.6}) < 230,
+                 qPrintable(QString::number(grey({20, 3.6}))));
         QVERIFY2(grey(darkest) < 40, qPrintable(QString::number(grey(darkest))));
         QCOMPARE(grey({20, 20}), 255);
         QCOMPARE(qGray(image.pixel(2, 20)), 255);
@@ -366,8 +400,9 @@ Item {
     void busyIndicatorTurns()
     {
         KitWindow w;
-        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\n"
-                       "Item { KitBusyIndicator { objectName: \"busy\"; width: 28; height: 28 } }"));
+        QVERIFY(
+            w.load("import QtQuick\nimport Kelvoran.Kit\n"
+                   "Item { KitBusyIndicator { objectName: \"busy\"; width: 28; height: 28 } }"));
         QQuickItem *busy = w.find(QStringLiteral("busy"));
         QVERIFY(busy);
         auto *ring = busy->findChild<BusyRing *>();

@@ -51,7 +51,8 @@ class TestKitRows : public QObject
         if (auto *il = qobject_cast<ImageLabel *>(w))
             return il->labelText()->text() + u'|' + il->image()->source();
         if (auto *b = qobject_cast<SkinnableLabel *>(w))
-            return b->labelText()->text() + u'|' + (b->hasBackgroundColor() ? b->backgroundColor().name() : QString());
+            return b->labelText()->text() + u'|'
+                + (b->hasBackgroundColor() ? b->backgroundColor().name() : QString());
         return {};
     }
 
@@ -61,33 +62,50 @@ private slots:
         QTest::addColumn<QVariantList>("fields");
         QTest::addColumn<QVariantMap>("item");
         QTest::addColumn<QStringList>("layout");
-        QTest::addColumn<QStringList>("values");   // "data_field=shown value"
+        QTest::addColumn<QStringList>("values"); // "data_field=shown value"
         using M = QVariantMap;
-        QTest::newRow("no descriptors") << QVariantList{} << M{{"name", "Jan"}} << QStringList{} << QStringList{};
+        QTest::newRow("no descriptors")
+            << QVariantList{} << M{{"name", "Jan"}} << QStringList{} << QStringList{};
         QTest::newRow("one widget of each type")
-            << QVariantList{M{{"type", 1}, {"data_field", "name"}}, M{{"type", 2}, {"data_field", "photo"}},
-                            M{{"type", 3}, {"data_field", "tag"}}, M{{"type", 4}, {"data_field", "box"}},
+            << QVariantList{M{{"type", 1}, {"data_field", "name"}},
+                            M{{"type", 2}, {"data_field", "photo"}},
+                            M{{"type", 3}, {"data_field", "tag"}},
+                            M{{"type", 4}, {"data_field", "box"}},
                             M{{"type", 5}, {"data_field", "note"}}}
-            << M{{"name", "Jan"}, {"photo", "p.png"}, {"tag", M{{"label", "Rang"}, {"source", "r.png"}}},
-                 {"box", M{{"label", "V"}, {"color", 0x00AA00}}}, {"note", "<b>x</b>"}}
+            << M{{"name", "Jan"},
+                 {"photo", "p.png"},
+                 {"tag", M{{"label", "Rang"}, {"source", "r.png"}}},
+                 {"box", M{{"label", "V"}, {"color", 0x00AA00}}},
+                 {"note", "<b>x</b>"}}
             << QStringList{"label:name", "icon:photo", "iconLabel:tag", "boxLabel:box", "html:note"}
-            << QStringList{"name=Jan", "photo=p.png", "tag=Rang|r.png", "box=V|#00aa00", "note=<b>x</b>"};
+            << QStringList{"name=Jan", "photo=p.png", "tag=Rang|r.png", "box=V|#00aa00",
+                           "note=<b>x</b>"};
         QTest::newRow("a type given as text or unknown makes nothing")
-            << QVariantList{M{{"type", "1"}, {"data_field", "a"}}, M{{"type", 9}, {"data_field", "b"}},
-                            M{{"data_field", "c"}}, M{{"type", 1}, {"data_field", "d"}}}
+            << QVariantList{M{{"type", "1"}, {"data_field", "a"}},
+                            M{{"type", 9}, {"data_field", "b"}}, M{{"data_field", "c"}},
+                            M{{"type", 1}, {"data_field", "d"}}}
             << M{{"a", "A"}, {"d", "D"}} << QStringList{"label:d"} << QStringList{"d=D"};
         QTest::newRow("a group stands where its last member stands")
-            << QVariantList{M{{"type", 1}, {"data_field", "a"}, {"group", "g"}, {"percentWidth", 30}},
+            << QVariantList{M{{"type", 1},
+                              {"data_field", "a"},
+                              {"group", "g"},
+                              {"percentWidth", 30}},
                             M{{"type", 1}, {"data_field", "b"}},
-                            M{{"type", 1}, {"data_field", "c"}, {"group", "g"}, {"percentWidth", 60}, {"group_gap", 9}}}
-            << M{{"a", "1"}, {"b", "2"}, {"c", "3"}}
-            << QStringList{"label:b", "group:g[a,c]"} << QStringList{"a=1", "b=2", "c=3"};
+                            M{{"type", 1},
+                              {"data_field", "c"},
+                              {"group", "g"},
+                              {"percentWidth", 60},
+                              {"group_gap", 9}}}
+            << M{{"a", "1"}, {"b", "2"}, {"c", "3"}} << QStringList{"label:b", "group:g[a,c]"}
+            << QStringList{"a=1", "b=2", "c=3"};
         QTest::newRow("a missing field gives an empty value")
             << QVariantList{M{{"type", 1}, {"data_field", "missing"}}} << M{{"name", "Jan"}}
             << QStringList{"label:missing"} << QStringList{"missing="};
         QTest::newRow("a later descriptor of the same field takes its entry")
-            << QVariantList{M{{"type", 1}, {"data_field", "a"}}, M{{"type", 4}, {"data_field", "a"}}}
-            << M{{"a", M{{"label", "B"}}}} << QStringList{"label:a", "boxLabel:a"} << QStringList{"a=B|"};
+            << QVariantList{M{{"type", 1}, {"data_field", "a"}},
+                            M{{"type", 4}, {"data_field", "a"}}}
+            << M{{"a", M{{"label", "B"}}}} << QStringList{"label:a", "boxLabel:a"}
+            << QStringList{"a=B|"};
     }
     void descriptors()
     {
@@ -100,7 +118,7 @@ private slots:
         row.createChildren();
         QCOMPARE(layoutOf(row), layout);
         row.setData(Value::fromVariant(item));
-        QCoreApplication::processEvents();   // the widgets' commit passes
+        QCoreApplication::processEvents(); // the widgets' commit passes
         for (const QString &expected : values) {
             const QString field = expected.section(u'=', 0, 0);
             QVERIFY2(row.fieldObject(field), qPrintable(field));
@@ -113,12 +131,25 @@ private slots:
         using M = QVariantMap;
         DataRenderer row;
         row.setDataFields(descriptors({
-            M{{"type", 1}, {"data_field", "a"}, {"group", "g"}, {"percentWidth", 30}, {"group_padding_top", 0},
+            M{{"type", 1},
+              {"data_field", "a"},
+              {"group", "g"},
+              {"percentWidth", 30},
+              {"group_padding_top", 0},
               {"group_h_align", "center"}},
-            M{{"type", 1}, {"data_field", "b"}, {"group", "g"}, {"percentWidth", 70}, {"group_gap", 12},
+            M{{"type", 1},
+              {"data_field", "b"},
+              {"group", "g"},
+              {"percentWidth", 70},
+              {"group_gap", 12},
               {"group_padding_top", 9}},
-            M{{"type", 1}, {"data_field", "c"}, {"color", 0}, {"percentWidth", 0}, {"size", 18},
-              {"fontWeight", "bold"}, {"textAlign", "right"}},
+            M{{"type", 1},
+              {"data_field", "c"},
+              {"color", 0},
+              {"percentWidth", 0},
+              {"size", 18},
+              {"fontWeight", "bold"},
+              {"textAlign", "right"}},
             M{{"type", 2}, {"data_field", "i"}, {"filter", 0}},
             M{{"type", 2}, {"data_field", "j"}, {"filter", 2}},
             M{{"type", 4}, {"data_field", "k"}, {"width", 80}, {"color", 0xFF0000}},
@@ -127,7 +158,7 @@ private slots:
         FieldGroup *g = row.group("g");
         QCOMPARE(g->percentWidth(), 70.0);
         QCOMPARE(g->hAlign(), QStringLiteral("center"));
-        QCOMPARE(g->paddingTop(), 4.0);       // 0 is "not set"; the later descriptor's keys are ignored
+        QCOMPARE(g->paddingTop(), 4.0); // 0 is "not set"; the later descriptor's keys are ignored
         QCOMPARE(g->gap(), -1.0);
         auto *c = qobject_cast<FieldLabel *>(row.fieldObject("c"));
         QVERIFY(!c->hasColor());
@@ -136,8 +167,10 @@ private slots:
         QCOMPARE(c->fontWeight(), QStringLiteral("bold"));
         QCOMPARE(c->textAlign(), QStringLiteral("right"));
         QCOMPARE(c->styleName(), QStringLiteral("list-title"));
-        QCOMPARE(qobject_cast<FilterImage *>(row.fieldObject("i"))->preset(), FilterImage::FILTER_QV2);
-        QCOMPARE(qobject_cast<FilterImage *>(row.fieldObject("j"))->preset(), FilterImage::FILTER_GREY_SCALE);
+        QCOMPARE(qobject_cast<FilterImage *>(row.fieldObject("i"))->preset(),
+                 FilterImage::FILTER_QV2);
+        QCOMPARE(qobject_cast<FilterImage *>(row.fieldObject("j"))->preset(),
+                 FilterImage::FILTER_GREY_SCALE);
         auto *k = qobject_cast<SkinnableLabel *>(row.fieldObject("k"));
         QCOMPARE(k->fixedWidth(), 80.0);
         QCOMPARE(k->labelText()->color(), QColor(0xFF0000));
@@ -151,15 +184,20 @@ private slots:
         DataRenderer row;
         Value iconAnswer, textAnswer;
         row.setDataFields({
-            Descriptor{Record{{"type", 2}, {"data_field", "icon"}}, [&](const Value &) { return iconAnswer; }},
-            Descriptor{Record{{"type", 1}, {"data_field", "text"}}, [&](const Value &) { return textAnswer; }},
+            Descriptor{Record{{"type", 2}, {"data_field", "icon"}},
+                       [&](const Value &) { return iconAnswer; }},
+            Descriptor{Record{{"type", 1}, {"data_field", "text"}},
+                       [&](const Value &) { return textAnswer; }},
             Descriptor{Record{{"type", 1}, {"data_field", "name"}},
-                       [](const Value &item) { return Value(item["first"].toString() + " " + item["last"].toString()); }},
+                       [](const Value &item) {
+                           return Value(item["first"].toString() + " " + item["last"].toString());
+                       }},
         });
         row.createChildren();
         auto *icon = qobject_cast<FilterImage *>(row.fieldObject("icon"));
         auto *text = qobject_cast<FieldLabel *>(row.fieldObject("text"));
-        iconAnswer = Record{{"source", "a.png"}, {"image_filter", 4}, {"maxWidth", 32}, {"width", 20}};
+        iconAnswer =
+            Record{{"source", "a.png"}, {"image_filter", 4}, {"maxWidth", 32}, {"width", 20}};
         textAnswer = Record{{"label", "Voldoende"}, {"color", 0x00AA00}};
         row.setData(Record{{"first", "Jan"}, {"last", "Smit"}});
         QCOMPARE(icon->source(), QStringLiteral("a.png"));
@@ -168,7 +206,8 @@ private slots:
         QCOMPARE(icon->maxWidth(), 32.0);
         QCOMPARE(text->text(), QStringLiteral("Voldoende"));
         QCOMPARE(text->color(), QColor(0x00AA00));
-        QCOMPARE(qobject_cast<FieldLabel *>(row.fieldObject("name"))->text(), QStringLiteral("Jan Smit"));
+        QCOMPARE(qobject_cast<FieldLabel *>(row.fieldObject("name"))->text(),
+                 QStringLiteral("Jan Smit"));
         // Null: the icon's picture goes, the label keeps its text.
         iconAnswer = Value::null();
         textAnswer = Value::null();
@@ -193,14 +232,16 @@ private slots:
         nested.set("x", 2);
         QCOMPARE(row.data()["name"].toString(), QStringLiteral("Jan"));
         QCOMPARE(row.data()["nested"]["x"].toInt(), 1);
-        QCOMPARE(qobject_cast<FieldLabel *>(row.fieldObject("name"))->text(), QStringLiteral("Jan"));
+        QCOMPARE(qobject_cast<FieldLabel *>(row.fieldObject("name"))->text(),
+                 QStringLiteral("Jan"));
         // Writes to the row's copy stay there.
         row.data().toRecord().set("name", "Kees");
         QCOMPARE(item.value("name").toString(), QStringLiteral("Piet"));
         // Null is stored and leaves the widgets alone.
         row.setData(Value::null());
         QVERIFY(row.data().isNull());
-        QCOMPARE(qobject_cast<FieldLabel *>(row.fieldObject("name"))->text(), QStringLiteral("Jan"));
+        QCOMPARE(qobject_cast<FieldLabel *>(row.fieldObject("name"))->text(),
+                 QStringLiteral("Jan"));
     }
 
     void selectedStyleNames()
@@ -208,7 +249,10 @@ private slots:
         using M = QVariantMap;
         DataRenderer row;
         row.setDataFields(descriptors({
-            M{{"type", 1}, {"data_field", "both"}, {"style_name", "list-title"}, {"selected_style_name", "list-title selected"}},
+            M{{"type", 1},
+              {"data_field", "both"},
+              {"style_name", "list-title"},
+              {"selected_style_name", "list-title selected"}},
             M{{"type", 1}, {"data_field", "one"}, {"selected_style_name", "list-title selected"}},
         }));
         row.createChildren();
@@ -261,26 +305,33 @@ private slots:
         QFETCH(QColor, bottom);
         GradientDataRenderer row;
         row.setSize(QSizeF(100, 60));
-        if (flag == "down") row.setDown(true);
-        if (flag == "hovered") row.setHovered(true);
-        if (flag == "selected") row.setSelected(true);
+        if (flag == "down")
+            row.setDown(true);
+        if (flag == "hovered")
+            row.setHovered(true);
+        if (flag == "selected")
+            row.setSelected(true);
         QImage image(100, 60, QImage::Format_ARGB32);
         image.fill(Qt::black);
         QPainter painter(&image);
         row.paint(&painter);
-        QCOMPARE(image.pixelColor(50, 5), QColor(Qt::black));   // nothing without drawBackgroundEnabled
+        QCOMPARE(image.pixelColor(50, 5),
+                 QColor(Qt::black)); // nothing without drawBackgroundEnabled
         row.setDrawBackgroundEnabled(true);
         row.paint(&painter);
         painter.end();
         auto near = [](const QColor &a, const QColor &b) {
-            return qAbs(a.red() - b.red()) <= 6 && qAbs(a.green() - b.green()) <= 6 && qAbs(a.blue() - b.blue()) <= 6;
+            return qAbs(a.red() - b.red()) <= 6 && qAbs(a.green() - b.green()) <= 6
+                && qAbs(a.blue() - b.blue()) <= 6;
         };
         QVERIFY(near(image.pixelColor(50, 5), Qt::white));
-        QVERIFY(near(image.pixelColor(50, 29), Qt::white));      // white down to the middle
+        QVERIFY(near(image.pixelColor(50, 29), Qt::white)); // white down to the middle
         const double t = (57.5 / 60 - 127.0 / 255) / (1 - 127.0 / 255);
         auto mix = [t](int top, int end) { return int(top + (end - top) * t); };
-        QVERIFY(near(image.pixelColor(50, 57), QColor(mix(255, bottom.red()), mix(255, bottom.green()), mix(255, bottom.blue()))));
-        QCOMPARE(image.pixelColor(10, 59), QColor(0xD7D7D7));     // the 2 px rule centred on h - 1
+        QVERIFY(near(
+            image.pixelColor(50, 57),
+            QColor(mix(255, bottom.red()), mix(255, bottom.green()), mix(255, bottom.blue()))));
+        QCOMPARE(image.pixelColor(10, 59), QColor(0xD7D7D7)); // the 2 px rule centred on h - 1
         QCOMPARE(image.pixelColor(10, 58), QColor(0xD7D7D7));
         QVERIFY(image.pixelColor(10, 57) != QColor(0xD7D7D7));
     }
@@ -321,21 +372,25 @@ private slots:
         QTest::addColumn<int>("preset");
         QTest::addColumn<QList<double>>("matrix");
         QTest::addColumn<QString>("blend");
-        QTest::addColumn<QColor>("filtered");     // GPU renderer
-        QTest::addColumn<QColor>("unfiltered");   // software renderer
+        QTest::addColumn<QColor>("filtered");   // GPU renderer
+        QTest::addColumn<QColor>("unfiltered"); // software renderer
         const QList<double> identity{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
         const QColor below(200, 100, 50), picture(128, 255, 64);
         QTest::newRow("multiply") << below << picture << 2 << identity << "multiply"
                                   << QColor(100, 100, 13) << picture;
-        QTest::newRow("normal") << below << picture << 2 << identity << "normal" << picture << picture;
-        QTest::newRow("multiply, half alpha") << below << QColor(128, 255, 64, 128) << 2 << identity << "multiply"
-                                              << QColor(150, 100, 31) << QColor(164, 178, 57);
+        QTest::newRow("normal") << below << picture << 2 << identity << "normal" << picture
+                                << picture;
+        QTest::newRow("multiply, half alpha")
+            << below << QColor(128, 255, 64, 128) << 2 << identity << "multiply"
+            << QColor(150, 100, 31) << QColor(164, 178, 57);
         // The house tint (the default filter, multiply by default): grey 128 becomes
         // (138, 149, 169), which over white stays itself and over a colour is multiplied.
-        QTest::newRow("house tint over white") << QColor(Qt::white) << QColor(128, 128, 128) << 7 << QList<double>{}
-                                               << "" << QColor(138, 149, 169) << QColor(128, 128, 128);
-        QTest::newRow("house tint over colour") << below << QColor(128, 128, 128) << 7 << QList<double>{} << ""
-                                                << QColor(108, 58, 33) << QColor(128, 128, 128);
+        QTest::newRow("house tint over white")
+            << QColor(Qt::white) << QColor(128, 128, 128) << 7 << QList<double>{} << ""
+            << QColor(138, 149, 169) << QColor(128, 128, 128);
+        QTest::newRow("house tint over colour")
+            << below << QColor(128, 128, 128) << 7 << QList<double>{} << "" << QColor(108, 58, 33)
+            << QColor(128, 128, 128);
     }
     void filterBlend()
     {
@@ -363,17 +418,21 @@ import Kelvoran.Kit
 Rectangle {
     color: below
     FilterImageUi { objectName: "shown"; x: 20; y: 20; image: filterImage }
-})", 80, 80, {{"filterImage", QVariant::fromValue(&image)}, {"below", below}}));
-        QTRY_COMPARE_WITH_TIMEOUT(w.find("picture")->property("status").toInt(), 1, 2000);   // Image.Ready
+})",
+                       80, 80, {{"filterImage", QVariant::fromValue(&image)}, {"below", below}}));
+        QTRY_COMPARE_WITH_TIMEOUT(w.find("picture")->property("status").toInt(), 1,
+                                  2000); // Image.Ready
         const bool software = QGuiApplication::platformName() == QLatin1String("offscreen");
         const QColor expected = software ? unfiltered : filtered;
         auto near = [](const QColor &a, const QColor &b) {
-            return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+            return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3
+                && qAbs(a.blue() - b.blue()) <= 3;
         };
         QColor seen;
-        QTRY_VERIFY2_WITH_TIMEOUT(near(seen = w.view->grabWindow().pixelColor(40, 40), expected),
-                                  qPrintable(seen.name() + QStringLiteral(" for ") + expected.name()), 2000);
-        QVERIFY(near(w.view->grabWindow().pixelColor(10, 10), below));   // beside the picture
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            near(seen = w.view->grabWindow().pixelColor(40, 40), expected),
+            qPrintable(seen.name() + QStringLiteral(" for ") + expected.name()), 2000);
+        QVERIFY(near(w.view->grabWindow().pixelColor(10, 10), below)); // beside the picture
         // Assistive technology taps it as a finger does.
         QSignalSpy taps(&image, &FilterImage::tapped);
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w.find("shown"));
@@ -411,18 +470,25 @@ Item {
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(row);
         QVERIFY(a);
         QCOMPARE(a->role(), QAccessible::ListItem);
-        QTRY_COMPARE(a->text(QAccessible::Description), QStringLiteral("Kazerne Noordhaven, Gekozen, V"));
+        QTRY_COMPARE(a->text(QAccessible::Description),
+                     QStringLiteral("Kazerne Noordhaven, Gekozen, V"));
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Jansen, Anouk"));
         for (int i = 0; i < a->childCount(); ++i)
             QVERIFY(a->child(i)->role() != QAccessible::StaticText);
-        w.root()->setProperty("item", QVariantMap{{"name", "Bakker, Eva"}, {"info", "Post Zuidwijk"}, {"note", "Duiker"},
-                                                  {"state", ""}, {"evaluation", QVariantMap{{"label", "X"}, {"color", 0xCC3333}}}});
+        w.root()->setProperty(
+            "item",
+            QVariantMap{{"name", "Bakker, Eva"},
+                        {"info", "Post Zuidwijk"},
+                        {"note", "Duiker"},
+                        {"state", ""},
+                        {"evaluation", QVariantMap{{"label", "X"}, {"color", 0xCC3333}}}});
         QTRY_COMPARE(a->text(QAccessible::Description), QStringLiteral("Post Zuidwijk, Duiker, X"));
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Bakker, Eva"));
         // A name of the row's own wins; the texts after it still describe it.
         row->setProperty("accessibleText", "Eva Bakker");
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Eva Bakker"));
-        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("Bakker, Eva, Post Zuidwijk, Duiker, X"));
+        QCOMPARE(a->text(QAccessible::Description),
+                 QStringLiteral("Bakker, Eva, Post Zuidwijk, Duiker, X"));
     }
 
     void imageAndBoxLabels()
@@ -434,7 +500,7 @@ Item {
         label.setData(Record{{"label", "Rang"}});
         label.validateNow();
         QCOMPARE(label.labelText()->text(), QStringLiteral("Rang"));
-        QVERIFY(!label.image()->includeInLayout());   // no picture: the label takes the width
+        QVERIFY(!label.image()->includeInLayout()); // no picture: the label takes the width
         label.setData(Record{{"source", "r.png"}, {"image_filter", 1}});
         label.validateNow();
         QCOMPARE(label.labelText()->text(), QStringLiteral("Rang"));
@@ -501,19 +567,22 @@ Rectangle {
             ]
         }
     }
-})", size.width(), size.height()));
+})",
+                       size.width(), size.height()));
         // No pointer offscreen: the flags are set directly.
         qobject_cast<DataRenderer *>(w.find("row1"))->setHovered(true);
         qobject_cast<DataRenderer *>(w.find("row2"))->setDown(true);
         auto *selected = qobject_cast<DataRenderer *>(w.find("row3"));
         QVERIFY(selected->isSelected());
-        QCOMPARE(qobject_cast<FieldLabel *>(selected->fieldObject("name"))->styleName(), QStringLiteral("list-title selected"));
+        QCOMPARE(qobject_cast<FieldLabel *>(selected->fieldObject("name"))->styleName(),
+                 QStringLiteral("list-title selected"));
         QVERIFY(w.shoot(QStringLiteral("kit_rows_%1x%2").arg(size.width()).arg(size.height())));
         // The selected row shades to blue at its bottom, the normal one to blue-grey.
         const QImage shot = w.lastShot;
         auto bottomOf = [&](const char *name) {
             QQuickItem *row = w.find(name);
-            return shot.pixelColor(row->mapToScene(QPointF(row->width() / 2, row->height() - 4)).toPoint());
+            return shot.pixelColor(
+                row->mapToScene(QPointF(row->width() / 2, row->height() - 4)).toPoint());
         };
         QVERIFY(bottomOf("row3").blue() > bottomOf("row3").red() + 40);
         QVERIFY(bottomOf("row0").blue() - bottomOf("row0").red() < 20);

@@ -70,14 +70,23 @@ class TestKitScreens : public QObject
     }
     void shoot(const QString &name)
     {
-        QVERIFY(window->shoot(name + QStringLiteral("_%1x%2").arg(window->view->width()).arg(window->view->height())));
+        QVERIFY(window->shoot(
+            name
+            + QStringLiteral("_%1x%2").arg(window->view->width()).arg(window->view->height())));
     }
     Record person()
     {
-        return Record{{"user_id", 1004}, {"entity_id", 1004}, {"full_name", "Bakker, , Eva, E."},
-                      {"first_name", "Eva"}, {"last_name", "Bakker"}, {"initials", "E."}, {"email", "e.bakker@example.nl"},
-                      {"photo_url", session.backend->baseUrl().toString() + "photos/1004.svg"}, {"icon", ""},
-                      {"license_name", "Kazerne Noordhaven"}, {"notities", "<p>Oefent <b>graag</b></p>"}};
+        return Record{{"user_id", 1004},
+                      {"entity_id", 1004},
+                      {"full_name", "Bakker, , Eva, E."},
+                      {"first_name", "Eva"},
+                      {"last_name", "Bakker"},
+                      {"initials", "E."},
+                      {"email", "e.bakker@example.nl"},
+                      {"photo_url", session.backend->baseUrl().toString() + "photos/1004.svg"},
+                      {"icon", ""},
+                      {"license_name", "Kazerne Noordhaven"},
+                      {"notities", "<p>Oefent <b>graag</b></p>"}};
     }
 
     Cameras::Provider testCameras;
@@ -100,7 +109,12 @@ Item {
         nav().attach(window->view->engine(), window->root());
         Utils::setTypeDirOverride(Utils::DIR_DOCUMENTS, docs.path());
         testCameras = {[] { return true; },
-                       [this] { QStringList n; for (int i = 0; i < cameraCount; ++i) n << QString::number(i); return n; },
+                       [this] {
+                           QStringList n;
+                           for (int i = 0; i < cameraCount; ++i)
+                               n << QString::number(i);
+                           return n;
+                       },
                        [this](const QString &name, QObject *parent) -> CameraSource * {
                            if (name.toInt() >= cameraCount)
                                return nullptr;
@@ -132,9 +146,12 @@ Item {
     {
         QTest::addColumn<QVariantMap>("record");
         QTest::addColumn<QString>("image");
-        QTest::newRow("photo_url first") << QVariantMap{{"photo_url", "p.svg"}, {"icon", "i.svg"}} << "p.svg";
-        QTest::newRow("icon when no photo") << QVariantMap{{"photo_url", ""}, {"icon", "i.svg"}} << "i.svg";
-        QTest::newRow("an image of its own stays, even null") << QVariantMap{{"image", QVariant::fromValue(nullptr)}, {"photo_url", "p.svg"}} << "";
+        QTest::newRow("photo_url first")
+            << QVariantMap{{"photo_url", "p.svg"}, {"icon", "i.svg"}} << "p.svg";
+        QTest::newRow("icon when no photo")
+            << QVariantMap{{"photo_url", ""}, {"icon", "i.svg"}} << "i.svg";
+        QTest::newRow("an image of its own stays, even null")
+            << QVariantMap{{"image", QVariant::fromValue(nullptr)}, {"photo_url", "p.svg"}} << "";
         QTest::newRow("nothing") << QVariantMap{} << "";
     }
     void userViewPicture()
@@ -159,22 +176,29 @@ Item {
         const auto calls = session.backend->calls();
         QCOMPARE(calls.last().operation, QStringLiteral("getUserInfo"));
         QCOMPARE(calls.last().arguments.at(1)["license_id"].toInt(), 101);
-        QTRY_COMPARE_WITH_TIMEOUT(find("image")->property("status").toInt(), 1, 3000);   // Image.Ready
+        QTRY_COMPARE_WITH_TIMEOUT(find("image")->property("status").toInt(), 1,
+                                  3000); // Image.Ready
         for (QSize size : {QSize(360, 640), QSize(1024, 768)}) {
             window->resize(size.width(), size.height());
             shoot("kit_userview");
         }
         window->resize(360, 640);
         QString opened;
-        Utils::setUrlOpener([&](const QUrl &url) { opened = url.toString(); return true; });
+        Utils::setUrlOpener([&](const QUrl &url) {
+            opened = url.toString();
+            return true;
+        });
         profile->email_clickHandler();
-        QCOMPARE(opened, QStringLiteral("mailto:e.bakker@example.bakker").replace("example.bakker", "example.nl"));
+        QCOMPARE(opened,
+                 QStringLiteral("mailto:e.bakker@example.bakker")
+                     .replace("example.bakker", "example.nl"));
         Utils::setUrlOpener({});
 
         QMetaObject::invokeMethod(find("btnEdit"), "clicked");
         auto *edit = qobject_cast<UserEdit *>(top());
         QVERIFY(edit);
-        QCOMPARE(edit->record().value("notities").toString(), QStringLiteral("Oefent op dinsdagavond."));
+        QCOMPARE(edit->record().value("notities").toString(),
+                 QStringLiteral("Oefent op dinsdagavond."));
         QVERIFY(edit->record().value("source").toString().endsWith("photos/1004.svg"));
         edit->setField("first_name", "Evelien");
         QCOMPARE(edit->record().value("full_name").toString(), QStringLiteral("Evelien Bakker"));
@@ -193,14 +217,17 @@ Item {
     void birthdaySpinner_data()
     {
         QTest::addColumn<QDateTime>("birthday");
-        QTest::addColumn<QDateTime>("wheels");      // what the user turns the wheels to
+        QTest::addColumn<QDateTime>("wheels"); // what the user turns the wheels to
         QTest::addColumn<QDateTime>("stored");
         const QDateTime now(QDate(2026, 3, 15), QTime(10, 30));
         QTest::newRow("a date in the past") << QDateTime(QDate(1980, 5, 2), QTime(0, 0))
-                                            << QDateTime(QDate(1981, 6, 3), QTime(0, 0)) << QDateTime(QDate(1981, 6, 3), QTime(0, 0));
-        QTest::newRow("never after the moment of opening") << QDateTime(QDate(1980, 5, 2), QTime(0, 0))
-                                                           << QDateTime(QDate(2026, 12, 1), QTime(0, 0)) << now;
-        QTest::newRow("no birthday yet: the spinner starts now") << QDateTime() << QDateTime() << QDateTime();
+                                            << QDateTime(QDate(1981, 6, 3), QTime(0, 0))
+                                            << QDateTime(QDate(1981, 6, 3), QTime(0, 0));
+        QTest::newRow("never after the moment of opening")
+            << QDateTime(QDate(1980, 5, 2), QTime(0, 0))
+            << QDateTime(QDate(2026, 12, 1), QTime(0, 0)) << now;
+        QTest::newRow("no birthday yet: the spinner starts now")
+            << QDateTime() << QDateTime() << QDateTime();
     }
     void birthdaySpinner()
     {
@@ -284,7 +311,7 @@ Item {
     {
         View *below = nav().push(&View::staticMetaObject);
         Controller::usersSearchView = &UsersSearch::staticMetaObject;
-        Controller::loadUsersInfo(List{1004});   // its default answer opens the search screen
+        Controller::loadUsersInfo(List{1004}); // its default answer opens the search screen
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<UsersSearch *>(top()), 3000);
         auto *screen = qobject_cast<UsersSearch *>(top());
         QCOMPARE(screen->title(), QStringLiteral("Gebruikers zoeken"));
@@ -295,7 +322,8 @@ Item {
         screen = nav().push<UsersSearch>();
         screen->search()->setSearchText("ma");
         screen->search()->searchButton_clickHandler();
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->search()->isBusy() && screen->search()->currentState() == "results", 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !screen->search()->isBusy() && screen->search()->currentState() == "results", 3000);
         QTest::qWait(200);
         for (QSize size : {QSize(360, 640), QSize(1024, 768)}) {
             window->resize(size.width(), size.height());
@@ -350,7 +378,8 @@ Item {
             shoot("kit_imageedit_nocamera");
         }
         edit->btnSave_clickHandler();
-        QCOMPARE(record.value("source").toString(), QStringLiteral("qrc:/Kelvoran/Shell/assets/photo_portrait.svg"));
+        QCOMPARE(record.value("source").toString(),
+                 QStringLiteral("qrc:/Kelvoran/Shell/assets/photo_portrait.svg"));
     }
 
     // The snapshot goes into the very record, and UserEdit shows it on return.
@@ -391,7 +420,10 @@ Item {
         QImage saved;
         QVERIFY(saved.loadFromData(QByteArray::fromBase64(source.section(u',', 1).toLatin1())));
         QCOMPARE(saved.pixelColor(5, 5), QColor(Qt::darkRed));
-        QTRY_VERIFY_WITH_TIMEOUT(find("image") && find("image")->property("source").toString().startsWith("data:image/png"), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            find("image")
+                && find("image")->property("source").toString().startsWith("data:image/png"),
+            2000);
     }
 
     // The camera is asked for the view's own size, in both forms, and a camera switched on
@@ -430,7 +462,8 @@ Item {
         QVERIFY(!edit->cameraIsOn());
         QVERIFY(edit->frame().isNull());
         edit->btnSave_clickHandler();
-        QVERIFY(record.value("source").toString().endsWith("photos/1004.svg") || record.value("source").isNullish());
+        QVERIFY(record.value("source").toString().endsWith("photos/1004.svg")
+                || record.value("source").isNullish());
         // Removing the screen switches the camera off.
         cameraCount = 1;
         auto *again = nav().push<ImageEdit>(record);
@@ -449,8 +482,10 @@ Item {
         QTest::addColumn<int>("by");
         QTest::newRow("landscape") << true << false << "default" << 90 << -90;
         QTest::newRow("portrait") << false << false << "rotatedRight" << 0 << 90;
-        QTest::newRow("BlackBerry, landscape, upside down") << true << true << "upsideDown" << 90 << -270;
-        QTest::newRow("BlackBerry, portrait, rotated right") << false << true << "rotatedRight" << 0 << -90;
+        QTest::newRow("BlackBerry, landscape, upside down")
+            << true << true << "upsideDown" << 90 << -270;
+        QTest::newRow("BlackBerry, portrait, rotated right")
+            << false << true << "rotatedRight" << 0 << -90;
         QTest::newRow("BlackBerry, rotated left") << false << true << "rotatedLeft" << 0 << 90;
     }
     void rotation()
@@ -483,10 +518,14 @@ Item {
             QString loaded;
         };
         QPointer<FakeWebView> web;
-        NativeWebView::setFactory([&](QObject *parent) { web = new FakeWebView(parent); return web.data(); });
+        NativeWebView::setFactory([&](QObject *parent) {
+            web = new FakeWebView(parent);
+            return web.data();
+        });
         Utils::unlockScreenRotation();
         const QString url = session.backend->baseUrl().toString() + "documents/handleiding.pdf";
-        auto *screen = nav().push<FileStageWebView>(Record{{"url", url}, {"name", "handleiding.pdf"}});
+        auto *screen =
+            nav().push<FileStageWebView>(Record{{"url", url}, {"name", "handleiding.pdf"}});
         QVERIFY(web && web->attached);
         QCOMPARE(web->loaded, url);
         QCOMPARE(web->port, QRect(0, 46, 360, 640 - 46));
@@ -501,10 +540,16 @@ Item {
     // button still leads away.
     void documentWebViewUnavailable()
     {
-        NativeWebView::setFactory([](QObject *parent) { return new WebEngineWebView(parent, "QtWebEngineNotInstalled"); });
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no web view: the QML module QtWebEngineNotInstalled .*qml6-module-qtwebengine"));
+        NativeWebView::setFactory([](QObject *parent) {
+            return new WebEngineWebView(parent, "QtWebEngineNotInstalled");
+        });
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(
+                "no web view: the QML module QtWebEngineNotInstalled .*qml6-module-qtwebengine"));
         nav().push(&View::staticMetaObject);
-        auto *screen = nav().push<FileStageWebView>(Record{{"url", "http://127.0.0.1:9/handleiding.pdf"}, {"name", "handleiding.pdf"}});
+        auto *screen = nav().push<FileStageWebView>(
+            Record{{"url", "http://127.0.0.1:9/handleiding.pdf"}, {"name", "handleiding.pdf"}});
         QCOMPARE(screen->message(), QStringLiteral("Het document kan niet worden getoond."));
         for (QSize size : {QSize(360, 640), QSize(1024, 768)}) {
             window->resize(size.width(), size.height());
@@ -519,15 +564,21 @@ Item {
 
     void saveAndOpen_data()
     {
-        QTest::addColumn<QString>("path");     // on the back-end, or a whole address
+        QTest::addColumn<QString>("path"); // on the back-end, or a whole address
         QTest::addColumn<bool>("tick");
-        QTest::addColumn<QString>("file");     // the file expected, "" none
-        QTest::addColumn<QString>("notice");   // part of the notice expected, "" none
-        QTest::newRow("http, a PDF") << "documents/handleiding.pdf" << false << "handleiding.pdf" << "";
-        QTest::newRow("ticked: from now on without asking") << "documents/rooster.doc" << true << "rooster.doc" << "";
-        QTest::newRow("https that cannot be reached") << "https://127.0.0.1:9/x.pdf" << false << "" << "kon niet worden opgehaald";
-        QTest::newRow("a refused scheme") << "ftp://127.0.0.1/x.pdf" << false << "" << "alleen via http of https";
-        QTest::newRow("a failed download") << "documents/weg.pdf" << false << "" << "(HTTP 404)";
+        QTest::addColumn<QString>("file");   // the file expected, "" none
+        QTest::addColumn<QString>("notice"); // part of the notice expected, "" none
+        QTest::newRow("http, a PDF") << "documents/handleiding.pdf" << false << "handleiding.pdf"
+                                     << "";
+        QTest::newRow("ticked: from now on without asking")
+            << "documents/rooster.doc" << true << "rooster.doc"
+            << "";
+        QTest::newRow("https that cannot be reached") << "https://127.0.0.1:9/x.pdf" << false << ""
+                                                      << "kon niet worden opgehaald";
+        QTest::newRow("a refused scheme") << "ftp://127.0.0.1/x.pdf" << false << ""
+                                          << "alleen via http of https";
+        QTest::newRow("a failed download") << "documents/weg.pdf" << false << ""
+                                           << "(HTTP 404)";
     }
     void saveAndOpen()
     {
@@ -537,8 +588,12 @@ Item {
         QFETCH(QString, notice);
         nav().push(&View::staticMetaObject);
         QList<QUrl> opened;
-        Utils::setUrlOpener([&](const QUrl &url) { opened << url; return true; });
-        const QString url = path.contains("://") ? path : session.backend->baseUrl().toString() + path;
+        Utils::setUrlOpener([&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        const QString url =
+            path.contains("://") ? path : session.backend->baseUrl().toString() + path;
         const QString name = url.section(u'/', -1);
         Utils::session.set("openLocalFilesDirect", true);
         auto *screen = nav().push<FileSaveAndOpen>(Record{{"url", url}, {"name", name}});

@@ -22,7 +22,8 @@ class TestKitSkins : public QObject
             QImage image(width, height, QImage::Format_RGB32);
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    image.setPixelColor(x, y, QColor::fromHsv((x * 300 / width) % 360, 150, 80 + 150 * y / height));
+                    image.setPixelColor(
+                        x, y, QColor::fromHsv((x * 300 / width) % 360, 150, 80 + 150 * y / height));
             image.save(path);
         }
         return QUrl::fromLocalFile(path).toString();
@@ -34,8 +35,10 @@ private slots:
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QSize>("box");
         QTest::addColumn<QSizeF>("expected");
-        QTest::newRow("smaller than the box") << QSize(200, 100) << QSize(400, 400) << QSizeF(200, 100);
-        QTest::newRow("scaled down to fit") << QSize(200, 100) << QSize(100, 100) << QSizeF(100, 50);
+        QTest::newRow("smaller than the box")
+            << QSize(200, 100) << QSize(400, 400) << QSizeF(200, 100);
+        QTest::newRow("scaled down to fit")
+            << QSize(200, 100) << QSize(100, 100) << QSizeF(100, 50);
         QTest::newRow("height decides") << QSize(100, 300) << QSize(300, 150) << QSizeF(50, 150);
     }
     void imageFitsWithoutEnlarging()
@@ -44,9 +47,11 @@ private slots:
         QFETCH(QSize, box);
         QFETCH(QSizeF, expected);
         KitWindow w;
-        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\nItem { ImageRoundedShadow { objectName: \"image\"; width: "
-                       + QByteArray::number(box.width()) + "; height: " + QByteArray::number(box.height())
-                       + "; source: \"" + this->picture(picture.width(), picture.height()).toUtf8() + "\" } }",
+        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\nItem { ImageRoundedShadow { "
+                       "objectName: \"image\"; width: "
+                           + QByteArray::number(box.width())
+                           + "; height: " + QByteArray::number(box.height()) + "; source: \""
+                           + this->picture(picture.width(), picture.height()).toUtf8() + "\" } }",
                        420, 420));
         QQuickItem *image = w.find(QStringLiteral("image"));
         QTRY_COMPARE_WITH_TIMEOUT(image->state(), QStringLiteral("ready"), 2000);
@@ -60,7 +65,8 @@ private slots:
     void imageWithoutPictureAndDisabled()
     {
         KitWindow w;
-        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\nItem { ImageRoundedShadow { objectName: \"image\";"
+        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\nItem { ImageRoundedShadow { "
+                       "objectName: \"image\";"
                        " width: 100; height: 100 } }"));
         QQuickItem *image = w.find(QStringLiteral("image"));
         QVERIFY(!w.find(QStringLiteral("background"))->isVisible());
@@ -86,8 +92,10 @@ private slots:
         QFETCH(QSizeF, size);
         QFETCH(int, leftPadding);
         KitWindow w;
-        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\nItem { BeveledNextButtonSkin { objectName: \"next\";"
-                       " densityClass: " + QByteArray::number(density) + " } }"));
+        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\nItem { BeveledNextButtonSkin { "
+                       "objectName: \"next\";"
+                       " densityClass: "
+                       + QByteArray::number(density) + " } }"));
         QQuickItem *next = w.find(QStringLiteral("next"));
         QCOMPARE(QSizeF(next->width(), next->height()), size);
         QCOMPARE(next->property("leftPadding").toInt(), leftPadding);
@@ -98,15 +106,18 @@ private slots:
     void nextButtonTint()
     {
         KitWindow w;
-        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\nItem { BeveledNextButtonSkin { objectName: \"next\"; text: \"Volgende\" } }"));
+        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\nItem { BeveledNextButtonSkin { "
+                       "objectName: \"next\"; text: \"Volgende\" } }"));
         QQuickItem *next = w.find(QStringLiteral("next"));
         QVERIFY(!next->property("tinted").toBool());
         next->setProperty("chromeColor", QColor(0x1B95D9));
         QVERIFY(next->property("tinted").toBool());
-        QCOMPARE(findItem(next, QStringLiteral("fill"))->property("base").value<QColor>(), QColor(0x1B95D9));
+        QCOMPARE(findItem(next, QStringLiteral("fill"))->property("base").value<QColor>(),
+                 QColor(0x1B95D9));
         next->setProperty("chromeColor", QColor(0x484848));
         QVERIFY(!next->property("tinted").toBool());
-        QCOMPARE(findItem(next, QStringLiteral("fill"))->property("base").value<QColor>(), QColor(0x484848));
+        QCOMPARE(findItem(next, QStringLiteral("fill"))->property("base").value<QColor>(),
+                 QColor(0x484848));
     }
 
     // The bar makes its buttons from the three factories by position (one button is a first
@@ -116,12 +127,13 @@ private slots:
     void barButtonsByPosition_data()
     {
         QTest::addColumn<int>("buttons");
-        QTest::addColumn<bool>("rounded");     // the factories make buttons with a corner radius
+        QTest::addColumn<bool>("rounded"); // the factories make buttons with a corner radius
         QTest::addColumn<QStringList>("positions");
         QTest::newRow("one") << 1 << false << QStringList{"first"};
         QTest::newRow("two") << 2 << false << QStringList{"first", "last"};
         QTest::newRow("four") << 4 << false << QStringList{"first", "middle", "middle", "last"};
-        QTest::newRow("three, factories of a rounded style") << 3 << true << QStringList{"first", "middle", "last"};
+        QTest::newRow("three, factories of a rounded style")
+            << 3 << true << QStringList{"first", "middle", "last"};
     }
     void barButtonsByPosition()
     {
@@ -132,20 +144,27 @@ private slots:
         for (int i = 0; i < buttons; ++i)
             labels += (i ? ", \"" : "\"") + QByteArray(1, char('A' + i)) + "\"";
         const QByteArray factories = rounded
-            ? "skin.firstButton: Component { ButtonBarButton { position: \"first\"; styleName: \"\"; Layout.fillWidth: true; Layout.fillHeight: true } }\n"
-              "skin.middleButton: Component { ButtonBarButton { position: \"middle\"; styleName: \"\"; Layout.fillWidth: true; Layout.fillHeight: true } }\n"
-              "skin.lastButton: Component { ButtonBarButton { position: \"last\"; styleName: \"\"; Layout.fillWidth: true; Layout.fillHeight: true } }\n"
+            ? "skin.firstButton: Component { ButtonBarButton { position: \"first\"; styleName: "
+              "\"\"; Layout.fillWidth: true; Layout.fillHeight: true } }\n"
+              "skin.middleButton: Component { ButtonBarButton { position: \"middle\"; styleName: "
+              "\"\"; Layout.fillWidth: true; Layout.fillHeight: true } }\n"
+              "skin.lastButton: Component { ButtonBarButton { position: \"last\"; styleName: \"\"; "
+              "Layout.fillWidth: true; Layout.fillHeight: true } }\n"
             : "";
         KitWindow w;
         QVERIFY(w.load("import QtQuick\nimport QtQuick.Layouts\nimport Kelvoran.Kit\n"
                        "Rectangle { color: Theme.window\n"
-                       "  ButtonBarMultiColorUi { objectName: \"barUi\"; x: 20; y: 20; width: 300; height: 44\n"
-                       + factories + "    bar.objectName: \"bar\"; bar.dataProvider: [" + labels + "] } }"));
-        QVERIFY(w.shoot(QStringLiteral("kit_bar_%1%2").arg(buttons).arg(rounded ? "_rounded" : "")));
+                       "  ButtonBarMultiColorUi { objectName: \"barUi\"; x: 20; y: 20; width: 300; "
+                       "height: 44\n"
+                       + factories + "    bar.objectName: \"bar\"; bar.dataProvider: [" + labels
+                       + "] } }"));
+        QVERIFY(
+            w.shoot(QStringLiteral("kit_bar_%1%2").arg(buttons).arg(rounded ? "_rounded" : "")));
         const QImage shot = w.lastShot;
         const QColor window(0xEE, 0xF1, 0xF4), rule(0xB8, 0xC2, 0xCC), body(0xCC, 0xCC, 0xCC);
         auto near = [](const QColor &a, const QColor &b) {
-            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 24;
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue())
+                < 24;
         };
         // The pixel at whole coordinates x, y of the button (each button is a whole number wide).
         auto pixel = [&](QQuickItem *button, qreal x, qreal y) {
@@ -156,12 +175,15 @@ private slots:
             QQuickItem *button = w.find(QStringLiteral("barButton%1").arg(i));
             QVERIFY(button);
             QCOMPARE(button->property("position").toString(), positions.at(i));
-            QCOMPARE(button->property("styleName").toString(), rounded ? QString() : QStringLiteral("noCornerButtonBar"));
+            QCOMPARE(button->property("styleName").toString(),
+                     rounded ? QString() : QStringLiteral("noCornerButtonBar"));
             const qreal right = button->width() - 1, low = int(button->height() * 3 / 4);
             const bool first = i == 0, last = i == buttons - 1;
             // Outer corners: rounded away only in a style with a radius; inner corners square.
-            QVERIFY2(near(pixel(button, 0, 0), first && rounded ? window : rule), qPrintable(QString::number(i)));
-            QVERIFY2(near(pixel(button, right, 0), last && rounded ? window : rule), qPrintable(QString::number(i)));
+            QVERIFY2(near(pixel(button, 0, 0), first && rounded ? window : rule),
+                     qPrintable(QString::number(i)));
+            QVERIFY2(near(pixel(button, right, 0), last && rounded ? window : rule),
+                     qPrintable(QString::number(i)));
             // One rule between neighbours: a rule at the right edge of each (the last one's is
             // its outer edge), none at the left edge of any but the first.
             QVERIFY(near(pixel(button, right, low), rule));
@@ -173,9 +195,12 @@ private slots:
         QVERIFY(bar);
         bar->setDataProvider({QStringLiteral("P"), QStringLiteral("Q")});
         KitWindow::settle();
-        QCOMPARE(w.find(QStringLiteral("barButton0"))->property("position").toString(), QStringLiteral("first"));
-        QCOMPARE(w.find(QStringLiteral("barButton1"))->property("position").toString(), QStringLiteral("last"));
-        QCOMPARE(w.find(QStringLiteral("barButton1"))->property("text").toString(), QStringLiteral("Q"));
+        QCOMPARE(w.find(QStringLiteral("barButton0"))->property("position").toString(),
+                 QStringLiteral("first"));
+        QCOMPARE(w.find(QStringLiteral("barButton1"))->property("position").toString(),
+                 QStringLiteral("last"));
+        QCOMPARE(w.find(QStringLiteral("barButton1"))->property("text").toString(),
+                 QStringLiteral("Q"));
         QCOMPARE(w.find(QStringLiteral("barButton1"))->property("styleName").toString(),
                  rounded ? QString() : QStringLiteral("noCornerButtonBar"));
         QVERIFY(!w.find(QStringLiteral("barButton2")));
@@ -186,8 +211,10 @@ private slots:
         QTest::addColumn<QByteArray>("skin");
         QTest::addColumn<QString>("on");
         QTest::addColumn<QString>("off");
-        QTest::newRow("I/0") << QByteArray("ToggleIOSkin") << "I" << "0";
-        QTest::newRow("1/2") << QByteArray("Toggle12Skin") << "1" << "2";
+        QTest::newRow("I/0") << QByteArray("ToggleIOSkin") << "I"
+                             << "0";
+        QTest::newRow("1/2") << QByteArray("Toggle12Skin") << "1"
+                             << "2";
     }
     void toggleLabels()
     {
@@ -195,7 +222,8 @@ private slots:
         QFETCH(QString, on);
         QFETCH(QString, off);
         KitWindow w;
-        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\nItem { " + skin + " { objectName: \"toggle\"; text: \"Aanwezig\" } }"));
+        QVERIFY(w.load("import QtQuick\nimport Kelvoran.Kit\nItem { " + skin
+                       + " { objectName: \"toggle\"; text: \"Aanwezig\" } }"));
         QQuickItem *toggle = w.find(QStringLiteral("toggle"));
         QQuickItem *label = findItem(toggle, QStringLiteral("stateLabel"));
         QCOMPARE(label->property("text").toString(), off);
@@ -280,20 +308,23 @@ Rectangle {
             }
             RowLayout {
                 spacing: Theme.margin * 2
-                ImageRoundedShadow { objectName: "photo"; Layout.preferredWidth: 160; Layout.preferredHeight: 120; source: ")" + photo + R"(" }
+                ImageRoundedShadow { objectName: "photo"; Layout.preferredWidth: 160; Layout.preferredHeight: 120; source: ")"
+                           + photo + R"(" }
                 BeveledNextButtonSkin { text: "Volgende"; densityClass: 240; chromeColor: Theme.accent }
             }
         }
     }
 })",
                        size.width(), size.height()));
-        QTRY_COMPARE_WITH_TIMEOUT(w.find(QStringLiteral("photo"))->state(), QStringLiteral("ready"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.find(QStringLiteral("photo"))->state(), QStringLiteral("ready"),
+                                  2000);
         QVERIFY(w.shoot(QStringLiteral("kit_controls_%1x%2").arg(size.width()).arg(size.height())));
         // The "V" button shows its green, the "X" button the default grey.
         QCOMPARE(w.find(QStringLiteral("vx"))->childItems().isEmpty(), false);
         const QImage shot = w.lastShot;
         QQuickItem *v = findItem(w.find(QStringLiteral("vx")), QStringLiteral("barButton0"));
-        const QPoint inV = v->mapToScene(QPointF(4, v->height() - 6)).toPoint() * shot.devicePixelRatio();
+        const QPoint inV =
+            v->mapToScene(QPointF(4, v->height() - 6)).toPoint() * shot.devicePixelRatio();
         QCOMPARE(shot.pixelColor(inV).green() > 120 && shot.pixelColor(inV).red() < 60, true);
     }
 };

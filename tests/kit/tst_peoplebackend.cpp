@@ -28,8 +28,15 @@ class TestPeopleBackend : public QObject
         AmfCallTokenPtr token = client->call(operation, args);
         Answer a;
         bool done = false;
-        connect(token.data(), &AmfCallToken::resultReceived, this, [&](const Value &v) { a.ok = true; a.result = v; done = true; });
-        connect(token.data(), &AmfCallToken::faultReceived, this, [&](const AmfFault &f) { a.fault = f; done = true; });
+        connect(token.data(), &AmfCallToken::resultReceived, this, [&](const Value &v) {
+            a.ok = true;
+            a.result = v;
+            done = true;
+        });
+        connect(token.data(), &AmfCallToken::faultReceived, this, [&](const AmfFault &f) {
+            a.fault = f;
+            done = true;
+        });
         QDeadlineTimer deadline(3000);
         while (!done && !deadline.hasExpired())
             QTest::qWait(5);
@@ -44,8 +51,11 @@ class TestPeopleBackend : public QObject
     }
     Record search(const QString &text, int license = 101)
     {
-        return Record{{"quick_search", text}, {"show_active", true}, {"show_inactive", false},
-                      {"license_id", license}, {"columns", List{"entity_id", "name", "first_name", "login", ""}}};
+        return Record{{"quick_search", text},
+                      {"show_active", true},
+                      {"show_inactive", false},
+                      {"license_id", license},
+                      {"columns", List{"entity_id", "name", "first_name", "login", ""}}};
     }
 
 private slots:
@@ -55,9 +65,11 @@ private slots:
         QString error;
         QVERIFY2(backend->start(0, QString(), QString(), &error), qPrintable(error));
         AmfClient login(backend->serviceBase().resolved(QUrl("authenticatie/amf.php")));
-        client = std::make_unique<AmfClient>(backend->serviceBase().resolved(QUrl("galdrun/amf.php")));
-        AmfCallTokenPtr token = login.call("loginAsUser", List{KelvoranBackend::sampleUserName(),
-                                                               KelvoranBackend::samplePassword(), Value::null()});
+        client =
+            std::make_unique<AmfClient>(backend->serviceBase().resolved(QUrl("galdrun/amf.php")));
+        AmfCallTokenPtr token = login.call("loginAsUser",
+                                           List{KelvoranBackend::sampleUserName(),
+                                                KelvoranBackend::samplePassword(), Value::null()});
         QSignalSpy result(token.data(), &AmfCallToken::resultReceived);
         QVERIFY(result.wait(3000));
         ticket = result.at(0).at(0).value<Value>()["ticket"].toString();
@@ -89,9 +101,13 @@ private slots:
         QVERIFY2(a.ok, qPrintable(a.fault.faultString));
         QCOMPARE(lastNames(a.result), expected);
         const Answer b = call("getUsersFromGroups",
-                              List{ticket, Record{{"license_id", license}, {"quick_search", text},
-                                                  {"columns", List{}}, {"show_inactive", 0},
-                                                  {"sort_key", "name"}, {"sort_order", "asc"}}});
+                              List{ticket,
+                                   Record{{"license_id", license},
+                                          {"quick_search", text},
+                                          {"columns", List{}},
+                                          {"show_inactive", 0},
+                                          {"sort_key", "name"},
+                                          {"sort_order", "asc"}}});
         QVERIFY2(b.ok, qPrintable(b.fault.faultString));
         QCOMPARE(lastNames(b.result), expected);
     }
@@ -106,7 +122,8 @@ private slots:
         QCOMPARE(u["user_id"].toInt(), u["entity_id"].toInt());
         QCOMPARE(u["license_id"].toInt(), 101);
         QCOMPARE(u["license_name"].toString(), QStringLiteral("Kazerne Noordhaven"));
-        QVERIFY(u.has("entiteit_type_name") && u.has("huidige_functies") && u.has("nummer_medewerker"));
+        QVERIFY(u.has("entiteit_type_name") && u.has("huidige_functies")
+                && u.has("nummer_medewerker"));
         QCOMPARE(u["first_name"].toString(), QStringLiteral("Noor"));
         QCOMPARE(u["login"].toString(), QStringLiteral("n.hendriks"));
         // An empty search lists the active people of the tenant, in name order.
@@ -116,14 +133,20 @@ private slots:
         std::sort(sorted.begin(), sorted.end());
         QCOMPARE(names, sorted);
         const Answer desc = call("getUsersFromGroups",
-                                 List{ticket, Record{{"license_id", 101}, {"quick_search", ""}, {"columns", List{}},
-                                                     {"show_inactive", 0}, {"sort_key", "name"}, {"sort_order", "desc"}}});
+                                 List{ticket,
+                                      Record{{"license_id", 101},
+                                             {"quick_search", ""},
+                                             {"columns", List{}},
+                                             {"show_inactive", 0},
+                                             {"sort_key", "name"},
+                                             {"sort_order", "desc"}}});
         QCOMPARE(lastNames(desc.result).first(), names.last());
     }
 
     void photos()
     {
-        const Answer a = call("getUsersInfo", List{ticket, Record{{"users", List{1001, 99999, 1040}}}});
+        const Answer a =
+            call("getUsersInfo", List{ticket, Record{{"users", List{1001, 99999, 1040}}}});
         QVERIFY(a.ok);
         const List users = a.result["users"].toList();
         QCOMPARE(users.length(), 2);
@@ -150,7 +173,8 @@ private slots:
         fetch(backend->baseUrl().resolved(QUrl("photos/1001.svg%3Fx")), &status);
         QCOMPARE(status, 404);
         // A plain list of ids is read too.
-        QCOMPARE(call("getUsersInfo", List{ticket, List{1002}}).result["users"].toList().length(), 1);
+        QCOMPARE(call("getUsersInfo", List{ticket, List{1002}}).result["users"].toList().length(),
+                 1);
     }
 
     void ticketIsChecked_data()
@@ -167,8 +191,11 @@ private slots:
     {
         QFETCH(QString, operation);
         QFETCH(Value, ticketValue);
-        const Answer a = call(operation, List{ticketValue, operation == "getUsersInfo" ? Value(Record{{"users", List{1001}}})
-                                                                                      : Value(search("Jansen"))});
+        const Answer a =
+            call(operation,
+                 List{ticketValue,
+                      operation == "getUsersInfo" ? Value(Record{{"users", List{1001}}})
+                                                  : Value(search("Jansen"))});
         QVERIFY(!a.ok);
         QCOMPARE(a.fault.faultCode, QStringLiteral("Server.Error.Ticket"));
     }

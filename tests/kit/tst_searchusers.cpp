@@ -13,8 +13,8 @@ namespace {
 class OwnSearch : public SearchUsers
 {
 public:
-    using SearchUsers::SearchUsers;
     using SearchUsers::loadUsersImages;
+    using SearchUsers::SearchUsers;
     QStringList shown;
     bool byService = false;
 
@@ -27,15 +27,17 @@ protected:
     void searchUsers(const QString &text) override
     {
         const int query = startQuery();
-        const Record arguments{{"quick_search", text}, {"license_id", 101}, {"columns", m_searchColumns}};
+        const Record arguments{
+            {"quick_search", text}, {"license_id", 101}, {"columns", m_searchColumns}};
         auto shownOf = [this](const ResultEvent &e) {
             shown << e.result["users"].at(0)["name"].toString();
             setCurrentState(QStringLiteral("results"));
         };
         sendCounted([&] {
             if (byService)
-                return Controller::callSoapServiceTicketOperation(QStringLiteral("Galdrun"), QStringLiteral("getUsers"), arguments,
-                                                                  answerOf(query, shownOf), faultOf(query));
+                return Controller::callSoapServiceTicketOperation(
+                    QStringLiteral("Galdrun"), QStringLiteral("getUsers"), arguments,
+                    answerOf(query, shownOf), faultOf(query));
             return Controller::callSoapTicketOperation(QStringLiteral("getUsers"), List{arguments},
                                                        answerOf(query, shownOf), faultOf(query));
         });
@@ -63,7 +65,10 @@ class TestSearchUsers : public QObject
                        << prompt->property("contentHeight").toReal() << "in" << prompt->size();
         return whole;
     }
-    static bool settled(SearchUsers &s) { return !s.isBusy() && s.currentState() != QLatin1String("loading"); }
+    static bool settled(SearchUsers &s)
+    {
+        return !s.isBusy() && s.currentState() != QLatin1String("loading");
+    }
     static QStringList titles(const SearchUsers &s)
     {
         QStringList out;
@@ -89,14 +94,20 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<int>("found");
         const QString groups = SearchUsers::SEARCH_USERS_FROM_GROUPS;
-        QTest::newRow("blank text: no call") << groups << "   " << "idle" << QStringList{} << 0;
-        QTest::newRow("text sent untrimmed") << groups << "  Jansen " << "results"
-                                             << QStringList{"getUsersFromGroups", "getUsersInfo"} << 1;
-        QTest::newRow("no records: no photo request") << groups << "Zwxq" << "noresults"
-                                                      << QStringList{"getUsersFromGroups"} << 0;
-        QTest::newRow("the getUsers query") << SearchUsers::SEARCH_USERS << "Bakker" << "results"
-                                            << QStringList{"getUsers", "getUsersInfo"} << 1;
-        QTest::newRow("an unknown search function") << "zoekAnders" << "Bakker" << "loading" << QStringList{} << 0;
+        QTest::newRow("blank text: no call") << groups << "   "
+                                             << "idle" << QStringList{} << 0;
+        QTest::newRow("text sent untrimmed")
+            << groups << "  Jansen "
+            << "results" << QStringList{"getUsersFromGroups", "getUsersInfo"} << 1;
+        QTest::newRow("no records: no photo request")
+            << groups << "Zwxq"
+            << "noresults" << QStringList{"getUsersFromGroups"} << 0;
+        QTest::newRow("the getUsers query")
+            << SearchUsers::SEARCH_USERS << "Bakker"
+            << "results" << QStringList{"getUsers", "getUsersInfo"} << 1;
+        QTest::newRow("an unknown search function") << "zoekAnders"
+                                                    << "Bakker"
+                                                    << "loading" << QStringList{} << 0;
     }
     void searchStates()
     {
@@ -119,7 +130,8 @@ private slots:
         QCOMPARE(usersFound.count(), found);
         QVERIFY(!search.isBusy());
         if (!calls.isEmpty())
-            QCOMPARE(session.backend->calls().first().arguments.at(1)["quick_search"].toString(), text);
+            QCOMPARE(session.backend->calls().first().arguments.at(1)["quick_search"].toString(),
+                     text);
     }
 
     void queryArguments()
@@ -137,14 +149,18 @@ private slots:
         const List users = calls.at(0).arguments;
         QCOMPARE(users.at(0).toString(), KorvaneServices::TICKET.toString());
         const Record u = users.at(1).toRecord();
-        QCOMPARE(u.keys(), (QStringList{"quick_search", "show_active", "show_inactive", "license_id", "columns"}));
+        QCOMPARE(
+            u.keys(),
+            (QStringList{"quick_search", "show_active", "show_inactive", "license_id", "columns"}));
         QVERIFY(u.value("show_active").isBool() && u.value("show_active").toBool());
         QVERIFY(u.value("show_inactive").isBool() && !u.value("show_inactive").toBool());
         QCOMPARE(u.value("license_id").toInt(), 101);
         QCOMPARE(u.value("columns").toList().length(), 11);
         QCOMPARE(u.value("columns").toList().at(10).toString(), QString());
         const Record g = calls.at(2).arguments.at(1).toRecord();
-        QCOMPARE(g.keys(), (QStringList{"license_id", "quick_search", "columns", "show_inactive", "sort_key", "sort_order"}));
+        QCOMPARE(g.keys(),
+                 (QStringList{"license_id", "quick_search", "columns", "show_inactive", "sort_key",
+                              "sort_order"}));
         QVERIFY(g.value("show_inactive").isInt() && g.value("show_inactive").toInt() == 0);
         QCOMPARE(g.value("sort_key").toString(), QStringLiteral("name"));
         QCOMPARE(g.value("sort_order").toString(), QStringLiteral("asc"));
@@ -157,20 +173,23 @@ private slots:
     void rowsAndPhotosFromTheBackEnd()
     {
         SearchUsers search;
-        search.setSearchText("ma");   // Maud, Mats, Manschap A and more
+        search.setSearchText("ma"); // Maud, Mats, Manschap A and more
         search.searchButton_clickHandler();
         QTRY_VERIFY_WITH_TIMEOUT(settled(search), 3000);
         QVERIFY(search.users().length() > 3);
         for (const Value &u : search.users().items()) {
             QVERIFY(!u["title"].toString().isEmpty());
             QVERIFY(u["sub_title"].toString().startsWith("Kazerne Noordhaven"));
-            QCOMPARE(u["icon"].toString(), session.backend->baseUrl().toString()
-                                               + QStringLiteral("photos/%1.svg").arg(u["entity_id"].toInt()));
+            QCOMPARE(u["icon"].toString(),
+                     session.backend->baseUrl().toString()
+                         + QStringLiteral("photos/%1.svg").arg(u["entity_id"].toInt()));
             QVERIFY(!u["show_checkbox"].toBool());
         }
-        const Value row = Utils::findValue(search.users(), "entity_id", 1013);   // Mats Peters
-        QCOMPARE(row["title"].toString(), QStringLiteral("M. Mats Peters - ") + row["entiteit_type_name"].toString());
-        QCOMPARE(row["sub_title"].toString(), QStringLiteral("Kazerne Noordhaven, Manschap A, Chauffeur"));
+        const Value row = Utils::findValue(search.users(), "entity_id", 1013); // Mats Peters
+        QCOMPARE(row["title"].toString(),
+                 QStringLiteral("M. Mats Peters - ") + row["entiteit_type_name"].toString());
+        QCOMPARE(row["sub_title"].toString(),
+                 QStringLiteral("Kazerne Noordhaven, Manschap A, Chauffeur"));
     }
 
     void userRow_data()
@@ -182,16 +201,30 @@ private slots:
         using M = QVariantMap;
         QTest::newRow("empty name takes full_name")
             << M{{"name", ""}, {"full_name", "Smit, van, Jan, J."}, {"license_name", "L"}}
-            << "Smit, van, Jan, J." << "J. Jan van Smit" << "L";
-        QTest::newRow("entity type after the name")
-            << M{{"name", "Smit, , Jan, "}, {"entiteit_type_name", "Vrijwilliger"}, {"license_name", "L"}}
-            << "Smit, , Jan, " << "Jan Smit - Vrijwilliger" << "L";
+            << "Smit, van, Jan, J."
+            << "J. Jan van Smit"
+            << "L";
+        QTest::newRow("entity type after the name") << M{{"name", "Smit, , Jan, "},
+                                                         {"entiteit_type_name", "Vrijwilliger"},
+                                                         {"license_name", "L"}}
+                                                    << "Smit, , Jan, "
+                                                    << "Jan Smit - Vrijwilliger"
+                                                    << "L";
         QTest::newRow("functions trimmed and joined")
-            << M{{"name", "Smit"}, {"license_name", "L"}, {"huidige_functies", " A ,  B "}} << "Smit" << "Smit" << "L, A, B";
+            << M{{"name", "Smit"}, {"license_name", "L"}, {"huidige_functies", " A ,  B "}}
+            << "Smit"
+            << "Smit"
+            << "L, A, B";
         QTest::newRow("two commas keep the empty part")
-            << M{{"name", "Smit"}, {"license_name", "L"}, {"huidige_functies", "a,,b"}} << "Smit" << "Smit" << "L, a, , b";
-        QTest::newRow("no functions") << M{{"name", "Smit"}, {"license_name", "L"}} << "Smit" << "Smit" << "L";
-        QTest::newRow("no licence name") << M{{"name", "Smit"}, {"huidige_functies", "A"}} << "Smit" << "Smit" << "A";
+            << M{{"name", "Smit"}, {"license_name", "L"}, {"huidige_functies", "a,,b"}} << "Smit"
+            << "Smit"
+            << "L, a, , b";
+        QTest::newRow("no functions") << M{{"name", "Smit"}, {"license_name", "L"}} << "Smit"
+                                      << "Smit"
+                                      << "L";
+        QTest::newRow("no licence name") << M{{"name", "Smit"}, {"huidige_functies", "A"}} << "Smit"
+                                         << "Smit"
+                                         << "A";
     }
     void userRow()
     {
@@ -213,18 +246,20 @@ private slots:
         SearchUsers search;
         QCOMPARE(search.placeHolder(), QStringLiteral("Voornaam, achternaam, functie of rang"));
         const List columns = search.searchColumns();
-        search.setData(Record{{"placeHolder", ""}, {"searchFunction", ""}, {"searchColumns", Value::null()}});
+        search.setData(
+            Record{{"placeHolder", ""}, {"searchFunction", ""}, {"searchColumns", Value::null()}});
         QCOMPARE(search.searchFunction(), SearchUsers::SEARCH_USERS_FROM_GROUPS);
         QVERIFY(search.searchColumns().isSame(columns));
         QCOMPARE(search.placeHolder(), SearchUsers::DEFAULT_PLACE_HOLDER);
         const List own{"entity_id", "name"};
-        search.setData(Record{{"placeHolder", "Zoek een deelnemer"}, {"searchColumns", own},
+        search.setData(Record{{"placeHolder", "Zoek een deelnemer"},
+                              {"searchColumns", own},
                               {"searchFunction", SearchUsers::SEARCH_USERS}});
         QCOMPARE(search.placeHolder(), QStringLiteral("Zoek een deelnemer"));
         QVERIFY(search.searchColumns().isSame(own));
         QCOMPARE(search.searchFunction(), SearchUsers::SEARCH_USERS);
         QSignalSpy columnChanges(&search, &SearchUsers::searchColumnsChanged);
-        search.setSearchColumns(own);   // the same list: nothing
+        search.setSearchColumns(own); // the same list: nothing
         QCOMPARE(columnChanges.count(), 0);
         search.setData(Record{{"searchColumns", List()}});
         QCOMPARE(search.searchColumns().length(), 0);
@@ -254,7 +289,7 @@ private slots:
         QVERIFY(search.returnObject().toRecord().isSame(second));
         QCOMPARE(search.selectedIndices(), (QVariantList{0, 1}));
         search.rowClicked(1);
-        search.rowClicked(0);   // nothing selected now
+        search.rowClicked(0); // nothing selected now
         QCOMPARE(selected.count(), 4);
         QCOMPARE(search.selectedItems().length(), 0);
         QVERIFY(search.returnObject().toRecord().isSame(first));
@@ -307,7 +342,8 @@ private slots:
         search.rowClicked(0);
         QCOMPARE(search.selectedIndices(), QVariantList{0});
         const int notices = session.notices();
-        session.backend->setFault("Galdrun", "getUsersFromGroups", "Server.Error.Custom", "Zoeken mislukt", "geen verbinding", 1);
+        session.backend->setFault("Galdrun", "getUsersFromGroups", "Server.Error.Custom",
+                                  "Zoeken mislukt", "geen verbinding", 1);
         search.setSearchText("Bakker");
         search.searchButton_clickHandler();
         QCOMPARE(search.currentState(), QStringLiteral("loading"));
@@ -318,9 +354,11 @@ private slots:
         QCOMPARE(search.selectedIndices(), QVariantList{});
         QCOMPARE(search.usersModel()->rowCount(), 0);
         QCOMPARE(found.count(), 1);
-        QCOMPARE(selected.count(), 1);   // the failure picks nothing
+        QCOMPARE(selected.count(), 1); // the failure picks nothing
         QCOMPARE(session.notices(), notices + 1);
-        QCOMPARE(session.lastNotice(), QStringLiteral("Fout tijdens communicatie met server | Zoeken mislukt: geen verbinding"));
+        QCOMPARE(session.lastNotice(),
+                 QStringLiteral(
+                     "Fout tijdens communicatie met server | Zoeken mislukt: geen verbinding"));
         search.searchButton_clickHandler();
         QVERIFY(!search.searchFailed());
         QTRY_VERIFY_WITH_TIMEOUT(settled(search), 3000);
@@ -328,7 +366,8 @@ private slots:
         QCOMPARE(titles(search).first().contains("Bakker"), true);
         // From the idle state too: the failure, not the idle screen.
         SearchUsers fresh;
-        session.backend->setFault("Galdrun", "getUsersFromGroups", "Server.Error.Custom", "Zoeken mislukt", "", 1);
+        session.backend->setFault("Galdrun", "getUsersFromGroups", "Server.Error.Custom",
+                                  "Zoeken mislukt", "", 1);
         fresh.setSearchText("Bakker");
         fresh.searchButton_clickHandler();
         QTRY_VERIFY_WITH_TIMEOUT(!fresh.isBusy(), 3000);
@@ -374,7 +413,7 @@ private slots:
         search.searchButton_clickHandler();
         QTRY_COMPARE_WITH_TIMEOUT(search.currentState(), QStringLiteral("results"), 2000);
         QVERIFY(titles(search).first().contains("Bakker"));
-        QVERIFY(search.isBusy());   // the older query is still out
+        QVERIFY(search.isBusy()); // the older query is still out
         QTRY_VERIFY_WITH_TIMEOUT(!search.isBusy(), 3000);
         QCOMPARE(titles(search).size(), 1);
         QVERIFY(titles(search).first().contains("Bakker"));
@@ -386,18 +425,22 @@ private slots:
     {
         SearchUsers search;
         session.backend->setDelay("Galdrun", "getUsersInfo", 500);
-        session.backend->setAnswer("Galdrun", "getUsersInfo",
-                                   Record{{"users", List{Record{{"entity_id", 1004}, {"photo_url", "http://127.0.0.1:9/oud.svg"}}}}});
+        session.backend->setAnswer(
+            "Galdrun", "getUsersInfo",
+            Record{
+                {"users",
+                 List{Record{{"entity_id", 1004}, {"photo_url", "http://127.0.0.1:9/oud.svg"}}}}});
         search.setSearchText("Bakker");
         search.searchButton_clickHandler();
         QTRY_COMPARE_WITH_TIMEOUT(session.operations().count("getUsersInfo"), 1, 2000);
         QVERIFY(search.isBusy());
         session.backend->setDelay("Galdrun", "getUsersInfo", 0);
         session.backend->clearScript();
-        search.searchButton_clickHandler();   // the same person again, in a new list of rows
+        search.searchButton_clickHandler(); // the same person again, in a new list of rows
         QTRY_COMPARE_WITH_TIMEOUT(session.operations().count("getUsersInfo"), 2, 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(search.users().at(0)["icon"].toString().endsWith("1004.svg"), 2000);
-        QVERIFY(search.isBusy());   // the first photo answer is still out
+        QTRY_VERIFY_WITH_TIMEOUT(search.users().at(0)["icon"].toString().endsWith("1004.svg"),
+                                 2000);
+        QVERIFY(search.isBusy()); // the first photo answer is still out
         QTRY_VERIFY_WITH_TIMEOUT(!search.isBusy(), 3000);
         QVERIFY(search.users().at(0)["icon"].toString().endsWith("1004.svg"));
     }
@@ -448,7 +491,9 @@ Rectangle {
         }
         SearchUsersUi { view: searchUsers; Layout.fillWidth: true; Layout.fillHeight: true }
     }
-})", size.width(), size.height(), {{"searchUsers", QVariant::fromValue(&search)}}));
+})",
+                       size.width(), size.height(),
+                       {{"searchUsers", QVariant::fromValue(&search)}}));
         const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
         QVERIFY(w.shoot("kit_search_idle" + suffix));
         // The whole prompt shows, as given, wrapped inside the field where it is too long for
@@ -461,14 +506,15 @@ Rectangle {
         QVERIFY(!w.find("loadingGroup")->isVisible() && !w.find("noResults")->isVisible());
         search.setPlaceHolder(QStringLiteral("Zoek op voornaam, achternaam of medewerker nummer"));
         KitWindow::settle();
-        QCOMPARE(prompt->property("text").toString(), QStringLiteral("Zoek op voornaam, achternaam of medewerker nummer"));
+        QCOMPARE(prompt->property("text").toString(),
+                 QStringLiteral("Zoek op voornaam, achternaam of medewerker nummer"));
         QVERIFY(promptShownWhole(prompt));
         QCOMPARE(w.find("searchButton")->height(), w.find("searchText")->height());
 
         search.setCurrentState("loading");
         search.setSearchText("Jansen");
         QVERIFY(w.shoot("kit_search_loading" + suffix));
-        QVERIFY(!prompt->isVisible());   // typed text hides the prompt
+        QVERIFY(!prompt->isVisible()); // typed text hides the prompt
         QVERIFY(!w.find("idleMark")->isVisible());
 
         search.setSearchText("ma");
@@ -476,7 +522,7 @@ Rectangle {
         QTRY_VERIFY_WITH_TIMEOUT(settled(search), 3000);
         search.rowClicked(1);
         QTRY_VERIFY_WITH_TIMEOUT(w.find("listItems") && w.find("icon"), 2000);
-        QTest::qWait(300);   // the photos come over HTTP
+        QTest::qWait(300); // the photos come over HTTP
         QVERIFY(w.shoot("kit_search_results" + suffix));
         QQuickItem *list = w.find("listItems");
         QVERIFY(list->isVisible());
@@ -488,15 +534,22 @@ Rectangle {
         QVERIFY(w.shoot("kit_search_noresults" + suffix));
         QVERIFY(w.find("noResultsText")->isVisible());
         QVERIFY(!list->isVisible());
-        QVERIFY(w.find("noResultsText")->property("text").toString().startsWith("Geen personen gevonden"));
+        QVERIFY(w.find("noResultsText")
+                    ->property("text")
+                    .toString()
+                    .startsWith("Geen personen gevonden"));
         // A failed query says so where the rows stand.
-        session.backend->setFault("Galdrun", "getUsersFromGroups", "Server.Error.Custom", "Zoeken mislukt", "", 1);
+        session.backend->setFault("Galdrun", "getUsersFromGroups", "Server.Error.Custom",
+                                  "Zoeken mislukt", "", 1);
         search.setSearchText("Jansen");
         search.searchButton_clickHandler();
         QTRY_VERIFY_WITH_TIMEOUT(settled(search), 3000);
         QVERIFY(w.shoot("kit_search_failed" + suffix));
         QVERIFY(w.find("noResultsText")->isVisible());
-        QVERIFY(w.find("noResultsText")->property("text").toString().startsWith("Het zoeken is mislukt"));
+        QVERIFY(w.find("noResultsText")
+                    ->property("text")
+                    .toString()
+                    .startsWith("Het zoeken is mislukt"));
         // The search button is pressed as assistive technology would.
         session.backend->clearCalls();
         search.setSearchText("Bakker");

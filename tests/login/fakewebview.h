@@ -17,16 +17,24 @@ public:
     QRect viewPort() const override { return m_area; }
     void attach(QQuickWindow *) override
     {
-        if (refuses) {   // a platform whose browser cannot be made
+        if (refuses) { // a platform whose browser cannot be made
             emit unavailable(QStringLiteral("no browser here"));
             return;
         }
         m_attached = true;
         ++attaches;
     }
-    void detach() override { m_attached = false; ++detaches; }
+    void detach() override
+    {
+        m_attached = false;
+        ++detaches;
+    }
     bool isAttached() const override { return m_attached; }
-    void loadUrl(const QString &url) override { loaded << url; navigate(url); }
+    void loadUrl(const QString &url) override
+    {
+        loaded << url;
+        navigate(url);
+    }
     void loadString(const QString &html) override { loaded << QStringLiteral("html:") + html; }
     QString location() const override { return m_location; }
 

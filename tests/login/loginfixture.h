@@ -40,7 +40,9 @@ public:
     }
     QString licenseName() const
     {
-        return Utils::findValue(KorvaneServices::USER_LICENSES, QStringLiteral("id"), KorvaneServices::LICENSE_ID)["group_name"].toString();
+        return Utils::findValue(KorvaneServices::USER_LICENSES, QStringLiteral("id"),
+                                KorvaneServices::LICENSE_ID)["group_name"]
+            .toString();
     }
 };
 
@@ -55,7 +57,11 @@ public:
     void attach(QQuickWindow *) override { m_attached = true; }
     void detach() override { m_attached = false; }
     bool isAttached() const override { return m_attached; }
-    void loadUrl(const QString &url) override { loaded << url; m_location = url; }
+    void loadUrl(const QString &url) override
+    {
+        loaded << url;
+        m_location = url;
+    }
     void loadString(const QString &) override {}
     QString location() const override { return m_location; }
     static inline QStringList loaded;
@@ -105,7 +111,10 @@ public:
         backend.clearCalls();
         setOrganisations(QStringLiteral("records"));
         // No device is known to the registry until a test registers one.
-        if (!backend.query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'device_registry'")).isEmpty())
+        if (!backend
+                 .query(QStringLiteral(
+                     "SELECT name FROM sqlite_master WHERE name = 'device_registry'"))
+                 .isEmpty())
             backend.exec(QStringLiteral("DELETE FROM device_registry"));
         CurrentUser::reset();
         CurrentAccount::reset();
@@ -129,9 +138,10 @@ public:
         KorvaneServices::APP_WEBSERVICE = chosen ? QStringLiteral("Oefen") : QString();
         const QString base = backend.serviceBase().toString();
         KorvaneServices::GALDRUN_SERVER = base;
-        KorvaneServices::initServices(List{
-            Record{{"name", "Galdrun"}, {"endpoint", base + "galdrun/amf.php"}},
-            Record{{"name", "AuthenticatieService"}, {"endpoint", base + "authenticatie/amf.php"}}});
+        KorvaneServices::initServices(
+            List{Record{{"name", "Galdrun"}, {"endpoint", base + "galdrun/amf.php"}},
+                 Record{{"name", "AuthenticatieService"},
+                        {"endpoint", base + "authenticatie/amf.php"}}});
     }
 
     // The test push provider in place: it answers with its token, a failure or not at all.
@@ -148,11 +158,14 @@ public:
     {
         const QString ticket = backend.newTicket(userId, 101);
         bool done = false;
-        KorvaneServices::callAuthenticatie(
-            QStringLiteral("registerUserDevice"),
-            List{ticket, Record{{"korvane_app_id", 4}, {"app_type", "production"}, {"identifier", Identifier},
-                                {"pin", pin}, {"air_capabilities", "os=Linux"}}},
-            [&done](const ResultEvent &) { done = true; });
+        KorvaneServices::callAuthenticatie(QStringLiteral("registerUserDevice"),
+                                           List{ticket,
+                                                Record{{"korvane_app_id", 4},
+                                                       {"app_type", "production"},
+                                                       {"identifier", Identifier},
+                                                       {"pin", pin},
+                                                       {"air_capabilities", "os=Linux"}}},
+                                           [&done](const ResultEvent &) { done = true; });
         QTest::qWaitFor([&done] { return done; }, 3000);
         backend.clearCalls();
         return done;
@@ -160,7 +173,9 @@ public:
 
     void setOrganisations(const QString &mode)
     {
-        backend.exec(QStringLiteral("UPDATE backend_switches SET value = ? WHERE key = 'organisations'"), {mode});
+        backend.exec(
+            QStringLiteral("UPDATE backend_switches SET value = ? WHERE key = 'organisations'"),
+            {mode});
     }
 
     LoginView *open(const Value &data = Value())
@@ -180,7 +195,8 @@ public:
         LoginEvents::send(view->currentScreen(), type, data);
     }
 
-    static void login(LoginView *view, const QString &user, const QString &password, const QString &as = QString())
+    static void login(LoginView *view, const QString &user, const QString &password,
+                      const QString &as = QString())
     {
         send(view, LoginEvents::LOGIN_CLICKED,
              Record{{"user_name", user}, {"password", password}, {"login_as", as}});
@@ -191,7 +207,9 @@ public:
     {
         QStringList out;
         for (const auto &c : backend.calls())
-            out << c.operation + QString::fromUtf8(QJsonDocument(Value(c.arguments).toJson().toArray()).toJson(QJsonDocument::Compact));
+            out << c.operation
+                    + QString::fromUtf8(QJsonDocument(Value(c.arguments).toJson().toArray())
+                                            .toJson(QJsonDocument::Compact));
         return out;
     }
     QStringList operations() const

@@ -37,7 +37,8 @@ public:
     bool show(View *screen, int width = 360, int height = 640)
     {
         view->rootContext()->setContextProperty(QStringLiteral("screenView"), screen);
-        view->rootContext()->setContextProperty(QStringLiteral("screenUi"), View::uiUrl(screen->metaObject()));
+        view->rootContext()->setContextProperty(QStringLiteral("screenUi"),
+                                                View::uiUrl(screen->metaObject()));
         view->resize(width, height);
         auto *component = new QQmlComponent(view->engine(), view.get());
         component->setData(R"(
@@ -71,7 +72,8 @@ Page {
         Component.onCompleted: setSource(screenUi, { view: screenView })
     }
 }
-)", QUrl(QStringLiteral("qrc:/logintest/Host.qml")));
+)",
+                           QUrl(QStringLiteral("qrc:/logintest/Host.qml")));
         QObject *object = component->isReady() ? component->create() : nullptr;
         if (!object) {
             for (const auto &error : component->errors())
@@ -113,8 +115,10 @@ Page {
         if (shot.isNull())
             return false;
         lastShot = shot;
-        return shot.save(QStringLiteral("%1/%2_%3x%4.png").arg(QCoreApplication::applicationDirPath(), name)
-                             .arg(view->width()).arg(view->height()));
+        return shot.save(QStringLiteral("%1/%2_%3x%4.png")
+                             .arg(QCoreApplication::applicationDirPath(), name)
+                             .arg(view->width())
+                             .arg(view->height()));
     }
     // Both sizes of the issue: phone portrait and tablet landscape.
     bool shootBoth(const QString &name)
@@ -153,10 +157,11 @@ private:
         const int role = attached ? attached->property("role").toInt() : 0;
         const bool ignored = attached && attached->property("ignored").toBool();
         // A Controls button or field counts even without an attached object (then it has no name).
-        const bool control = operable(role) || item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextField");
+        const bool control = operable(role) || item->inherits("QQuickAbstractButton")
+            || item->inherits("QQuickTextField");
         if (control && !ignored && (role == 0 || attached->property("name").toString().isEmpty()))
             out << QString::fromLatin1(item->metaObject()->className()) + u':' + item->objectName()
-                       + u':' + QString::number(role);
+                    + u':' + QString::number(role);
         for (QQuickItem *child : item->childItems())
             walk(child, out);
     }

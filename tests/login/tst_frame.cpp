@@ -47,16 +47,18 @@ class CountingGesture : public GestureView
 {
 public:
     int left = 0, right = 0;
+
 protected:
     void swipeLeft() override { ++left; }
     void swipeRight() override { ++right; }
 };
-}
+} // namespace
 
 void TestFrame::namesAreTheirOwnText_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("name");
+    // clang-format off
 #define NAME(n) QTest::newRow(#n) << LoginView::n << QStringLiteral(#n);
     NAME(LOGIN_KEUZE) NAME(LOGIN_KEUZE_ORGANISATIE) NAME(LOGIN_STANDAARD) NAME(LOGIN_KEUZE_SERVER)
     NAME(LOGIN_KEUZE_PIN) NAME(LOGIN_PIN) NAME(LOGIN_INSTELLEN_PIN) NAME(LOGIN_WACHTWOORD_AANVRAAG)
@@ -66,6 +68,7 @@ void TestFrame::namesAreTheirOwnText_data()
     NAME(SERVER_CHANGED) NAME(REGISTER_PIN) NAME(PIN_RESET) NAME(LOGIN_RESET)
     NAME(AUTHORITY_SELECTED) NAME(AUTHORITY_CANCELLED) NAME(BUTTON_CLICKED)
 #undef NAME
+    // clang-format on
 }
 
 void TestFrame::namesAreTheirOwnText()
@@ -97,16 +100,18 @@ void TestFrame::vocabularyTables()
     QCOMPARE(LoginEvents::dataFields(LoginEvents::LOGIN_CLICKED),
              (QStringList{"user_name", "login_as", "password"}));
     QCOMPARE(LoginEvents::dataFields(LoginEvents::LOGIN_SSO_CLICKED), QStringList{"sso_result"});
-    QCOMPARE(LoginEvents::dataFields(LoginEvents::ENTITEIT_SELECTED), QStringList{"selected_index"});
+    QCOMPARE(LoginEvents::dataFields(LoginEvents::ENTITEIT_SELECTED),
+             QStringList{"selected_index"});
     QCOMPARE(LoginEvents::dataFields(LoginEvents::BUTTON_CLICKED), (QStringList{"id", "data"}));
     QVERIFY(LoginEvents::dataFields(LoginEvents::LOGIN_RESET).isEmpty());
-    QCOMPARE(LoginEvents::screenTitle(LoginEvents::LOGIN_PIN_RESET), QStringLiteral("PIN vergeten"));
+    QCOMPARE(LoginEvents::screenTitle(LoginEvents::LOGIN_PIN_RESET),
+             QStringLiteral("PIN vergeten"));
     QCOMPARE(LoginEvents::screenTitle(QStringLiteral("NOPE")), QString());
 }
 
 void TestFrame::eventsBubbleToTheLoginView_data()
 {
-    QTest::addColumn<QString>("sender");   // screen, stack, outsider
+    QTest::addColumn<QString>("sender"); // screen, stack, outsider
     QTest::addColumn<bool>("bubbles");
     QTest::addColumn<bool>("arrives");
     QTest::newRow("from a screen, bubbling") << "screen" << true << true;
@@ -155,10 +160,10 @@ void TestFrame::gestureViewArrowsAndSwipe()
     QVERIFY(view.arrowsShown());
     QVERIFY(view.swipeListening());
     QCOMPARE(view.buttonStyleName(), QStringLiteral("light-gray"));
-    view.leftArrowClicked();    // "<"
-    view.rightArrowClicked();   // ">"
-    view.swipe(120);            // towards the right
-    view.swipe(-80);            // towards the left
+    view.leftArrowClicked();  // "<"
+    view.rightArrowClicked(); // ">"
+    view.swipe(120);          // towards the right
+    view.swipe(-80);          // towards the left
     view.swipe(0);
     QCOMPARE(view.right, 2);
     QCOMPARE(view.left, 2);
@@ -168,10 +173,10 @@ void TestFrame::gestureViewArrowsAndSwipe()
     view.setEnableSwiping(true);
     view.setEnableSwiping(true);
     view.swipe(-80);
-    QCOMPARE(view.left, 3);   // listening twice would count two
+    QCOMPARE(view.left, 3); // listening twice would count two
 
     view.setShowNavigationControls(false);
-    QVERIFY(view.arrowsShown());   // applied by the commit pass
+    QVERIFY(view.arrowsShown()); // applied by the commit pass
     QTRY_VERIFY_WITH_TIMEOUT(!view.arrowsShown(), 500);
 }
 
@@ -184,23 +189,23 @@ void TestFrame::stackShowsOneChild()
     stack.addView(b);
     b->setTitle("Twee later");
     stack.addView(c);
-    QCOMPARE(changed.size(), 0);   // adding shows nothing
+    QCOMPARE(changed.size(), 0); // adding shows nothing
     QVERIFY(!stack.currentView());
     QCOMPARE(stack.tabs().length(), 3);
     QCOMPARE(stack.tabs().at(1)["label"].toString(), QStringLiteral("Twee"));
     QCOMPARE(a->parent(), &stack);
 
-    stack.showView(0);   // the selected index is 0 already, but nothing is shown yet
+    stack.showView(0); // the selected index is 0 already, but nothing is shown yet
     QCOMPARE(stack.currentView(), a);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).toString(), StackView::VIEW_CHANGED);
     stack.showView(0);
-    QCOMPARE(changed.size(), 1);   // the same index: nothing
+    QCOMPARE(changed.size(), 1); // the same index: nothing
 
     stack.showView(2);
     QCOMPARE(stack.currentView(), c);
     QCOMPARE(stack.selectedTab(), 2);
-    stack.showView(7);   // out of range: stored, the shown child and tab stay, still an event
+    stack.showView(7); // out of range: stored, the shown child and tab stay, still an event
     QCOMPARE(stack.currentIndex(), 7);
     QCOMPARE(stack.currentView(), c);
     QCOMPARE(stack.selectedTab(), 2);
@@ -275,13 +280,13 @@ void TestFrame::stackBarAndArrowsFollowCommit()
     stack.addView(new Child("b"));
     stack.showView(0);
     stack.swipe(-100);
-    QCOMPARE(stack.currentIndex(), 0);   // a fresh stack ignores swipes
+    QCOMPARE(stack.currentIndex(), 0); // a fresh stack ignores swipes
     stack.setEnableSwiping(true);
-    stack.swipe(-100);                   // a swipe towards the left goes forward
+    stack.swipe(-100); // a swipe towards the left goes forward
     QCOMPARE(stack.currentIndex(), 1);
-    stack.rightArrowClicked();           // ">" goes forward, wrapping
+    stack.rightArrowClicked(); // ">" goes forward, wrapping
     QCOMPARE(stack.currentIndex(), 0);
-    stack.leftArrowClicked();            // "<" goes back, wrapping
+    stack.leftArrowClicked(); // "<" goes back, wrapping
     QCOMPARE(stack.currentIndex(), 1);
 
     QVERIFY(stack.buttonBarShown());
@@ -299,9 +304,9 @@ void TestFrame::stackBarAndArrowsFollowCommit()
 void TestFrame::pinRow_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("focus");        // 1..4, 0 for none
-    QTest::addColumn<QString>("texts");    // the four fields joined by "|"
-    QTest::addColumn<int>("changes");      // onChange calls
+    QTest::addColumn<int>("focus");     // 1..4, 0 for none
+    QTest::addColumn<QString>("texts"); // the four fields joined by "|"
+    QTest::addColumn<int>("changes");   // onChange calls
 
     QTest::newRow("digit in field 1 moves right") << "f1 1:5" << 2 << "5|||" << 3;
     QTest::newRow("digit in field 2 moves right, field 3 empty") << "f2 2:7" << 3 << "|7||" << 3;
@@ -312,7 +317,8 @@ void TestFrame::pinRow_data()
     QTest::newRow("sign refused") << "f4 4:-" << 4 << "|||" << 0;
     QTest::newRow("delete moves no focus") << "f4 4:9 4:<" << 4 << "|||" << 2;
     QTest::newRow("focusing field 1 empties it") << "f1 1:1 2:2 3:3 4:4 f1" << 1 << "|2|3|4" << 8;
-    QTest::newRow("focusing field 4 keeps its digit") << "f1 1:1 2:2 3:3 4:4 f3 f4" << 4 << "1|2||4" << 8;
+    QTest::newRow("focusing field 4 keeps its digit")
+        << "f1 1:1 2:2 3:3 4:4 f3 f4" << 4 << "1|2||4" << 8;
 }
 
 void TestFrame::pinRow()
@@ -363,25 +369,30 @@ void TestFrame::pinRowDisabled()
     row->setFieldsEnabled(true);
     QVERIFY(row->field(0)->typeText("1"));
     row->field(3)->typeText("4");
-    QCOMPARE(row->pin(), QStringLiteral("14"));   // a gap counts as a missing digit
+    QCOMPARE(row->pin(), QStringLiteral("14")); // a gap counts as a missing digit
 }
 
 void TestFrame::logoTapAndServerLogo_data()
 {
     QTest::addColumn<QString>("chosen");
-    QTest::addColumn<QString>("logo");   // "" keeps the default picture
-    QTest::newRow("server with image") << "oefen" << "http://127.0.0.1/oefen.png";
-    QTest::newRow("server without image") << "leeg" << "";
-    QTest::newRow("no server chosen") << "" << "";
-    QTest::newRow("unknown server") << "elders" << "";
+    QTest::addColumn<QString>("logo"); // "" keeps the default picture
+    QTest::newRow("server with image") << "oefen"
+                                       << "http://127.0.0.1/oefen.png";
+    QTest::newRow("server without image") << "leeg"
+                                          << "";
+    QTest::newRow("no server chosen") << ""
+                                      << "";
+    QTest::newRow("unknown server") << "elders"
+                                    << "";
 }
 
 void TestFrame::logoTapAndServerLogo()
 {
     QFETCH(QString, chosen);
     QFETCH(QString, logo);
-    KorvaneServices::WEBSERVICES = List{Record{{"name", "oefen"}, {"image", "http://127.0.0.1/oefen.png"}},
-                                        Record{{"name", "leeg"}}};
+    KorvaneServices::WEBSERVICES =
+        List{Record{{"name", "oefen"}, {"image", "http://127.0.0.1/oefen.png"}},
+             Record{{"name", "leeg"}}};
     KorvaneServices::APP_WEBSERVICE = chosen;
     LoginBaseView screen;
     const QUrl before = screen.logo();
@@ -390,7 +401,7 @@ void TestFrame::logoTapAndServerLogo()
 
     QSignalSpy spy(&screen, &Component::namedEvent);
     screen.logoTapped();
-    QCOMPARE(spy.size(), 0);   // disarmed
+    QCOMPARE(spy.size(), 0); // disarmed
     screen.setLogoClickEnabled(true);
     screen.logoTapped();
     QCOMPARE(spy.size(), 1);
@@ -407,7 +418,7 @@ void TestFrame::builders()
     LoginBaseView screen;
     QCOMPARE(screen.title(), QStringLiteral("LoginBaseView"));
     screen.setInfo("Uitleg");
-    QCOMPARE(screen.lblInfo()->text(), QString());   // at the commit pass
+    QCOMPARE(screen.lblInfo()->text(), QString()); // at the commit pass
     screen.validateNow();
     QCOMPARE(screen.lblInfo()->text(), QStringLiteral("Uitleg"));
 
@@ -435,7 +446,8 @@ void TestFrame::builders()
     QCOMPARE(changes.size(), 2);
 
     KorvaneServices::APP_WEBSERVICE = "b";
-    LoginList *servers = screen.addServerSelector(List{Record{{"name", "a"}}, Record{{"name", "b"}}});
+    LoginList *servers =
+        screen.addServerSelector(List{Record{{"name", "a"}}, Record{{"name", "b"}}});
     QCOMPARE(servers->selectedIndex(), 1);
     KorvaneServices::APP_WEBSERVICE = "z";
     LoginList *none = screen.addServerSelector(List{Record{{"name", "a"}}});

@@ -12,8 +12,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "screenwindow.h"
 #include "quickitems.h"
+#include "screenwindow.h"
 
 class TestFrameUi : public QObject
 {
@@ -36,7 +36,8 @@ void TestFrameUi::initTestCase()
     QString error;
     QVERIFY2(m_backend->start(0, QString(), QString(), &error), qPrintable(error));
     const QString base = m_backend->baseUrl().toString();
-    KorvaneServices::WEBSERVICES = List{Record{{"name", "Kelvoran Oefen"}, {"image", base + "images/oefen.png"}}};
+    KorvaneServices::WEBSERVICES =
+        List{Record{{"name", "Kelvoran Oefen"}, {"image", base + "images/oefen.png"}}};
     KorvaneServices::APP_WEBSERVICE = "Kelvoran Oefen";
 }
 
@@ -49,7 +50,7 @@ void TestFrameUi::stackOfThree()
     QSignalSpy changed(&stack, &Component::namedEvent);
     ScreenWindow window;
     QVERIFY(window.show(&stack));
-    QVERIFY(!window.find("leftArrow")->isVisible());   // a stack starts without arrows
+    QVERIFY(!window.find("leftArrow")->isVisible()); // a stack starts without arrows
 
     QStringList tabs;
     for (int i = 0; i < 3; ++i)
@@ -60,7 +61,7 @@ void TestFrameUi::stackOfThree()
     QCOMPARE(changed.size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(window.find("child0")->isVisible(), 1000);
     QVERIFY(!window.find("child1")->isVisible());
-    QTest::qWait(450);   // the fade-in
+    QTest::qWait(450); // the fade-in
     QCOMPARE(window.find("child0")->opacity(), 1.0);
     QVERIFY(window.shootBoth("frame_stack_first"));
 
@@ -80,9 +81,9 @@ void TestFrameUi::stackOfThree()
     QCOMPARE(changed.size(), 3);
 
     stack.showView(2);
-    stack.showNextView();        // from the last to the first
+    stack.showNextView(); // from the last to the first
     QCOMPARE(stack.currentIndex(), 0);
-    stack.showPreviousView();    // and back round
+    stack.showPreviousView(); // and back round
     QCOMPARE(stack.currentIndex(), 2);
     QCOMPARE(changed.size(), 6);
 
@@ -100,7 +101,8 @@ void TestFrameUi::stackOfThree()
     QTRY_COMPARE_WITH_TIMEOUT(stack.currentIndex(), 1, 1000);
     QTest::qWait(450);
     QVERIFY(window.shootBoth("frame_stack_swiped"));
-    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(window.find("rightArrow")));
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {},
+                      ScreenWindow::centreOf(window.find("rightArrow")));
     QTRY_COMPARE_WITH_TIMEOUT(stack.currentIndex(), 2, 1000);
     const QStringList unnamed = window.unnamedControls();
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
@@ -125,14 +127,16 @@ void TestFrameUi::headerHoldsTheOwnersControls()
     QQuickItem *lastTab = window.find("tab1");
     QVERIFY(drawn && header && lastTab);
     QTRY_VERIFY_WITH_TIMEOUT(drawn->width() > 0, 1000);
-    const QRectF button = drawn->mapRectToItem(header, QRectF(0, 0, drawn->width(), drawn->height()));
-    const QRectF tab = lastTab->mapRectToItem(header, QRectF(0, 0, lastTab->width(), lastTab->height()));
+    const QRectF button =
+        drawn->mapRectToItem(header, QRectF(0, 0, drawn->width(), drawn->height()));
+    const QRectF tab =
+        lastTab->mapRectToItem(header, QRectF(0, 0, lastTab->width(), lastTab->height()));
     QCOMPARE(tab.right(), button.left());
     QVERIFY(qAbs(button.right() - header->width()) < 1);
     QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(drawn));
     QTRY_COMPARE_WITH_TIMEOUT(clicks.size(), 1, 1000);
     QCOMPARE(drawn->height(), header->height());
-    QTest::qWait(450);   // the fade-in
+    QTest::qWait(450); // the fade-in
     QVERIFY(window.shootBoth("frame_stack_header"));
 
     // Without the tab bar the header holds the button alone, above the views area.
@@ -161,17 +165,20 @@ void TestFrameUi::baseWithLogoButtonsAndToggle()
 
     // A tap on the row's text flips the switch as a tap on the switch does.
     QSignalSpy flips(toggle, &LoginToggleSwitch::change);
-    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(window.find("toggleText")));
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {},
+                      ScreenWindow::centreOf(window.find("toggleText")));
     QTRY_COMPARE_WITH_TIMEOUT(flips.size(), 1, 1000);
     QVERIFY(toggle->isSelected());
-    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(window.find("toggleSwitch")));
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {},
+                      ScreenWindow::centreOf(window.find("toggleSwitch")));
     QTRY_COMPARE_WITH_TIMEOUT(flips.size(), 2, 1000);
     QVERIFY(!toggle->isSelected());
     toggle->toggle();
 
     // The logo tap asks for the server choice.
     QSignalSpy events(&base, &Component::namedEvent);
-    QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(window.find("logo_container")));
+    QTest::mouseClick(window.view.get(), Qt::LeftButton, {},
+                      ScreenWindow::centreOf(window.find("logo_container")));
     QTRY_COMPARE_WITH_TIMEOUT(events.size(), 1, 1000);
     QCOMPARE(events.at(0).at(1).value<Value>()["id"].toString(), LoginEvents::LOGIN_KEUZE_SERVER);
     QVERIFY(window.shootBoth("frame_base"));
@@ -191,7 +198,7 @@ void TestFrameUi::pinRowWithTheKeyboard()
     QVERIFY(first && second);
     QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(first));
     QTRY_VERIFY_WITH_TIMEOUT(first->hasActiveFocus(), 1000);
-    QTest::keyClick(window.view.get(), Qt::Key_A);      // refused
+    QTest::keyClick(window.view.get(), Qt::Key_A); // refused
     QCOMPARE(screen.row()->field(0)->text(), QString());
     QTest::keyClick(window.view.get(), Qt::Key_7);
     QCOMPARE(screen.row()->field(0)->text(), QStringLiteral("7"));
@@ -199,14 +206,15 @@ void TestFrameUi::pinRowWithTheKeyboard()
     for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
         QTest::keyClick(window.view.get(), key);
     QTRY_VERIFY_WITH_TIMEOUT(window.find("pin_4")->hasActiveFocus(), 1000);
-    QTest::keyClick(window.view.get(), Qt::Key_9);      // a second digit in field 4: refused
+    QTest::keyClick(window.view.get(), Qt::Key_9); // a second digit in field 4: refused
     QCOMPARE(screen.row()->pin(), QStringLiteral("7123"));
     // The field shows the digit it kept as a dot; the drawn input holds no digit in the clear.
     QCOMPARE(screen.row()->field(3)->text(), QStringLiteral("3"));
-    QCOMPARE(findItem(window.find("pin_4"), "concealedText")->property("text").toString(), QStringLiteral("\u25cf"));
+    QCOMPARE(findItem(window.find("pin_4"), "concealedText")->property("text").toString(),
+             QStringLiteral("\u25cf"));
     QCOMPARE(window.find("pin_4")->property("text").toString(), QString());
     QVERIFY(screen.loginButton()->isEnabled());
-    QTest::keyClick(window.view.get(), Qt::Key_Backspace);   // deleting moves no focus
+    QTest::keyClick(window.view.get(), Qt::Key_Backspace); // deleting moves no focus
     QCOMPARE(screen.row()->pin(), QStringLiteral("712"));
     QVERIFY(window.find("pin_4")->hasActiveFocus());
     QVERIFY(!screen.loginButton()->isEnabled());

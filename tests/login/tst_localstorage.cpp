@@ -38,12 +38,13 @@ Value moment(int id = 5001, const QByteArray &statuses = "1,-1,2,-1")
     const QList<QByteArray> s = statuses.split(',');
     QByteArray deelnemers;
     for (int i = 0; i < s.size(); ++i)
-        deelnemers += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i + 1) + R"(,"user_id":)"
-                      + QByteArray::number(1000 + i + 1) + R"(,"status":)" + s[i] + "}";
-    return json(R"({"id":)" + QByteArray::number(id) + R"(,"oefenmoment_id":)" + QByteArray::number(id + 1)
-                + R"(,"deelnemers":[)" + deelnemers + R"(],)"
-                + R"("algemene_beoordelingen":[{"id":1,"opmerking":"Goed"},{"id":2,"opmerking":"Afwezig?"},{"id":3,"opmerking":"Ziek"}],)"
-                + R"("evaluaties":[{"beoordeling_id":1,"evaluatie":3},{"beoordeling_id":3,"evaluatie":2}]})");
+        deelnemers += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i + 1)
+            + R"(,"user_id":)" + QByteArray::number(1000 + i + 1) + R"(,"status":)" + s[i] + "}";
+    return json(
+        R"({"id":)" + QByteArray::number(id) + R"(,"oefenmoment_id":)" + QByteArray::number(id + 1)
+        + R"(,"deelnemers":[)" + deelnemers + R"(],)"
+        + R"("algemene_beoordelingen":[{"id":1,"opmerking":"Goed"},{"id":2,"opmerking":"Afwezig?"},{"id":3,"opmerking":"Ziek"}],)"
+        + R"("evaluaties":[{"beoordeling_id":1,"evaluatie":3},{"beoordeling_id":3,"evaluatie":2}]})");
 }
 } // namespace
 
@@ -108,7 +109,7 @@ void TestLocalStorage::init()
     newStore();
     Utils::encryptedLocalStoreSupported = true;
     m_nav.popAll();
-    m_nav.push(&View::staticMetaObject);   // notices need a view
+    m_nav.push(&View::staticMetaObject); // notices need a view
     m_uncaught.clear();
     Guard::setUncaughtErrorHandler([this](const QString &e) { m_uncaught << e; });
     m_backend->clearScript();
@@ -160,7 +161,8 @@ List TestLocalStorage::locks() const
 {
     List out;
     for (const Record &r : m_backend->stored("locks"))
-        out.append(Record{{"operation", r.value("operation")}, {"object_id", r.value("data")["object_id"]}});
+        out.append(Record{{"operation", r.value("operation")},
+                          {"object_id", r.value("data")["object_id"]}});
     return out;
 }
 
@@ -181,7 +183,8 @@ void TestLocalStorage::takeAlongLocksAndStores()
     QCOMPARE(sent(), QStringList{"lockObject"});
     QCOMPARE(Value(m_backend->calls().last().arguments).toJsonText(),
              Value(List{CurrentUser::ticket, 5001}).toJsonText());
-    QCOMPARE(Value(locks()).toJsonText(), QByteArray(R"([{"object_id":5001,"operation":"lockObject"}])"));
+    QCOMPARE(Value(locks()).toJsonText(),
+             QByteArray(R"([{"object_id":5001,"operation":"lockObject"}])"));
     QCOMPARE(int(LocalStorage::offlineObjectId), 5001);
     QCOMPARE(object["object_locked"], Value(true));
     QCOMPARE(object["locked_by"].toInt(), 1);
@@ -195,12 +198,14 @@ void TestLocalStorage::takeAlongLocksAndStores()
     // Edits replace the copy.
     object.toRecord().set("locatie", "Kazerne Noord");
     LocalStorage::updateOfflineObject(object);
-    QCOMPARE(LocalStorage::loadOfflineObject()["locatie"].toString(), QStringLiteral("Kazerne Noord"));
+    QCOMPARE(LocalStorage::loadOfflineObject()["locatie"].toString(),
+             QStringLiteral("Kazerne Noord"));
 
     // An object without an own id is not taken.
     m_backend->clearCalls();
     bool done = false;
-    LocalStorage::storeOfflineObject(json(R"({"oefenmoment_id":3})"), "ander", [&done] { done = true; });
+    LocalStorage::storeOfflineObject(json(R"({"oefenmoment_id":3})"), "ander",
+                                     [&done] { done = true; });
     QTest::qWait(100);
     QVERIFY(!done);
     QVERIFY(sent().isEmpty());
@@ -213,7 +218,7 @@ void TestLocalStorage::heldByTheUserAlready()
     object.toRecord().set("locked_by", 1);
     bool done = false;
     LocalStorage::storeOfflineObject(object, StorageName, [&done] { done = true; });
-    QVERIFY(done);   // at once, without a lock call
+    QVERIFY(done); // at once, without a lock call
     QVERIFY(sent().isEmpty());
     QCOMPARE(int(LocalStorage::offlineObjectId), 5001);
     QCOMPARE(LocalStorage::loadOfflineObject()["id"].toInt(), 5001);
@@ -227,35 +232,42 @@ void TestLocalStorage::lockRefused()
     Q_UNUSED(other);
     QString fault;
     bool done = false;
-    LocalStorage::storeOfflineObject(moment(), StorageName, [&done] { done = true; },
-                                     [&fault](const FaultEvent &e) { fault = e.fault.faultDetail; });
+    LocalStorage::storeOfflineObject(
+        moment(), StorageName, [&done] { done = true; },
+        [&fault](const FaultEvent &e) { fault = e.fault.faultDetail; });
     QTRY_COMPARE_WITH_TIMEOUT(fault, QStringLiteral("OBJECT_LOCKED"), 3000);
     QVERIFY(!done);
     QCOMPARE(int(LocalStorage::offlineObjectId), -1);
     QVERIFY(!EncryptedStore::shared()->contains(StorageName));
-    QCOMPARE(LocalStorage::storageName(), StorageName);   // the name has changed all the same
+    QCOMPARE(LocalStorage::storageName(), StorageName); // the name has changed all the same
 }
 
 void TestLocalStorage::substitutesWhileHeld()
 {
     int asked = 0;
-    LocalStorage::addOfflineSoapCall("OefenmomentenService", "createOefenkaartBeoordeling",
-                                     LocalStorage::answering([&asked](const Value &args) {
-                                         ++asked;
-                                         return Value(Record{{"id", 77}, {"ticket_seen", args.at(0)["ticket"]}});
-                                     }));
+    LocalStorage::addOfflineSoapCall(
+        "OefenmomentenService", "createOefenkaartBeoordeling",
+        LocalStorage::answering([&asked](const Value &args) {
+            ++asked;
+            return Value(Record{{"id", 77}, {"ticket_seen", args.at(0)["ticket"]}});
+        }));
     // A second registration for the pair leaves the first in place.
     LocalStorage::addOfflineSoapCall("OefenmomentenService", "createOefenkaartBeoordeling",
-                                     LocalStorage::answering([](const Value &) { return Value(Record{{"id", -1}}); }));
+                                     LocalStorage::answering([](const Value &) {
+                                         return Value(Record{{"id", -1}});
+                                     }));
 
     // The moment is planned at the back-end.
-    m_backend->exec(QStringLiteral("INSERT INTO momenten (id, name) VALUES (5001, 'Gepland moment')"));
+    m_backend->exec(
+        QStringLiteral("INSERT INTO momenten (id, name) VALUES (5001, 'Gepland moment')"));
     const auto create = [] {
         Value answer;
-        const Record parameters{{"oefenmoment_id", 5001}, {"user_id", 7}, {"user_role", 4}, {"opdrachten", List()}};
-        Controller::callSoapServiceTicketOperation("OefenmomentenService", "createOefenkaartBeoordeling",
-                                                   Record{{"parameters", parameters}},
-                                                   [&answer](const ResultEvent &e) { answer = e.result; });
+        const Record parameters{
+            {"oefenmoment_id", 5001}, {"user_id", 7}, {"user_role", 4}, {"opdrachten", List()}};
+        Controller::callSoapServiceTicketOperation(
+            "OefenmomentenService", "createOefenkaartBeoordeling",
+            Record{{"parameters", parameters}},
+            [&answer](const ResultEvent &e) { answer = e.result; });
         QTest::qWaitFor([&answer] { return !answer.isUndefined(); }, 3000);
         return answer;
     };
@@ -275,9 +287,9 @@ void TestLocalStorage::substitutesWhileHeld()
     QCOMPARE(m_backend->stored("beoordelingen").size(), 1);
     // Other operations of the service still go to the back-end.
     bool answered = false;
-    Controller::callSoapServiceTicketOperation("OefenmomentenService", "updateOefenkaartBeoordelingen",
-                                               Record{{"parameters", Record()}},
-                                               [&answered](const ResultEvent &) { answered = true; });
+    Controller::callSoapServiceTicketOperation(
+        "OefenmomentenService", "updateOefenkaartBeoordelingen", Record{{"parameters", Record()}},
+        [&answered](const ResultEvent &) { answered = true; });
     QTRY_VERIFY_WITH_TIMEOUT(answered, 3000);
     QCOMPARE(sent(), QStringList{"updateOefenkaartBeoordelingen"});
 }
@@ -290,29 +302,40 @@ void TestLocalStorage::synchronise()
     int unlocked = 0;
     LocalStorage::unlockFunction = [&unlocked] { ++unlocked; };
     bool done = false;
-    LocalStorage::syncOfflineObject(ObjectTypes::OEFENKAART_OEFENMOMENT, object, [&done] { done = true; });
+    LocalStorage::syncOfflineObject(ObjectTypes::OEFENKAART_OEFENMOMENT, object,
+                                    [&done] { done = true; });
     QCOMPARE(int(LocalStorage::offlineObjectId), -1);
     QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(unlocked, 1, 3000);
 
-    QCOMPARE(sent(), (QStringList{"updateOefenkaartBeoordelingen", "updateOefenkaartBeoordelingen",
-                                  "setOefenkaartBeoordelingEvaluaties", "unlockObject"}));
+    QCOMPARE(sent(),
+             (QStringList{"updateOefenkaartBeoordelingen", "updateOefenkaartBeoordelingen",
+                          "setOefenkaartBeoordelingEvaluaties", "unlockObject"}));
     const QList<Record> statussen = m_backend->stored("statussen");
     QCOMPARE(statussen.size(), 2);
     const QString t = KorvaneServices::TICKET.toString();
-    QCOMPARE(statussen[0].value("data").toJsonText(),
-             (R"({"parameters":{"beoordelingen":[{"status":1,"user_id":1001},)"
-              R"({"status":1,"user_id":1002},{"status":2,"user_id":1003},{"status":2,"user_id":1004}],"oefenmoment_id":5002},"ticket":")" + t + "\"}").toUtf8());
+    QCOMPARE(
+        statussen[0].value("data").toJsonText(),
+        (R"({"parameters":{"beoordelingen":[{"status":1,"user_id":1001},)"
+         R"({"status":1,"user_id":1002},{"status":2,"user_id":1003},{"status":2,"user_id":1004}],"oefenmoment_id":5002},"ticket":")"
+         + t + "\"}")
+            .toUtf8());
     // General assessments and evaluations only for present participants (status 1).
-    QCOMPARE(statussen[1].value("data").toJsonText(),
-             (R"({"parameters":{"beoordelingen":[{"id":1,"opmerking":"Goed"}],"oefenmoment_id":5002},"ticket":")" + t + "\"}").toUtf8());
+    QCOMPARE(
+        statussen[1].value("data").toJsonText(),
+        (R"({"parameters":{"beoordelingen":[{"id":1,"opmerking":"Goed"}],"oefenmoment_id":5002},"ticket":")"
+         + t + "\"}")
+            .toUtf8());
     const QList<Record> evaluaties = m_backend->stored("evaluaties");
     QCOMPARE(evaluaties.size(), 1);
-    QCOMPARE(evaluaties[0].value("data").toJsonText(),
-             (R"({"parameters":[{"beoordeling_id":1,"evaluatie":3}],"ticket":")" + t + "\"}").toUtf8());
+    QCOMPARE(
+        evaluaties[0].value("data").toJsonText(),
+        (R"({"parameters":[{"beoordeling_id":1,"evaluatie":3}],"ticket":")" + t + "\"}").toUtf8());
     // Unlocked by the id it was locked by; the copy is gone.
-    QCOMPARE(Value(locks()).toJsonText(),
-             QByteArray(R"([{"object_id":5001,"operation":"lockObject"},{"object_id":5001,"operation":"unlockObject"}])"));
+    QCOMPARE(
+        Value(locks()).toJsonText(),
+        QByteArray(
+            R"([{"object_id":5001,"operation":"lockObject"},{"object_id":5001,"operation":"unlockObject"}])"));
     QVERIFY(!EncryptedStore::shared()->contains(StorageName));
     QVERIFY(LocalStorage::loadOfflineObject().isUndefined());
 }
@@ -334,10 +357,15 @@ void TestLocalStorage::statusRule()
     const Value object = moment(5001, statuses);
     QVERIFY(take(object));
     bool done = false;
-    LocalStorage::syncOfflineObject(ObjectTypes::OEFENKAART_OEFENMOMENT, object, [&done] { done = true; });
+    LocalStorage::syncOfflineObject(ObjectTypes::OEFENKAART_OEFENMOMENT, object,
+                                    [&done] { done = true; });
     QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
     QStringList got;
-    for (const Value &b : m_backend->stored("statussen").first().value("data")["parameters"]["beoordelingen"].toList().items())
+    for (const Value &b : m_backend->stored("statussen")
+                              .first()
+                              .value("data")["parameters"]["beoordelingen"]
+                              .toList()
+                              .items())
         got << QString::number(b["status"].toInt());
     QCOMPARE(got.join(','), QString::fromLatin1(sentStatuses));
 }
@@ -345,7 +373,7 @@ void TestLocalStorage::statusRule()
 void TestLocalStorage::faultAtEachStep_data()
 {
     QTest::addColumn<int>("step");
-    QTest::addColumn<int>("sentBefore");   // synchronisation calls that reached the back-end
+    QTest::addColumn<int>("sentBefore"); // synchronisation calls that reached the back-end
     QTest::newRow("statuses") << 1 << 1;
     QTest::newRow("general assessments") << 2 << 2;
     QTest::newRow("evaluations") << 3 << 3;
@@ -361,21 +389,25 @@ void TestLocalStorage::faultAtEachStep()
     m_backend->clearCalls();
     const QString service = QStringLiteral("OefenmomentenService");
     if (step == 1)
-        m_backend->setFault(service, "updateOefenkaartBeoordelingen", "Server.Processing", "Opslaan mislukt", "STAP", 1);
-    if (step == 2)   // hold the first answer back until the fault for the second is in place
+        m_backend->setFault(service, "updateOefenkaartBeoordelingen", "Server.Processing",
+                            "Opslaan mislukt", "STAP", 1);
+    if (step == 2) // hold the first answer back until the fault for the second is in place
         m_backend->setDelay(service, "updateOefenkaartBeoordelingen", 300);
     if (step == 3)
-        m_backend->setFault(service, "setOefenkaartBeoordelingEvaluaties", "Server.Processing", "Opslaan mislukt", "STAP", 1);
+        m_backend->setFault(service, "setOefenkaartBeoordelingEvaluaties", "Server.Processing",
+                            "Opslaan mislukt", "STAP", 1);
     if (step == 0)
         KorvaneServices::TICKET = QString();
     bool done = false;
     QString fault;
-    LocalStorage::syncOfflineObject(ObjectTypes::OEFENKAART_OEFENMOMENT, object, [&done] { done = true; },
-                                    [&fault](const FaultEvent &e) { fault = e.fault.faultString; });
+    LocalStorage::syncOfflineObject(
+        ObjectTypes::OEFENKAART_OEFENMOMENT, object, [&done] { done = true; },
+        [&fault](const FaultEvent &e) { fault = e.fault.faultString; });
     if (step == 2) {
         QTRY_COMPARE_WITH_TIMEOUT(sent().size(), 1, 3000);
         m_backend->setDelay(service, "updateOefenkaartBeoordelingen", 0);
-        m_backend->setFault(service, "updateOefenkaartBeoordelingen", "Server.Processing", "Opslaan mislukt", "STAP", 1);
+        m_backend->setFault(service, "updateOefenkaartBeoordelingen", "Server.Processing",
+                            "Opslaan mislukt", "STAP", 1);
     }
     QTRY_VERIFY_WITH_TIMEOUT(!fault.isEmpty(), 3000);
     QTest::qWait(50);
@@ -391,12 +423,16 @@ void TestLocalStorage::failedUnlockIsTold()
 {
     const Value object = moment();
     QVERIFY(take(object));
-    m_backend->setFault("ObjectService", "unlockObject", "Server.Error.Lock", "Ontgrendelen mislukt", "OBJECT_NOT_LOCKED", 1);
+    m_backend->setFault("ObjectService", "unlockObject", "Server.Error.Lock",
+                        "Ontgrendelen mislukt", "OBJECT_NOT_LOCKED", 1);
     bool done = false;
-    LocalStorage::syncOfflineObject(ObjectTypes::OEFENKAART_OEFENMOMENT, object, [&done] { done = true; });
+    LocalStorage::syncOfflineObject(ObjectTypes::OEFENKAART_OEFENMOMENT, object,
+                                    [&done] { done = true; });
     QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
     // The copy goes without waiting for the unlock; its failure is told in a notice.
-    QTRY_COMPARE_WITH_TIMEOUT(lastNotice(), QStringLiteral("Fout bij ontgrendelen | Ontgrendelen mislukt: OBJECT_NOT_LOCKED"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        lastNotice(),
+        QStringLiteral("Fout bij ontgrendelen | Ontgrendelen mislukt: OBJECT_NOT_LOCKED"), 3000);
     QCOMPARE(int(LocalStorage::offlineObjectId), -1);
     QVERIFY(!EncryptedStore::shared()->contains(StorageName));
 }
@@ -408,7 +444,8 @@ void TestLocalStorage::otherTypeSendsNothing()
     m_backend->clearCalls();
     QTest::ignoreMessage(QtDebugMsg, "warning: Geen store functie gedefinieerd");
     bool done = false;
-    LocalStorage::syncOfflineObject(ObjectTypes::OEFENKAART_OEFENMOMENT + 1, object, [&done] { done = true; });
+    LocalStorage::syncOfflineObject(ObjectTypes::OEFENKAART_OEFENMOMENT + 1, object,
+                                    [&done] { done = true; });
     QTest::qWait(100);
     QVERIFY(!done);
     QVERIFY(sent().isEmpty());
@@ -444,7 +481,7 @@ void TestLocalStorage::storeFailingItsCheckReadsAsNoObject()
     f.seek(0);
     f.write(bytes);
     f.close();
-    newStore();   // read again from the file
+    newStore(); // read again from the file
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
     QVERIFY(LocalStorage::loadOfflineObject().isUndefined());
     // Bytes that are no AMF read as no object too.

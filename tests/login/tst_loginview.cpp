@@ -3,13 +3,13 @@
 // refusals and their alerts, the launch jump, the navigation rules, the ticket check and logout,
 // the PIN roads with the test push provider, and what the log files hold after a login.
 
-#include "loginfixture.h"
 #include "../amf/hostileserver.h"
+#include "loginfixture.h"
 #include "timebudget.h"
 
 #include "choicescreens.h"
-#include "loginkeuzeorganisatie.h"
 #include "localstorage.h"
+#include "loginkeuzeorganisatie.h"
 #include "notifier.h"
 
 #include "runtime/appruntime.h"
@@ -20,7 +20,7 @@
 using Answer = TestPushExtension::Answer;
 
 namespace {
-const QString Password = QStringLiteral("Oefenen!2024");   // the sample users' (test equipment)
+const QString Password = QStringLiteral("Oefenen!2024"); // the sample users' (test equipment)
 const QString Other = QStringLiteral("Brand#2025");
 const QString FaultTitle = QStringLiteral("Er is een fout opgetreden");
 
@@ -90,7 +90,8 @@ private slots:
     void nothingSecretInTheLogs();
 
 private:
-    LoginView *loggedIn(const QString &user = QStringLiteral("beoordelaar"), const QString &password = Password);
+    LoginView *loggedIn(const QString &user = QStringLiteral("beoordelaar"),
+                        const QString &password = Password);
     LoginFixture f;
 };
 
@@ -107,7 +108,8 @@ LoginView *TestLoginView::loggedIn(const QString &user, const QString &password)
         return nullptr;
     LoginFixture::send(view, LoginEvents::LOGIN_PROCEED_CLICKED);
     LoginFixture::login(view, user, password);
-    if (!QTest::qWaitFor([this] { return qobject_cast<AfterLoginView *>(f.nav.activeView()); }, 3000))
+    if (!QTest::qWaitFor([this] { return qobject_cast<AfterLoginView *>(f.nav.activeView()); },
+                         3000))
         return nullptr;
     return view;
 }
@@ -116,20 +118,25 @@ void TestLoginView::firstScreen_data()
 {
     QTest::addColumn<bool>("server");
     QTest::addColumn<QString>("organisations");
-    QTest::addColumn<int>("push");          // 0 not supported, 1 registered device, 2 unregistered
+    QTest::addColumn<int>("push"); // 0 not supported, 1 registered device, 2 unregistered
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QStringList>("sent");
     const QStringList pass{"registerPushDevice", "isRegisteredUserDevice", "getAuthorities"};
     QTest::newRow("no server") << false << "records" << 0 << "LOGIN_KEUZE_SERVER" << QStringList();
-    QTest::newRow("organisations") << true << "records" << 0 << "LOGIN_KEUZE" << QStringList{"getAuthorities"};
-    QTest::newRow("empty organisations") << true << "empty" << 0 << "LOGIN_KEUZE" << QStringList{"getAuthorities"};
-    QTest::newRow("no records") << true << "none" << 0 << "LOGIN_STANDAARD" << QStringList{"getAuthorities"};
-    QTest::newRow("organisations fault") << true << "fault" << 0 << "LOGIN_STANDAARD" << QStringList{"getAuthorities"};
+    QTest::newRow("organisations")
+        << true << "records" << 0 << "LOGIN_KEUZE" << QStringList{"getAuthorities"};
+    QTest::newRow("empty organisations")
+        << true << "empty" << 0 << "LOGIN_KEUZE" << QStringList{"getAuthorities"};
+    QTest::newRow("no records") << true << "none" << 0 << "LOGIN_STANDAARD"
+                                << QStringList{"getAuthorities"};
+    QTest::newRow("organisations fault")
+        << true << "fault" << 0 << "LOGIN_STANDAARD" << QStringList{"getAuthorities"};
     QTest::newRow("registered, no records") << true << "none" << 1 << "LOGIN_PIN" << pass;
     QTest::newRow("registered, fault") << true << "fault" << 1 << "LOGIN_PIN" << pass;
     QTest::newRow("registered, organisations") << true << "records" << 1 << "LOGIN_KEUZE" << pass;
     QTest::newRow("unregistered, no records") << true << "none" << 2 << "LOGIN_STANDAARD" << pass;
-    QTest::newRow("push without server") << false << "records" << 1 << "LOGIN_KEUZE_SERVER" << QStringList();
+    QTest::newRow("push without server")
+        << false << "records" << 1 << "LOGIN_KEUZE_SERVER" << QStringList();
 }
 
 void TestLoginView::firstScreen()
@@ -166,7 +173,9 @@ void TestLoginView::errorInTheSetUpShowsTheServerChoice()
     KorvaneServiceDispatcher::getInstance(true);
     LoginView *view = f.open();
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE_SERVER));
-    QCOMPARE(lastNotice(), QStringLiteral("Fout tijdens het registreren voor notificaties | Webservices not initialized."));
+    QCOMPARE(lastNotice(),
+             QStringLiteral(
+                 "Fout tijdens het registreren voor notificaties | Webservices not initialized."));
     QVERIFY(KorvaneServices::APP_WEBSERVICE.isEmpty());
     QVERIFY(f.operations().isEmpty());
 }
@@ -178,10 +187,10 @@ void TestLoginView::passwordLoginFillsTheSession()
     QVERIFY(view);
     const QString t = KorvaneServices::TICKET.toString();
     QVERIFY(!t.isEmpty());
-    QCOMPARE(f.calls(), (QStringList{R"(getAuthorities["",{}])",
-                                     R"(loginAsUser["beoordelaar","Oefenen!2024",null])",
-                                     "setActiveUser[\"" + t + "\",11]",
-                                     "getLicenses[\"" + t + "\",{}]"}));
+    QCOMPARE(f.calls(),
+             (QStringList{R"(getAuthorities["",{}])",
+                          R"(loginAsUser["beoordelaar","Oefenen!2024",null])",
+                          "setActiveUser[\"" + t + "\",11]", "getLicenses[\"" + t + "\",{}]"}));
     // The session holders and the service context.
     QCOMPARE(CurrentUser::ticket.toString(), t);
     QCOMPARE(KorvaneServices::USER_ID, 1);
@@ -231,7 +240,8 @@ void TestLoginView::twoEntitiesThenTheTenant()
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE_ENTITEIT));
     // The descriptions without their HTML, handed to the entity screen.
     QCOMPARE(view->ENTITITEITEN.at(0)["description"].toString(), QStringLiteral("Post Noordhaven"));
-    QCOMPARE(view->ENTITITEITEN.at(1)["description"].toString(), QStringLiteral("Instructeur Lindeveld"));
+    QCOMPARE(view->ENTITITEITEN.at(1)["description"].toString(),
+             QStringLiteral("Instructeur Lindeveld"));
     QVERIFY(view->currentScreen()->data()["entiteiten"].toList().isSame(view->ENTITITEITEN));
     QVERIFY(!f.operations().contains("setActiveUser"));
 
@@ -239,10 +249,11 @@ void TestLoginView::twoEntitiesThenTheTenant()
     LoginFixture::send(view, LoginEvents::ENTITEIT_SELECTED, Record{{"selected_index", 1}});
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE_LICENTIE));
     const QString t = CurrentUser::ticket.toString();
-    QCOMPARE(f.calls(), (QStringList{"setActiveUser[\"" + t + "\",22]", "getLicenses[\"" + t + "\",{}]"}));
+    QCOMPARE(f.calls(),
+             (QStringList{"setActiveUser[\"" + t + "\",22]", "getLicenses[\"" + t + "\",{}]"}));
     QCOMPARE(CurrentAccount::active_user["id"].toInt(), 22);
-    QCOMPARE(CurrentUser::licenseId, 102);      // the active entity's licence
-    QCOMPARE(CurrentLicense::id, 101);          // the login's licence stays
+    QCOMPARE(CurrentUser::licenseId, 102); // the active entity's licence
+    QCOMPARE(CurrentLicense::id, 101);     // the login's licence stays
     QCOMPARE(view->LICENSES.length(), 2);
     auto *tenants = qobject_cast<LoginKeuzeLicentie *>(view->currentScreen());
     QVERIFY(tenants);
@@ -258,7 +269,8 @@ void TestLoginView::threeLicences()
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE));
     LoginFixture::login(view, "j.devries", Other);
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE_LICENTIE));
-    QCOMPARE(f.operations(), (QStringList{"getAuthorities", "loginAsUser", "setActiveUser", "getLicenses"}));
+    QCOMPARE(f.operations(),
+             (QStringList{"getAuthorities", "loginAsUser", "setActiveUser", "getLicenses"}));
     QCOMPARE(view->LICENSES.length(), 3);
     QVERIFY(KorvaneServices::USER_LICENSES.isSame(view->LICENSES));
     auto *tenants = qobject_cast<LoginKeuzeLicentie *>(view->currentScreen());
@@ -269,7 +281,8 @@ void TestLoginView::threeLicences()
     LoginFixture::send(view, LoginEvents::LICENSE_SELECTED);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AfterLoginView *>(f.nav.activeView()), 3000);
     QCOMPARE(KorvaneServices::LICENSE_ID, 103);
-    QCOMPARE(qobject_cast<AfterLoginView *>(f.nav.activeView())->licenseName(), QStringLiteral("Oefencentrum De Vlamtoren"));
+    QCOMPARE(qobject_cast<AfterLoginView *>(f.nav.activeView())->licenseName(),
+             QStringLiteral("Oefencentrum De Vlamtoren"));
 }
 
 void TestLoginView::loginAsAnotherUser()
@@ -278,8 +291,9 @@ void TestLoginView::loginAsAnotherUser()
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE));
     LoginFixture::login(view, " a.jansen ", Other, " beoordelaar ");
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AfterLoginView *>(f.nav.activeView()), 3000);
-    QCOMPARE(f.calls().at(1), QStringLiteral(R"(loginAsUser["a.jansen","Brand#2025","beoordelaar"])"));
-    QCOMPARE(CurrentUser::userId, 1);   // the session of the user logged in as
+    QCOMPARE(f.calls().at(1),
+             QStringLiteral(R"(loginAsUser["a.jansen","Brand#2025","beoordelaar"])"));
+    QCOMPARE(CurrentUser::userId, 1); // the session of the user logged in as
 }
 
 void TestLoginView::refusals_data()
@@ -287,27 +301,46 @@ void TestLoginView::refusals_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("loginAs");
-    QTest::addColumn<QString>("script");     // a fault put on loginAsUser first
+    QTest::addColumn<QString>("script"); // a fault put on loginAsUser first
     QTest::addColumn<QString>("alert");
-    QTest::addColumn<bool>("fresh");         // a new credentials form follows
+    QTest::addColumn<bool>("fresh"); // a new credentials form follows
     const QString wrong = FaultTitle + " | De gebruikersnaam en wachtwoord lijken niet te kloppen.";
-    QTest::newRow("wrong password") << "beoordelaar" << "verkeerd" << "" << "" << wrong << true;
-    QTest::newRow("unknown user") << "onbekend" << "x" << "" << ""
-                                  << FaultTitle + " | De gebruikersnaam lijkt niet te kloppen." << true;
-    QTest::newRow("refused login-as") << "j.devries" << Other << "beoordelaar" << ""
-                                      << FaultTitle + " | Er kan niet als beoordelaar worden ingelogd." << true;
-    QTest::newRow("JSON detail with explanation") << "beoordelaar" << Password << "" << "json-detail" << wrong << true;
-    QTest::newRow("JSON in the raw fault text") << "beoordelaar" << Password << "" << "json-raw" << wrong << true;
-    QTest::newRow("unknown code") << "beoordelaar" << Password << "" << "unknown"
-                                  << FaultTitle + " | Er is een onbekende fout opgetreden (Storing)\nfaultCode:Server.Error.Down"
-                                                  "\nfaultDetail:SERVER_DOWN\nmessage:faultCode:Server.Error.Down "
-                                                  "faultString:'Storing' faultDetail:'SERVER_DOWN'" << true;
-    QTest::newRow("answer without ticket") << "s.visser" << Other << "" << ""
-                                           << " | Het door u ingevulde gebruikersnaam en / of wachtwoord is niet "
-                                              "juist, probeer het opnieuw of vraag een nieuw wachtwoord aan." << true;
-    QTest::newRow("no entities") << "m.bakker" << Other << "" << ""
-                                 << "Geen actieve entiteiten | U heeft geen actieve entiteiten, neem contact op met uw "
-                                    "applicatiebeheerder." << false;
+    QTest::newRow("wrong password") << "beoordelaar"
+                                    << "verkeerd"
+                                    << ""
+                                    << "" << wrong << true;
+    QTest::newRow("unknown user") << "onbekend"
+                                  << "x"
+                                  << ""
+                                  << ""
+                                  << FaultTitle + " | De gebruikersnaam lijkt niet te kloppen."
+                                  << true;
+    QTest::newRow("refused login-as")
+        << "j.devries" << Other << "beoordelaar"
+        << "" << FaultTitle + " | Er kan niet als beoordelaar worden ingelogd." << true;
+    QTest::newRow("JSON detail with explanation") << "beoordelaar" << Password << ""
+                                                  << "json-detail" << wrong << true;
+    QTest::newRow("JSON in the raw fault text") << "beoordelaar" << Password << ""
+                                                << "json-raw" << wrong << true;
+    QTest::newRow("unknown code") << "beoordelaar" << Password << ""
+                                  << "unknown"
+                                  << FaultTitle
+            + " | Er is een onbekende fout opgetreden (Storing)\nfaultCode:Server.Error.Down"
+              "\nfaultDetail:SERVER_DOWN\nmessage:faultCode:Server.Error.Down "
+              "faultString:'Storing' faultDetail:'SERVER_DOWN'"
+                                  << true;
+    QTest::newRow("answer without ticket")
+        << "s.visser" << Other << ""
+        << ""
+        << " | Het door u ingevulde gebruikersnaam en / of wachtwoord is niet "
+           "juist, probeer het opnieuw of vraag een nieuw wachtwoord aan."
+        << true;
+    QTest::newRow("no entities")
+        << "m.bakker" << Other << ""
+        << ""
+        << "Geen actieve entiteiten | U heeft geen actieve entiteiten, neem contact op met uw "
+           "applicatiebeheerder."
+        << false;
 }
 
 void TestLoginView::refusals()
@@ -320,10 +353,11 @@ void TestLoginView::refusals()
     QFETCH(bool, fresh);
     const QString service = QStringLiteral("AuthenticatieService");
     if (script == "json-detail")
-        f.backend.setJsonFault(service, "loginAsUser", "Server.Error.Login", "Authenticatie", "", "INVALID_CREDENTIALS::uitleg");
-    if (script == "json-raw")
-        f.backend.setJsonFault(service, "loginAsUser", "Server.Error.Login", "Authenticatie", "Aanmelden geweigerd",
+        f.backend.setJsonFault(service, "loginAsUser", "Server.Error.Login", "Authenticatie", "",
                                "INVALID_CREDENTIALS::uitleg");
+    if (script == "json-raw")
+        f.backend.setJsonFault(service, "loginAsUser", "Server.Error.Login", "Authenticatie",
+                               "Aanmelden geweigerd", "INVALID_CREDENTIALS::uitleg");
     if (script == "unknown")
         f.backend.setFault(service, "loginAsUser", "Server.Error.Down", "Storing", "SERVER_DOWN");
     f.setOrganisations("none");
@@ -352,19 +386,22 @@ void TestLoginView::hostileFaults_data()
     QTest::addColumn<Value>("code");
     QTest::addColumn<Value>("text");
     QTest::addColumn<Value>("detail");
-    QTest::addColumn<QString>("shown");     // how the text of the fault starts in the alert
-    QTest::addColumn<int>("megabytes");     // what the row may add to the process at its peak
+    QTest::addColumn<QString>("shown"); // how the text of the fault starts in the alert
+    QTest::addColumn<int>("megabytes"); // what the row may add to the process at its peak
 
     const QString opening = QStringLiteral("Er is een onbekende fout opgetreden (");
     QTest::newRow("code, text and detail: shared lists with 4,000-character leaves, 40 levels")
         << Hostile::textGraph(u'c') << Hostile::textGraph(u't') << Hostile::textGraph(u'd')
         << opening + QString(4000, u't') + u',' << 150;
     QTest::newRow("text: shared lists of empty lists, 26 levels")
-        << Value("Server.Processing") << Hostile::emptyListGraph() << Value("ONBEKEND") << opening + ",,,,,,,," << 150;
+        << Value("Server.Processing") << Hostile::emptyListGraph() << Value("ONBEKEND")
+        << opening + ",,,,,,,," << 150;
     QTest::newRow("text: plain, 1 MB")
-        << Value("Server.Processing") << Value(QString(1 << 20, u'm')) << Value("ONBEKEND") << opening + "mmmmmmmm" << 150;
+        << Value("Server.Processing") << Value(QString(1 << 20, u'm')) << Value("ONBEKEND")
+        << opening + "mmmmmmmm" << 150;
     QTest::newRow("text: plain, 30 MB")
-        << Value("Server.Processing") << Value(QString(30 << 20, u'm')) << Value("ONBEKEND") << opening + "mmmmmmmm" << 400;
+        << Value("Server.Processing") << Value(QString(30 << 20, u'm')) << Value("ONBEKEND")
+        << opening + "mmmmmmmm" << 400;
 }
 
 void TestLoginView::hostileFaults()
@@ -378,11 +415,12 @@ void TestLoginView::hostileFaults()
     hostile.answer = [&](const QString &operation, const List &) {
         if (operation == QLatin1String("loginAsUser"))
             return Hostile::Reply::error(code, text, detail);
-        return Hostile::Reply::ok(Value::null());   // no organisations: the credentials form
+        return Hostile::Reply::ok(Value::null()); // no organisations: the credentials form
     };
     const QString base = f.backend.serviceBase().toString();
-    KorvaneServices::initServices(List{Record{{"name", "Galdrun"}, {"endpoint", base + "galdrun/amf.php"}},
-                                       Record{{"name", "AuthenticatieService"}, {"endpoint", hostile.endpoint()}}});
+    KorvaneServices::initServices(
+        List{Record{{"name", "Galdrun"}, {"endpoint", base + "galdrun/amf.php"}},
+             Record{{"name", "AuthenticatieService"}, {"endpoint", hostile.endpoint()}}});
     LoginView *view = f.open();
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
 
@@ -394,7 +432,8 @@ void TestLoginView::hostileFaults()
     QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view).size(), 1, TimeBudget::ms(5000));
     const qint64 ms = timer.elapsed();
     const double grown = memory.grown();
-    qInfo("alert after %lld ms, resident memory +%.0f MB at its peak, longest log line %lld characters",
+    qInfo("alert after %lld ms, resident memory +%.0f MB at its peak, longest log line %lld "
+          "characters",
           ms, grown, qint64(log.longest()));
 
     const QString alert = LoginFixture::alerts(view).at(0);
@@ -412,8 +451,10 @@ void TestLoginView::failureAfterTheLogin_data()
 {
     QTest::addColumn<QString>("service");
     QTest::addColumn<QString>("operation");
-    QTest::newRow("setActiveUser") << "AuthenticatieService" << "setActiveUser";
-    QTest::newRow("getLicenses") << "Galdrun" << "getLicenses";
+    QTest::newRow("setActiveUser") << "AuthenticatieService"
+                                   << "setActiveUser";
+    QTest::newRow("getLicenses") << "Galdrun"
+                                 << "getLicenses";
 }
 
 void TestLoginView::failureAfterTheLogin()
@@ -425,7 +466,9 @@ void TestLoginView::failureAfterTheLogin()
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE));
     LoginFixture::login(view, "beoordelaar", Password);
     // The credentials form and the communication notice; the session filled before stays.
-    QTRY_COMPARE_WITH_TIMEOUT(lastNotice(), QStringLiteral("Fout tijdens communicatie met server | Storing: BACKEND_DOWN"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        lastNotice(),
+        QStringLiteral("Fout tijdens communicatie met server | Storing: BACKEND_DOWN"), 3000);
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
     QVERIFY(qobject_cast<LoginView *>(f.nav.activeView()));
     QVERIFY(LoginFixture::alerts(view).isEmpty());
@@ -437,39 +480,74 @@ void TestLoginView::resultCodeAlerts_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("expected");
-    const QString unknown = "Onbekende fout opgetreden | De server gaf een onbekende foutmelding terug, waarschijnlijk heeft "
-                            "u verkeerde logingegevens gebruikt. Ga terug om het opnieuw te proberen.";
+    const QString unknown =
+        "Onbekende fout opgetreden | De server gaf een onbekende foutmelding terug, waarschijnlijk "
+        "heeft "
+        "u verkeerde logingegevens gebruikt. Ga terug om het opnieuw te proberen.";
     // These four have no title: the alert's title bar stays empty.
-    QTest::newRow("ACCOUNT_INACTIVE") << "ACCOUNT_INACTIVE" << "" << " | Het account waarvoor u wilt inloggen is niet actief.";
-    QTest::newRow("USER_NOT_FOUND") << "USER_NOT_FOUND" << "" << " | Gebruiker kees niet gevonden.";
-    QTest::newRow("LOGIN_AS_FAILED") << "LOGIN_AS_FAILED" << "" << " | Kon niet inloggen als kees.";
-    QTest::newRow("INCOMPATIBLE_VERSION") << "INCOMPATIBLE_VERSION" << ""
-        << "Versie conflict | De door u gebruikte applicatie is niet compatibel! U heeft versie 105, terwijl versie 106 "
-           "benodigd is.\n\nDit kan veroorzaakt worden door uw internet browser. Probeer uw tijdelijke internet bestanden "
-           "te verwijderen en probeer het opnieuw. Mocht het probleem zich daarna nog steeds voordoen, neem dan contact op "
+    QTest::newRow("ACCOUNT_INACTIVE") << "ACCOUNT_INACTIVE"
+                                      << ""
+                                      << " | Het account waarvoor u wilt inloggen is niet actief.";
+    QTest::newRow("USER_NOT_FOUND") << "USER_NOT_FOUND"
+                                    << ""
+                                    << " | Gebruiker kees niet gevonden.";
+    QTest::newRow("LOGIN_AS_FAILED") << "LOGIN_AS_FAILED"
+                                     << ""
+                                     << " | Kon niet inloggen als kees.";
+    QTest::newRow("INCOMPATIBLE_VERSION")
+        << "INCOMPATIBLE_VERSION"
+        << ""
+        << "Versie conflict | De door u gebruikte applicatie is niet compatibel! U heeft versie "
+           "105, terwijl versie 106 "
+           "benodigd is.\n\nDit kan veroorzaakt worden door uw internet browser. Probeer uw "
+           "tijdelijke internet bestanden "
+           "te verwijderen en probeer het opnieuw. Mocht het probleem zich daarna nog steeds "
+           "voordoen, neem dan contact op "
            "met uw systeembeheerder.";
-    QTest::newRow("REQUEST_NEW_PASSWORD_OK") << "REQUEST_NEW_PASSWORD_OK" << ""
-        << "Nieuw wachtwoord aanvragen | Aanvraag voltooid, er is een email verstuurd naar het bijbehorende email adres "
+    QTest::newRow("REQUEST_NEW_PASSWORD_OK")
+        << "REQUEST_NEW_PASSWORD_OK"
+        << ""
+        << "Nieuw wachtwoord aanvragen | Aanvraag voltooid, er is een email verstuurd naar het "
+           "bijbehorende email adres "
            "met de instructies om een nieuw wachtwoord in te stellen.";
-    QTest::newRow("REQUEST_NEW_PASSWORD_FAILED") << "REQUEST_NEW_PASSWORD_FAILED" << "Onbekend adres"
-                                                 << "Fout bij het aanvragen | Aanvraag mislukt. Onbekend adres";
-    QTest::newRow("CONNECTION_ERROR") << "CONNECTION_ERROR" << ""
-        << "Verbindingsfout | Er kon geen verbinding worden gemaakt met Hestrava, de status kon niet worden opgehaald "
-           "van http://oefen.example/";
-    QTest::newRow("LANGUAGE_CHANGED") << "LANGUAGE_CHANGED" << ""
-        << "Standaard taal aangepast | De standaard taal is veranderd naar Nederlands. Klik op `Ok` om de veranderingen "
+    QTest::newRow("REQUEST_NEW_PASSWORD_FAILED")
+        << "REQUEST_NEW_PASSWORD_FAILED"
+        << "Onbekend adres"
+        << "Fout bij het aanvragen | Aanvraag mislukt. Onbekend adres";
+    QTest::newRow("CONNECTION_ERROR") << "CONNECTION_ERROR"
+                                      << ""
+                                      << "Verbindingsfout | Er kon geen verbinding worden gemaakt "
+                                         "met Hestrava, de status kon niet worden opgehaald "
+                                         "van http://oefen.example/";
+    QTest::newRow("LANGUAGE_CHANGED")
+        << "LANGUAGE_CHANGED"
+        << ""
+        << "Standaard taal aangepast | De standaard taal is veranderd naar Nederlands. Klik op "
+           "`Ok` om de veranderingen "
            "zichtbaar te maken";
-    QTest::newRow("SET_NEW_PASSWORD_OK") << "SET_NEW_PASSWORD_OK" << ""
-        << "Nieuw wachtwoord ingesteld | Uw nieuwe wachtwoord is ingesteld, klik op `Ok` om in te loggen.";
-    QTest::newRow("SET_NEW_PASSWORD_FAILED") << "SET_NEW_PASSWORD_FAILED" << ""
-        << "Wachtwoord instellen mislukt | Uw nieuwe wachtwoord is niet ingesteld, klik op `Terug` om het opnieuw te proberen";
-    QTest::newRow("TICKET_NOT_VALID") << "TICKET_NOT_VALID" << ""
-        << "Automatisch inloggen mislukt | Het automatisch inloggen is mislukt, uw ticket is niet meer geldig. Ga terug "
-           "om uw login gegevens in te vullen.";
-    QTest::newRow("AUTHORITY_LOGIN_FAILED") << "AUTHORITY_LOGIN_FAILED" << "Geen toegang" << "Authenticatie fout | Geen toegang";
-    QTest::newRow("SET_PASSWORD_OK is no code") << "SET_PASSWORD_OK" << "" << unknown;
-    QTest::newRow("SERVER_OFFLINE") << "SERVER_OFFLINE" << "" << unknown;
-    QTest::newRow("LOGIN_OK") << "LOGIN_OK" << "" << unknown;
+    QTest::newRow("SET_NEW_PASSWORD_OK") << "SET_NEW_PASSWORD_OK"
+                                         << ""
+                                         << "Nieuw wachtwoord ingesteld | Uw nieuwe wachtwoord is "
+                                            "ingesteld, klik op `Ok` om in te loggen.";
+    QTest::newRow("SET_NEW_PASSWORD_FAILED")
+        << "SET_NEW_PASSWORD_FAILED"
+        << ""
+        << "Wachtwoord instellen mislukt | Uw nieuwe wachtwoord is niet ingesteld, klik op `Terug` "
+           "om het opnieuw te proberen";
+    QTest::newRow("TICKET_NOT_VALID") << "TICKET_NOT_VALID"
+                                      << ""
+                                      << "Automatisch inloggen mislukt | Het automatisch inloggen "
+                                         "is mislukt, uw ticket is niet meer geldig. Ga terug "
+                                         "om uw login gegevens in te vullen.";
+    QTest::newRow("AUTHORITY_LOGIN_FAILED") << "AUTHORITY_LOGIN_FAILED"
+                                            << "Geen toegang"
+                                            << "Authenticatie fout | Geen toegang";
+    QTest::newRow("SET_PASSWORD_OK is no code") << "SET_PASSWORD_OK"
+                                                << "" << unknown;
+    QTest::newRow("SERVER_OFFLINE") << "SERVER_OFFLINE"
+                                    << "" << unknown;
+    QTest::newRow("LOGIN_OK") << "LOGIN_OK"
+                              << "" << unknown;
 }
 
 void TestLoginView::resultCodeAlerts()
@@ -490,15 +568,30 @@ void TestLoginView::resultCodeAlerts()
 
 void TestLoginView::launchJump_data()
 {
-    QTest::addColumn<QString>("auth");         // "" for no launch fields
+    QTest::addColumn<QString>("auth"); // "" for no launch fields
     QTest::addColumn<QString>("organisations");
     QTest::addColumn<QString>("screen");
-    QTest::addColumn<QString>("opened");       // the page loaded at once, after the base address
-    QTest::newRow("auth equal") << "heuvelrug" << "records" << "LOGIN_KEUZE_ORGANISATIE" << "sso/login?auth=heuvelrug";
-    QTest::newRow("auth a prefix of another") << "heuvel" << "records" << "LOGIN_KEUZE" << "";
-    QTest::newRow("auth longer than one") << "heuvelrugzuid" << "records" << "LOGIN_KEUZE" << "";
-    QTest::newRow("no launch fields") << "" << "records" << "LOGIN_KEUZE" << "";
-    QTest::newRow("no authorities") << "heuvelrug" << "empty" << "LOGIN_KEUZE" << "";
+    QTest::addColumn<QString>("opened"); // the page loaded at once, after the base address
+    QTest::newRow("auth equal") << "heuvelrug"
+                                << "records"
+                                << "LOGIN_KEUZE_ORGANISATIE"
+                                << "sso/login?auth=heuvelrug";
+    QTest::newRow("auth a prefix of another") << "heuvel"
+                                              << "records"
+                                              << "LOGIN_KEUZE"
+                                              << "";
+    QTest::newRow("auth longer than one") << "heuvelrugzuid"
+                                          << "records"
+                                          << "LOGIN_KEUZE"
+                                          << "";
+    QTest::newRow("no launch fields") << ""
+                                      << "records"
+                                      << "LOGIN_KEUZE"
+                                      << "";
+    QTest::newRow("no authorities") << "heuvelrug"
+                                    << "empty"
+                                    << "LOGIN_KEUZE"
+                                    << "";
 }
 
 void TestLoginView::launchJump()
@@ -515,7 +608,8 @@ void TestLoginView::launchJump()
     LoginView *view = f.open();
     QVERIFY(LoginFixture::waitFor(view, screen));
     QCOMPARE(FakeWebView::loaded,
-             opened.isEmpty() ? QStringList() : QStringList{f.backend.baseUrl().toString() + opened});
+             opened.isEmpty() ? QStringList()
+                              : QStringList{f.backend.baseUrl().toString() + opened});
     // The launch fields stay, so the login choice asked for again jumps again.
     QCOMPARE(Controller::INVOKE_LOGIN_SSO_URL.isNullish(), auth.isEmpty());
     // Asked for directly, the organisation screen opens no page.
@@ -541,7 +635,8 @@ void TestLoginView::answerWithoutOrganisationsEmptiesTheList()
     // The launch handling's organisation list offers none of the first server's, and the login
     // choice asked for again opens no page of it.
     FakeWebView::loaded.clear();
-    auto *organisations = qobject_cast<LoginKeuzeOrganisatie *>(view->showView(LoginEvents::LOGIN_KEUZE_ORGANISATIE));
+    auto *organisations =
+        qobject_cast<LoginKeuzeOrganisatie *>(view->showView(LoginEvents::LOGIN_KEUZE_ORGANISATIE));
     QVERIFY(organisations);
     QCOMPARE(organisations->findChild<LoginList *>("authorities")->rowCount(), 0);
     view->showView(LoginEvents::LOGIN_KEUZE);
@@ -561,14 +656,16 @@ void TestLoginView::navigation()
     LoginFixture::send(view, LoginEvents::LOGIN_PROCEED_CLICKED);
     QCOMPARE(view->screen(), LoginEvents::LOGIN_STANDAARD);
     View *first = view->currentScreen();
-    LoginFixture::send(view, LoginEvents::BUTTON_CLICKED, Record{{"id", "LOGIN_STANDAARD"}, {"data", Value::null()}});
+    LoginFixture::send(view, LoginEvents::BUTTON_CLICKED,
+                       Record{{"id", "LOGIN_STANDAARD"}, {"data", Value::null()}});
     QVERIFY(view->currentScreen() != first);
     QCOMPARE(view->stack()->numViews(), 3);
     QCOMPARE(view->title(), QStringLiteral("Aanmelden met logingegevens"));
 
     // A request with data: the record becomes the view's own, and its user name the next screen's.
-    LoginFixture::send(view, LoginEvents::BUTTON_CLICKED,
-                       Record{{"id", "LOGIN_WACHTWOORD_AANVRAAG"}, {"data", Record{{"user_name", "kees"}}}});
+    LoginFixture::send(
+        view, LoginEvents::BUTTON_CLICKED,
+        Record{{"id", "LOGIN_WACHTWOORD_AANVRAAG"}, {"data", Record{{"user_name", "kees"}}}});
     QCOMPARE(view->screen(), LoginEvents::LOGIN_WACHTWOORD_AANVRAAG);
     QCOMPARE(view->data()["user_name"].toString(), QStringLiteral("kees"));
     QCOMPARE(view->currentScreen()->data()["user_name"].toString(), QStringLiteral("kees"));
@@ -642,19 +739,23 @@ void TestLoginView::ticketCheck()
     Utils::networkAvailable = true;
 
     // A fault is told in a notice.
-    f.backend.setFault("AuthenticatieService", "ticketExists", "Server.Error.Down", "Geen verbinding", "", 1);
+    f.backend.setFault("AuthenticatieService", "ticketExists", "Server.Error.Down",
+                       "Geen verbinding", "", 1);
     emit AppRuntime::instance()->activate();
-    QTRY_COMPARE_WITH_TIMEOUT(lastNotice(), QStringLiteral("Fout bij controleren van ticket | Geen verbinding"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        lastNotice(), QStringLiteral("Fout bij controleren van ticket | Geen verbinding"), 3000);
 
     // Expired: both tickets emptied, the procedure forced below the view after login, one alert.
     f.backend.expireTicket(t);
     f.backend.clearCalls();
     emit AppRuntime::instance()->activate();
-    QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view),
-                              QStringList{"Fout bij inloggen | Uw ticket is verlopen, meld u opnieuw aan."}, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        LoginFixture::alerts(view),
+        QStringList{"Fout bij inloggen | Uw ticket is verlopen, meld u opnieuw aan."}, 3000);
     QCOMPARE(KorvaneServices::TICKET, Value(QString()));
     QCOMPARE(CurrentUser::ticket, Value(QString()));
-    QTRY_COMPARE_WITH_TIMEOUT(f.operations(), (QStringList{"ticketExists", "getAuthorities"}), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.operations(), (QStringList{"ticketExists", "getAuthorities"}),
+                              3000);
     QVERIFY(qobject_cast<AfterLoginView *>(f.nav.activeView()));
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_KEUZE));
 
@@ -699,7 +800,8 @@ void TestLoginView::ticketCheckAnswers()
     if (expired) {
         QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view), alert, 3000);
         QCOMPARE(CurrentUser::ticket, Value(QString()));
-        QTRY_COMPARE_WITH_TIMEOUT(f.operations(), (QStringList{"ticketExists", "getAuthorities"}), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.operations(), (QStringList{"ticketExists", "getAuthorities"}),
+                                  3000);
     } else {
         QTest::qWait(150);
         QVERIFY(LoginFixture::alerts(view).isEmpty());
@@ -725,12 +827,14 @@ void TestLoginView::logoutEmptiesBothTicketsAtOnce()
     QCOMPARE(f.calls(), (QStringList{"logoutUser[\"" + t + "\"]", R"(getAuthorities["",{}])"}));
     // The session is over at the back-end too.
     bool exists = true;
-    KorvaneServices::callAuthenticatie("ticketExists", List{t}, [&exists](const ResultEvent &e) { exists = e.result.toBool(); });
+    KorvaneServices::callAuthenticatie(
+        "ticketExists", List{t}, [&exists](const ResultEvent &e) { exists = e.result.toBool(); });
     QTRY_VERIFY_WITH_TIMEOUT(!exists, 3000);
     // A ticket call after the logout is refused here instead of travelling with the old ticket.
     QString refused;
-    Controller::callSoapServiceTicketOperation("OefenmomentenService", "createOefenkaartBeoordeling", Record(), {},
-                                               [&refused](const FaultEvent &e) { refused = e.fault.faultString; });
+    Controller::callSoapServiceTicketOperation(
+        "OefenmomentenService", "createOefenkaartBeoordeling", Record(), {},
+        [&refused](const FaultEvent &e) { refused = e.fault.faultString; });
     QVERIFY(refused.endsWith("without TICKET"));
 }
 
@@ -739,9 +843,11 @@ void TestLoginView::passwordRequest_data()
     QTest::addColumn<bool>("fails");
     QTest::addColumn<QString>("alert");
     QTest::newRow("completed") << false
-        << "Nieuw wachtwoord aanvragen | Aanvraag voltooid, er is een email verstuurd naar het bijbehorende email adres "
-           "met de instructies om een nieuw wachtwoord in te stellen.";
-    QTest::newRow("fault") << true << "Fout bij het aanvragen | Aanvraag mislukt. Onbekend e-mailadres";
+                               << "Nieuw wachtwoord aanvragen | Aanvraag voltooid, er is een email "
+                                  "verstuurd naar het bijbehorende email adres "
+                                  "met de instructies om een nieuw wachtwoord in te stellen.";
+    QTest::newRow("fault") << true
+                           << "Fout bij het aanvragen | Aanvraag mislukt. Onbekend e-mailadres";
 }
 
 void TestLoginView::passwordRequest()
@@ -749,12 +855,14 @@ void TestLoginView::passwordRequest()
     QFETCH(bool, fails);
     QFETCH(QString, alert);
     if (fails)
-        f.backend.setFault("Galdrun", "requestNewPassword", "Server.Error.Mail", "Onbekend e-mailadres", "NO_MAIL");
+        f.backend.setFault("Galdrun", "requestNewPassword", "Server.Error.Mail",
+                           "Onbekend e-mailadres", "NO_MAIL");
     f.setOrganisations("none");
     LoginView *view = f.open();
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
-    LoginFixture::send(view, LoginEvents::BUTTON_CLICKED,
-                       Record{{"id", "LOGIN_WACHTWOORD_AANVRAAG"}, {"data", Record{{"user_name", "kees"}}}});
+    LoginFixture::send(
+        view, LoginEvents::BUTTON_CLICKED,
+        Record{{"id", "LOGIN_WACHTWOORD_AANVRAAG"}, {"data", Record{{"user_name", "kees"}}}});
     // The password screen asks for the credentials form, then sends its request.
     LoginFixture::send(view, LoginEvents::BUTTON_CLICKED, Record{{"id", "LOGIN_STANDAARD"}});
     LoginFixture::send(view, LoginEvents::REQUEST_PASSWORD, Record{{"user_name", " beoordelaar "}});
@@ -782,7 +890,8 @@ void TestLoginView::signOnRoad()
     view->showView(LoginEvents::LOGIN_KEUZE_ORGANISATIE);
     LoginFixture::send(view, LoginEvents::AUTHORITY_SELECTED, Record{{"html", "html"}});
     View *used = view->currentScreen();
-    LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED, Record{{"sso_result", token}});   // used once already
+    LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED,
+                       Record{{"sso_result", token}}); // used once already
     QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view).size(), 1, 3000);
     QVERIFY(LoginFixture::alerts(view).at(0).startsWith(" | Het door u ingevulde gebruikersnaam"));
     QCOMPARE(view->screen(), LoginEvents::LOGIN_KEUZE_ORGANISATIE);
@@ -793,10 +902,14 @@ void TestLoginView::signOnRoad()
     Alert::shared()->close();
     LoginFixture::send(view, LoginEvents::AUTHORITY_SELECTED, Record{{"html", "html"}});
     used = view->currentScreen();
-    f.backend.setFault("AuthenticatieService", "loginWithTicket", "Server.Error.Login", "Geweigerd", "INVALID_CREDENTIALS", 1);
-    LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED, Record{{"sso_result", "SSO-onbekend"}});
-    QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view),
-                              QStringList{FaultTitle + " | De gebruikersnaam en wachtwoord lijken niet te kloppen."}, 3000);
+    f.backend.setFault("AuthenticatieService", "loginWithTicket", "Server.Error.Login", "Geweigerd",
+                       "INVALID_CREDENTIALS", 1);
+    LoginFixture::send(view, LoginEvents::LOGIN_SSO_CLICKED,
+                       Record{{"sso_result", "SSO-onbekend"}});
+    QTRY_COMPARE_WITH_TIMEOUT(
+        LoginFixture::alerts(view),
+        QStringList{FaultTitle + " | De gebruikersnaam en wachtwoord lijken niet te kloppen."},
+        3000);
     QCOMPARE(view->screen(), LoginEvents::LOGIN_KEUZE_ORGANISATIE);
     QVERIFY(view->currentScreen() != used);
     QVERIFY(!view->backButtonShown());
@@ -814,7 +927,8 @@ void TestLoginView::pinLogin()
     View *used = view->currentScreen();
     LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "9999"}});
     QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view),
-                              QStringList{FaultTitle + " | De PIN code lijkt niet te kloppen."}, 3000);
+                              QStringList{FaultTitle + " | De PIN code lijkt niet te kloppen."},
+                              3000);
     QCOMPARE(view->screen(), LoginEvents::LOGIN_PIN);
     QVERIFY(view->currentScreen() != used);
     QVERIFY(!view->busy());
@@ -822,7 +936,8 @@ void TestLoginView::pinLogin()
     f.backend.clearCalls();
     LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "1234"}});
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AfterLoginView *>(f.nav.activeView()), 3000);
-    QCOMPARE(f.calls().first(), "loginWithUserDevice[\"" + LoginFixture::Identifier + "\",\"1234\"]");
+    QCOMPARE(f.calls().first(),
+             "loginWithUserDevice[\"" + LoginFixture::Identifier + "\",\"1234\"]");
     QCOMPARE(f.operations(), (QStringList{"loginWithUserDevice", "setActiveUser", "getLicenses"}));
     QCOMPARE(CurrentUser::userId, 1);
 }
@@ -835,8 +950,9 @@ void TestLoginView::pinLoginOfALockedDevice()
     QVERIFY(f.registerDevice("1234"));
     for (int i = 0; i < KelvoranBackend::MaxPinFailures; ++i) {
         bool refused = false;
-        KorvaneServices::callAuthenticatie("loginWithUserDevice", List{LoginFixture::Identifier, "0000"},
-                                           [](const ResultEvent &) {}, [&](const FaultEvent &) { refused = true; });
+        KorvaneServices::callAuthenticatie(
+            "loginWithUserDevice", List{LoginFixture::Identifier, "0000"},
+            [](const ResultEvent &) {}, [&](const FaultEvent &) { refused = true; });
         QTRY_VERIFY_WITH_TIMEOUT(refused, 3000);
     }
     f.usePush();
@@ -846,7 +962,8 @@ void TestLoginView::pinLoginOfALockedDevice()
     f.backend.clearCalls();
     LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "1234"}});
     QTRY_COMPARE_WITH_TIMEOUT(LoginFixture::alerts(view),
-                              QStringList{FaultTitle + " | De PIN code lijkt niet te kloppen."}, 2000);
+                              QStringList{FaultTitle + " | De PIN code lijkt niet te kloppen."},
+                              2000);
     QCOMPARE(view->screen(), LoginEvents::LOGIN_PIN);
     QVERIFY(!qobject_cast<AfterLoginView *>(f.nav.activeView()));
     QCOMPARE(f.operations(), QStringList{"loginWithUserDevice"});
@@ -869,7 +986,8 @@ void TestLoginView::pinOfferRegistersAfterLogin()
     QCOMPARE(Utils::EncryptedStoreLoad("udp_on_Oefen").toString(), QStringLiteral("2468"));
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AfterLoginView *>(f.nav.activeView()), 3000);
     // The device is registered with the PIN once the tenant is known, not awaited.
-    QTRY_COMPARE_WITH_TIMEOUT(f.operations(), (QStringList{"setActiveUser", "getLicenses", "registerUserDevice"}), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        f.operations(), (QStringList{"setActiveUser", "getLicenses", "registerUserDevice"}), 3000);
     const Value sent = f.backend.calls().last().arguments;
     QCOMPARE(sent.at(0).toString(), CurrentUser::ticket.toString());
     QCOMPARE(sent.at(1)["identifier"].toString(), LoginFixture::Identifier);
@@ -903,16 +1021,21 @@ void TestLoginView::pinReset()
     QCOMPARE(Utils::EncryptedStoreLoad("udp_on_Oefen"), Value(QString()));
     QTRY_VERIFY_WITH_TIMEOUT(!NotivoService::USER_DEVICE_IS_REGISTERED, 3000);
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
-    QCOMPARE(f.calls().first(), "unregisterUserDevice[{\"device\":{\"identifier\":\"" + LoginFixture::Identifier + "\"}}]");
+    QCOMPARE(f.calls().first(),
+             "unregisterUserDevice[{\"device\":{\"identifier\":\"" + LoginFixture::Identifier
+                 + "\"}}]");
     QVERIFY(f.operations().contains("getAuthorities"));
 
     // A refused unregistration: the credentials form with the notice; the device stays registered.
     QVERIFY(f.registerDevice("1234"));
     NotivoService::USER_DEVICE_IS_REGISTERED = true;
-    f.backend.setFault("AuthenticatieService", "unregisterUserDevice", "Server.Error.Down", "Storing", "REGISTRY_DOWN", 1);
+    f.backend.setFault("AuthenticatieService", "unregisterUserDevice", "Server.Error.Down",
+                       "Storing", "REGISTRY_DOWN", 1);
     view->showView(LoginEvents::LOGIN_PIN_RESET);
     LoginFixture::send(view, LoginEvents::LOGIN_RESET);
-    QTRY_COMPARE_WITH_TIMEOUT(lastNotice(), QStringLiteral("Fout tijdens communicatie met server | Storing: REGISTRY_DOWN"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        lastNotice(),
+        QStringLiteral("Fout tijdens communicatie met server | Storing: REGISTRY_DOWN"), 3000);
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD));
     QVERIFY(NotivoService::USER_DEVICE_IS_REGISTERED);
     NotivoService::USER_DEVICE_IS_REGISTERED = false;
@@ -936,7 +1059,8 @@ void TestLoginView::silentPushWaitsThenGoesOn()
     LoginView *view = f.open();
     QVERIFY(view->busy());
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD, 5000));
-    QVERIFY2(clock.elapsed() >= LoginView::PushWaitMs - 50, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= LoginView::PushWaitMs - 50,
+             qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!NotivoService::USER_DEVICE_IS_REGISTERED);
     QCOMPARE(f.operations(), QStringList{"getAuthorities"});
 }
@@ -949,7 +1073,7 @@ void TestLoginView::debugPostsDiagnostics()
     int from = Utils::notifier()->notifications().length();
     LoginView *view = f.open();
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_PIN));
-    QCOMPARE(noticesSince(from), QStringList());   // off, as the application leaves it
+    QCOMPARE(noticesSince(from), QStringList()); // off, as the application leaves it
 
     // On: a server change runs the push pass and the procedure again, each step told, the push
     // service's log included.
@@ -958,13 +1082,14 @@ void TestLoginView::debugPostsDiagnostics()
     LoginFixture::send(view, LoginEvents::SERVER_CHANGED);
     QVERIFY(LoginFixture::waitFor(view, LoginEvents::LOGIN_PIN));
     // The service tells the registration state after raising it, and so after the view's steps.
-    QCOMPARE(noticesSince(from), (QStringList{"Aanmelden | Push registratie gevraagd, wachten op het antwoord",
-                                              "Log | registerForNotifications",
-                                              "Aanmelden | Push antwoord USER_DEVICE_REGISTERED, geregistreerd: ja",
-                                              "Aanmelden | Procedure gestart, dienst: Oefen",
-                                              "USER_DEVICE_IS_REGISTERED | true",
-                                              "Aanmelden | Antwoord zonder organisaties",
-                                              "Aanmelden | Geen organisaties: LOGIN_PIN"}));
+    QCOMPARE(
+        noticesSince(from),
+        (QStringList{"Aanmelden | Push registratie gevraagd, wachten op het antwoord",
+                     "Log | registerForNotifications",
+                     "Aanmelden | Push antwoord USER_DEVICE_REGISTERED, geregistreerd: ja",
+                     "Aanmelden | Procedure gestart, dienst: Oefen",
+                     "USER_DEVICE_IS_REGISTERED | true", "Aanmelden | Antwoord zonder organisaties",
+                     "Aanmelden | Geen organisaties: LOGIN_PIN"}));
 
     // The device login, refused and then accepted; no PIN in any notice.
     from = Utils::notifier()->notifications().length();
@@ -974,9 +1099,12 @@ void TestLoginView::debugPostsDiagnostics()
     LoginFixture::send(view, LoginEvents::LOGIN_WITH_PIN, Record{{"pin", "1234"}});
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AfterLoginView *>(f.nav.activeView()), 3000);
     const QStringList login = noticesSince(from);
-    QCOMPARE(login.mid(0, 3), (QStringList{"Aanmelden | Inloggen met apparaat", "Aanmelden | Inloggen met apparaat geweigerd",
-                                           "Aanmelden | Inloggen met apparaat"}));
-    QVERIFY2(login.contains("Aanmelden | Inloggen met apparaat: antwoord ontvangen"), qPrintable(login.join('\n')));
+    QCOMPARE(login.mid(0, 3),
+             (QStringList{"Aanmelden | Inloggen met apparaat",
+                          "Aanmelden | Inloggen met apparaat geweigerd",
+                          "Aanmelden | Inloggen met apparaat"}));
+    QVERIFY2(login.contains("Aanmelden | Inloggen met apparaat: antwoord ontvangen"),
+             qPrintable(login.join('\n')));
     for (const QString &notice : login)
         QVERIFY2(!notice.contains("9999") && !notice.contains("1234"), qPrintable(notice));
 }
@@ -985,9 +1113,10 @@ void TestLoginView::nothingSecretInTheLogs()
 {
     // Every category of the application writes to a log file of its own, debug lines included.
     QLoggingCategory::setFilterRules(QStringLiteral("kelvoran.*=true"));
-    const QStringList categories{"kelvoran.alert", "kelvoran.dispatcher", "kelvoran.localstorage", "kelvoran.login",
-                                 "kelvoran.navigator", "kelvoran.network", "kelvoran.notifier", "kelvoran.push",
-                                 "kelvoran.services", "kelvoran.store", "kelvoran.utils.store", "kelvoran.guard"};
+    const QStringList categories{
+        "kelvoran.alert",     "kelvoran.dispatcher", "kelvoran.localstorage", "kelvoran.login",
+        "kelvoran.navigator", "kelvoran.network",    "kelvoran.notifier",     "kelvoran.push",
+        "kelvoran.services",  "kelvoran.store",      "kelvoran.utils.store",  "kelvoran.guard"};
     for (const QString &c : categories)
         Utils::setupLogger(c);
     QVERIFY(f.registerDevice("1357"));
@@ -1006,14 +1135,16 @@ void TestLoginView::nothingSecretInTheLogs()
     QLoggingCategory::setFilterRules(QString());
 
     QByteArray logs;
-    for (const QString &path : QDir(Utils::getTypeDir(Utils::DIR_APP_STORAGE)).entryList({"*.log"}, QDir::Files)) {
+    for (const QString &path :
+         QDir(Utils::getTypeDir(Utils::DIR_APP_STORAGE)).entryList({"*.log"}, QDir::Files)) {
         QFile file(QDir(Utils::getTypeDir(Utils::DIR_APP_STORAGE)).filePath(path));
         QVERIFY(file.open(QIODevice::ReadOnly));
         logs += file.readAll();
     }
     QVERIFY2(logs.contains("offlineSoapCall"), "the log files were not written");
     for (const QString &secret : {Password, QStringLiteral("1357"), passwordTicket, pinTicket})
-        QVERIFY2(!logs.contains(secret.toUtf8()), qPrintable("found in a log: " + secret.left(3) + "..."));
+        QVERIFY2(!logs.contains(secret.toUtf8()),
+                 qPrintable("found in a log: " + secret.left(3) + "..."));
 }
 
 QTEST_MAIN(TestLoginView)

@@ -40,7 +40,7 @@ private:
 namespace {
 
 // Runs the event loop until the signal has come and done() holds, or the time is up.
-template <typename Sender, typename Signal>
+template<typename Sender, typename Signal>
 bool waitUntil(Sender *sender, Signal signal, const std::function<bool()> &done, int timeoutMs)
 {
     if (done())
@@ -66,7 +66,9 @@ qint64 TestLoginViewBench::road(int *posts)
     if (!LoginFixture::waitFor(view, LoginEvents::LOGIN_STANDAARD))
         return -1;
     const int before = f.backend.postCount();
-    const auto arrived = [this] { return qobject_cast<AfterLoginView *>(f.nav.activeView()) != nullptr; };
+    const auto arrived = [this] {
+        return qobject_cast<AfterLoginView *>(f.nav.activeView()) != nullptr;
+    };
     QElapsedTimer clock;
     clock.start();
     LoginFixture::login(view, "beoordelaar", QStringLiteral("Oefenen!2024"));
@@ -90,7 +92,8 @@ qint64 TestLoginViewBench::pings(int count)
         QNetworkRequest request(endpoint);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-amf"));
         std::unique_ptr<QNetworkReply> reply(m_network.post(request, body));
-        if (!waitUntil(reply.get(), &QNetworkReply::finished, [&] { return reply->isFinished(); }, 5000)
+        if (!waitUntil(
+                reply.get(), &QNetworkReply::finished, [&] { return reply->isFinished(); }, 5000)
             || reply->error() != QNetworkReply::NoError)
             return -1;
     }
@@ -100,7 +103,8 @@ qint64 TestLoginViewBench::pings(int count)
 void TestLoginViewBench::credentialsRoadBesidePings()
 {
     int posts = 0;
-    QVERIFY2(road(&posts) > 0, "the credentials road did not reach the view after login");   // warm-up
+    QVERIFY2(road(&posts) > 0,
+             "the credentials road did not reach the view after login"); // warm-up
     QVERIFY2(posts > 0, "no requests counted");
     QVERIFY2(pings(posts) > 0, "the bare pings did not all answer");
 
@@ -118,14 +122,18 @@ void TestLoginViewBench::credentialsRoadBesidePings()
         }
         QVERIFY2(r > 0, "the credentials road did not reach the view after login");
         QVERIFY2(p > 0, "the bare pings did not all answer");
-        QVERIFY2(made == posts, qPrintable(QStringLiteral("the road made %1 requests, before %2").arg(made).arg(posts)));
+        QVERIFY2(made == posts,
+                 qPrintable(
+                     QStringLiteral("the road made %1 requests, before %2").arg(made).arg(posts)));
         roads.push_back(r / 1e6);
         bare.push_back(p / 1e6);
         ratios.push_back(double(r) / double(p));
     }
-    qInfo("credentials road: %d HTTP requests (loginAsUser, setActiveUser, ping of Galdrun, getLicenses), median %.2f ms",
+    qInfo("credentials road: %d HTTP requests (loginAsUser, setActiveUser, ping of Galdrun, "
+          "getLicenses), median %.2f ms",
           posts, median(roads));
-    qInfo("bare pings: %d one after another, median %.2f ms; median of %d per-round ratios %.2f (asked: under 1.5)",
+    qInfo("bare pings: %d one after another, median %.2f ms; median of %d per-round ratios %.2f "
+          "(asked: under 1.5)",
           posts, median(bare), Rounds, median(ratios));
     // Three dependent calls and one ping for the channel first used on the way.
     QCOMPARE(posts, 4);

@@ -68,7 +68,7 @@ void TestPush::initTestCase()
 void TestPush::init()
 {
     m_nav.popAll();
-    m_nav.push(&View::staticMetaObject);   // notices need a view to show on
+    m_nav.push(&View::staticMetaObject); // notices need a view to show on
     m_uncaught.clear();
     Guard::setUncaughtErrorHandler([this](const QString &e) { m_uncaught << e; });
     m_backend->clearScript();
@@ -122,12 +122,18 @@ void TestPush::identifierFromToken_data()
 {
     QTest::addColumn<QString>("token");
     QTest::addColumn<QString>("identifier");
-    QTest::newRow("hex groups in angle brackets") << "<a1b2c3d4 e5f60718 293a4b5c>" << "a1b2c3d4e5f60718293a4b5c";
-    QTest::newRow("plain") << "APA91bHun4MxP5egoKMwt2KZFBaFUH" << "APA91bHun4MxP5egoKMwt2KZFBaFUH";
-    QTest::newRow("tabs and line breaks") << "\tab\ncd\r\n ef " << "abcdef";
-    QTest::newRow("brackets inside") << "a<b>c" << "abc";
-    QTest::newRow("only blanks and brackets") << " < > <> " << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("hex groups in angle brackets") << "<a1b2c3d4 e5f60718 293a4b5c>"
+                                                  << "a1b2c3d4e5f60718293a4b5c";
+    QTest::newRow("plain") << "APA91bHun4MxP5egoKMwt2KZFBaFUH"
+                           << "APA91bHun4MxP5egoKMwt2KZFBaFUH";
+    QTest::newRow("tabs and line breaks") << "\tab\ncd\r\n ef "
+                                          << "abcdef";
+    QTest::newRow("brackets inside") << "a<b>c"
+                                     << "abc";
+    QTest::newRow("only blanks and brackets") << " < > <> "
+                                              << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestPush::identifierFromToken()
@@ -174,15 +180,21 @@ void TestPush::isEnabled()
 // The answers of "isRegisteredUserDevice": only the Boolean true counts.
 void TestPush::registrationPass_data()
 {
-    QTest::addColumn<QString>("answer");    // JSON, or "" for the back-end's own answer
+    QTest::addColumn<QString>("answer"); // JSON, or "" for the back-end's own answer
     QTest::addColumn<QString>("event");
     QTest::addColumn<bool>("registered");
-    QTest::newRow("true") << "true" << "USER_DEVICE_REGISTERED" << true;
-    QTest::newRow("text true") << "\"true\"" << "USER_DEVICE_UNREGISTERED" << false;
-    QTest::newRow("one") << "1" << "USER_DEVICE_UNREGISTERED" << false;
-    QTest::newRow("false") << "false" << "USER_DEVICE_UNREGISTERED" << false;
-    QTest::newRow("none") << "null" << "USER_DEVICE_UNREGISTERED" << false;
-    QTest::newRow("unknown device at the back-end") << "" << "USER_DEVICE_UNREGISTERED" << false;
+    QTest::newRow("true") << "true"
+                          << "USER_DEVICE_REGISTERED" << true;
+    QTest::newRow("text true") << "\"true\""
+                               << "USER_DEVICE_UNREGISTERED" << false;
+    QTest::newRow("one") << "1"
+                         << "USER_DEVICE_UNREGISTERED" << false;
+    QTest::newRow("false") << "false"
+                           << "USER_DEVICE_UNREGISTERED" << false;
+    QTest::newRow("none") << "null"
+                          << "USER_DEVICE_UNREGISTERED" << false;
+    QTest::newRow("unknown device at the back-end") << ""
+                                                    << "USER_DEVICE_UNREGISTERED" << false;
 }
 
 void TestPush::registrationPass()
@@ -191,7 +203,8 @@ void TestPush::registrationPass()
     QFETCH(QString, event);
     QFETCH(bool, registered);
     if (!answer.isEmpty())
-        m_backend->setAnswer("AuthenticatieService", "isRegisteredUserDevice", Value::fromJsonText(answer.toUtf8()));
+        m_backend->setAnswer("AuthenticatieService", "isRegisteredUserDevice",
+                             Value::fromJsonText(answer.toUtf8()));
     NotivoService::USER_DEVICE_IS_REGISTERED = !registered;
     m_device->token = "<0a1b2c3d 4e5f6a7b>";
     NotivoService *service = NotivoService::getInstance();
@@ -210,7 +223,8 @@ void TestPush::registrationPass()
     QCOMPARE(device["app_type"].toString(), QStringLiteral("production"));
     QCOMPARE(device["identifier"].toString(), QStringLiteral("0a1b2c3d4e5f6a7b"));
     QVERIFY(device["air_capabilities"].toString().contains("os="));
-    QCOMPARE(calls.at(1).arguments.at(0)["identifier"].toString(), QStringLiteral("0a1b2c3d4e5f6a7b"));
+    QCOMPARE(calls.at(1).arguments.at(0)["identifier"].toString(),
+             QStringLiteral("0a1b2c3d4e5f6a7b"));
 }
 
 void TestPush::providerFailureAndSilence()
@@ -221,8 +235,9 @@ void TestPush::providerFailureAndSilence()
     service->registerForNotifications();
     QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 2000);
     QCOMPARE(events(spy), QStringList{"FAULT_EVENT"});
-    QCOMPARE(lastNotice(), QStringLiteral("Push device registration mislukt | Fout tijdens registreren bij push "
-                                          "service: Geen verbinding met de push service"));
+    QCOMPARE(lastNotice(),
+             QStringLiteral("Push device registration mislukt | Fout tijdens registreren bij push "
+                            "service: Geen verbinding met de push service"));
     QVERIFY(m_backend->calls().isEmpty());
 
     // Silence: no event, nothing sent; the flag stays as it was.
@@ -245,22 +260,32 @@ void TestPush::emptyIdentifierIsAFailure()
     service->registerForNotifications();
     QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 2000);
     QCOMPARE(events(spy), QStringList{"FAULT_EVENT"});
-    QCOMPARE(lastNotice(), QStringLiteral("handleFault | fault: \"Geen geldige identifier ontvangen voor push berichten\""));
-    QVERIFY(m_backend->calls().isEmpty());   // nothing registered
+    QCOMPARE(lastNotice(),
+             QStringLiteral(
+                 "handleFault | fault: \"Geen geldige identifier ontvangen voor push berichten\""));
+    QVERIFY(m_backend->calls().isEmpty()); // nothing registered
     QCOMPARE(NotivoService::IDENTIFIER, QString());
 }
 
 void TestPush::backEndFaults_data()
 {
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<QString>("answer");   // JSON answer instead of a fault, or ""
+    QTest::addColumn<QString>("answer"); // JSON answer instead of a fault, or ""
     QTest::addColumn<QString>("notice");
-    QTest::newRow("registerPushDevice fault") << "registerPushDevice" << "" << "handleFault | fault: \"De details\"";
-    QTest::newRow("registerPushDevice answers a number") << "registerPushDevice" << "12"
+    QTest::newRow("registerPushDevice fault") << "registerPushDevice"
+                                              << ""
+                                              << "handleFault | fault: \"De details\"";
+    QTest::newRow("registerPushDevice answers a number")
+        << "registerPushDevice"
+        << "12"
         << "handleFault | fault: \"Geen geldig token ontvangen va push service\"";
-    QTest::newRow("registerPushDevice answers empty") << "registerPushDevice" << "\"\""
+    QTest::newRow("registerPushDevice answers empty")
+        << "registerPushDevice"
+        << "\"\""
         << "handleFault | fault: \"Geen geldig token ontvangen va push service\"";
-    QTest::newRow("isRegisteredUserDevice fault") << "isRegisteredUserDevice" << "" << "handleFault | fault: \"De details\"";
+    QTest::newRow("isRegisteredUserDevice fault") << "isRegisteredUserDevice"
+                                                  << ""
+                                                  << "handleFault | fault: \"De details\"";
 }
 
 void TestPush::backEndFaults()
@@ -269,9 +294,11 @@ void TestPush::backEndFaults()
     QFETCH(QString, answer);
     QFETCH(QString, notice);
     if (answer.isEmpty())
-        m_backend->setFault("AuthenticatieService", operation, "Server.Error.Device", "Niet gelukt", "De details");
+        m_backend->setFault("AuthenticatieService", operation, "Server.Error.Device", "Niet gelukt",
+                            "De details");
     else
-        m_backend->setAnswer("AuthenticatieService", operation, Value::fromJsonText(answer.toUtf8()));
+        m_backend->setAnswer("AuthenticatieService", operation,
+                             Value::fromJsonText(answer.toUtf8()));
     NotivoService::USER_DEVICE_IS_REGISTERED = true;
     NotivoService *service = NotivoService::getInstance();
     QSignalSpy spy(service, &Component::namedEvent);
@@ -279,7 +306,7 @@ void TestPush::backEndFaults()
     QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 3000);
     QCOMPARE(events(spy), QStringList{"FAULT_EVENT"});
     QCOMPARE(lastNotice(), notice);
-    QVERIFY(NotivoService::USER_DEVICE_IS_REGISTERED);   // a failure leaves the flag
+    QVERIFY(NotivoService::USER_DEVICE_IS_REGISTERED); // a failure leaves the flag
 }
 
 void TestPush::autoCheckOff()
@@ -298,8 +325,9 @@ void TestPush::registerUserDeviceKeepsPinHashed()
 {
     // Log in for a ticket, then register the device with a PIN.
     Value ticket;
-    KorvaneServices::callAuthenticatie("loginAsUser", List{KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword()},
-                                       [&](const ResultEvent &e) { ticket = e.result["ticket"]; });
+    KorvaneServices::callAuthenticatie(
+        "loginAsUser", List{KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword()},
+        [&](const ResultEvent &e) { ticket = e.result["ticket"]; });
     QTRY_VERIFY_WITH_TIMEOUT(ticket.isString(), 3000);
     CurrentUser::ticket = ticket;
 
@@ -335,7 +363,9 @@ void TestPush::registerUserDeviceKeepsPinHashed()
         QString outcome;
         KorvaneServices::callAuthenticatie(
             "loginWithUserDevice", List{NotivoService::IDENTIFIER, pin},
-            [&](const ResultEvent &e) { outcome = e.result["ticket"].isString() ? "ticket" : "no ticket"; },
+            [&](const ResultEvent &e) {
+                outcome = e.result["ticket"].isString() ? "ticket" : "no ticket";
+            },
             [&](const FaultEvent &e) { outcome = e.fault.faultDetail; });
         QTest::qWaitFor([&] { return !outcome.isEmpty(); }, 3000);
         return outcome;
@@ -343,9 +373,10 @@ void TestPush::registerUserDeviceKeepsPinHashed()
     QCOMPARE(pinLogin("4711"), QStringLiteral("ticket"));
     QCOMPARE(pinLogin("4712"), QStringLiteral("INVALID_PIN"));
     bool done = false;
-    KorvaneServices::callAuthenticatie("unregisterUserDevice",
-                                       List{Record{{"device", Record{{"identifier", NotivoService::IDENTIFIER}}}}},
-                                       [&](const ResultEvent &) { done = true; });
+    KorvaneServices::callAuthenticatie(
+        "unregisterUserDevice",
+        List{Record{{"device", Record{{"identifier", NotivoService::IDENTIFIER}}}}},
+        [&](const ResultEvent &) { done = true; });
     QTRY_VERIFY_WITH_TIMEOUT(done, 3000);
     QCOMPARE(pinLogin("4711"), QStringLiteral("INVALID_PIN"));
     CurrentUser::ticket = Value::null();
@@ -355,13 +386,18 @@ void TestPush::registerUserDeviceKeepsPinHashed()
 void TestPush::debugPostsTheLog_data()
 {
     QTest::addColumn<bool>("debug");
-    QTest::addColumn<QString>("alert");    // what the extension reports as dismissed, as JSON
-    QTest::addColumn<QString>("notice");   // "" for none
-    QTest::newRow("text") << true << R"("Oefening gesloten")" << "Log | Oefening gesloten";
-    QTest::newRow("record") << true << R"({"title":"Oefening","message":"Morgen om 19:00"})" << "Oefening | Morgen om 19:00";
-    QTest::newRow("list") << true << "[1,2]" << "Fout in log! | Fout in log functie ([1,2]";
-    QTest::newRow("number") << true << "7" << "Fout in log! | Fout in log functie (7";
-    QTest::newRow("debug off") << false << R"("Oefening gesloten")" << "";
+    QTest::addColumn<QString>("alert");  // what the extension reports as dismissed, as JSON
+    QTest::addColumn<QString>("notice"); // "" for none
+    QTest::newRow("text") << true << R"("Oefening gesloten")"
+                          << "Log | Oefening gesloten";
+    QTest::newRow("record") << true << R"({"title":"Oefening","message":"Morgen om 19:00"})"
+                            << "Oefening | Morgen om 19:00";
+    QTest::newRow("list") << true << "[1,2]"
+                          << "Fout in log! | Fout in log functie ([1,2]";
+    QTest::newRow("number") << true << "7"
+                            << "Fout in log! | Fout in log functie (7";
+    QTest::newRow("debug off") << false << R"("Oefening gesloten")"
+                               << "";
 }
 
 void TestPush::debugPostsTheLog()
@@ -385,7 +421,8 @@ void TestPush::debugPostsTheLog()
     QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 3000);
     QCOMPARE(lastNotice(), QStringLiteral("USER_DEVICE_IS_REGISTERED | false"));
     const List all = Utils::notifier()->notifications();
-    QCOMPARE(all.at(all.length() - 2)["message"].toString(), QStringLiteral("registerForNotifications"));
+    QCOMPARE(all.at(all.length() - 2)["message"].toString(),
+             QStringLiteral("registerForNotifications"));
 }
 
 QTEST_MAIN(TestPush)

@@ -20,8 +20,8 @@
 #include <QtTest>
 
 #include "accessibility.h"
-#include "screenwindow.h"
 #include "quickitems.h"
+#include "screenwindow.h"
 
 namespace {
 
@@ -170,13 +170,17 @@ void TestScreens::init()
     EncryptedStore::setShared(std::make_unique<EncryptedStore>(o));
     Utils::encryptedLocalStoreSupported = true;
     const QString base = m_backend->baseUrl().toString();
-    KorvaneServices::WEBSERVICES = List{
-        Record{{"name", "Kelvoran Oefen"}, {"base", base}, {"status", "status/oefen.xml"},
-               {"image", base + "images/oefen.png"},
-               {"korvane_services", Record{{"base_url", base + "services/oefen/"}}}},
-        Record{{"name", "Kelvoran Acceptatie"}, {"base", base}, {"status", "status/acceptatie.xml"},
-               {"image", base + "images/acceptatie.png"},
-               {"korvane_services", Record{{"base_url", base + "services/acceptatie/"}}}}};
+    KorvaneServices::WEBSERVICES =
+        List{Record{{"name", "Kelvoran Oefen"},
+                    {"base", base},
+                    {"status", "status/oefen.xml"},
+                    {"image", base + "images/oefen.png"},
+                    {"korvane_services", Record{{"base_url", base + "services/oefen/"}}}},
+             Record{{"name", "Kelvoran Acceptatie"},
+                    {"base", base},
+                    {"status", "status/acceptatie.xml"},
+                    {"image", base + "images/acceptatie.png"},
+                    {"korvane_services", Record{{"base_url", base + "services/acceptatie/"}}}}};
     KorvaneServices::APP_WEBSERVICE = "Kelvoran Oefen";
     KorvaneServices::LICENSE_ID = 101;
     m_uncaught.clear();
@@ -196,18 +200,34 @@ Record TestScreens::dataRecord() const
     for (const Value &s : KorvaneServices::WEBSERVICES.items())
         servers.append(s);
     const QString base = m_backend->baseUrl().toString();
-    return Record{
-        {"servers", servers},
-        {"licenses", List{Record{{"id", 101}, {"group_name", "Kazerne Noordhaven"}, {"description", "Vakbekwaamheid Noordhaven"}},
-                          Record{{"id", "102"}, {"group_name", "Kazerne Lindeveld"}, {"description", "Vakbekwaamheid Lindeveld"}},
-                          Record{{"id", 103}, {"group_name", "Oefencentrum Zuid"}, {"description", "Regionale oefeningen"}}}},
-        {"entiteiten", List{Record{{"name", "Beoordelaar Noordhaven"}, {"icon", ""}, {"description", "Kazerne Noordhaven"}},
-                            Record{{"name", "Beoordelaar Lindeveld"}, {"icon", ""}, {"description", "Kazerne Lindeveld"}}}},
-        {"authorities", List{Record{{"name", "Veiligheidsregio Waterland-Oost"}, {"icon", ""}, {"description", "Brandweer Waterland-Oost"},
-                                    {"url", base + "sso/login?auth=waterland"}},
-                             Record{{"name", "Brandweer Heuvelrug Zuid"}, {"icon", ""}, {"description", "Brandweer Heuvelrug Zuid"},
-                                    {"url", base + "sso/login?auth=heuvelrug"}}}},
-        {"user_name", Value::null()}};
+    return Record{{"servers", servers},
+                  {"licenses",
+                   List{Record{{"id", 101},
+                               {"group_name", "Kazerne Noordhaven"},
+                               {"description", "Vakbekwaamheid Noordhaven"}},
+                        Record{{"id", "102"},
+                               {"group_name", "Kazerne Lindeveld"},
+                               {"description", "Vakbekwaamheid Lindeveld"}},
+                        Record{{"id", 103},
+                               {"group_name", "Oefencentrum Zuid"},
+                               {"description", "Regionale oefeningen"}}}},
+                  {"entiteiten",
+                   List{Record{{"name", "Beoordelaar Noordhaven"},
+                               {"icon", ""},
+                               {"description", "Kazerne Noordhaven"}},
+                        Record{{"name", "Beoordelaar Lindeveld"},
+                               {"icon", ""},
+                               {"description", "Kazerne Lindeveld"}}}},
+                  {"authorities",
+                   List{Record{{"name", "Veiligheidsregio Waterland-Oost"},
+                               {"icon", ""},
+                               {"description", "Brandweer Waterland-Oost"},
+                               {"url", base + "sso/login?auth=waterland"}},
+                        Record{{"name", "Brandweer Heuvelrug Zuid"},
+                               {"icon", ""},
+                               {"description", "Brandweer Heuvelrug Zuid"},
+                               {"url", base + "sso/login?auth=heuvelrug"}}}},
+                  {"user_name", Value::null()}};
 }
 
 // Steps: "click:NAME", "type:FIELD:TEXT" (focus in, type, focus out), "pin:ROW:DIGITS" (each field
@@ -276,7 +296,7 @@ void TestScreens::placeholderRule()
     LoginTextField *user = screen.userNameField();
     QCOMPARE(user->placeholder(), ResourceBundles::getString("LocalizedStrings", "USER_NAME"));
     QCOMPARE(user->placeholder(), QStringLiteral("Gebruikersnaam"));
-    QCOMPARE(user->text(), user->placeholder());   // a fresh form shows the placeholder
+    QCOMPARE(user->text(), user->placeholder()); // a fresh form shows the placeholder
     user->setText(text);
     QCOMPARE(user->entered(), entered);
     // Focus empties a field that shows its placeholder; leaving it empty shows it again.
@@ -300,37 +320,70 @@ struct EventRow
 };
 const EventRow eventRows[] = {
     {"keuze: Inloggen", "LOGIN_KEUZE", "click:inloggen", "LOGIN_PROCEED_CLICKED {}", ""},
-    {"keuze: organisatie", "LOGIN_KEUZE", "click:organisatie", R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_ORGANISATIE","data":null})", ""},
-    {"keuze: logo armed", "LOGIN_KEUZE", "logo", R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})", ""},
-    {"keuze: buttons answer every tap", "LOGIN_KEUZE", "click:inloggen click:inloggen", "LOGIN_PROCEED_CLICKED {} ; LOGIN_PROCEED_CLICKED {}", ""},
-    {"server: tap on the chosen server", "LOGIN_KEUZE_SERVER", "tap:servers:0 tap:servers:1", "SERVER_CHANGED {}", "servers"},
+    {"keuze: organisatie", "LOGIN_KEUZE", "click:organisatie",
+     R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_ORGANISATIE","data":null})", ""},
+    {"keuze: logo armed", "LOGIN_KEUZE", "logo",
+     R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})", ""},
+    {"keuze: buttons answer every tap", "LOGIN_KEUZE", "click:inloggen click:inloggen",
+     "LOGIN_PROCEED_CLICKED {} ; LOGIN_PROCEED_CLICKED {}", ""},
+    {"server: tap on the chosen server", "LOGIN_KEUZE_SERVER", "tap:servers:0 tap:servers:1",
+     "SERVER_CHANGED {}", "servers"},
     {"server: logo disarmed", "LOGIN_KEUZE_SERVER", "logo", "", ""},
-    {"entiteit: pick", "LOGIN_KEUZE_ENTITEIT", "select:entiteiten:1 select:entiteiten:0", R"(ENTITEIT_SELECTED {"selected_index":1})", "entiteiten"},
+    {"entiteit: pick", "LOGIN_KEUZE_ENTITEIT", "select:entiteiten:1 select:entiteiten:0",
+     R"(ENTITEIT_SELECTED {"selected_index":1})", "entiteiten"},
     {"entiteit: logo disarmed", "LOGIN_KEUZE_ENTITEIT", "logo", "", ""},
-    {"licentie: default", "LOGIN_KEUZE_LICENTIE", "click:standaard click:standaard", "LICENSE_SELECTED {} ; LICENSE_SELECTED {}", ""},
-    {"licentie: pick", "LOGIN_KEUZE_LICENTIE", "select:licenties:0", "LICENSE_SELECTED {}", "licenties"},
-    {"keuze pin: instellen", "LOGIN_KEUZE_PIN", "click:instellen", R"(BUTTON_CLICKED {"id":"LOGIN_INSTELLEN_PIN","data":null})", ""},
+    {"licentie: default", "LOGIN_KEUZE_LICENTIE", "click:standaard click:standaard",
+     "LICENSE_SELECTED {} ; LICENSE_SELECTED {}", ""},
+    {"licentie: pick", "LOGIN_KEUZE_LICENTIE", "select:licenties:0", "LICENSE_SELECTED {}",
+     "licenties"},
+    {"keuze pin: instellen", "LOGIN_KEUZE_PIN", "click:instellen",
+     R"(BUTTON_CLICKED {"id":"LOGIN_INSTELLEN_PIN","data":null})", ""},
     {"keuze pin: zonder", "LOGIN_KEUZE_PIN", "click:zonderPin", "LOGIN_WITHOUT_PIN {}", ""},
-    {"instellen: equal PINs", "LOGIN_INSTELLEN_PIN", "pin:pin1:1234 pin:pin2:1234 click:doorgaan", R"(REGISTER_PIN {"pin":"1234"})", "doorgaan pin1 pin2"},
-    {"instellen: different PINs", "LOGIN_INSTELLEN_PIN", "pin:pin1:1234 pin:pin2:1235 click:doorgaan", "", "doorgaan"},
-    {"instellen: row 2 before row 1", "LOGIN_INSTELLEN_PIN", "pin:pin2:1234 pin:pin1:1234 click:doorgaan", "", "doorgaan"},
-    {"pin: four digits", "LOGIN_PIN", "pin:pin:0815 click:inloggen", R"(LOGIN_WITH_PIN {"pin":"0815"})", "inloggen vergeten pin"},
+    {"instellen: equal PINs", "LOGIN_INSTELLEN_PIN", "pin:pin1:1234 pin:pin2:1234 click:doorgaan",
+     R"(REGISTER_PIN {"pin":"1234"})", "doorgaan pin1 pin2"},
+    {"instellen: different PINs", "LOGIN_INSTELLEN_PIN",
+     "pin:pin1:1234 pin:pin2:1235 click:doorgaan", "", "doorgaan"},
+    {"instellen: row 2 before row 1", "LOGIN_INSTELLEN_PIN",
+     "pin:pin2:1234 pin:pin1:1234 click:doorgaan", "", "doorgaan"},
+    {"pin: four digits", "LOGIN_PIN", "pin:pin:0815 click:inloggen",
+     R"(LOGIN_WITH_PIN {"pin":"0815"})", "inloggen vergeten pin"},
     {"pin: three digits", "LOGIN_PIN", "pin:pin:081 click:inloggen", "", "inloggen"},
-    {"pin: vergeten", "LOGIN_PIN", "click:vergeten", R"(BUTTON_CLICKED {"id":"LOGIN_PIN_RESET","data":null})", "inloggen"},
-    {"pin: logo armed", "LOGIN_PIN", "logo", R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})", "inloggen"},
-    {"pin vergeten: resetten", "LOGIN_PIN_RESET", "click:resetten click:resetten", "PIN_RESET {}", "resetten"},
-    {"pin vergeten: annuleren", "LOGIN_PIN_RESET", "click:annuleren", R"(BUTTON_CLICKED {"id":"LOGIN_PIN","data":null})", ""},
-    {"wachtwoord: aanvragen", "LOGIN_WACHTWOORD_AANVRAAG", "type:user_name:jansen click:aanvragen", R"(REQUEST_PASSWORD {"user_name":"jansen"} ; BUTTON_CLICKED {"id":"LOGIN_STANDAARD","data":null})", ""},
-    {"wachtwoord: placeholder text keeps it disabled", "LOGIN_WACHTWOORD_AANVRAAG", "type:user_name:Gebruikersnaam click:aanvragen", "", "aanvragen"},
-    {"wachtwoord: annuleren", "LOGIN_WACHTWOORD_AANVRAAG", "click:annuleren", R"(BUTTON_CLICKED {"id":"LOGIN_STANDAARD","data":null})", "aanvragen"},
-    {"standaard: inloggen", "LOGIN_STANDAARD", "type:user_name:%20jansen%20 type:password:%20geheim%20 click:inloggen", R"(LOGIN_CLICKED {"user_name":"jansen","login_as":"","password":" geheim "})", "inloggen vergeten"},
-    {"standaard: Enter on a complete form", "LOGIN_STANDAARD", "type:user_name:jansen enter:password:geheim", R"(LOGIN_CLICKED {"user_name":"jansen","login_as":"","password":"geheim"})", "inloggen vergeten"},
-    {"standaard: Enter on an incomplete form", "LOGIN_STANDAARD", "enter:user_name:jansen", "", "inloggen"},
-    {"standaard: user name only", "LOGIN_STANDAARD", "type:user_name:jansen click:inloggen", "", "inloggen"},
-    {"standaard: wachtwoord vergeten", "LOGIN_STANDAARD", "type:user_name:jansen click:vergeten", R"(BUTTON_CLICKED {"id":"LOGIN_WACHTWOORD_AANVRAAG","data":{"user_name":"jansen"}})", "inloggen"},
-    {"standaard: logo armed", "LOGIN_STANDAARD", "logo", R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})", "inloggen"},
-    {"organisatie: annuleren", "LOGIN_KEUZE_ORGANISATIE", "click:annuleren", "AUTHORITY_CANCELLED {}", ""},
-    {"organisatie: pick", "LOGIN_KEUZE_ORGANISATIE", "select:authorities:1 select:authorities:0", R"(AUTHORITY_SELECTED {"html":"html"})", "authorities"},
+    {"pin: vergeten", "LOGIN_PIN", "click:vergeten",
+     R"(BUTTON_CLICKED {"id":"LOGIN_PIN_RESET","data":null})", "inloggen"},
+    {"pin: logo armed", "LOGIN_PIN", "logo",
+     R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})", "inloggen"},
+    {"pin vergeten: resetten", "LOGIN_PIN_RESET", "click:resetten click:resetten", "PIN_RESET {}",
+     "resetten"},
+    {"pin vergeten: annuleren", "LOGIN_PIN_RESET", "click:annuleren",
+     R"(BUTTON_CLICKED {"id":"LOGIN_PIN","data":null})", ""},
+    {"wachtwoord: aanvragen", "LOGIN_WACHTWOORD_AANVRAAG", "type:user_name:jansen click:aanvragen",
+     R"(REQUEST_PASSWORD {"user_name":"jansen"} ; BUTTON_CLICKED {"id":"LOGIN_STANDAARD","data":null})",
+     ""},
+    {"wachtwoord: placeholder text keeps it disabled", "LOGIN_WACHTWOORD_AANVRAAG",
+     "type:user_name:Gebruikersnaam click:aanvragen", "", "aanvragen"},
+    {"wachtwoord: annuleren", "LOGIN_WACHTWOORD_AANVRAAG", "click:annuleren",
+     R"(BUTTON_CLICKED {"id":"LOGIN_STANDAARD","data":null})", "aanvragen"},
+    {"standaard: inloggen", "LOGIN_STANDAARD",
+     "type:user_name:%20jansen%20 type:password:%20geheim%20 click:inloggen",
+     R"(LOGIN_CLICKED {"user_name":"jansen","login_as":"","password":" geheim "})",
+     "inloggen vergeten"},
+    {"standaard: Enter on a complete form", "LOGIN_STANDAARD",
+     "type:user_name:jansen enter:password:geheim",
+     R"(LOGIN_CLICKED {"user_name":"jansen","login_as":"","password":"geheim"})",
+     "inloggen vergeten"},
+    {"standaard: Enter on an incomplete form", "LOGIN_STANDAARD", "enter:user_name:jansen", "",
+     "inloggen"},
+    {"standaard: user name only", "LOGIN_STANDAARD", "type:user_name:jansen click:inloggen", "",
+     "inloggen"},
+    {"standaard: wachtwoord vergeten", "LOGIN_STANDAARD", "type:user_name:jansen click:vergeten",
+     R"(BUTTON_CLICKED {"id":"LOGIN_WACHTWOORD_AANVRAAG","data":{"user_name":"jansen"}})",
+     "inloggen"},
+    {"standaard: logo armed", "LOGIN_STANDAARD", "logo",
+     R"(BUTTON_CLICKED {"id":"LOGIN_KEUZE_SERVER","data":null})", "inloggen"},
+    {"organisatie: annuleren", "LOGIN_KEUZE_ORGANISATIE", "click:annuleren",
+     "AUTHORITY_CANCELLED {}", ""},
+    {"organisatie: pick", "LOGIN_KEUZE_ORGANISATIE", "select:authorities:1 select:authorities:0",
+     R"(AUTHORITY_SELECTED {"html":"html"})", "authorities"},
 };
 } // namespace
 
@@ -342,8 +395,9 @@ void TestScreens::eventColumns(const QString &id)
     QTest::addColumn<QString>("disabled");
     for (const EventRow &row : eventRows)
         if (id == QLatin1String(row.id))
-            QTest::newRow(row.name) << QString::fromLatin1(row.id) << QString::fromUtf8(row.script)
-                                    << QString::fromUtf8(row.events) << QString::fromLatin1(row.disabled);
+            QTest::newRow(row.name)
+                << QString::fromLatin1(row.id) << QString::fromUtf8(row.script)
+                << QString::fromUtf8(row.events) << QString::fromLatin1(row.disabled);
 }
 
 // Whether every field of `expected` (a JSON object) is in `actual` with the same value.
@@ -380,7 +434,8 @@ void TestScreens::checkEvents()
         const QString json = expected[i].section(' ', 1);
         QCOMPARE(owner.seen[i].section(' ', 0, 0), type);
         const Value actual = Value::fromJsonText(owner.seen[i].section(' ', 1).toUtf8());
-        QVERIFY2(containsFields(actual, Value::fromJsonText(json.toUtf8())), qPrintable(owner.seen[i]));
+        QVERIFY2(containsFields(actual, Value::fromJsonText(json.toUtf8())),
+                 qPrintable(owner.seen[i]));
     }
     for (const QString &name : disabled.split(' ', Qt::SkipEmptyParts)) {
         auto *control = screen->findChild<LoginControl *>(name);
@@ -412,10 +467,12 @@ const TextRow textRows[] = {
     {"LOGIN_STANDAARD", "button:inloggen", "Inloggen"},
     {"LOGIN_STANDAARD", "button:vergeten", "Wachtwoord vergeten?"},
     {"LOGIN_KEUZE_SERVER", "title", "Selecteer dienst"},
-    {"LOGIN_KEUZE_SERVER", "info", "Selecteer de eerste keer hieronder de te gebruiken dienst. De dienst kan later "
-                                   "aangepast worden door het logo aan te raken."},
+    {"LOGIN_KEUZE_SERVER", "info",
+     "Selecteer de eerste keer hieronder de te gebruiken dienst. De dienst kan later "
+     "aangepast worden door het logo aan te raken."},
     {"LOGIN_KEUZE", "title", "Aanmeldmogelijkheden"},
-    {"LOGIN_KEUZE", "info", "Selecteer hoe u wilt inloggen, via onze server of via uw organisatie?"},
+    {"LOGIN_KEUZE", "info",
+     "Selecteer hoe u wilt inloggen, via onze server of via uw organisatie?"},
     {"LOGIN_KEUZE", "button:inloggen", "Inloggen"},
     {"LOGIN_KEUZE", "button:organisatie", "Inloggen via organisatie"},
     {"LOGIN_KEUZE_ENTITEIT", "title", "Entiteit"},
@@ -426,14 +483,16 @@ const TextRow textRows[] = {
     {"LOGIN_KEUZE_LICENTIE", "label:0", "Open de standaard werkomgeving"},
     {"LOGIN_KEUZE_LICENTIE", "label:1", "Of selecteer een andere werkomgeving"},
     {"LOGIN_KEUZE_PIN", "title", "PIN code"},
-    {"LOGIN_KEUZE_PIN", "info", "Wilt u een PIN code instellen? Uw device wordt dan geregistreerd in ons systeem "
-                                "waardoor verificatie met een PIN code mogelijk is. Zo kunt u snel en gemakkelijk "
-                                "inloggen met de app."},
+    {"LOGIN_KEUZE_PIN", "info",
+     "Wilt u een PIN code instellen? Uw device wordt dan geregistreerd in ons systeem "
+     "waardoor verificatie met een PIN code mogelijk is. Zo kunt u snel en gemakkelijk "
+     "inloggen met de app."},
     {"LOGIN_KEUZE_PIN", "button:instellen", "PIN code instellen"},
     {"LOGIN_KEUZE_PIN", "button:zonderPin", "Inloggen zonder PIN code"},
     {"LOGIN_INSTELLEN_PIN", "title", "PIN code instellen"},
-    {"LOGIN_INSTELLEN_PIN", "info", "Geef een PIN code op als u een volgende keer met alleen deze PIN code wilt "
-                                    "inloggen."},
+    {"LOGIN_INSTELLEN_PIN", "info",
+     "Geef een PIN code op als u een volgende keer met alleen deze PIN code wilt "
+     "inloggen."},
     {"LOGIN_INSTELLEN_PIN", "label:0", "Herhaal PIN code"},
     {"LOGIN_INSTELLEN_PIN", "button:doorgaan", "Doorgaan"},
     {"LOGIN_PIN", "title", "Aanmelden met PIN"},
@@ -441,17 +500,20 @@ const TextRow textRows[] = {
     {"LOGIN_PIN", "button:inloggen", "Inloggen"},
     {"LOGIN_PIN", "button:vergeten", "PIN code vergeten?"},
     {"LOGIN_PIN_RESET", "title", "PIN vergeten"},
-    {"LOGIN_PIN_RESET", "info", "Indien u uw PIN code niet meer weet, klik dan op PIN code resetten. Hierna dient u "
-                                "zich opnieuw aan te melden om een nieuwe PIN code in te kunnen stellen."},
+    {"LOGIN_PIN_RESET", "info",
+     "Indien u uw PIN code niet meer weet, klik dan op PIN code resetten. Hierna dient u "
+     "zich opnieuw aan te melden om een nieuwe PIN code in te kunnen stellen."},
     {"LOGIN_PIN_RESET", "button:resetten", "PIN code resetten"},
     {"LOGIN_PIN_RESET", "button:annuleren", "Annuleren"},
     {"LOGIN_WACHTWOORD_AANVRAAG", "title", "Wachtwoord vergeten"},
-    {"LOGIN_WACHTWOORD_AANVRAAG", "info", "Om het wachtwoord opnieuw in te stellen, geef uw gebruikersnaam op en tik "
-                                          "op aanvragen. Hierna ontvangt u een email met nadere instructies."},
+    {"LOGIN_WACHTWOORD_AANVRAAG", "info",
+     "Om het wachtwoord opnieuw in te stellen, geef uw gebruikersnaam op en tik "
+     "op aanvragen. Hierna ontvangt u een email met nadere instructies."},
     {"LOGIN_WACHTWOORD_AANVRAAG", "button:aanvragen", "Aanvragen"},
     {"LOGIN_WACHTWOORD_AANVRAAG", "button:annuleren", "Annuleren"},
     {"LOGIN_KEUZE_ORGANISATIE", "title", "Aanmelden via uw organisatie"},
-    {"LOGIN_KEUZE_ORGANISATIE", "info", "Selecteer hieronder de organisatie waarvoor u wilt inloggen"},
+    {"LOGIN_KEUZE_ORGANISATIE", "info",
+     "Selecteer hieronder de organisatie waarvoor u wilt inloggen"},
     {"LOGIN_KEUZE_ORGANISATIE", "button:annuleren", "Annuleren"},
     {"LOGIN_KEUZE_ORGANISATIE", "label:empty", "Er zijn geen beschikbare organisatie gevonden."},
     {"LOGIN_KEUZE_ORGANISATIE", "fault", "Er konden geen organisaties worden opgehaald"},
@@ -465,7 +527,8 @@ void TestScreens::textColumns(const QString &id)
     QTest::addColumn<QString>("text");
     for (const TextRow &row : textRows)
         if (id == QLatin1String(row.id))
-            QTest::newRow(row.where) << id << QString::fromLatin1(row.where) << QString::fromUtf8(row.text);
+            QTest::newRow(row.where)
+                << id << QString::fromLatin1(row.where) << QString::fromUtf8(row.text);
 }
 
 void TestScreens::checkTexts()
@@ -517,7 +580,8 @@ void TestScreens::titlesAndInfo()
         std::unique_ptr<LoginBaseView> screen(makeScreen(id));
         QCOMPARE(screen->title(), LoginEvents::screenTitle(id));
         screen->createChildren();
-        const bool noInfo = id == LoginEvents::LOGIN_KEUZE_ENTITEIT || id == LoginEvents::LOGIN_KEUZE_LICENTIE;
+        const bool noInfo =
+            id == LoginEvents::LOGIN_KEUZE_ENTITEIT || id == LoginEvents::LOGIN_KEUZE_LICENTIE;
         QCOMPARE(screen->lblInfo()->text().isEmpty(), noInfo);
     }
     LoginKeuzeServer server;
@@ -531,9 +595,13 @@ void TestScreens::licenceScreen_data()
     QTest::addColumn<int>("licenseId");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("the login's licence") << 101 << "Kazerne Noordhaven" << QStringList{"Kazerne Lindeveld", "Oefencentrum Zuid"};
-    QTest::newRow("licence id given as text") << 102 << "Kazerne Lindeveld" << QStringList{"Kazerne Noordhaven", "Oefencentrum Zuid"};
-    QTest::newRow("no match") << 999 << "?" << QStringList{"Kazerne Noordhaven", "Kazerne Lindeveld", "Oefencentrum Zuid"};
+    QTest::newRow("the login's licence")
+        << 101 << "Kazerne Noordhaven" << QStringList{"Kazerne Lindeveld", "Oefencentrum Zuid"};
+    QTest::newRow("licence id given as text")
+        << 102 << "Kazerne Lindeveld" << QStringList{"Kazerne Noordhaven", "Oefencentrum Zuid"};
+    QTest::newRow("no match") << 999 << "?"
+                              << QStringList{"Kazerne Noordhaven", "Kazerne Lindeveld",
+                                             "Oefencentrum Zuid"};
 }
 
 void TestScreens::licenceScreen()
@@ -551,7 +619,7 @@ void TestScreens::licenceScreen()
     for (int i = 0; i < screen.list()->rowCount(); ++i)
         shown << screen.list()->labelOf(i);
     QCOMPARE(shown, listed);
-    QVERIFY(!data["licenses"].at(0).has("icon"));   // the grey bullets go on the copies only
+    QVERIFY(!data["licenses"].at(0).has("icon")); // the grey bullets go on the copies only
     QVERIFY(!screen.list()->pictureOf(0).isEmpty());
     screen.defaultButton()->click();
     QCOMPARE(KorvaneServices::LICENSE_ID, licenseId);
@@ -572,10 +640,11 @@ void TestScreens::serverScreenChoosesServer()
     auto *screen = new LoginKeuzeServer(&owner);
     screen->setData(dataRecord());
     screen->createChildren();
-    QCOMPARE(screen->list()->selectedIndex(), 0);   // the current server preselected
+    QCOMPARE(screen->list()->selectedIndex(), 0); // the current server preselected
     screen->list()->tap(1);
     QCOMPARE(KorvaneServices::APP_WEBSERVICE, QStringLiteral("Kelvoran Acceptatie"));
-    QCOMPARE(Utils::EncryptedStoreLoad(KorvaneServices::STORE_KEY_WEBSERVICE).toString(), QStringLiteral("Kelvoran Acceptatie"));
+    QCOMPARE(Utils::EncryptedStoreLoad(KorvaneServices::STORE_KEY_WEBSERVICE).toString(),
+             QStringLiteral("Kelvoran Acceptatie"));
     QCOMPARE(owner.seen, QStringList{"SERVER_CHANGED {}"});
     QVERIFY(!screen->list()->isEnabled());
 
@@ -585,7 +654,7 @@ void TestScreens::serverScreenChoosesServer()
     fresh.setData(dataRecord());
     fresh.createChildren();
     QCOMPARE(fresh.list()->selectedIndex(), -1);
-    QCOMPARE(fresh.list()->labelOf(0), QString());   // logos only
+    QCOMPARE(fresh.list()->labelOf(0), QString()); // logos only
 }
 
 void TestScreens::credentialsRememberAndReset()
@@ -619,9 +688,11 @@ void TestScreens::credentialsRememberAndReset()
     screen->rememberSwitch()->tapLabel();
     QVERIFY(!screen->rememberSwitch()->isSelected());
     QCOMPARE(owner.seen, QStringList{"LOGIN_RESET {}"});
-    for (const char *key : {"user_name", "password", "login_as", "kelvoranConfig", "udp_on_Kelvoran Oefen"})
+    for (const char *key :
+         {"user_name", "password", "login_as", "kelvoranConfig", "udp_on_Kelvoran Oefen"})
         QCOMPARE(Utils::EncryptedStoreLoad(key).toString(), QString());
-    QCOMPARE(Utils::EncryptedStoreLoad(KorvaneServices::STORE_KEY_WEBSERVICE).toString(), QString());
+    QCOMPARE(Utils::EncryptedStoreLoad(KorvaneServices::STORE_KEY_WEBSERVICE).toString(),
+             QString());
     QVERIFY(screen->userNameField()->showsPlaceholder());
     QVERIFY(screen->passwordField()->showsPlaceholder());
     QVERIFY(!screen->loginButton()->isEnabled());
@@ -661,14 +732,14 @@ void TestScreens::credentialsLoginAsField()
     QTRY_VERIFY_WITH_TIMEOUT(!screen->animating(), 1000);
     QCOMPARE(screen->loginAsGroup()->reveal(), 1.0);
     QVERIFY(screen->loginAsField()->isEnabled());
-    QVERIFY(!screen->loginButton()->isEnabled());   // the login-as name is missing now
+    QVERIFY(!screen->loginButton()->isEnabled()); // the login-as name is missing now
     run(screen, "type:login_as:%20pietersen%20");
     QVERIFY(screen->loginButton()->isEnabled());
 
     // A pinch closes it again; a hidden field's name is not sent.
-    screen->pinch(1.4);   // already open: nothing
+    screen->pinch(1.4); // already open: nothing
     screen->pinch(0.6);
-    screen->pinch(1.4);   // ignored while the animation plays
+    screen->pinch(1.4); // ignored while the animation plays
     QTRY_VERIFY_WITH_TIMEOUT(!screen->animating(), 1000);
     QVERIFY(screen->loginAsGroup()->collapsed());
     QVERIFY(!screen->loginAsField()->isEnabled());
@@ -702,7 +773,8 @@ void TestScreens::pinResetKeepsRememberSwitch()
     LoginKeuzePin skip;
     skip.createChildren();
     skip.findChild<LoginButton *>("zonderPin")->click();
-    QCOMPARE(Utils::EncryptedStoreLoad("udp_on_Kelvoran Oefen").toString(), QStringLiteral("SKIP_UDP"));
+    QCOMPARE(Utils::EncryptedStoreLoad("udp_on_Kelvoran Oefen").toString(),
+             QStringLiteral("SKIP_UDP"));
     KorvaneServices::APP_WEBSERVICE.clear();
     Utils::EncryptedStoreDelete("udp_on_Kelvoran Oefen");
     skip.findChild<LoginButton *>("zonderPin")->click();
@@ -734,22 +806,25 @@ void TestScreens::credentialsTypedInTheWindow()
         QTest::keyClick(window.view.get(), c);
     QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(password));
     QTRY_VERIFY_WITH_TIMEOUT(password->hasActiveFocus(), 1000);
-    QTest::keyClick(window.view.get(), Qt::Key_Return);   // incomplete: nothing
+    QTest::keyClick(window.view.get(), Qt::Key_Return); // incomplete: nothing
     QCOMPARE(owner.seen, QStringList());
     for (char c : QByteArray("geheim"))
         QTest::keyClick(window.view.get(), c);
     QVERIFY(screen->loginButton()->isEnabled());
     QTest::keyClick(window.view.get(), Qt::Key_Return);
     QCOMPARE(owner.seen.size(), 1);
-    QVERIFY2(owner.seen[0].startsWith("LOGIN_CLICKED") && owner.seen[0].contains(R"("user_name":"jansen")")
-                 && owner.seen[0].contains(R"("password":"geheim")"), qPrintable(owner.seen[0]));
+    QVERIFY2(owner.seen[0].startsWith("LOGIN_CLICKED")
+                 && owner.seen[0].contains(R"("user_name":"jansen")")
+                 && owner.seen[0].contains(R"("password":"geheim")"),
+             qPrintable(owner.seen[0]));
     // Leaving the emptied user-name field shows its placeholder again.
     QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(user));
     QTRY_VERIFY_WITH_TIMEOUT(user->hasActiveFocus(), 1000);
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(window.view.get(), Qt::Key_Backspace);
     QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, ScreenWindow::centreOf(password));
-    QTRY_COMPARE_WITH_TIMEOUT(user->property("text").toString(), QStringLiteral("Gebruikersnaam"), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(user->property("text").toString(), QStringLiteral("Gebruikersnaam"),
+                              1000);
     QVERIFY(screen->userNameField()->showsPlaceholder());
     window.view.reset();
 }
@@ -759,18 +834,21 @@ void TestScreens::credentialsTypedInTheWindow()
 // vertical scale stays 1 and nothing changes.
 void TestScreens::credentialsPinchByItsVerticalScale_data()
 {
-    QTest::addColumn<bool>("open");        // the login-as field at the start
-    QTest::addColumn<QPoint>("first");     // the first finger, which stays put
-    QTest::addColumn<QPoint>("from");      // the second finger from the first, at the start
-    QTest::addColumn<QPoint>("to");        // and at the end
+    QTest::addColumn<bool>("open");    // the login-as field at the start
+    QTest::addColumn<QPoint>("first"); // the first finger, which stays put
+    QTest::addColumn<QPoint>("from");  // the second finger from the first, at the start
+    QTest::addColumn<QPoint>("to");    // and at the end
     QTest::addColumn<bool>("revealed");
     // Below the form, where no control takes the fingers, and on the fields, which do.
     const QPoint below(100, 430), onFields(100, 210);
     QTest::newRow("apart vertically") << false << below << QPoint(0, 40) << QPoint(0, 160) << true;
-    QTest::newRow("apart vertically, on the fields") << false << onFields << QPoint(0, 40) << QPoint(0, 160) << true;
+    QTest::newRow("apart vertically, on the fields")
+        << false << onFields << QPoint(0, 40) << QPoint(0, 160) << true;
     QTest::newRow("apart sideways") << false << below << QPoint(40, 0) << QPoint(200, 0) << false;
-    QTest::newRow("together vertically") << true << below << QPoint(0, 160) << QPoint(0, 40) << false;
-    QTest::newRow("together sideways, apart a little vertically") << true << below << QPoint(200, 40) << QPoint(40, 60) << true;
+    QTest::newRow("together vertically")
+        << true << below << QPoint(0, 160) << QPoint(0, 40) << false;
+    QTest::newRow("together sideways, apart a little vertically")
+        << true << below << QPoint(200, 40) << QPoint(40, 60) << true;
 }
 
 void TestScreens::credentialsPinchByItsVerticalScale()
@@ -784,7 +862,8 @@ void TestScreens::credentialsPinchByItsVerticalScale()
         Utils::EncryptedStoreSave("login_as", "pietersen");
     LoginStandaard screen;
     screen.createChildren();
-    QTRY_VERIFY_WITH_TIMEOUT(!screen.animating() && screen.loginAsGroup()->collapsed() != open, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen.animating() && screen.loginAsGroup()->collapsed() != open,
+                             1000);
     ScreenWindow window;
     QVERIFY(window.show(&screen));
     static QPointingDevice *touch = QTest::createTouchDevice();
@@ -819,9 +898,10 @@ QString shownText(QQuickItem *item)
 {
     if (!item || !item->isVisible() || item->opacity() == 0)
         return QString();
-    QString shown = item->property("displayText").isValid() ? item->property("displayText").toString()
-                    : item->inherits("QQuickText")           ? item->property("text").toString()
-                                                             : QString();
+    QString shown = item->property("displayText").isValid()
+        ? item->property("displayText").toString()
+        : item->inherits("QQuickText") ? item->property("text").toString()
+                                       : QString();
     for (QQuickItem *child : item->childItems())
         shown += shownText(child);
     return shown;
@@ -844,13 +924,21 @@ QString toldBy(QAccessibleInterface *a, bool names)
 // no value: neither the drawn input nor any accessible object holds the clear text.
 void TestScreens::passwordNeverInTheClear_data()
 {
-    QTest::addColumn<QString>("stored");   // a remembered password, or ""
-    QTest::addColumn<QString>("typed");    // keys typed into the focused field, or ""
-    QTest::addColumn<QString>("held");     // what the field's control then holds
-    QTest::newRow("typed") << "" << "Geheim!7" << "Geheim!7";
-    QTest::newRow("typed equal to the placeholder") << "" << "Wachtwoord" << "Wachtwoord";
-    QTest::newRow("remembered") << "Brand#2025" << "" << "Brand#2025";
-    QTest::newRow("placeholder, untouched") << "" << "" << "Wachtwoord";
+    QTest::addColumn<QString>("stored"); // a remembered password, or ""
+    QTest::addColumn<QString>("typed");  // keys typed into the focused field, or ""
+    QTest::addColumn<QString>("held");   // what the field's control then holds
+    QTest::newRow("typed") << ""
+                           << "Geheim!7"
+                           << "Geheim!7";
+    QTest::newRow("typed equal to the placeholder") << ""
+                                                    << "Wachtwoord"
+                                                    << "Wachtwoord";
+    QTest::newRow("remembered") << "Brand#2025"
+                                << ""
+                                << "Brand#2025";
+    QTest::newRow("placeholder, untouched") << ""
+                                            << ""
+                                            << "Wachtwoord";
 }
 
 void TestScreens::passwordNeverInTheClear()
@@ -901,7 +989,9 @@ void TestScreens::passwordNeverInTheClear()
     const bool names = held != QStringLiteral("Wachtwoord");
     for (QAccessibleInterface *a : all)
         QVERIFY2(!toldBy(a, names).contains(held), qPrintable(toldBy(a, names)));
-    QVERIFY(window.shootBoth(QStringLiteral("screen_password_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
+    QVERIFY(window.shootBoth(
+        QStringLiteral("screen_password_")
+        + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
     window.view.reset();
     QAccessible::setActive(false);
 }
@@ -924,12 +1014,13 @@ void TestScreens::screenshots()
     if (id == LoginEvents::LOGIN_WACHTWOORD_AANVRAAG)
         run(screen, "type:user_name:jansen");
     std::unique_ptr<LoginBaseView> owned(screen);
-    ScreenWindow window;   // goes before the screen it draws
+    ScreenWindow window; // goes before the screen it draws
     QVERIFY(window.show(screen));
     if (id != LoginEvents::LOGIN_KEUZE_SERVER) {
         QQuickItem *logo = window.find("logo");
         QVERIFY(logo);
-        QTRY_COMPARE_WITH_TIMEOUT(logo->property("status").toInt(), 1, 3000);   // served by the back-end
+        QTRY_COMPARE_WITH_TIMEOUT(logo->property("status").toInt(), 1,
+                                  3000); // served by the back-end
         QVERIFY(logo->property("source").toString().endsWith("images/oefen.png"));
     }
     QVERIFY(window.shootBoth(QStringLiteral("screen_") + id.toLower()));
@@ -942,7 +1033,7 @@ void TestScreens::screenshots()
 // Assistive technology hears that name too.
 void TestScreens::serverWithoutLogo_data()
 {
-    QTest::addColumn<QString>("image");   // the file of each server's image; "-" none at all
+    QTest::addColumn<QString>("image"); // the file of each server's image; "-" none at all
     QTest::addColumn<bool>("named");
     QTest::newRow("no image") << "-" << true;
     QTest::newRow("image not found") << "ontbreekt" << true;
@@ -960,13 +1051,16 @@ void TestScreens::serverWithoutLogo()
         if (image == "-")
             entry.remove("image");
         else
-            entry.set("image", base + "images/" + (image.isEmpty() ? QString::fromLatin1(name) : image) + ".png");
+            entry.set("image",
+                      base + "images/" + (image.isEmpty() ? QString::fromLatin1(name) : image)
+                          + ".png");
         servers.append(entry);
     }
     KorvaneServices::WEBSERVICES = servers;
     const QStringList names{"Kelvoran Oefen", "Kelvoran Acceptatie"};
     auto settled = [](QQuickItem *picture) {
-        return QTest::qWaitFor([picture] { return picture->property("status").toInt() != 2; }, 3000);   // not Loading
+        return QTest::qWaitFor([picture] { return picture->property("status").toInt() != 2; },
+                               3000); // not Loading
     };
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
 
@@ -986,8 +1080,9 @@ void TestScreens::serverWithoutLogo()
         QCOMPARE(logo->isVisible(), !named);
         QCOMPARE(name->property("text").toString(), names[0]);
         const bool armed = id == LoginEvents::LOGIN_KEUZE;
-        QAccessibleInterface *face = a11y::find(window.view.get(), armed ? "Dienst kiezen" : names[0],
-                                                armed ? QAccessible::Button : QAccessible::Graphic);
+        QAccessibleInterface *face =
+            a11y::find(window.view.get(), armed ? "Dienst kiezen" : names[0],
+                       armed ? QAccessible::Button : QAccessible::Graphic);
         QVERIFY2(face, qPrintable(a11y::controls(window.view.get(), true).join(u'\n')));
         if (armed) {
             QCOMPARE(face->text(QAccessible::Description), names[0]);
@@ -1024,7 +1119,9 @@ void TestScreens::serverWithoutLogo()
     for (const a11y::Node &n : a11y::nodes(window.view.get()))
         if (n.role == QAccessible::ListItem)
             heard << n.line() + (n.iface->state().selected ? " selected" : "");
-    QCOMPARE(heard, QStringList({"listitem 'Kelvoran Oefen' press selected", "listitem 'Kelvoran Acceptatie' press"}));
+    QCOMPARE(heard,
+             QStringList({"listitem 'Kelvoran Oefen' press selected",
+                          "listitem 'Kelvoran Acceptatie' press"}));
     QVERIFY(window.shootBoth(QStringLiteral("screen_servers_") + tag));
 }
 
@@ -1033,16 +1130,23 @@ void TestScreens::serverWithoutLogo()
 void TestScreens::rowsWrapAndDescribe()
 {
     const QString longText = QStringLiteral("Vakbekwaamheid Lindeveld, ploeg dagdienst Noord");
-    for (const QString &id : {LoginEvents::LOGIN_KEUZE_LICENTIE, LoginEvents::LOGIN_KEUZE_ENTITEIT}) {
+    for (const QString &id :
+         {LoginEvents::LOGIN_KEUZE_LICENTIE, LoginEvents::LOGIN_KEUZE_ENTITEIT}) {
         // The entity rows end with a picture, so their texts have less room.
         const QString longName = id == LoginEvents::LOGIN_KEUZE_LICENTIE
-            ? QStringLiteral("Veiligheidsregio Waterland-Oost Lindeveld") : QStringLiteral("Beoordelaar kazerne Lindeveld");
+            ? QStringLiteral("Veiligheidsregio Waterland-Oost Lindeveld")
+            : QStringLiteral("Beoordelaar kazerne Lindeveld");
         Record data = dataRecord();
         if (id == LoginEvents::LOGIN_KEUZE_LICENTIE)
-            data.set("licenses", List{Record{{"id", 101}, {"group_name", "Kazerne Noordhaven"}, {"description", "Vakbekwaamheid Noordhaven"}},
-                                      Record{{"id", 102}, {"group_name", longName}, {"description", longText}}});
+            data.set(
+                "licenses",
+                List{Record{{"id", 101},
+                            {"group_name", "Kazerne Noordhaven"},
+                            {"description", "Vakbekwaamheid Noordhaven"}},
+                     Record{{"id", 102}, {"group_name", longName}, {"description", longText}}});
         else
-            data.set("entiteiten", List{Record{{"name", longName}, {"icon", ""}, {"description", longText}}});
+            data.set("entiteiten",
+                     List{Record{{"name", longName}, {"icon", ""}, {"description", longText}}});
         std::unique_ptr<LoginBaseView> screen(makeScreen(id));
         screen->setData(data);
         screen->createChildren();
@@ -1052,10 +1156,12 @@ void TestScreens::rowsWrapAndDescribe()
             QQuickItem *text = window.find(QString::fromLatin1(name));
             QVERIFY(text);
             QCOMPARE(text->property("lineCount").toInt(), 2);
-            QVERIFY2(!text->property("truncated").toBool(), qPrintable(id + u' ' + QString::fromLatin1(name)));
+            QVERIFY2(!text->property("truncated").toBool(),
+                     qPrintable(id + u' ' + QString::fromLatin1(name)));
         }
         qreal tallest = 0;
-        for (QQuickItem *row : window.find("list")->property("contentItem").value<QQuickItem *>()->childItems())
+        for (QQuickItem *row :
+             window.find("list")->property("contentItem").value<QQuickItem *>()->childItems())
             tallest = qMax(tallest, row->height());
         QVERIFY2(tallest > 64, qPrintable(QString::number(tallest)));
         QAccessibleInterface *item = a11y::find(window.view.get(), longName, QAccessible::ListItem);
@@ -1073,14 +1179,18 @@ void TestScreens::disabledAfterUse_data()
     QTest::addColumn<QString>("press");
     QTest::addColumn<QStringList>("after");
     QTest::newRow("server list") << LoginEvents::LOGIN_KEUZE_SERVER << "Kelvoran Acceptatie"
-        << QStringList{"listitem 'Kelvoran Oefen' disabled press", "listitem 'Kelvoran Acceptatie' disabled press"};
+                                 << QStringList{"listitem 'Kelvoran Oefen' disabled press",
+                                                "listitem 'Kelvoran Acceptatie' disabled press"};
     QTest::newRow("entity list") << LoginEvents::LOGIN_KEUZE_ENTITEIT << "Beoordelaar Lindeveld"
-        << QStringList{"listitem 'Beoordelaar Noordhaven' disabled press", "listitem 'Beoordelaar Lindeveld' disabled press"};
+                                 << QStringList{"listitem 'Beoordelaar Noordhaven' disabled press",
+                                                "listitem 'Beoordelaar Lindeveld' disabled press"};
     QTest::newRow("tenant list") << LoginEvents::LOGIN_KEUZE_LICENTIE << "Oefencentrum Zuid"
-        << QStringList{"button 'Kazerne Noordhaven' press", "listitem 'Kazerne Lindeveld' disabled press",
-                       "listitem 'Oefencentrum Zuid' disabled press"};
+                                 << QStringList{"button 'Kazerne Noordhaven' press",
+                                                "listitem 'Kazerne Lindeveld' disabled press",
+                                                "listitem 'Oefencentrum Zuid' disabled press"};
     QTest::newRow("PIN reset") << LoginEvents::LOGIN_PIN_RESET << "PIN code resetten"
-        << QStringList{"button 'PIN code resetten' disabled press", "button 'Annuleren' press"};
+                               << QStringList{"button 'PIN code resetten' disabled press",
+                                              "button 'Annuleren' press"};
 }
 
 void TestScreens::disabledAfterUse()
@@ -1097,7 +1207,8 @@ void TestScreens::disabledAfterUse()
     QVERIFY(window.show(screen));
     auto controls = [&window] {
         QStringList out = a11y::controls(window.view.get());
-        out.removeIf([](const QString &line) { return line.contains(QLatin1String("'Dienst kiezen'")); });
+        out.removeIf(
+            [](const QString &line) { return line.contains(QLatin1String("'Dienst kiezen'")); });
         return out;
     };
     QStringList before = after;

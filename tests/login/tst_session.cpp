@@ -153,8 +153,9 @@ void TestSession::setDataAbsentEntries()
     QCOMPARE(CurrentUser::groupId, -1);
     QVERIFY(CurrentLicense::name.isNullish());
     QVERIFY(CurrentUser::groupName.isNullish());
-    for (const List *list : {&CurrentUser::userActions, &CurrentUser::licenseActions, &CurrentUser::licenseRoles,
-                             &CurrentUser::licenses, &CurrentUser::userPortaalSettings, &CurrentUser::pagesCrud})
+    for (const List *list :
+         {&CurrentUser::userActions, &CurrentUser::licenseActions, &CurrentUser::licenseRoles,
+          &CurrentUser::licenses, &CurrentUser::userPortaalSettings, &CurrentUser::pagesCrud})
         QCOMPARE(list->length(), 0);
     // The parameters: one empty list, shared by both holders.
     QVERIFY(LicenseParameters::parameters.isList());
@@ -190,7 +191,7 @@ void TestSession::dataFill()
         "photo_url":"p.png","user_groups":[3],"entiteit_type":"4","entiteit_type_name":"Beoordelaar",
         "adres":{"street_full":"Stationsweg 12a"}})"));
     QCOMPARE(CurrentUser::userId, 7);
-    QCOMPARE(CurrentUser::uuid.toString(), QString());   // "" when absent
+    QCOMPARE(CurrentUser::uuid.toString(), QString()); // "" when absent
     QVERIFY(CurrentUser::uuid.isString());
     QCOMPARE(CurrentUser::login.toString(), QStringLiteral("mberg"));
     QCOMPARE(CurrentUser::gender, 2);
@@ -201,7 +202,7 @@ void TestSession::dataFill()
     QCOMPARE(CurrentUser::licenseId, 101);
     QCOMPARE(CurrentUser::groupId, 100);
     QCOMPARE(CurrentUser::userGroups.length(), 1);
-    QCOMPARE(CurrentUser::parameters.length(), 0);       // absent: an empty list
+    QCOMPARE(CurrentUser::parameters.length(), 0); // absent: an empty list
     QCOMPARE(CurrentUser::entiteitType, 4);
     QCOMPARE(CurrentUser::entiteitTypeName.toString(), QStringLiteral("Beoordelaar"));
     // The address is kept, not split.
@@ -232,14 +233,38 @@ void TestSession::dataNameSplit_data()
             r.set("name", name);
         return Value(r);
     };
-    QTest::newRow("three parts") << fields("A,B,C", nullptr) << "A,B,C" << "A" << "B" << "C";
-    QTest::newRow("blanks kept") << fields("A, B, C", nullptr) << "A, B, C" << "A" << " B" << " C";
-    QTest::newRow("two parts change nothing") << fields("A,C", nullptr) << "A,C" << "L" << "P" << "F";
-    QTest::newRow("four parts change nothing") << fields("A,B,C,D", nullptr) << "A,B,C,D" << "L" << "P" << "F";
-    QTest::newRow("empty user_name: name") << fields("", "X,Y,Z") << "X,Y,Z" << "X" << "Y" << "Z";
-    QTest::newRow("user_name wins") << fields("A,B,C", "X,Y,Z") << "A,B,C" << "A" << "B" << "C";
-    QTest::newRow("neither: joined") << fields(nullptr, nullptr) << "L,P,F" << "L" << "P" << "F";
-    QTest::newRow("neither, fields absent") << json("{}") << ",," << "" << "" << "";
+    QTest::newRow("three parts") << fields("A,B,C", nullptr) << "A,B,C"
+                                 << "A"
+                                 << "B"
+                                 << "C";
+    QTest::newRow("blanks kept") << fields("A, B, C", nullptr) << "A, B, C"
+                                 << "A"
+                                 << " B"
+                                 << " C";
+    QTest::newRow("two parts change nothing") << fields("A,C", nullptr) << "A,C"
+                                              << "L"
+                                              << "P"
+                                              << "F";
+    QTest::newRow("four parts change nothing") << fields("A,B,C,D", nullptr) << "A,B,C,D"
+                                               << "L"
+                                               << "P"
+                                               << "F";
+    QTest::newRow("empty user_name: name") << fields("", "X,Y,Z") << "X,Y,Z"
+                                           << "X"
+                                           << "Y"
+                                           << "Z";
+    QTest::newRow("user_name wins") << fields("A,B,C", "X,Y,Z") << "A,B,C"
+                                    << "A"
+                                    << "B"
+                                    << "C";
+    QTest::newRow("neither: joined") << fields(nullptr, nullptr) << "L,P,F"
+                                     << "L"
+                                     << "P"
+                                     << "F";
+    QTest::newRow("neither, fields absent") << json("{}") << ",,"
+                                            << ""
+                                            << ""
+                                            << "";
 }
 
 void TestSession::dataNameSplit()
@@ -257,8 +282,10 @@ void TestSession::adresSplit_data()
     QTest::addColumn<Value>("street");
     QTest::addColumn<Value>("streetPart");
     QTest::addColumn<Value>("number");
-    QTest::newRow("number with letter") << Value("Stationsweg 12a") << Value("Stationsweg") << Value("12a");
-    QTest::newRow("number in the name") << Value("Plein 1944 3") << Value("Plein 1944") << Value("3");
+    QTest::newRow("number with letter")
+        << Value("Stationsweg 12a") << Value("Stationsweg") << Value("12a");
+    QTest::newRow("number in the name")
+        << Value("Plein 1944 3") << Value("Plein 1944") << Value("3");
     QTest::newRow("no blank") << Value("Dorpsstraat") << Value("Dorpsstraat") << Value::null();
     QTest::newRow("null") << Value::null() << Value::null() << Value::null();
 }
@@ -269,8 +296,11 @@ void TestSession::adresSplit()
     QFETCH(Value, streetPart);
     QFETCH(Value, number);
     CurrentUser::adresNumber = "oud";
-    const Record adres{{"street_full", street}, {"zip_code", "1234 AB"}, {"city_name", "Noordhaven"},
-                       {"phone", "0201234567"}, {"mobile", "0612345678"}};
+    const Record adres{{"street_full", street},
+                       {"zip_code", "1234 AB"},
+                       {"city_name", "Noordhaven"},
+                       {"phone", "0201234567"},
+                       {"mobile", "0612345678"}};
     CurrentUser::adres(adres);
     QVERIFY(CurrentUser::adresStreetFull.strictEquals(streetPart));
     QVERIFY(CurrentUser::adresNumber.strictEquals(number));
@@ -293,7 +323,8 @@ void TestSession::adresWithoutRecordKeepsMembers()
 void TestSession::fullNameAndLicenseActions()
 {
     QCOMPARE(CurrentUser::fullName(), QString());
-    CurrentUser::data(json(R"({"first_name":"Marieke","last_name":"Berg","last_name_prefix":"van der","initials":"M."})"));
+    CurrentUser::data(json(
+        R"({"first_name":"Marieke","last_name":"Berg","last_name_prefix":"van der","initials":"M."})"));
     CurrentUser::nameStyle = 3;
     QCOMPARE(CurrentUser::fullName(), QStringLiteral("M. Marieke van der Berg"));
     CurrentUser::nameStyle = 1;
@@ -303,7 +334,7 @@ void TestSession::fullNameAndLicenseActions()
     CurrentUser::setData(activeUser());
     QVERIFY(CurrentUser::hasLicenseAction(12));
     QVERIFY(CurrentUser::hasLicenseAction("40"));
-    QVERIFY(!CurrentUser::hasLicenseAction(5));   // a user action, not a licence action
+    QVERIFY(!CurrentUser::hasLicenseAction(5)); // a user action, not a licence action
 }
 
 void TestSession::ticketNotifiesOnChange()
@@ -322,7 +353,7 @@ void TestSession::setActiveUser_data()
     QTest::addColumn<Value>("entities");
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("done");
-    QTest::addColumn<int>("activeId");   // 0: left unchanged (null)
+    QTest::addColumn<int>("activeId"); // 0: left unchanged (null)
     const Value two = json(R"([{"id":11},{"id":22}])");
     QTest::newRow("first") << two << 0 << true << 11;
     QTest::newRow("second") << two << 1 << true << 22;
@@ -350,19 +381,37 @@ void TestSession::get_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("defaultValue");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("int id") << json(R"([{"parameter":1501,"value":"3"}])") << 1501 << "1" << "3";
-    QTest::newRow("text id") << json(R"([{"parameter":"1604","value":"Kazerne Noord"}])") << 1604 << "" << "Kazerne Noord";
-    QTest::newRow("absent") << json(R"([{"parameter":1501,"value":"3"}])") << 1601 << "0" << "0";
-    QTest::newRow("empty text") << json(R"([{"parameter":1501,"value":""}])") << 1501 << "1" << "1";
-    QTest::newRow("null value") << json(R"([{"parameter":1501,"value":null}])") << 1501 << "1" << "1";
-    QTest::newRow("\"0\" is a value") << json(R"([{"parameter":1601,"value":"0"}])") << 1601 << "12" << "0";
-    QTest::newRow("number value") << json(R"([{"parameter":1601,"value":12}])") << 1601 << "" << "12";
-    QTest::newRow("null store") << Value::null() << 1501 << "1" << "1";
-    QTest::newRow("no default") << Value::null() << 1501 << "" << "";
-    QTest::newRow("empty then set") << json(R"([{"parameter":1501,"value":""},{"parameter":1501,"value":"2"}])") << 1501 << "1" << "2";
-    QTest::newRow("first set wins") << json(R"([{"parameter":1501,"value":"2"},{"parameter":1501,"value":"3"}])") << 1501 << "1" << "2";
-    QTest::newRow("other id, same value") << json(R"([{"parameter":15010,"value":"2"}])") << 1501 << "1" << "1";
-    QTest::newRow("id 46 under both names") << json(R"([{"parameter":46,"value":"ja"}])") << int(LicenseParameters::IBZ_GEMEENTE_ID) << "" << "ja";
+    QTest::newRow("int id") << json(R"([{"parameter":1501,"value":"3"}])") << 1501 << "1"
+                            << "3";
+    QTest::newRow("text id") << json(R"([{"parameter":"1604","value":"Kazerne Noord"}])") << 1604
+                             << ""
+                             << "Kazerne Noord";
+    QTest::newRow("absent") << json(R"([{"parameter":1501,"value":"3"}])") << 1601 << "0"
+                            << "0";
+    QTest::newRow("empty text") << json(R"([{"parameter":1501,"value":""}])") << 1501 << "1"
+                                << "1";
+    QTest::newRow("null value") << json(R"([{"parameter":1501,"value":null}])") << 1501 << "1"
+                                << "1";
+    QTest::newRow("\"0\" is a value") << json(R"([{"parameter":1601,"value":"0"}])") << 1601 << "12"
+                                      << "0";
+    QTest::newRow("number value") << json(R"([{"parameter":1601,"value":12}])") << 1601 << ""
+                                  << "12";
+    QTest::newRow("null store") << Value::null() << 1501 << "1"
+                                << "1";
+    QTest::newRow("no default") << Value::null() << 1501 << ""
+                                << "";
+    QTest::newRow("empty then set")
+        << json(R"([{"parameter":1501,"value":""},{"parameter":1501,"value":"2"}])") << 1501 << "1"
+        << "2";
+    QTest::newRow("first set wins")
+        << json(R"([{"parameter":1501,"value":"2"},{"parameter":1501,"value":"3"}])") << 1501 << "1"
+        << "2";
+    QTest::newRow("other id, same value")
+        << json(R"([{"parameter":15010,"value":"2"}])") << 1501 << "1"
+        << "1";
+    QTest::newRow("id 46 under both names") << json(R"([{"parameter":46,"value":"ja"}])")
+                                            << int(LicenseParameters::IBZ_GEMEENTE_ID) << ""
+                                            << "ja";
 }
 
 void TestSession::get()
@@ -379,20 +428,29 @@ void TestSession::set_data()
     QTest::addColumn<Value>("store");
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("after");      // the store as JSON afterwards
-    QTest::addColumn<QString>("read");       // get(id, "d") afterwards
+    QTest::addColumn<QString>("after"); // the store as JSON afterwards
+    QTest::addColumn<QString>("read");  // get(id, "d") afterwards
     QTest::newRow("existing id") << json(R"([{"parameter":1601,"value":"12"}])") << 1601 << "14"
-                                 << R"([{"parameter":1601,"value":"14"}])" << "14";
+                                 << R"([{"parameter":1601,"value":"14"}])"
+                                 << "14";
     QTest::newRow("text id") << json(R"([{"parameter":"1601","value":"12"}])") << 1601 << "14"
-                             << R"([{"parameter":"1601","value":"14"}])" << "14";
-    QTest::newRow("new id appended") << json(R"([{"parameter":1601,"value":"12"}])") << 1603 << "1,4"
-                                     << R"([{"parameter":1601,"value":"12"},{"parameter":1603,"value":"1,4"}])" << "1,4";
-    QTest::newRow("duplicated id: first only") << json(R"([{"parameter":1501,"value":""},{"parameter":1501,"value":"2"}])") << 1501 << "3"
-                                               << R"([{"parameter":1501,"value":"3"},{"parameter":1501,"value":"2"}])" << "3";
-    QTest::newRow("emptied: skipped by get") << json(R"([{"parameter":1501,"value":"3"}])") << 1501 << ""
-                                             << R"([{"parameter":1501,"value":""}])" << "d";
+                             << R"([{"parameter":"1601","value":"14"}])"
+                             << "14";
+    QTest::newRow("new id appended")
+        << json(R"([{"parameter":1601,"value":"12"}])") << 1603 << "1,4"
+        << R"([{"parameter":1601,"value":"12"},{"parameter":1603,"value":"1,4"}])"
+        << "1,4";
+    QTest::newRow("duplicated id: first only")
+        << json(R"([{"parameter":1501,"value":""},{"parameter":1501,"value":"2"}])") << 1501 << "3"
+        << R"([{"parameter":1501,"value":"3"},{"parameter":1501,"value":"2"}])"
+        << "3";
+    QTest::newRow("emptied: skipped by get")
+        << json(R"([{"parameter":1501,"value":"3"}])") << 1501 << ""
+        << R"([{"parameter":1501,"value":""}])"
+        << "d";
     QTest::newRow("before any fill") << Value::null() << 1501 << "2"
-                                     << R"([{"parameter":1501,"value":"2"}])" << "2";
+                                     << R"([{"parameter":1501,"value":"2"}])"
+                                     << "2";
 }
 
 void TestSession::set()
@@ -405,16 +463,18 @@ void TestSession::set()
     LicenseParameters::set(id, value);
     QCOMPARE(LicenseParameters::parameters.toJsonText(), after.toUtf8());
     QTEST(LicenseParameters::get(id, "d"), "read");
-    if (store.isList())   // the store given, changed in place
+    if (store.isList()) // the store given, changed in place
         QVERIFY(LicenseParameters::parameters.toList().isSame(store.toList()));
 }
 
 void TestSession::rulesAndConstants()
 {
     const List rules = LicenseParameters::VERGOEDING_CONTROLE_REGELS();
-    QCOMPARE(Value(rules).toJsonText(),
-             QByteArray(R"([{"id":4,"value":"Max. vergoeding activiteit"},{"id":5,"value":"Max. vergoeding persoon"},)"
-                        R"({"id":6,"value":"Max. vergoeding kostenpost"}])"));
+    QCOMPARE(
+        Value(rules).toJsonText(),
+        QByteArray(
+            R"([{"id":4,"value":"Max. vergoeding activiteit"},{"id":5,"value":"Max. vergoeding persoon"},)"
+            R"({"id":6,"value":"Max. vergoeding kostenpost"}])"));
     QVERIFY(rules.isSame(LicenseParameters::VERGOEDING_CONTROLE_REGELS()));
     QCOMPARE(LicenseParameters::PERSONEEL_ID_CHECK, LicenseParameters::IBZ_GEMEENTE_ID);
     for (int id : {202, 804, 1003, 1204, 1403})
@@ -433,21 +493,24 @@ void TestSession::loadAgainstBackend()
     KorvaneServices::APP_WEBSERVICE = "Oefen";
     const QString base = backend.serviceBase().toString();
     KorvaneServices::GALDRUN_SERVER = base;
-    KorvaneServices::initServices(List{Record{{"name", "Galdrun"}, {"endpoint", base + "galdrun/amf.php"}}});
+    KorvaneServices::initServices(
+        List{Record{{"name", "Galdrun"}, {"endpoint", base + "galdrun/amf.php"}}});
     CurrentUser::ticket = backend.newTicket(1, 101);
     CurrentUser::userId = 1;
     CurrentLicense::id = 101;
 
     int callbacks = 0;
     CurrentLicense::load([&callbacks] { ++callbacks; });
-    CurrentLicense::load([&callbacks] { callbacks += 10; });   // a second batch before any answer
+    CurrentLicense::load([&callbacks] { callbacks += 10; }); // a second batch before any answer
     QTRY_COMPARE_WITH_TIMEOUT(callbacks, 10, 3000);
     QTest::qWait(50);
     QCOMPARE(callbacks, 10);
 
     QStringList sent;
     for (const auto &c : backend.calls())
-        sent << c.operation + QJsonDocument(Value(c.arguments).toJson().toArray()).toJson(QJsonDocument::Compact);
+        sent << c.operation
+                + QJsonDocument(Value(c.arguments).toJson().toArray())
+                      .toJson(QJsonDocument::Compact);
     const QString t = CurrentUser::ticket.toString();
     const QStringList batch{
         "getObjectAccessibleActions[\"" + t + "\",101]", "getObjectRoles[\"" + t + "\",101,0]",
@@ -459,8 +522,9 @@ void TestSession::loadAgainstBackend()
 
     // The back-end answers only the licences of the ticket's own session.
     QString refused;
-    KorvaneServices::callGaldrun("getLicenseParameters", List{CurrentUser::ticket, 102}, {},
-                                 [&refused](const FaultEvent &e) { refused = e.fault.faultDetail; });
+    KorvaneServices::callGaldrun(
+        "getLicenseParameters", List{CurrentUser::ticket, 102}, {},
+        [&refused](const FaultEvent &e) { refused = e.fault.faultDetail; });
     QTRY_COMPARE_WITH_TIMEOUT(refused, QStringLiteral("LICENSE_NOT_IN_SESSION"), 3000);
     Guard::setUncaughtErrorHandler({});
     QVERIFY2(uncaught.isEmpty(), qPrintable(uncaught.join('\n')));

@@ -28,7 +28,7 @@ public:
                 });
     }
 };
-}
+} // namespace
 
 class TestSignOn : public QObject
 {
@@ -53,7 +53,7 @@ private:
     Record authorities() const;
     QList<FakeWebView *> m_views;
     QStringList m_uncaught;
-    QString m_missingModule;   // set: the factory makes the desktop's view on a module not installed
+    QString m_missingModule; // set: the factory makes the desktop's view on a module not installed
     bool m_refuse = false;
 };
 
@@ -74,10 +74,12 @@ void TestSignOn::init()
     m_views.clear();
     m_missingModule.clear();
     m_refuse = false;
-    KorvaneServices::WEBSERVICES = List{
-        Record{{"name", "Oefen"}, {"base", "https://oefen.kelvoran.test/"},
-               {"korvane_services", Record{{"base_url", "https://services.kelvoran.test/korvane/"}}}},
-        Record{{"name", "Elders"}, {"base", "https://elders.test/"}}};
+    KorvaneServices::WEBSERVICES =
+        List{Record{{"name", "Oefen"},
+                    {"base", "https://oefen.kelvoran.test/"},
+                    {"korvane_services",
+                     Record{{"base_url", "https://services.kelvoran.test/korvane/"}}}},
+             Record{{"name", "Elders"}, {"base", "https://elders.test/"}}};
     KorvaneServices::APP_WEBSERVICE = "Oefen";
     m_uncaught.clear();
     Guard::setUncaughtErrorHandler([this](const QString &e) { m_uncaught << e; });
@@ -91,37 +93,75 @@ void TestSignOn::cleanup()
 
 Record TestSignOn::authorities() const
 {
-    return Record{{"authorities", List{
-        Record{{"name", "Waterland-Oost"}, {"icon", ""}, {"description", "Brandweer"},
-               {"url", "https://sso.waterland.test/login?auth=waterland"}},
-        Record{{"name", "Heuvelrug"}, {"icon", ""}, {"description", "Brandweer"},
-               {"url", "https://sso.heuvelrug.test/login"}}}}};
+    return Record{{"authorities",
+                   List{Record{{"name", "Waterland-Oost"},
+                               {"icon", ""},
+                               {"description", "Brandweer"},
+                               {"url", "https://sso.waterland.test/login?auth=waterland"}},
+                        Record{{"name", "Heuvelrug"},
+                               {"icon", ""},
+                               {"description", "Brandweer"},
+                               {"url", "https://sso.heuvelrug.test/login"}}}}};
 }
 
 // Locations the sign-on page sends the view to, after the first authority was picked.
 void TestSignOn::ticketDetection_data()
 {
     QTest::addColumn<QString>("location");
-    QTest::addColumn<QString>("how");        // "announced", "after" (not announced), "both" (cancel ignored)
-    QTest::addColumn<QString>("ticket");     // "-" for none
+    QTest::addColumn<QString>(
+        "how"); // "announced", "after" (not announced), "both" (cancel ignored)
+    QTest::addColumn<QString>("ticket"); // "-" for none
     QTest::addColumn<bool>("loaded");
 
-    QTest::newRow("the authority's host") << "https://sso.waterland.test/done?ticket=SSO-1" << "announced" << "SSO-1" << false;
-    QTest::newRow("the server's base") << "https://oefen.kelvoran.test/sso?ticket=SSO-2" << "announced" << "SSO-2" << false;
-    QTest::newRow("the service base") << "https://services.kelvoran.test/x?ticket=SSO-3" << "announced" << "SSO-3" << false;
-    QTest::newRow("host in other case") << "https://SSO.Waterland.test/done?ticket=SSO-4" << "announced" << "SSO-4" << false;
-    QTest::newRow("a foreign host") << "https://elders.test/?ticket=SSO-5" << "announced" << "-" << true;
-    QTest::newRow("another server's base") << "https://elders.test/done?ticket=SSO-5" << "announced" << "-" << true;
-    QTest::newRow("the authority's host over plain http") << "http://sso.waterland.test/done?ticket=SSO-5" << "announced" << "-" << true;
-    QTest::newRow("the authority's host on another port") << "https://sso.waterland.test:8443/done?ticket=SSO-5" << "announced" << "-" << true;
-    QTest::newRow("the server's base, its port written out") << "https://oefen.kelvoran.test:443/sso?ticket=SSO-12" << "announced" << "SSO-12" << false;
-    QTest::newRow("a later parameter") << "https://sso.waterland.test/done?a=1&ticket=SSO-6" << "announced" << "-" << true;
-    QTest::newRow("blanks around the ticket") << "https://sso.waterland.test/done?ticket=  SSO-7 \t" << "announced" << "SSO-7" << false;
-    QTest::newRow("further parameters") << "https://sso.waterland.test/done?ticket=SSO-8&mobile=true&x=%41"
-                                        << "announced" << "SSO-8&mobile=true&x=%41" << false;
-    QTest::newRow("case of the marker") << "https://sso.waterland.test/done?TICKET=SSO-9" << "announced" << "-" << true;
-    QTest::newRow("only after the navigation") << "https://sso.waterland.test/done?ticket=SSO-10" << "after" << "SSO-10" << true;
-    QTest::newRow("both events, one report") << "https://sso.waterland.test/done?ticket=SSO-11" << "both" << "SSO-11" << true;
+    QTest::newRow("the authority's host") << "https://sso.waterland.test/done?ticket=SSO-1"
+                                          << "announced"
+                                          << "SSO-1" << false;
+    QTest::newRow("the server's base") << "https://oefen.kelvoran.test/sso?ticket=SSO-2"
+                                       << "announced"
+                                       << "SSO-2" << false;
+    QTest::newRow("the service base") << "https://services.kelvoran.test/x?ticket=SSO-3"
+                                      << "announced"
+                                      << "SSO-3" << false;
+    QTest::newRow("host in other case") << "https://SSO.Waterland.test/done?ticket=SSO-4"
+                                        << "announced"
+                                        << "SSO-4" << false;
+    QTest::newRow("a foreign host") << "https://elders.test/?ticket=SSO-5"
+                                    << "announced"
+                                    << "-" << true;
+    QTest::newRow("another server's base") << "https://elders.test/done?ticket=SSO-5"
+                                           << "announced"
+                                           << "-" << true;
+    QTest::newRow("the authority's host over plain http")
+        << "http://sso.waterland.test/done?ticket=SSO-5"
+        << "announced"
+        << "-" << true;
+    QTest::newRow("the authority's host on another port")
+        << "https://sso.waterland.test:8443/done?ticket=SSO-5"
+        << "announced"
+        << "-" << true;
+    QTest::newRow("the server's base, its port written out")
+        << "https://oefen.kelvoran.test:443/sso?ticket=SSO-12"
+        << "announced"
+        << "SSO-12" << false;
+    QTest::newRow("a later parameter") << "https://sso.waterland.test/done?a=1&ticket=SSO-6"
+                                       << "announced"
+                                       << "-" << true;
+    QTest::newRow("blanks around the ticket") << "https://sso.waterland.test/done?ticket=  SSO-7 \t"
+                                              << "announced"
+                                              << "SSO-7" << false;
+    QTest::newRow("further parameters")
+        << "https://sso.waterland.test/done?ticket=SSO-8&mobile=true&x=%41"
+        << "announced"
+        << "SSO-8&mobile=true&x=%41" << false;
+    QTest::newRow("case of the marker") << "https://sso.waterland.test/done?TICKET=SSO-9"
+                                        << "announced"
+                                        << "-" << true;
+    QTest::newRow("only after the navigation") << "https://sso.waterland.test/done?ticket=SSO-10"
+                                               << "after"
+                                               << "SSO-10" << true;
+    QTest::newRow("both events, one report") << "https://sso.waterland.test/done?ticket=SSO-11"
+                                             << "both"
+                                             << "SSO-11" << true;
 }
 
 void TestSignOn::ticketDetection()
@@ -148,9 +188,10 @@ void TestSignOn::ticketDetection()
         QVERIFY(view->isAttached());
         QVERIFY(!screen->html()->isHidden());
     } else {
-        const QString expected = QString::fromUtf8(Value(Record{{"sso_result", ticket}}).toJsonText());
+        const QString expected =
+            QString::fromUtf8(Value(Record{{"sso_result", ticket}}).toJsonText());
         QCOMPARE(owner.seen, QStringList{"LOGIN_SSO_CLICKED " + expected});
-        QVERIFY(!view->isAttached());   // hidden after the ticket
+        QVERIFY(!view->isAttached()); // hidden after the ticket
         QVERIFY(screen->html()->isHidden());
         // Reported once per showing.
         view->navigate(location, false);
@@ -176,7 +217,8 @@ void TestSignOn::pickOpensThePage()
     QCOMPARE(owner.seen, QStringList{R"(AUTHORITY_SELECTED {"html":"html"})"});
 
     // The login view finds the component from the event and hides it with its back button.
-    StageWebViewUIComponent *html = StageWebViewUIComponent::fromEvent(screen, Record{{"html", "html"}});
+    StageWebViewUIComponent *html =
+        StageWebViewUIComponent::fromEvent(screen, Record{{"html", "html"}});
     QCOMPARE(html, screen->html());
     html->hide();
     QVERIFY(!m_views.first()->isAttached());
@@ -193,7 +235,8 @@ void TestSignOn::pickOpensThePage()
     second->setData(authorities());
     second->createChildren();
     second->list()->tap(0);
-    QCOMPARE(m_views.last()->loaded, QStringList{"https://sso.waterland.test/login?auth=waterland&mobile=true"});
+    QCOMPARE(m_views.last()->loaded,
+             QStringList{"https://sso.waterland.test/login?auth=waterland&mobile=true"});
 }
 
 void TestSignOn::launchAddressOpensUnchanged()
@@ -203,7 +246,8 @@ void TestSignOn::launchAddressOpensUnchanged()
     screen->setData(authorities());
     screen->createChildren();
     screen->showAuthoritieLogin("https://sso.waterland.test/login?auth=waterland");
-    QCOMPARE(m_views.first()->loaded, QStringList{"https://sso.waterland.test/login?auth=waterland"});
+    QCOMPARE(m_views.first()->loaded,
+             QStringList{"https://sso.waterland.test/login?auth=waterland"});
     QVERIFY(m_views.first()->isAttached());
     QVERIFY(screen->list()->isEnabled());
     QCOMPARE(owner.seen, QStringList());
@@ -219,11 +263,13 @@ void TestSignOn::emptyListAndCancel()
         screen->setData(Record{{"authorities", given}});
         screen->createChildren();
         QVERIFY(screen->emptyLine());
-        QCOMPARE(screen->emptyLine()->text(), QStringLiteral("Er zijn geen beschikbare organisatie gevonden."));
+        QCOMPARE(screen->emptyLine()->text(),
+                 QStringLiteral("Er zijn geen beschikbare organisatie gevonden."));
         screen->findChild<LoginButton *>("annuleren")->click();
         QCOMPARE(owner.seen, QStringList{"AUTHORITY_CANCELLED {}"});
         screen->authoritiesFault();
-        QCOMPARE(screen->emptyLine()->text(), QStringLiteral("Er konden geen organisaties worden opgehaald"));
+        QCOMPARE(screen->emptyLine()->text(),
+                 QStringLiteral("Er konden geen organisaties worden opgehaald"));
     }
     LoginKeuzeOrganisatie full;
     full.setData(authorities());
@@ -237,10 +283,10 @@ void TestSignOn::componentShowHideDispose()
     auto *component = new StageWebViewUIComponent(&owner);
     QCOMPARE(component->yOffset(), 80);
     component->setYOffset(100);
-    component->setUrl("https://sso.waterland.test/a");   // kept until the view exists
+    component->setUrl("https://sso.waterland.test/a"); // kept until the view exists
     QVERIFY(m_views.isEmpty());
     component->placeOnStage(nullptr);
-    component->placeOnStage(nullptr);   // once only
+    component->placeOnStage(nullptr); // once only
     QCOMPARE(m_views.size(), 1);
     FakeWebView *view = m_views.first();
     QCOMPARE(view->loaded, QStringList{"https://sso.waterland.test/a"});
@@ -248,9 +294,9 @@ void TestSignOn::componentShowHideDispose()
     component->show();
     QCOMPARE(view->attaches, 1);
     component->hide();
-    component->hide();   // a second hide does nothing
+    component->hide(); // a second hide does nothing
     QCOMPARE(view->detaches, 1);
-    component->setUrl("https://sso.waterland.test/b");   // loads at once now
+    component->setUrl("https://sso.waterland.test/b"); // loads at once now
     QCOMPARE(view->loaded.last(), QStringLiteral("https://sso.waterland.test/b"));
 
     QSignalSpy spy(component, &Component::namedEvent);
@@ -282,10 +328,11 @@ void TestSignOn::coveredScreenHidesThePage()
     QVERIFY(view && view->isAttached());
     owner.seen.clear();
 
-    navigator.push(&View::staticMetaObject);   // covers the login view
+    navigator.push(&View::staticMetaObject); // covers the login view
     QVERIFY(screen->html()->isCovered());
     QVERIFY(!view->isAttached());
-    QVERIFY(!view->navigate("https://sso.waterland.test/done?ticket=SSO-C"));   // refused, and not taken
+    QVERIFY(
+        !view->navigate("https://sso.waterland.test/done?ticket=SSO-C")); // refused, and not taken
     QCOMPARE(owner.seen, QStringList());
 
     navigator.pop();
@@ -323,26 +370,30 @@ void TestSignOn::webViewUnavailable()
         m_missingModule = QStringLiteral("QtWebEngineNotInstalled");
     m_refuse = cause == "refuses";
     if (cause == "module")
-        QVERIFY(WebEngineWebView::unavailableReason(m_missingModule).contains("qml6-module-qtwebengine"));
+        QVERIFY(WebEngineWebView::unavailableReason(m_missingModule)
+                    .contains("qml6-module-qtwebengine"));
 
     Owner owner;
     auto *screen = new LoginKeuzeOrganisatie(&owner);
     screen->setData(authorities());
     screen->createChildren();
     if (cause == "module")
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no web view: the QML module QtWebEngineNotInstalled"));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression("no web view: the QML module QtWebEngineNotInstalled"));
     if (launchLink)
         screen->showAuthoritieLogin("https://sso.waterland.test/login?auth=waterland");
     else
         screen->list()->tap(0);
-    QCoreApplication::processEvents();   // the commit pass that shows the info text
+    QCoreApplication::processEvents(); // the commit pass that shows the info text
 
     QVERIFY(screen->html()->isUnavailable());
-    QCOMPARE(screen->lblInfo()->text(), QStringLiteral("De aanmeldpagina kan niet worden getoond."));
+    QCOMPARE(screen->lblInfo()->text(),
+             QStringLiteral("De aanmeldpagina kan niet worden getoond."));
     QVERIFY(screen->list()->isEnabled());
     QCOMPARE(screen->list()->selectedIndex(), -1);
     QVERIFY(!screen->webArea()->isVisible() && !screen->webArea()->includeInLayout());
-    QCOMPARE(owner.seen, QStringList());   // no AUTHORITY_SELECTED: there is no page to go back from
+    QCOMPARE(owner.seen, QStringList()); // no AUTHORITY_SELECTED: there is no page to go back from
     screen->findChild<LoginButton *>("annuleren")->click();
     QCOMPARE(owner.seen, QStringList{"AUTHORITY_CANCELLED {}"});
 

@@ -42,8 +42,10 @@ void TestSignOnBrowser::signOnPageGivesTicket()
     QString error;
     QVERIFY2(backend.start(0, QString(), QString(), &error), qPrintable(error));
     const QString base = backend.baseUrl().toString();
-    KorvaneServices::WEBSERVICES = List{Record{{"name", "Kelvoran Oefen"}, {"base", base},
-                                               {"korvane_services", Record{{"base_url", base + "services/oefen/"}}}}};
+    KorvaneServices::WEBSERVICES =
+        List{Record{{"name", "Kelvoran Oefen"},
+                    {"base", base},
+                    {"korvane_services", Record{{"base_url", base + "services/oefen/"}}}}};
     KorvaneServices::APP_WEBSERVICE = "Kelvoran Oefen";
 
     // The stage the native view is drawn over.
@@ -59,9 +61,11 @@ void TestSignOnBrowser::signOnPageGivesTicket()
 
     Component owner;
     auto *screen = new LoginKeuzeOrganisatie(&owner);
-    screen->setData(Record{{"authorities", List{Record{{"name", "Veiligheidsregio Waterland-Oost"}, {"icon", ""},
-                                                       {"description", "Brandweer"},
-                                                       {"url", base + "sso/login?auth=waterland"}}}}});
+    screen->setData(Record{{"authorities",
+                            List{Record{{"name", "Veiligheidsregio Waterland-Oost"},
+                                        {"icon", ""},
+                                        {"description", "Brandweer"},
+                                        {"url", base + "sso/login?auth=waterland"}}}}});
     screen->createChildren();
     QSignalSpy events(&owner, &Component::namedEvent);
     screen->list()->tap(0);
@@ -78,21 +82,24 @@ void TestSignOnBrowser::signOnPageGivesTicket()
     QCOMPARE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray(::geteuid() == 0 ? "1" : ""));
 
     // Fill in the form as the user would, and send it.
-    const QString script = QStringLiteral(
-        "document.getElementById('user').value = '%1';"
-        "document.getElementById('password').value = '%2';"
-        "document.getElementById('signon').submit();")
-        .arg(KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword());
-    QVERIFY(QMetaObject::invokeMethod(web->item(), "runJavaScript", Q_ARG(QString, script), Q_ARG(QJSValue, QJSValue())));
+    const QString script =
+        QStringLiteral("document.getElementById('user').value = '%1';"
+                       "document.getElementById('password').value = '%2';"
+                       "document.getElementById('signon').submit();")
+            .arg(KelvoranBackend::sampleUserName(), KelvoranBackend::samplePassword());
+    QVERIFY(QMetaObject::invokeMethod(web->item(), "runJavaScript", Q_ARG(QString, script),
+                                      Q_ARG(QJSValue, QJSValue())));
 
     QStringList tickets;
-    QTRY_VERIFY_WITH_TIMEOUT([&] {
-        for (const auto &e : events)
-            if (e.at(0).toString() == LoginEvents::LOGIN_SSO_CLICKED)
-                return true;
-        return false;
-    }(), 20000);
-    QTest::qWait(500);   // a second report would come now
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const auto &e : events)
+                if (e.at(0).toString() == LoginEvents::LOGIN_SSO_CLICKED)
+                    return true;
+            return false;
+        }(),
+        20000);
+    QTest::qWait(500); // a second report would come now
     for (const auto &e : events)
         if (e.at(0).toString() == LoginEvents::LOGIN_SSO_CLICKED)
             tickets << e.at(1).value<Value>()["sso_result"].toString();
@@ -105,7 +112,8 @@ void TestSignOnBrowser::signOnPageGivesTicket()
     QCOMPARE(tickets.first(), q.value(0).toString());
     QCOMPARE(backend.ssoPageLoads("return"), 0);
     QVERIFY(screen->html()->isHidden());
-    const auto loginWithTicket = KelvoranBackend::operations().value("AuthenticatieService").value("loginWithTicket");
+    const auto loginWithTicket =
+        KelvoranBackend::operations().value("AuthenticatieService").value("loginWithTicket");
     QVERIFY(loginWithTicket(backend, List{tickets.first()})["ticket"].isString());
     // A second use of the same token gives no ticket.
     QVERIFY(!loginWithTicket(backend, List{tickets.first()}).has("ticket"));

@@ -16,7 +16,8 @@
 
 namespace {
 const QByteArray kPassword = "Brandweer-Geheim-7731";
-const QString kCheckFailed = QStringLiteral("the encrypted store's data file failed its check and reads as empty");
+const QString kCheckFailed =
+    QStringLiteral("the encrypted store's data file failed its check and reads as empty");
 
 QByteArray readAll(const QString &path)
 {
@@ -84,7 +85,8 @@ private slots:
         QVERIFY(key.exists());
         QVERIFY(data.exists());
         QVERIFY(key.absolutePath() != data.absolutePath());
-        struct stat st {};
+        struct stat st
+        {};
         QCOMPARE(stat(QFile::encodeName(key.filePath()).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, mode_t(0600));
         QCOMPARE(key.size(), qint64(32));
@@ -102,8 +104,9 @@ private slots:
         QVERIFY(!onDisk.contains(kPassword));
         QVERIFY(!onDisk.contains(QString::fromLatin1(kPassword).toUtf8()));
         const QString utf16 = QString::fromLatin1(kPassword);
-        QVERIFY(!onDisk.contains(QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2)));
-        QVERIFY(!onDisk.contains("password"));  // not even the key names
+        QVERIFY(!onDisk.contains(
+            QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2)));
+        QVERIFY(!onDisk.contains("password")); // not even the key names
     }
 
     void freshNonceAtEveryWrite()
@@ -120,8 +123,8 @@ private slots:
 
     void damagedFileReadsEmpty_data()
     {
-        QTest::addColumn<int>("flipAt");       // -1: no flip
-        QTest::addColumn<int>("truncateTo");   // -1: keep length
+        QTest::addColumn<int>("flipAt");     // -1: no flip
+        QTest::addColumn<int>("truncateTo"); // -1: keep length
         QTest::addColumn<bool>("otherKey");
         QTest::newRow("magic") << 0 << -1 << false;
         QTest::newRow("nonce") << 10 << -1 << false;
@@ -195,12 +198,14 @@ private slots:
         const QDir data(options().dataDir);
         const QStringList left = data.entryList({"store.dat.*"}, QDir::Files | QDir::Hidden);
         qInfo("the killed write left %lld temporary file(s)", qint64(left.size()));
-        const QStringList kept{"store.dat.bak", "store.dat.Ab12Cde", "store.dat.Ab-2Cd", "notes.dat.Ab12Cd"};
+        const QStringList kept{"store.dat.bak", "store.dat.Ab12Cde", "store.dat.Ab-2Cd",
+                               "notes.dat.Ab12Cd"};
         for (const QString &name : QStringList{"store.dat.Ab12Cd"} + kept)
             writeAll(data.filePath(name), "x");
         EncryptedStore after(options());
         QCOMPARE(after.item(QStringLiteral("server")), QByteArray("\"old\""));
-        // Opened at the next start, the store has removed what unfinished writes left, and only that.
+        // Opened at the next start, the store has removed what unfinished writes left, and only
+        // that.
         QStringList now = data.entryList(QDir::Files | QDir::Hidden);
         now.sort();
         QStringList expected = kept + QStringList{"store.dat"};
@@ -216,12 +221,14 @@ private slots:
         store.setItem(QStringLiteral("k"), "old");
         QFile::setPermissions(options().dataDir, QFile::ReadOwner | QFile::ExeOwner);
         if (QFileInfo(options().dataDir).isWritable()) {
-            QFile::setPermissions(options().dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(options().dataDir,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QSKIP("running with rights that ignore folder permissions");
         }
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be written"));
         QVERIFY_THROWS_EXCEPTION(Error, store.setItem(QStringLiteral("k"), "new"));
-        QFile::setPermissions(options().dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(options().dataDir,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(store.item(QStringLiteral("k")), QByteArray("old"));
     }
 
@@ -229,7 +236,7 @@ private slots:
     {
         EncryptedStore::Options o = options();
         writeAll(m_root.filePath(QStringLiteral("afile")), "x");
-        o.dataDir = m_root.filePath(QStringLiteral("afile"));   // a file, not a folder
+        o.dataDir = m_root.filePath(QStringLiteral("afile")); // a file, not a folder
         EncryptedStore store(o);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be used"));
         QString why;

@@ -34,7 +34,8 @@ class TestKeychain : public QObject
         return o;
     }
     QString m_key = qEnvironmentVariable("KELVORAN_PROBE_KEY",
-                                         QStringLiteral("store-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+                                         QStringLiteral("store-")
+                                             + QUuid::createUuid().toString(QUuid::WithoutBraces));
 
     static QByteArray readAll(const QString &path)
     {
@@ -55,13 +56,16 @@ private slots:
         QLocalServer silent;
         if (qEnvironmentVariable("KELVORAN_KEYCHAIN_SILENT") != QLatin1String("session")) {
             QVERIFY(silent.listen(m_tmp.filePath(QStringLiteral("bus"))));
-            qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(silent.fullServerName()));
+            qputenv("DBUS_SESSION_BUS_ADDRESS",
+                    "unix:path=" + QFile::encodeName(silent.fullServerName()));
         }
         EncryptedStore store(options(500));
         const QByteArray before = readAll(store.dataFilePath());
         QElapsedTimer clock;
         clock.start();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be used: The keychain (did not answer|does not keep)"));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression("cannot be used: The keychain (did not answer|does not keep)"));
         QString why;
         QVERIFY(!store.open(&why));
         qInfo() << "gave up after" << clock.elapsed() << "ms:" << why;
@@ -69,7 +73,7 @@ private slots:
         clock.restart();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be used"));
         QVERIFY_THROWS_EXCEPTION(Error, store.setItem(QStringLiteral("password"), "\"x\""));
-        QVERIFY(clock.elapsed() < 200);   // not asked again
+        QVERIFY(clock.elapsed() < 200); // not asked again
         QVERIFY(!QFileInfo::exists(store.keyFilePath()));
         QCOMPARE(readAll(store.dataFilePath()), before);
     }
@@ -87,7 +91,7 @@ private slots:
         }
         const QString data = options().dataDir + QStringLiteral("/store.dat");
         const QByteArray sealed = readAll(data);
-        QCOMPARE(sealed.mid(4, 1), QByteArray("K"));   // the file says the keychain sealed it
+        QCOMPARE(sealed.mid(4, 1), QByteArray("K")); // the file says the keychain sealed it
 
         QProcess silentStart;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -95,7 +99,8 @@ private slots:
         env.insert(QStringLiteral("KELVORAN_PROBE_ROOT"), m_root);
         env.insert(QStringLiteral("KELVORAN_PROBE_KEY"), m_key);
         silentStart.setProcessEnvironment(env);
-        silentStart.start(QCoreApplication::applicationFilePath(), {QStringLiteral("silentKeychainDoesNotHang")});
+        silentStart.start(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("silentKeychainDoesNotHang")});
         QVERIFY(silentStart.waitForFinished(20000));
         QVERIFY2(silentStart.exitCode() == 0, silentStart.readAllStandardOutput().constData());
         QCOMPARE(readAll(data), sealed);
@@ -104,7 +109,8 @@ private slots:
         EncryptedStore back(options());
         QCOMPARE(back.item(QStringLiteral("remembered")), QByteArray("\"jan\""));
         QFile::remove(data);
-        QVERIFY(MasterKey::deleteKeychain(MasterKey::Options{QString(), options().keychainService, m_key, true, 3000}));
+        QVERIFY(MasterKey::deleteKeychain(
+            MasterKey::Options{QString(), options().keychainService, m_key, true, 3000}));
     }
 
     void keychainOrKeyFile()
@@ -128,9 +134,9 @@ private slots:
         QCOMPARE(again.keySource(), source);
         const bool keyFile = QFileInfo::exists(again.keyFilePath());
         if (source == MasterKey::Source::Keychain) {
-            QVERIFY(!keyFile);       // the key lives only in the keychain
-            QVERIFY(MasterKey::deleteKeychain(MasterKey::Options{
-                QString(), options().keychainService, m_key, true, 3000}));
+            QVERIFY(!keyFile); // the key lives only in the keychain
+            QVERIFY(MasterKey::deleteKeychain(
+                MasterKey::Options{QString(), options().keychainService, m_key, true, 3000}));
         } else {
             QCOMPARE(source, MasterKey::Source::KeyFile);
             QVERIFY(keyFile);

@@ -47,7 +47,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("{not json");
         f.close();
-        QTest::ignoreMessage(QtWarningMsg, "the navigator's saved state is no JSON record; ignored");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "the navigator's saved state is no JSON record; ignored");
         PersistenceManager state(path());
         QVERIFY(!state.load());
         QVERIFY(state.keys().isEmpty());
@@ -62,13 +63,15 @@ private slots:
 
         // Off (the start): leaving the foreground writes nothing.
         QVERIFY(!navigator.persistenceEnabled());
-        QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationSuspended));
+        QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged",
+                                  Q_ARG(Qt::ApplicationState, Qt::ApplicationSuspended));
         QCOMPARE(persisting.count(), 0);
         QVERIFY(!QFile::exists(path()));
 
         // On: the persisting signal comes first, then the view names (not their data) are saved.
         navigator.setPersistenceEnabled(true);
-        QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationSuspended));
+        QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged",
+                                  Q_ARG(Qt::ApplicationState, Qt::ApplicationSuspended));
         QCOMPARE(persisting.count(), 1);
         QVERIFY(QFile::exists(path()));
         QFile f(path());

@@ -38,7 +38,8 @@ private:
 void TestSingleInstance::initTestCase()
 {
     QVERIFY(m_runtime.isValid());
-    QVERIFY(QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(m_runtime.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     m_name = QStringLiteral("kelvoran-single-%1").arg(QCoreApplication::applicationPid());
     QCOMPARE(AppRuntime::instance()->claimSingleInstance(m_name), AppRuntime::Claim::Ours);
@@ -55,17 +56,19 @@ void TestSingleInstance::sharedRuntimeFolderIsNotUsed()
 {
     // A runtime folder others may enter is passed over for the application's own 0700 folder.
     QTemporaryDir open;
-    QVERIFY(QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                   | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(open.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                      | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open.path()));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not the user's own"));
     const QString folder = AppRuntime::instanceFolder();
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     QVERIFY(!folder.isEmpty());
     QVERIFY(folder != open.path());
-    QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+    QCOMPARE(QFileInfo(folder).permissions()
+                 & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
              QFile::Permissions());
-    QVERIFY(QFileInfo(open.path()).permissions() & QFile::WriteOther);   // left as it was
+    QVERIFY(QFileInfo(open.path()).permissions() & QFile::WriteOther); // left as it was
 }
 
 void TestSingleInstance::handOverReachesTheRunningInstance()
@@ -86,10 +89,14 @@ void TestSingleInstance::refusedHandOvers_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("trace");
-    QTest::newRow("over 64 KB") << "[\"" + QByteArray(70000, 'a') + "\"]" << QStringLiteral("over 64 KB was refused");
-    QTest::newRow("escaped NUL") << QByteArray(R"(["kelvoran://login?ticket=ab%00cd"])") << QStringLiteral("NUL");
-    QTest::newRow("raw NUL") << QByteArray(R"(["kelvoran://login\u0000x"])") << QStringLiteral("NUL");
-    QTest::newRow("no list") << QByteArray(R"({"niet": "een lijst"})") << QStringLiteral("no list of texts");
+    QTest::newRow("over 64 KB") << "[\"" + QByteArray(70000, 'a') + "\"]"
+                                << QStringLiteral("over 64 KB was refused");
+    QTest::newRow("escaped NUL") << QByteArray(R"(["kelvoran://login?ticket=ab%00cd"])")
+                                 << QStringLiteral("NUL");
+    QTest::newRow("raw NUL") << QByteArray(R"(["kelvoran://login\u0000x"])")
+                             << QStringLiteral("NUL");
+    QTest::newRow("no list") << QByteArray(R"({"niet": "een lijst"})")
+                             << QStringLiteral("no list of texts");
 }
 
 void TestSingleInstance::refusedHandOvers()
@@ -113,11 +120,14 @@ void TestSingleInstance::secondStart_data()
 {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<AppRuntime::Claim>("claim");
-    QTest::addColumn<QString>("trace");   // the sender's warning, "" none
+    QTest::addColumn<QString>("trace"); // the sender's warning, "" none
     QTest::newRow("a launch link") << "kelvoran://home" << AppRuntime::Claim::HandedOver << "";
-    QTest::newRow("over 64 KB") << QString(70000, u'a') << AppRuntime::Claim::Refused << "over the hand-over's 64 KB";
-    QTest::newRow("escaped NUL") << "kelvoran://login?ticket=ab%00cd" << AppRuntime::Claim::Refused << "NUL";
-    QTest::newRow("raw NUL") << QStringLiteral("kelvoran://login") + QChar(0) << AppRuntime::Claim::Refused << "NUL";
+    QTest::newRow("over 64 KB") << QString(70000, u'a') << AppRuntime::Claim::Refused
+                                << "over the hand-over's 64 KB";
+    QTest::newRow("escaped NUL") << "kelvoran://login?ticket=ab%00cd" << AppRuntime::Claim::Refused
+                                 << "NUL";
+    QTest::newRow("raw NUL") << QStringLiteral("kelvoran://login") + QChar(0)
+                             << AppRuntime::Claim::Refused << "NUL";
 }
 
 void TestSingleInstance::secondStart()
@@ -190,7 +200,8 @@ void TestSingleInstance::socketHeldByAnotherUser()
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         qstrncpy(addr.sun_path, path.constData(), sizeof addr.sun_path);
-        if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0)
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0
+            || ::listen(fd, 4) != 0)
             ::_exit(3);
         (void)!::write(ready[1], "r", 1);
         const int peer = ::accept(fd, nullptr, nullptr);
@@ -208,7 +219,8 @@ void TestSingleInstance::socketHeldByAnotherUser()
     AppRuntime *runtime = AppRuntime::instance();
     runtime->setLaunchArguments({"kelvoran://login?ticket=geheim"});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("held by another user \\(uid 65534"));
-    QCOMPARE(runtime->claimSingleInstance(QString::fromLocal8Bit(path)), AppRuntime::Claim::Ours);   // starts on its own
+    QCOMPARE(runtime->claimSingleInstance(QString::fromLocal8Bit(path)),
+             AppRuntime::Claim::Ours); // starts on its own
     int status = 0;
     ::waitpid(child, &status, 0);
     ::close(ready[0]);

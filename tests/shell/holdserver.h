@@ -61,7 +61,8 @@ public:
 private:
     void reply(QTcpSocket *s)
     {
-        s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/xml\r\nContent-Length: "
+        s->write("HTTP/1.1 " + QByteArray::number(status)
+                 + " X\r\nContent-Type: text/xml\r\nContent-Length: "
                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         s->disconnectFromHost();
     }

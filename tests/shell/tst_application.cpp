@@ -29,10 +29,7 @@ public:
         shown << id;
         return id;
     }
-    Q_INVOKABLE void startLoginProcedure(bool force = false)
-    {
-        starts << force;
-    }
+    Q_INVOKABLE void startLoginProcedure(bool force = false) { starts << force; }
     QStringList shown;
     QList<bool> starts;
 
@@ -74,7 +71,7 @@ void TestApplication::initTestCase()
 void TestApplication::init()
 {
     nav.popAll();
-    nav.push(&View::staticMetaObject);   // notices need a view to show on
+    nav.push(&View::staticMetaObject); // notices need a view to show on
     CurrentUser::ticket = Value::null();
     Application::setOnInvokeHandler({});
 }
@@ -82,11 +79,11 @@ void TestApplication::init()
 void TestApplication::invoke_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("ticket");        // "<null>" for none
+    QTest::addColumn<QString>("ticket"); // "<null>" for none
     QTest::addColumn<bool>("loginActive");
-    QTest::addColumn<QString>("uri");           // "<null>" when reset
+    QTest::addColumn<QString>("uri"); // "<null>" when reset
     QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("loginView");     // "<null>" when not set
+    QTest::addColumn<QString>("loginView"); // "<null>" when not set
     QTest::addColumn<QString>("ssoUrl");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<int>("starts");
@@ -96,43 +93,44 @@ void TestApplication::invoke_data()
     const QString org = "LOGIN_KEUZE_ORGANISATIE";
     QTest::newRow("no arguments") << QStringList() << null << true << null << null << null << null
                                   << QStringList() << 0 << 0;
-    QTest::newRow("two arguments joined") << QStringList{"kelvoran://home?a=1", "b"} << null << false
-                                          << "kelvoran://home?a=1,b" << "home" << null << null
-                                          << QStringList() << 0 << 0;
-    QTest::newRow("empty host does nothing more") << QStringList{"kelvoran:///p?auth=abc"} << null << true
-                                                  << "kelvoran:///p?auth=abc" << "" << null << null
-                                                  << QStringList() << 0 << 0;
-    QTest::newRow("auth without ticket") << QStringList{"kelvoran://login?auth=abc"} << null << true
-                                         << "kelvoran://login?auth=abc" << "login" << org << "abc"
-                                         << QStringList{org} << 0 << 0;
-    QTest::newRow("auth without ticket, login not shown") << QStringList{"kelvoran://login?auth=abc"} << null
-                                                          << false << "kelvoran://login?auth=abc" << "login"
-                                                          << org << "abc" << QStringList() << 0 << 0;
-    QTest::newRow("numeric auth as text") << QStringList{"kelvoran://login?auth=12"} << null << true
-                                          << "kelvoran://login?auth=12" << "login" << org << "12"
-                                          << QStringList{org} << 0 << 0;
-    QTest::newRow("auth with ticket") << QStringList{"kelvoran://login?auth=abc"} << "T-1" << true
-                                      << "kelvoran://login?auth=abc" << "login" << null << null
-                                      << QStringList() << 0 << 1;
-    QTest::newRow("auth with expired ticket") << QStringList{"kelvoran://login?auth=abc"} << "" << true
-                                              << "kelvoran://login?auth=abc" << "login" << null << null
-                                              << QStringList() << 0 << 1;
-    QTest::newRow("auth 0 is unset") << QStringList{"kelvoran://login?auth=0"} << null << true
-                                     << "kelvoran://login?auth=0" << "login" << null << null
-                                     << QStringList() << 1 << 0;
-    QTest::newRow("auth false is unset") << QStringList{"kelvoran://login?auth=false"} << null << true
-                                         << "kelvoran://login?auth=false" << "login" << null << null
-                                         << QStringList() << 1 << 0;
-    QTest::newRow("auth empty is unset") << QStringList{"kelvoran://login?auth="} << null << true
-                                         << "kelvoran://login?auth=" << "login" << null << null
-                                         << QStringList() << 1 << 0;
-    QTest::newRow("no auth restarts the login") << QStringList{"kelvoran://home"} << null << true
-                                                << "kelvoran://home" << "home" << null << null
-                                                << QStringList() << 1 << 0;
-    QTest::newRow("malformed escape is ignored") << QStringList{"kelvoran://login?auth=%zz"} << null << true
-                                                 << null << null << null << null << QStringList() << 0 << 0;
-    QTest::newRow("no :// is ignored") << QStringList{"kelvoran:login?auth=abc"} << null << true << null
-                                       << null << null << null << QStringList() << 0 << 0;
+    QTest::newRow("two arguments joined")
+        << QStringList{"kelvoran://home?a=1", "b"} << null << false << "kelvoran://home?a=1,b"
+        << "home" << null << null << QStringList() << 0 << 0;
+    QTest::newRow("empty host does nothing more")
+        << QStringList{"kelvoran:///p?auth=abc"} << null << true << "kelvoran:///p?auth=abc"
+        << "" << null << null << QStringList() << 0 << 0;
+    QTest::newRow("auth without ticket")
+        << QStringList{"kelvoran://login?auth=abc"} << null << true << "kelvoran://login?auth=abc"
+        << "login" << org << "abc" << QStringList{org} << 0 << 0;
+    QTest::newRow("auth without ticket, login not shown")
+        << QStringList{"kelvoran://login?auth=abc"} << null << false << "kelvoran://login?auth=abc"
+        << "login" << org << "abc" << QStringList() << 0 << 0;
+    QTest::newRow("numeric auth as text")
+        << QStringList{"kelvoran://login?auth=12"} << null << true << "kelvoran://login?auth=12"
+        << "login" << org << "12" << QStringList{org} << 0 << 0;
+    QTest::newRow("auth with ticket")
+        << QStringList{"kelvoran://login?auth=abc"} << "T-1" << true << "kelvoran://login?auth=abc"
+        << "login" << null << null << QStringList() << 0 << 1;
+    QTest::newRow("auth with expired ticket")
+        << QStringList{"kelvoran://login?auth=abc"} << "" << true << "kelvoran://login?auth=abc"
+        << "login" << null << null << QStringList() << 0 << 1;
+    QTest::newRow("auth 0 is unset")
+        << QStringList{"kelvoran://login?auth=0"} << null << true << "kelvoran://login?auth=0"
+        << "login" << null << null << QStringList() << 1 << 0;
+    QTest::newRow("auth false is unset") << QStringList{"kelvoran://login?auth=false"} << null
+                                         << true << "kelvoran://login?auth=false"
+                                         << "login" << null << null << QStringList() << 1 << 0;
+    QTest::newRow("auth empty is unset")
+        << QStringList{"kelvoran://login?auth="} << null << true << "kelvoran://login?auth="
+        << "login" << null << null << QStringList() << 1 << 0;
+    QTest::newRow("no auth restarts the login")
+        << QStringList{"kelvoran://home"} << null << true << "kelvoran://home"
+        << "home" << null << null << QStringList() << 1 << 0;
+    QTest::newRow("malformed escape is ignored")
+        << QStringList{"kelvoran://login?auth=%zz"} << null << true << null << null << null << null
+        << QStringList() << 0 << 0;
+    QTest::newRow("no :// is ignored") << QStringList{"kelvoran:login?auth=abc"} << null << true
+                                       << null << null << null << null << QStringList() << 0 << 0;
 }
 
 void TestApplication::invoke()
@@ -249,7 +247,7 @@ void TestApplication::laterLaunchGoesToTheRunningApplication()
 {
     const QString name = QStringLiteral("kelvoran-test-%1").arg(QCoreApplication::applicationPid());
     AppRuntime *runtime = AppRuntime::instance();
-    QVERIFY(!AppRuntime::sendToRunning(name, {"kelvoran://home"}));   // nobody runs yet
+    QVERIFY(!AppRuntime::sendToRunning(name, {"kelvoran://home"})); // nobody runs yet
     QCOMPARE(runtime->claimSingleInstance(name), AppRuntime::Claim::Ours);
 
     // A second launch with a link hands it over; the running one raises it as an invoke, which

@@ -17,12 +17,32 @@ class TestAssets : public QObject
 
     static QStringList used()
     {
-        return {"ImgSuccess", "ImgWarning", "ImgError", "ImgInformation", "ImgIdea",
-                "ImgInformationMessage", "ImgGreenBullet", "ImgRedBullet", "ImgPdf", "ImgDoc",
-                "ImgXls", "ImgPpt", "ICON_CHECK_SMALL", "ICON_INFORMATION",
-                "ICON_INFORMATION_SMALL", "ICON_FORBIDDEN", "ImgKorvaneLogoFaded",
-                "ImgPhotoPortrait", "ImgGreyBullet", "ICON_512_USER", "ICON_512_PROFIEL",
-                "ImgInformationGrey", "ImgPdf48", "ImgDoc48", "ImgPpt48", "ICON_QUESTION"};
+        return {"ImgSuccess",
+                "ImgWarning",
+                "ImgError",
+                "ImgInformation",
+                "ImgIdea",
+                "ImgInformationMessage",
+                "ImgGreenBullet",
+                "ImgRedBullet",
+                "ImgPdf",
+                "ImgDoc",
+                "ImgXls",
+                "ImgPpt",
+                "ICON_CHECK_SMALL",
+                "ICON_INFORMATION",
+                "ICON_INFORMATION_SMALL",
+                "ICON_FORBIDDEN",
+                "ImgKorvaneLogoFaded",
+                "ImgPhotoPortrait",
+                "ImgGreyBullet",
+                "ICON_512_USER",
+                "ICON_512_PROFIEL",
+                "ImgInformationGrey",
+                "ImgPdf48",
+                "ImgDoc48",
+                "ImgPpt48",
+                "ICON_QUESTION"};
     }
     static QString resourcePath(const QUrl &url) { return u':' + url.path(); }
 
@@ -86,15 +106,13 @@ private slots:
     {
         const Value ok = Constants::TIJDBLOK_STATUSSEN().at(0)["icon"];
         QCOMPARE(ok.toString(), Assets::ICON_CHECK_SMALL.url().toString());
-        QCOMPARE(Constants::ACTIVITEIT_STATUSSEN().at(1)["icon"].toString(), Assets::ICON_FORBIDDEN.url().toString());
+        QCOMPARE(Constants::ACTIVITEIT_STATUSSEN().at(1)["icon"].toString(),
+                 Assets::ICON_FORBIDDEN.url().toString());
         QVERIFY(!QImage(resourcePath(QUrl(ok.toString()))).isNull());
         QCOMPARE(Constants::OEFENKAART_EVALUATIE_TYPES().at(0)["icon"], Value("iconGrayBullet"));
     }
 
-    void placeholderLoads()
-    {
-        QVERIFY(!QImage(resourcePath(Assets::placeholder())).isNull());
-    }
+    void placeholderLoads() { QVERIFY(!QImage(resourcePath(Assets::placeholder())).isNull()); }
 
     void observableChange()
     {
@@ -104,7 +122,7 @@ private slots:
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("ICON_LOCK"));
         QCOMPARE(Assets::picture("ICON_LOCK"), Assets::ImgError);
-        Assets::ICON_LOCK = Assets::ImgError;   // the same picture: no notice
+        Assets::ICON_LOCK = Assets::ImgError; // the same picture: no notice
         QCOMPARE(spy.size(), 1);
         Assets::ICON_LOCK = before;
         QCOMPARE(spy.size(), 2);
@@ -117,9 +135,10 @@ private slots:
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Kelvoran.Shell\n"
-                          "Image { sourceSize: Qt.size(48, 48); source: Assets.pictures.ICON_REFRESH }",
-                          QUrl());
+        component.setData(
+            "import QtQuick\nimport Kelvoran.Shell\n"
+            "Image { sourceSize: Qt.size(48, 48); source: Assets.pictures.ICON_REFRESH }",
+            QUrl());
         std::unique_ptr<QObject> image(component.create());
         QVERIFY2(image, qPrintable(component.errorString()));
         QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 1 /* Image.Ready */, 2000);
@@ -140,12 +159,13 @@ private slots:
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Kelvoran.Shell\n"
-                          "QtObject { property int reads: 0\n"
-                          "  property url refresh: { reads++; return Assets.pictures.ICON_REFRESH }\n"
-                          "  property string name: \"ICON_LOCK\"\n"
-                          "  property url byName: Assets.pictures[name] }",
-                          QUrl());
+        component.setData(
+            "import QtQuick\nimport Kelvoran.Shell\n"
+            "QtObject { property int reads: 0\n"
+            "  property url refresh: { reads++; return Assets.pictures.ICON_REFRESH }\n"
+            "  property string name: \"ICON_LOCK\"\n"
+            "  property url byName: Assets.pictures[name] }",
+            QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QCOMPARE(object->property("reads").toInt(), 1);

@@ -1,15 +1,15 @@
 // The controller's call functions against the local back-end: the ticket rule, refusals, the
 // default fault notice, the network-safe call queue and a call sequence.
 
+#include "../amf/fakeserver.h"
+#include "amf/amf0.h"
+#include "amf/amfmessages.h"
 #include "controller.h"
 #include "dispatcher.h"
 #include "kelvoranbackend.h"
 #include "korvaneservices.h"
 #include "notifier.h"
 #include "serviceclients.h"
-#include "../amf/fakeserver.h"
-#include "amf/amf0.h"
-#include "amf/amfmessages.h"
 #include "soapsequence.h"
 #include "utils.h"
 
@@ -18,8 +18,8 @@
 #include "runtime/view.h"
 
 #include <QJsonDocument>
-#include <QTcpServer>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -33,7 +33,10 @@ Value json(const QString &text)
     return Value::fromJsonText(t.toUtf8());
 }
 
-QJsonValue comparable(const Value &v) { return v.toJson(); }
+QJsonValue comparable(const Value &v)
+{
+    return v.toJson();
+}
 
 } // namespace
 
@@ -84,7 +87,7 @@ void TestController::initTestCase()
 void TestController::init()
 {
     m_nav.popAll();
-    m_nav.push(&View::staticMetaObject);   // notices need a view to show on
+    m_nav.push(&View::staticMetaObject); // notices need a view to show on
     m_uncaught.clear();
     Guard::setUncaughtErrorHandler([this](const QString &e) { m_uncaught << e; });
     m_backend->clearScript();
@@ -126,26 +129,56 @@ void TestController::ticketRule_data()
     QTest::addColumn<QString>("sent");
     QTest::addColumn<QString>("callerAfter");
 
-    QTest::newRow("service: record of parameters") << "service" << R"({"parameters":5})" << false
-                                                   << R"([{"parameters":5,"ticket":"$T"}])" << R"({"parameters":5,"ticket":"$T"})";
-    QTest::newRow("service: one record keeps its ticket") << "service" << R"([{"ticket":"eigen","a":1}])" << false
-                                                          << R"([{"ticket":"eigen","a":1}])" << R"([{"ticket":"eigen","a":1}])";
-    QTest::newRow("service: null ticket field kept") << "service" << R"([{"ticket":null}])" << false
-                                                     << R"([{"ticket":null}])" << "";
-    QTest::newRow("service: one record gets the ticket") << "service" << R"([{"a":1}])" << false
-                                                         << R"([{"a":1,"ticket":"$T"}])" << R"([{"a":1,"ticket":"$T"}])";
-    QTest::newRow("service: one observable record") << "service" << R"([{"a":1}])" << true
-                                                    << R"([{"a":1,"ticket":"$T"}])" << R"([{"a":1,"ticket":"$T"}])";
-    QTest::newRow("service: two numbers") << "service" << "[1,2]" << false << R"(["$T",1,2])" << R"(["$T",1,2])";
-    QTest::newRow("service: ticket second") << "service" << R"([1,"$T"])" << false << R"([1,"$T"])" << R"([1,"$T"])";
-    QTest::newRow("service: one number") << "service" << "[7]" << false << R"(["$T",7])" << R"(["$T",7])";
-    QTest::newRow("service: empty list") << "service" << "[]" << false << R"(["$T"])" << R"(["$T"])";
-    QTest::newRow("service: none") << "service" << "-" << false << R"([{"ticket":"$T"}])" << "";
-    QTest::newRow("ticket: single value") << "ticket" << "7" << false << R"(["$T",7])" << "";
-    QTest::newRow("ticket: ticket first") << "ticket" << R"(["$T",1])" << false << R"(["$T",1])" << R"(["$T",1])";
-    QTest::newRow("ticket: ticket second") << "ticket" << R"([1,"$T"])" << false << R"(["$T",1,"$T"])" << R"(["$T",1,"$T"])";
-    QTest::newRow("ticket: record") << "ticket" << R"({"a":1})" << false << R"(["$T",{"a":1}])" << R"({"a":1})";
-    QTest::newRow("ticket: none") << "ticket" << "-" << false << R"(["$T"])" << "";
+    QTest::newRow("service: record of parameters")
+        << "service"
+        << R"({"parameters":5})" << false << R"([{"parameters":5,"ticket":"$T"}])"
+        << R"({"parameters":5,"ticket":"$T"})";
+    QTest::newRow("service: one record keeps its ticket")
+        << "service"
+        << R"([{"ticket":"eigen","a":1}])" << false << R"([{"ticket":"eigen","a":1}])"
+        << R"([{"ticket":"eigen","a":1}])";
+    QTest::newRow("service: null ticket field kept")
+        << "service"
+        << R"([{"ticket":null}])" << false << R"([{"ticket":null}])"
+        << "";
+    QTest::newRow("service: one record gets the ticket")
+        << "service"
+        << R"([{"a":1}])" << false << R"([{"a":1,"ticket":"$T"}])"
+        << R"([{"a":1,"ticket":"$T"}])";
+    QTest::newRow("service: one observable record")
+        << "service"
+        << R"([{"a":1}])" << true << R"([{"a":1,"ticket":"$T"}])"
+        << R"([{"a":1,"ticket":"$T"}])";
+    QTest::newRow("service: two numbers") << "service"
+                                          << "[1,2]" << false << R"(["$T",1,2])"
+                                          << R"(["$T",1,2])";
+    QTest::newRow("service: ticket second") << "service"
+                                            << R"([1,"$T"])" << false << R"([1,"$T"])"
+                                            << R"([1,"$T"])";
+    QTest::newRow("service: one number") << "service"
+                                         << "[7]" << false << R"(["$T",7])"
+                                         << R"(["$T",7])";
+    QTest::newRow("service: empty list") << "service"
+                                         << "[]" << false << R"(["$T"])"
+                                         << R"(["$T"])";
+    QTest::newRow("service: none") << "service"
+                                   << "-" << false << R"([{"ticket":"$T"}])"
+                                   << "";
+    QTest::newRow("ticket: single value") << "ticket"
+                                          << "7" << false << R"(["$T",7])"
+                                          << "";
+    QTest::newRow("ticket: ticket first") << "ticket"
+                                          << R"(["$T",1])" << false << R"(["$T",1])"
+                                          << R"(["$T",1])";
+    QTest::newRow("ticket: ticket second") << "ticket"
+                                           << R"([1,"$T"])" << false << R"(["$T",1,"$T"])"
+                                           << R"(["$T",1,"$T"])";
+    QTest::newRow("ticket: record") << "ticket"
+                                    << R"({"a":1})" << false << R"(["$T",{"a":1}])"
+                                    << R"({"a":1})";
+    QTest::newRow("ticket: none") << "ticket"
+                                  << "-" << false << R"(["$T"])"
+                                  << "";
 }
 
 void TestController::ticketRule()
@@ -161,14 +194,15 @@ void TestController::ticketRule()
     std::optional<Value> answer;
     const ResultCallback onResult = [&](const ResultEvent &e) { answer = e.result; };
     const CallHandle h = function == "service"
-                             ? Controller::callSoapServiceTicketOperation("AuthenticatieService", "echo", args, onResult)
-                             : Controller::callSoapTicketOperation("echo", args, onResult);
+        ? Controller::callSoapServiceTicketOperation("AuthenticatieService", "echo", args, onResult)
+        : Controller::callSoapTicketOperation("echo", args, onResult);
     QVERIFY(h);
     if (!callerAfter.isEmpty())
         QCOMPARE(comparable(args), comparable(json(callerAfter)));
     QTRY_VERIFY(answer.has_value());
     QCOMPARE(m_backend->calls().size(), 1);
-    QCOMPARE(m_backend->calls().first().service, function == "service" ? "AuthenticatieService" : "Galdrun");
+    QCOMPARE(m_backend->calls().first().service,
+             function == "service" ? "AuthenticatieService" : "Galdrun");
     QCOMPARE(comparable(m_backend->calls().first().arguments), comparable(json(sent)));
     QCOMPARE(comparable(*answer), comparable(json(sent)));
 }
@@ -180,7 +214,8 @@ void TestController::refusals_data()
     QTest::addColumn<QString>("string");
     QTest::addColumn<QString>("detail");
     const QString server = "Controller.callSoapServiceTicketOperation without GALDRUN_SERVER";
-    const QString serverDetail = "Trying to call SOAP service without setting GALDRUN server first.";
+    const QString serverDetail =
+        "Trying to call SOAP service without setting GALDRUN server first.";
     const QString ticket = "Controller.callSoapServiceTicketOperation without TICKET";
     const QString ticketDetail = "Please logout and login to get a ticket.";
     QTest::newRow("no server") << true << true << server << serverDetail;
@@ -215,7 +250,8 @@ void TestController::refusals()
     } else {
         QCOMPARE(Utils::notifier()->notifications().length(), notices + 1);
         QCOMPARE(lastNotice(), "Fout tijdens communicatie met server | " + string + ": " + detail);
-        QCOMPARE(Utils::notifier()->notifications().at(notices)["type"].toInt(), int(Notifier::NOTIFY_ERROR));
+        QCOMPARE(Utils::notifier()->notifications().at(notices)["type"].toInt(),
+                 int(Notifier::NOTIFY_ERROR));
     }
     QTest::qWait(20);
     QCOMPARE(sent(), 0);
@@ -225,7 +261,8 @@ void TestController::ticketOperationNeverRefuses()
 {
     KorvaneServices::TICKET = Value::null();
     bool answered = false;
-    QVERIFY(Controller::callSoapTicketOperation("echo", List{3}, [&](const ResultEvent &) { answered = true; }));
+    QVERIFY(Controller::callSoapTicketOperation("echo", List{3},
+                                                [&](const ResultEvent &) { answered = true; }));
     QTRY_VERIFY(answered);
     QCOMPARE(comparable(m_backend->calls().first().arguments), comparable(json("[null,3]")));
 }
@@ -234,7 +271,9 @@ void TestController::backEndFaultGivesDefaultNotice()
 {
     m_backend->setFault("Galdrun", "echo", "Server.Processing", "Opslaan mislukt", "regel 12");
     Controller::callSoapOperation("echo", List{1});
-    QTRY_COMPARE(lastNotice(), QStringLiteral("Fout tijdens communicatie met server | Opslaan mislukt: regel 12"));
+    QTRY_COMPARE(
+        lastNotice(),
+        QStringLiteral("Fout tijdens communicatie met server | Opslaan mislukt: regel 12"));
 }
 
 void TestController::replayOfEmptyQueue()
@@ -257,11 +296,14 @@ void TestController::callsWaitForTheNetwork()
     for (const QString name : {"een", "twee"})
         QVERIFY(Controller::callSoapServiceTicketOperationNetworkSafe(
             "AuthenticatieService", "echo", List{name},
-            [&heard, name](const ResultEvent &e) { heard << name + ":" + e.result.at(1).toString(); },
+            [&heard, name](const ResultEvent &e) {
+                heard << name + ":" + e.result.at(1).toString();
+            },
             [&heard, name](const FaultEvent &) { heard << name + " fault"; }));
     QCOMPARE(Controller::networkSafeQueue.size(), 2);
-    QTRY_VERIFY(std::all_of(Controller::networkSafeQueue.cbegin(), Controller::networkSafeQueue.cend(),
-                            [](const Controller::NetworkSafeCall &c) { return c.waitsForNetwork; }));
+    QTRY_VERIFY(
+        std::all_of(Controller::networkSafeQueue.cbegin(), Controller::networkSafeQueue.cend(),
+                    [](const Controller::NetworkSafeCall &c) { return c.waitsForNetwork; }));
     QVERIFY(Controller::networkSafeNotified);
     QVERIFY(heard.isEmpty());
 
@@ -307,7 +349,7 @@ void TestController::networkSafeFaults()
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
         endpoint = QStringLiteral("http://127.0.0.1:%1/amf.php").arg(closed.serverPort());
     } else if (kind == "unknown host") {
-        endpoint = "http://unknown.invalid/amf.php";   // reserved: never found, never looked up
+        endpoint = "http://unknown.invalid/amf.php"; // reserved: never found, never looked up
     }
     // A server that opens the channel at once and answers every call only after a second.
     FakeServer slow;
@@ -319,7 +361,8 @@ void TestController::networkSafeFaults()
         for (const AmfBody &b : in.bodies) {
             const Record m = b.value.at(0).toRecord();
             call = call || m.className() == AmfMessages::RemotingMessageClass;
-            out.bodies.append({b.response + "/onResult", "null", AmfMessages::acknowledge(m, Value(1), "C-1", "DS-1")});
+            out.bodies.append({b.response + "/onResult", "null",
+                               AmfMessages::acknowledge(m, Value(1), "C-1", "DS-1")});
         }
         return FakeServer::Answer{200, out.encode(), call ? 1000 : 0};
     };
@@ -327,7 +370,8 @@ void TestController::networkSafeFaults()
         endpoint = QStringLiteral("http://127.0.0.1:%1/amf.php").arg(slow.port());
     const int timeout = AmfServiceClient::RequestTimeoutMs;
     AmfServiceClient::RequestTimeoutMs = 300;
-    KorvaneServices::initServices(List{Record{{"name", "AuthenticatieService"}, {"endpoint", endpoint}}});
+    KorvaneServices::initServices(
+        List{Record{{"name", "AuthenticatieService"}, {"endpoint", endpoint}}});
     if (kind == "http 500" || kind == "plain" || kind == "json") {
         // The channel is open (its ping answered) before the call fails.
         bool warm = false;
@@ -339,12 +383,13 @@ void TestController::networkSafeFaults()
     if (kind == "plain")
         m_backend->setFault("AuthenticatieService", "echo", "Server.Processing", "Geweigerd", "");
     else if (kind == "json")
-        m_backend->setJsonFault("AuthenticatieService", "echo", "Server.Error.Data", "actor", "Ongeldig");
+        m_backend->setJsonFault("AuthenticatieService", "echo", "Server.Error.Data", "actor",
+                                "Ongeldig");
     else if (kind == "http 500" || kind == "ping 500")
         m_backend->setHttpStatus("AuthenticatieService", 500);
     int faults = 0;
-    Controller::callSoapServiceTicketOperationNetworkSafe("AuthenticatieService", "echo", List{1}, {},
-                                                          [&](const FaultEvent &) { ++faults; });
+    Controller::callSoapServiceTicketOperationNetworkSafe(
+        "AuthenticatieService", "echo", List{1}, {}, [&](const FaultEvent &) { ++faults; });
     QTRY_VERIFY(!KorvaneServices::soapDispatcher()->hasOpenCalls());
     AmfServiceClient::RequestTimeoutMs = timeout;
     QCOMPARE(faults, passedOn ? 1 : 0);
@@ -368,7 +413,8 @@ void TestController::awaitedCallIsNotSentAgain()
 
 void TestController::retriedCallLeavesTheQueue()
 {
-    m_backend->setFault("AuthenticatieService", "echo", "Server.Error.Request", "Even geduld", "", 1);
+    m_backend->setFault("AuthenticatieService", "echo", "Server.Error.Request", "Even geduld", "",
+                        1);
     int results = 0;
     Controller::callSoapServiceTicketOperationNetworkSafe("AuthenticatieService", "echo", List{1},
                                                           [&](const ResultEvent &) { ++results; });
@@ -384,8 +430,8 @@ void TestController::refusedNetworkSafeCallReachesCaller()
 {
     KorvaneServices::TICKET = Value::null();
     std::optional<FaultEvent> got;
-    QVERIFY(!Controller::callSoapServiceTicketOperationNetworkSafe("AuthenticatieService", "echo", List{1}, {},
-                                                                   [&](const FaultEvent &e) { got = e; }));
+    QVERIFY(!Controller::callSoapServiceTicketOperationNetworkSafe(
+        "AuthenticatieService", "echo", List{1}, {}, [&](const FaultEvent &e) { got = e; }));
     QVERIFY(got.has_value());
     QCOMPARE(got->fault.faultCode, QStringLiteral("0"));
     QVERIFY(Controller::networkSafeQueue.isEmpty());
@@ -399,15 +445,22 @@ void TestController::sequenceStopsAtFault()
     steps[0].soap = "echo";
     steps[0].params = List{"user_id", 5};
     steps[0].result = "first";
-    steps[1].soap = "bestaatNiet";   // the back-end does not know it: a fault
+    steps[1].soap = "bestaatNiet"; // the back-end does not know it: a fault
     steps[1].params = List{"first"};
-    steps[2].func = [&](const List &) { ran << "3"; return Value(3); };
+    steps[2].func = [&](const List &) {
+        ran << "3";
+        return Value(3);
+    };
     steps[3].soap = "echo";
     SoapSequence sequence(steps);
     int faults = 0, ends = 0;
     QString faultCode;
-    sequence.start(Record{{"user_id", 12}}, [&](const ResultEvent &) { ++ends; },
-                   [&](const FaultEvent &e) { ++faults; faultCode = e.fault.faultCode; });
+    sequence.start(
+        Record{{"user_id", 12}}, [&](const ResultEvent &) { ++ends; },
+        [&](const FaultEvent &e) {
+            ++faults;
+            faultCode = e.fault.faultCode;
+        });
     QTRY_COMPARE(faults, 1);
     QTest::qWait(50);
     QCOMPARE(faults, 1);

@@ -13,7 +13,10 @@ QDateTime local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
 }
-bool inAmsterdam() { return qgetenv("TZ") == "Europe/Amsterdam"; }
+bool inAmsterdam()
+{
+    return qgetenv("TZ") == "Europe/Amsterdam";
+}
 } // namespace
 
 class TestDates : public QObject
@@ -57,19 +60,30 @@ void TestDates::formatDate_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("expected");
 
-    const QDateTime wed = local(2014, 3, 5, 9, 7, 3);   // Wednesday
+    const QDateTime wed = local(2014, 3, 5, 9, 7, 3); // Wednesday
     QTest::newRow("default mask") << wed << QString() << "05-03-2014";
-    QTest::newRow("date time") << wed << "DD/MM/YYYY JJ:NN" << "05/03/2014 09:07";
-    QTest::newRow("full date time") << wed << "DD/MM/YYYY JJ:NN:SS" << "05/03/2014 09:07:03";
-    QTest::newRow("day month time") << wed << "DD/MM JJ:NN" << "05/03 09:07";
-    QTest::newRow("export") << wed << "YYYY-MM-DD JJ:NN" << "2014-03-05 09:07";
-    QTest::newRow("named date and day") << wed << "EEEE D MMMM YYYY" << "woensdag 5 maart 2014";
-    QTest::newRow("named date, two-digit day") << local(2014, 12, 25) << "D MMMM YYYY" << "25 december 2014";
-    QTest::newRow("late evening") << local(2014, 3, 5, 23, 15) << "JJ:NN" << "23:15";
-    QTest::newRow("midnight") << local(2014, 3, 5) << "JJ:NN:SS" << "00:00:00";
-    QTest::newRow("sunday") << local(2014, 3, 9) << "EEEE" << "zondag";
-    QTest::newRow("plain characters") << wed << "'Y' YYYY, week of M" << "'Y' 2014, week of M";
-    QTest::newRow("no date") << QDateTime() << "DD-MM-YYYY" << "";
+    QTest::newRow("date time") << wed << "DD/MM/YYYY JJ:NN"
+                               << "05/03/2014 09:07";
+    QTest::newRow("full date time") << wed << "DD/MM/YYYY JJ:NN:SS"
+                                    << "05/03/2014 09:07:03";
+    QTest::newRow("day month time") << wed << "DD/MM JJ:NN"
+                                    << "05/03 09:07";
+    QTest::newRow("export") << wed << "YYYY-MM-DD JJ:NN"
+                            << "2014-03-05 09:07";
+    QTest::newRow("named date and day") << wed << "EEEE D MMMM YYYY"
+                                        << "woensdag 5 maart 2014";
+    QTest::newRow("named date, two-digit day") << local(2014, 12, 25) << "D MMMM YYYY"
+                                               << "25 december 2014";
+    QTest::newRow("late evening") << local(2014, 3, 5, 23, 15) << "JJ:NN"
+                                  << "23:15";
+    QTest::newRow("midnight") << local(2014, 3, 5) << "JJ:NN:SS"
+                              << "00:00:00";
+    QTest::newRow("sunday") << local(2014, 3, 9) << "EEEE"
+                            << "zondag";
+    QTest::newRow("plain characters") << wed << "'Y' YYYY, week of M"
+                                      << "'Y' 2014, week of M";
+    QTest::newRow("no date") << QDateTime() << "DD-MM-YYYY"
+                             << "";
 }
 
 void TestDates::formatDate()
@@ -81,14 +95,16 @@ void TestDates::formatDate()
         QCOMPARE(Utils::formatDate(date), expected);
     else
         QCOMPARE(Utils::formatDate(date, mask), expected);
-    QCOMPARE(Utils::dateToTime(date, mask.isNull() ? QStringLiteral("DD-MM-YYYY") : mask), expected);
+    QCOMPARE(Utils::dateToTime(date, mask.isNull() ? QStringLiteral("DD-MM-YYYY") : mask),
+             expected);
 }
 
 void TestDates::formatDateInLocalTime()
 {
     // Back-end dates arrive as UTC moments; they are shown in local time.
     const QDateTime moment = local(2024, 3, 31, 1, 30);
-    QCOMPARE(Utils::formatDate(moment.toUTC(), QStringLiteral("DD/MM JJ:NN")), QStringLiteral("31/03 01:30"));
+    QCOMPARE(Utils::formatDate(moment.toUTC(), QStringLiteral("DD/MM JJ:NN")),
+             QStringLiteral("31/03 01:30"));
     QCOMPARE(Utils::formatDate(local(2024, 7, 1, 0, 30).toUTC(), QStringLiteral("DD/MM JJ:NN")),
              QStringLiteral("01/07 00:30"));
     QCOMPARE(Utils::formatDate(Value::null()), QString());
@@ -124,8 +140,10 @@ void TestDates::formatDateVsToday_data()
     QTest::newRow("tomorrow 00:00") << night << local(2024, 4, 1) << "01/04 00:00";
     QTest::newRow("just before midnight, today")
         << local(2024, 10, 27, 23, 59) << local(2024, 10, 27, 0, 1) << "00:01";
-    QTest::newRow("same day last month") << local(2024, 3, 15, 10) << local(2024, 2, 15, 10) << "15/02 10:00";
-    QTest::newRow("same day last year") << local(2024, 3, 15, 10) << local(2023, 3, 15, 10) << "15/03/2023 10:00";
+    QTest::newRow("same day last month")
+        << local(2024, 3, 15, 10) << local(2024, 2, 15, 10) << "15/02 10:00";
+    QTest::newRow("same day last year")
+        << local(2024, 3, 15, 10) << local(2023, 3, 15, 10) << "15/03/2023 10:00";
     QTest::newRow("new year's eve, one minute ago")
         << local(2024, 1, 1, 0, 0) << local(2023, 12, 31, 23, 59) << "31/12/2023 23:59";
     QTest::newRow("no date") << night << QDateTime() << "Geen";
@@ -169,26 +187,32 @@ void TestDates::StringToDate_data()
 {
     QTest::addColumn<Value>("text");
     QTest::addColumn<QString>("mask");
-    QTest::addColumn<QDateTime>("expected");   // invalid: null expected
+    QTest::addColumn<QDateTime>("expected"); // invalid: null expected
 
     QTest::newRow("default mask") << Value("2014-03-05") << QString() << local(2014, 3, 5);
-    QTest::newRow("date and time") << Value("05/03/2014 09:07") << "DD/MM/YYYY JJ:NN" << local(2014, 3, 5, 9, 7);
-    QTest::newRow("seconds") << Value("2014-03-05 09:07:03") << "YYYY-MM-DD JJ:NN:SS" << local(2014, 3, 5, 9, 7, 3);
+    QTest::newRow("date and time")
+        << Value("05/03/2014 09:07") << "DD/MM/YYYY JJ:NN" << local(2014, 3, 5, 9, 7);
+    QTest::newRow("seconds") << Value("2014-03-05 09:07:03") << "YYYY-MM-DD JJ:NN:SS"
+                             << local(2014, 3, 5, 9, 7, 3);
     QTest::newRow("year alone") << Value("2014") << "YYYY" << local(2013, 11, 30);
     QTest::newRow("text shorter than mask") << Value("2014-03") << QString() << local(2014, 2, 28);
     QTest::newRow("month 13") << Value("2014-13-01") << QString() << local(2015, 1, 1);
     QTest::newRow("30 February") << Value("2014-02-30") << QString() << local(2014, 3, 2);
-    QTest::newRow("day 0 of a leap March") << Value("2024-03-00") << QString() << local(2024, 2, 29);
+    QTest::newRow("day 0 of a leap March")
+        << Value("2024-03-00") << QString() << local(2024, 2, 29);
     QTest::newRow("hour 25, minute 61, second 61")
         << Value("2014-03-05 25:61:61") << "YYYY-MM-DD JJ:NN:SS" << local(2014, 3, 6, 2, 2, 1);
-    QTest::newRow("hour -1") << Value("2014-03-05 -1:00") << "YYYY-MM-DD JJ:NN" << local(2014, 3, 4, 23, 0);
-    QTest::newRow("non-numeric month counts 0") << Value("2014-x3-05") << QString() << local(2013, 12, 5);
-    QTest::newRow("mask letters only in capitals") << Value("2014-03-05") << "yyyy-MM-DD" << local(-1, 3, 5);
-    QTest::newRow("text longer than mask") << Value("2014-03-05T10:00") << QString() << local(2014, 3, 5);
+    QTest::newRow("hour -1") << Value("2014-03-05 -1:00") << "YYYY-MM-DD JJ:NN"
+                             << local(2014, 3, 4, 23, 0);
+    QTest::newRow("non-numeric month counts 0")
+        << Value("2014-x3-05") << QString() << local(2013, 12, 5);
+    QTest::newRow("mask letters only in capitals")
+        << Value("2014-03-05") << "yyyy-MM-DD" << local(-1, 3, 5);
+    QTest::newRow("text longer than mask")
+        << Value("2014-03-05T10:00") << QString() << local(2014, 3, 5);
     QTest::newRow("empty text") << Value("") << QString() << QDateTime();
     QTest::newRow("null") << Value::null() << QString() << QDateTime();
-    QTest::newRow("year beyond the calendar")
-        << Value("999999999") << "YYYYYYYYY" << QDateTime();
+    QTest::newRow("year beyond the calendar") << Value("999999999") << "YYYYYYYYY" << QDateTime();
 }
 
 void TestDates::StringToDate()
@@ -196,7 +220,8 @@ void TestDates::StringToDate()
     QFETCH(Value, text);
     QFETCH(QString, mask);
     QFETCH(QDateTime, expected);
-    const Value result = mask.isNull() ? Utils::StringToDate(text) : Utils::StringToDate(text, mask);
+    const Value result =
+        mask.isNull() ? Utils::StringToDate(text) : Utils::StringToDate(text, mask);
     if (!expected.isValid()) {
         QVERIFY(result.isNull());
         return;
@@ -208,7 +233,8 @@ void TestDates::StringToDate()
 void TestDates::StringToDateInDaylightSavingGap()
 {
     // 02:30 does not exist on this night in Amsterdam; the result is still a date of that day.
-    const Value v = Utils::StringToDate(Value("2024-03-31 02:30"), QStringLiteral("YYYY-MM-DD JJ:NN"));
+    const Value v =
+        Utils::StringToDate(Value("2024-03-31 02:30"), QStringLiteral("YYYY-MM-DD JJ:NN"));
     QVERIFY(v.isDate());
     QVERIFY(v.toDate().isValid());
     QCOMPARE(v.toDate().date(), QDate(2024, 3, 31));
@@ -219,7 +245,7 @@ void TestDates::dateDiff_data()
 {
     QTest::addColumn<qint64>("ms");
     QTest::addColumn<QString>("unit");
-    QTest::addColumn<int>("rounding");   // 0 default, 1 down, 2 up
+    QTest::addColumn<int>("rounding"); // 0 default, 1 down, 2 up
     QTest::addColumn<double>("expected");
 
     const qint64 min = 60000, hour = 60 * min, day = 24 * hour;
@@ -258,8 +284,8 @@ void TestDates::dateDiff()
         round = [](double x) { return std::floor(x); };
     if (rounding == 2)
         round = [](double x) { return std::ceil(x); };
-    const double result = unit.isNull() ? Utils::dateDiff(from, to)
-                                        : Utils::dateDiff(from, to, unit, round);
+    const double result =
+        unit.isNull() ? Utils::dateDiff(from, to) : Utils::dateDiff(from, to, unit, round);
     if (std::isnan(expected))
         QVERIFY(std::isnan(result));
     else
@@ -284,13 +310,13 @@ void TestDates::dateDiffAcrossDaylightSaving()
     const double expected = inAmsterdam() ? 23 : 24;
     QCOMPARE(Utils::dateDiff(from, to, QStringLiteral("HOUR")), expected);
     QCOMPARE(Utils::dateDiff(from, to, QStringLiteral("DAY")), 1.0);
-    QCOMPARE(Utils::getDurationInHoursMinutes(from, to), inAmsterdam() ? QStringLiteral("23:00")
-                                                                       : QStringLiteral("24:00"));
+    QCOMPARE(Utils::getDurationInHoursMinutes(from, to),
+             inAmsterdam() ? QStringLiteral("23:00") : QStringLiteral("24:00"));
 }
 
 void TestDates::getDurationInHoursMinutes_data()
 {
-    QTest::addColumn<qint64>("ms");         // to - from, used when seconds is -1
+    QTest::addColumn<qint64>("ms"); // to - from, used when seconds is -1
     QTest::addColumn<double>("seconds");
     QTest::addColumn<QString>("expected");
 

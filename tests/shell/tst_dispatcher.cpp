@@ -34,7 +34,7 @@ public:
     bool manual = false;
     QList<Sent> sent;
     QHash<QString, QList<Fault>> faults;
-    QHash<QString, Record> messages;   // the ErrorMessage a fault of that operation comes with
+    QHash<QString, Record> messages; // the ErrorMessage a fault of that operation comes with
     QElapsedTimer clock;
 
     bool isAmf() const override { return amf; }
@@ -44,7 +44,9 @@ public:
             clock.start();
         sent.append({handle, operation, arguments, clock.elapsed()});
         if (!manual)
-            QTimer::singleShot(0, this, [this, handle, operation, arguments] { answer(handle, operation, arguments); });
+            QTimer::singleShot(0, this, [this, handle, operation, arguments] {
+                answer(handle, operation, arguments);
+            });
     }
     void answer(const CallHandle &handle, const QString &operation, const Value &arguments)
     {
@@ -54,8 +56,14 @@ public:
         else
             emit answered(handle, arguments, Record());
     }
-    void reply(int index, const Value &result = Value("ok")) { emit answered(sent.at(index).handle, result, Record()); }
-    void fail(int index, const Fault &fault) { emit failed(sent.at(index).handle, fault, Record()); }
+    void reply(int index, const Value &result = Value("ok"))
+    {
+        emit answered(sent.at(index).handle, result, Record());
+    }
+    void fail(int index, const Fault &fault)
+    {
+        emit failed(sent.at(index).handle, fault, Record());
+    }
 };
 
 Fault fault(const QString &code, const QString &string = QStringLiteral("tekst"),
@@ -64,10 +72,11 @@ Fault fault(const QString &code, const QString &string = QStringLiteral("tekst")
     return Fault{code, string, detail, Value::null()};
 }
 
-QString jsonFault(const QString &code, const QString &actor, const QString &string, const QString &detail)
+QString jsonFault(const QString &code, const QString &actor, const QString &string,
+                  const QString &detail)
 {
-    const Value json = Record{{"faultcode", code}, {"faultactor", actor}, {"faultstring", string},
-                              {"detail", detail}};
+    const Value json = Record{
+        {"faultcode", code}, {"faultactor", actor}, {"faultstring", string}, {"detail", detail}};
     return QString::fromUtf8(json.toJsonText());
 }
 
@@ -165,7 +174,8 @@ MultiServiceDispatcher *TestDispatcher::backendDispatcher()
         qFatal("backend: %s", qPrintable(error));
     m_dispatcher = std::make_unique<MultiServiceDispatcher>();
     const QString base = m_backend->serviceBase().toString();
-    m_dispatcher->initServices(List{Record{{"name", "Galdrun"}, {"endpoint", base + "galdrun/amf.php"}}});
+    m_dispatcher->initServices(
+        List{Record{{"name", "Galdrun"}, {"endpoint", base + "galdrun/amf.php"}}});
     return m_dispatcher.get();
 }
 
@@ -174,12 +184,16 @@ void TestDispatcher::persistentTransientFaultIsSentFourTimes()
     auto *d = newDispatcher();
     int faults = 0, results = 0;
     QString lastCode;
-    d->callServiceOperation("Svc", "op", List{1}, [&](const ResultEvent &) { ++results; },
-                            [&](const FaultEvent &e) { ++faults; lastCode = e.fault.faultCode; });
+    d->callServiceOperation(
+        "Svc", "op", List{1}, [&](const ResultEvent &) { ++results; },
+        [&](const FaultEvent &e) {
+            ++faults;
+            lastCode = e.fault.faultCode;
+        });
     FakeClient *c = m_clients.at(0);
     c->faults["op"] = QList<Fault>(4, fault("Server.Error.Request"));
     for (int retry = 1; retry <= 3; ++retry) {
-        QTRY_COMPARE(d->pendingRetries(), 1);   // the fault came; its retry waits
+        QTRY_COMPARE(d->pendingRetries(), 1); // the fault came; its retry waits
         // Not a moment before the delay has passed.
         QCOMPARE(retryAfterTheDelay(d, SoapDispatcher::RetryDelayMs - 1), 0);
         QCOMPARE(c->sent.size(), retry);
@@ -205,9 +219,9 @@ void TestDispatcher::transientFaultsThenSuccessAgainstBackend()
     int faults = 0;
     QElapsedTimer t;
     t.start();
-    CallHandle first = d->callServiceOperation("Galdrun", "echo", List{"a", 2},
-                                               [&](const ResultEvent &e) { answeredOn << e.token; },
-                                               [&](const FaultEvent &) { ++faults; });
+    CallHandle first = d->callServiceOperation(
+        "Galdrun", "echo", List{"a", 2}, [&](const ResultEvent &e) { answeredOn << e.token; },
+        [&](const FaultEvent &) { ++faults; });
     first->setValue("item", "mijn waarde");
     first->resultFunction = [](const ResultEvent &) {};
     for (int sends = 1; sends <= 3; ++sends) {
@@ -236,10 +250,12 @@ void TestDispatcher::jsonDecodingErrorIsRetriedAgainstBackend()
     int results = 0, faults = 0;
     QElapsedTimer t;
     t.start();
-    d->callServiceOperation("Galdrun", "echo", List{1}, [&](const ResultEvent &) { ++results; },
-                            [&](const FaultEvent &) { ++faults; });
+    d->callServiceOperation(
+        "Galdrun", "echo", List{1}, [&](const ResultEvent &) { ++results; },
+        [&](const FaultEvent &) { ++faults; });
     QTRY_COMPARE_WITH_TIMEOUT(results, 1, 3000);
-    QVERIFY2(t.elapsed() >= SoapDispatcher::RetryDelayMs - 10, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() >= SoapDispatcher::RetryDelayMs - 10,
+             qPrintable(QString::number(t.elapsed())));
     QCOMPARE(faults, 0);
     QCOMPARE(m_backend->calls().size(), 2);
 }
@@ -248,17 +264,18 @@ void TestDispatcher::cancelAllWhileRetryPendingSendsNothing()
 {
     auto *d = newDispatcher();
     int callbacks = 0;
-    d->callServiceOperation("Svc", "op", List(), [&](const ResultEvent &) { ++callbacks; },
-                            [&](const FaultEvent &) { ++callbacks; });
+    d->callServiceOperation(
+        "Svc", "op", List(), [&](const ResultEvent &) { ++callbacks; },
+        [&](const FaultEvent &) { ++callbacks; });
     FakeClient *c = m_clients.at(0);
     c->faults["op"] = {fault("DecodingError")};
-    QTRY_VERIFY(c->faults["op"].isEmpty());   // the fault came; its retry waits
+    QTRY_VERIFY(c->faults["op"].isEmpty()); // the fault came; its retry waits
     QVERIFY(d->hasOpenCalls());
     QSignalSpy cancelled(d, &SoapDispatcher::cancelled);
     d->cancelAll();
     QCOMPARE(cancelled.size(), 1);
     QVERIFY(!d->hasOpenCalls());
-    QCOMPARE(retryAfterTheDelay(d), 1);   // due, and finds nothing to send
+    QCOMPARE(retryAfterTheDelay(d), 1); // due, and finds nothing to send
     QTest::qWait(20);
     QCOMPARE(c->sent.size(), 1);
     QCOMPARE(callbacks, 0);
@@ -274,7 +291,7 @@ void TestDispatcher::retryLeavesNoBlockBeingOpened()
     c->faults["op"] = {fault("Server.Error.Request")};
     int results = 0;
     d->callServiceOperation("Svc", "op", List{1}, [&](const ResultEvent &) { ++results; });
-    QTRY_COMPARE(d->pendingRetries(), 1);   // the fault came; its retry waits
+    QTRY_COMPARE(d->pendingRetries(), 1); // the fault came; its retry waits
     d->startBlock();
     QCOMPARE(retryAfterTheDelay(d), 1);
     QCOMPARE(c->sent.size(), 2);
@@ -308,7 +325,8 @@ void TestDispatcher::failedCallLoggedOnceWithoutArguments()
     s_dispatcherLines = &lines;
     const QtMessageHandler before = qInstallMessageHandler(keepDispatcherLines);
     int faults = 0;
-    d->callServiceOperation("Svc", "login", List{"beoordelaar", "Wachtwoord-4711", Record{{"pin", "8642"}}}, {},
+    d->callServiceOperation("Svc", "login",
+                            List{"beoordelaar", "Wachtwoord-4711", Record{{"pin", "8642"}}}, {},
                             [&](const FaultEvent &) { ++faults; });
     QTRY_COMPARE(faults, 1);
     qInstallMessageHandler(before);
@@ -316,7 +334,8 @@ void TestDispatcher::failedCallLoggedOnceWithoutArguments()
     QCOMPARE(lines.size(), 1);
     const QString line = lines.first();
     QVERIFY2(line.contains("Svc.login") && line.contains("Server.Error.Auth")
-                 && line.contains("Onjuiste gegevens"), qPrintable(line));
+                 && line.contains("Onjuiste gegevens"),
+             qPrintable(line));
     for (const char *secret : {"beoordelaar", "Wachtwoord-4711", "8642"})
         QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
 }
@@ -328,28 +347,44 @@ void TestDispatcher::faultDecoding_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("string");
     QTest::addColumn<QString>("detail");
-    QTest::addColumn<QString>("raw");    // the answer's own fault text, when it came whole
+    QTest::addColumn<QString>("raw"); // the answer's own fault text, when it came whole
     QTest::newRow("json with faultstring")
-        << true << jsonFault("Server.Error.Ticket", "Galdrun", "Ticket verlopen", "meer") << "Server.Error.Ticket"
-        << "Galdrun" << "Ticket verlopen" << QString();
+        << true << jsonFault("Server.Error.Ticket", "Galdrun", "Ticket verlopen", "meer")
+        << "Server.Error.Ticket"
+        << "Galdrun"
+        << "Ticket verlopen" << QString();
     QTest::newRow("json with empty faultstring gives detail")
-        << true << jsonFault("X", "actor", "", "de details") << "X" << "actor" << "de details" << QString();
-    QTest::newRow("json without members") << true << "{}" << "" << "" << "" << QString();
-    QTest::newRow("brace but no json: raw text") << true << "{kapot" << "Server.Error" << "{kapot" << "detail" << QString();
-    QTest::newRow("plain text") << true << "gewoon" << "Server.Error" << "gewoon" << "detail" << QString();
+        << true << jsonFault("X", "actor", "", "de details") << "X"
+        << "actor"
+        << "de details" << QString();
+    QTest::newRow("json without members") << true << "{}"
+                                          << ""
+                                          << ""
+                                          << "" << QString();
+    QTest::newRow("brace but no json: raw text") << true << "{kapot"
+                                                 << "Server.Error"
+                                                 << "{kapot"
+                                                 << "detail" << QString();
+    QTest::newRow("plain text") << true << "gewoon"
+                                << "Server.Error"
+                                << "gewoon"
+                                << "detail" << QString();
     QTest::newRow("soap faults are not decoded")
-        << false << jsonFault("X", "a", "b", "c") << "Server.Error" << jsonFault("X", "a", "b", "c") << "detail" << QString();
+        << false << jsonFault("X", "a", "b", "c") << "Server.Error" << jsonFault("X", "a", "b", "c")
+        << "detail" << QString();
     // The client cuts a fault's text at 4,096 characters; a longer JSON record is read from the
     // answer as received, and what it gives is cut again.
     const QString e(QChar(0x2026));
     const QString longJson = jsonFault("Server.Error.Long", "Galdrun", "", QString(10000, u'd'));
     QTest::newRow("long json read whole from the answer")
-        << true << Value::clipped(longJson) << "Server.Error.Long" << "Galdrun" << QString(4096, u'd') + e << longJson;
+        << true << Value::clipped(longJson) << "Server.Error.Long"
+        << "Galdrun" << QString(4096, u'd') + e << longJson;
     QTest::newRow("long text of any transport is cut")
-        << false << QString(10000, u'p') << "Server.Error" << QString(4096, u'p') + e << "detail" << QString();
+        << false << QString(10000, u'p') << "Server.Error" << QString(4096, u'p') + e << "detail"
+        << QString();
     QTest::newRow("json too long to read: raw text, cut")
-        << true << Value::clipped(jsonFault("X", "a", QString(2 << 20, u'j'), ""))
-        << "Server.Error" << Value::clipped(jsonFault("X", "a", QString(2 << 20, u'j'), "")) << "detail"
+        << true << Value::clipped(jsonFault("X", "a", QString(2 << 20, u'j'), "")) << "Server.Error"
+        << Value::clipped(jsonFault("X", "a", QString(2 << 20, u'j'), "")) << "detail"
         << jsonFault("X", "a", QString(2 << 20, u'j'), "");
 }
 
@@ -368,7 +403,8 @@ void TestDispatcher::faultDecoding()
     QSignalSpy dispatched(d, &SoapDispatcher::faulted);
     // A second call in a block: the failing call's block must not be left hanging.
     d->startBlock();
-    CallHandle h = d->callServiceOperation("Svc", "op", List(), {}, [&](const FaultEvent &e) { got = e; });
+    CallHandle h =
+        d->callServiceOperation("Svc", "op", List(), {}, [&](const FaultEvent &e) { got = e; });
     d->callServiceOperation("Other", "op", List());
     int blockFaults = 0;
     d->endBlock([](const QList<CallHandle> &) { QFAIL("block finished"); },
@@ -394,7 +430,8 @@ void TestDispatcher::blockWithFailingMember()
     QList<CallHandle> handles;
     for (int i = 1; i <= 3; ++i)
         handles << d->callServiceOperation(
-            "Svc", "op", List{i}, [&order, i](const ResultEvent &) { order << QStringLiteral("result %1").arg(i); },
+            "Svc", "op", List{i},
+            [&order, i](const ResultEvent &) { order << QStringLiteral("result %1").arg(i); },
             [&order, i](const FaultEvent &) { order << QStringLiteral("fault %1").arg(i); });
     d->endBlock([&](const QList<CallHandle> &) { order << "block result"; },
                 [&](const FaultEvent &e) { order << "block fault " + e.fault.faultString; });
@@ -436,7 +473,8 @@ void TestDispatcher::cancelledMemberKeepsBlockOpen()
     auto *d = newDispatcher();
     int blockResults = 0, memberResults = 0;
     d->startBlock();
-    CallHandle a = d->callServiceOperation("Svc", "op", List{1}, [&](const ResultEvent &) { ++memberResults; });
+    CallHandle a = d->callServiceOperation("Svc", "op", List{1},
+                                           [&](const ResultEvent &) { ++memberResults; });
     d->callServiceOperation("Svc", "op", List{2}, [&](const ResultEvent &) { ++memberResults; });
     d->endBlock([&](const QList<CallHandle> &) { ++blockResults; });
     d->cancel(a);
@@ -497,7 +535,8 @@ void TestDispatcher::blockOfHundredIsOneRequest()
     QCOMPARE(done->at(57)->result().at(0).toInt(), 57);
     QCOMPARE(m_backend->postCount(), 1);
     QCOMPARE(m_backend->calls().size(), 100);
-    qInfo("block of 100: %d HTTP request(s), %lld us in all, %lld us per call; one call alone: %lld us",
+    qInfo("block of 100: %d HTTP request(s), %lld us in all, %lld us per call; one call alone: "
+          "%lld us",
           m_backend->postCount(), blockUs, blockUs / 100, singleUs);
 }
 
@@ -523,7 +562,8 @@ void TestDispatcher::backEndAnswerArrivesObservable()
 {
     auto *d = backendDispatcher();
     const QString base = m_backend->serviceBase().toString();
-    d->initServices(List{Record{{"name", "AuthenticatieService"}, {"endpoint", base + "authenticatie/amf.php"}}});
+    d->initServices(List{
+        Record{{"name", "AuthenticatieService"}, {"endpoint", base + "authenticatie/amf.php"}}});
     Value got;
     d->callServiceOperation("AuthenticatieService", "getAuthorities", List(),
                             [&](const ResultEvent &e) { got = e.result; });
@@ -583,7 +623,8 @@ void TestDispatcher::argumentsLeavePlain()
     // Plain records are converted in place: the caller's record now holds plain members.
     QVERIFY(!args["inner"].toRecord().isObservable());
     QVERIFY(inner.isObservable());
-    QCOMPARE(d->getTokenObject(m_clients.at(0)->sent.at(0).handle)->value("service").toString(), QStringLiteral("Svc"));
+    QCOMPARE(d->getTokenObject(m_clients.at(0)->sent.at(0).handle)->value("service").toString(),
+             QStringLiteral("Svc"));
 }
 
 void TestDispatcher::registryErrors()
@@ -603,10 +644,12 @@ void TestDispatcher::registryErrors()
         QCOMPARE(e.message(), QStringLiteral("Webservice (X) could not be found."));
     }
     try {
-        d->initServices(List{Record{{"name", "A"}, {"endpoint", "a"}}, Record{{"name", "A"}, {"endpoint", "b"}}});
+        d->initServices(List{Record{{"name", "A"}, {"endpoint", "a"}},
+                             Record{{"name", "A"}, {"endpoint", "b"}}});
         QFAIL("no error");
     } catch (const Error &e) {
-        QCOMPARE(e.message(), QStringLiteral("Duplicate webservice (A) defined, name must be unique"));
+        QCOMPARE(e.message(),
+                 QStringLiteral("Duplicate webservice (A) defined, name must be unique"));
     }
     QCOMPARE(d->getServiceData("A")["endpoint"].toString(), QStringLiteral("a"));
     QVERIFY(m_clients.isEmpty());
@@ -616,9 +659,9 @@ void TestDispatcher::offlineSubstituteAnswersInstead()
 {
     auto *d = newDispatcher();
     CallHandle mine = CallHandle::create();
-    LocalStorage::addOfflineSoapCall("Svc", "op", [mine](const Value &, const ResultCallback &, const FaultCallback &) {
-        return mine;
-    });
+    LocalStorage::addOfflineSoapCall(
+        "Svc", "op",
+        [mine](const Value &, const ResultCallback &, const FaultCallback &) { return mine; });
     // No object held for offline work: the substitute is not asked.
     QVERIFY(d->callServiceOperation("Svc", "op", List()) != mine);
     LocalStorage::offlineObjectId = 12;

@@ -47,8 +47,7 @@ class Patch : public QQuickPaintedItem
 public:
     Patch(QQuickItem *parent, const QColor &colour, const QRectF &painted)
         : QQuickPaintedItem(parent), m_colour(colour), m_painted(painted)
-    {
-    }
+    {}
     void paint(QPainter *painter) override { painter->fillRect(m_painted, m_colour); }
 
 private:
@@ -94,7 +93,11 @@ void TestImageUtil::serialisedFormByteForByte()
 void TestImageUtil::heightIsCutToWholeRows()
 {
     // Width 2, two whole rows and five surplus bytes.
-    const QByteArray pixels = QByteArray::fromHex("FF0000FF" "FF00FF00" "FFFF0000" "80000000" "0102030405");
+    const QByteArray pixels = QByteArray::fromHex("FF0000FF"
+                                                  "FF00FF00"
+                                                  "FFFF0000"
+                                                  "80000000"
+                                                  "0102030405");
     const std::optional<QImage> image = ImageUtil::decodeBytes(serialised(2, pixels));
     QVERIFY(image);
     QCOMPARE(image->size(), QSize(2, 2));
@@ -124,7 +127,7 @@ void TestImageUtil::streamsThatAreNoBitmap()
     const QByteArray copy = bytes;
     QTest::ignoreMessage(QtDebugMsg, "BitmapSerialize error uncompressing bytes");
     QVERIFY(!ImageUtil::decodeBytes(bytes));
-    QCOMPARE(bytes, copy);   // the caller's array is left as it was
+    QCOMPARE(bytes, copy); // the caller's array is left as it was
 }
 
 void TestImageUtil::decodeRefusesOutputBeyondItsLimit()
@@ -135,7 +138,9 @@ void TestImageUtil::decodeRefusesOutputBeyondItsLimit()
     QTest::ignoreMessage(QtDebugMsg, "BitmapSerialize error uncompressing bytes");
     QVERIFY(!ImageUtil::decodeBytes(bomb, 1024 * 1024));
     QVERIFY(!ImageUtil::zlibUncompress(bomb, 1024 * 1024));
-    QCOMPARE(ImageUtil::zlibUncompress(ImageUtil::zlibCompress(QByteArray(1000, 'x')), 1000)->size(), 1000);
+    QCOMPARE(
+        ImageUtil::zlibUncompress(ImageUtil::zlibCompress(QByteArray(1000, 'x')), 1000)->size(),
+        1000);
 }
 
 void TestImageUtil::rawPixels()
@@ -146,7 +151,10 @@ void TestImageUtil::rawPixels()
     image.setPixel(0, 1, qRgba(9, 10, 11, 12));
     image.setPixel(1, 1, qRgba(13, 14, 15, 16));
     // A R G B per pixel, rows from the top; a premultiplied bitmap is given unpremultiplied.
-    const QByteArray expected = QByteArray::fromHex("04010203" "08050607" "0C090A0B" "100D0E0F");
+    const QByteArray expected = QByteArray::fromHex("04010203"
+                                                    "08050607"
+                                                    "0C090A0B"
+                                                    "100D0E0F");
     QCOMPARE(ImageUtil::bitmapDataToByteArray(image), expected);
     QImage half(1, 1, QImage::Format_ARGB32_Premultiplied);
     half.fill(QColor(255, 0, 0, 128));
@@ -197,7 +205,7 @@ void TestImageUtil::bitmapOfAnItem()
     window.setColor(Qt::green);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Patch item(window.contentItem(), Qt::red, QRectF(0, 0, 15, 15));   // the left half
+    Patch item(window.contentItem(), Qt::red, QRectF(0, 0, 15, 15)); // the left half
     item.setPosition(QPointF(10, 20));
     item.setSize(QSizeF(30, 15));
     item.setScale(1.5);
@@ -249,8 +257,9 @@ void TestImageUtil::byteArraySourceIsGivenAsItIs()
 void TestImageUtil::decodingOnTheEventLoop()
 {
     std::optional<QImage> got;
-    ImageUtil::byteArrayToBitmapData(ImageUtil::encodeBitmapDataToPng(twoByOne()), [&](const QImage &i) { got = i; });
-    QVERIFY(!got);   // not at once
+    ImageUtil::byteArrayToBitmapData(ImageUtil::encodeBitmapDataToPng(twoByOne()),
+                                     [&](const QImage &i) { got = i; });
+    QVERIFY(!got); // not at once
     QTRY_VERIFY(got.has_value());
     QCOMPARE(*got, twoByOne());
 

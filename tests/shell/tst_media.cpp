@@ -44,7 +44,7 @@ public:
 
 namespace {
 
-constexpr int UserId = 1;      // "beoordelaar" of the sample data
+constexpr int UserId = 1; // "beoordelaar" of the sample data
 constexpr int LicenseId = 101;
 
 QByteArray pngBytes()
@@ -150,8 +150,9 @@ void TestMedia::init()
     KorvaneServices::USER_ID = UserId;
     KorvaneServices::LICENSE_ID = LicenseId;
     KorvaneServices::USER_PERSONAL_FOLDER_ID = 0;
-    KorvaneServices::initServices(List{Record{{"name", "Galdrun"}, {"endpoint", base + "galdrun/amf.php"}},
-                                       Record{{"name", "MediaService"}, {"endpoint", base + "media/amf.php"}}});
+    KorvaneServices::initServices(
+        List{Record{{"name", "Galdrun"}, {"endpoint", base + "galdrun/amf.php"}},
+             Record{{"name", "MediaService"}, {"endpoint", base + "media/amf.php"}}});
 }
 
 void TestMedia::cleanup()
@@ -163,7 +164,10 @@ void TestMedia::cleanup()
     QVERIFY2(m_uncaught.isEmpty(), qPrintable(m_uncaught.join(u'\n')));
 }
 
-void TestMedia::cleanupTestCase() { Utils::setTypeDirOverride(Utils::DIR_DOCUMENTS, QString()); }
+void TestMedia::cleanupTestCase()
+{
+    Utils::setTypeDirOverride(Utils::DIR_DOCUMENTS, QString());
+}
 
 QStringList TestMedia::operations(const QString &service) const
 {
@@ -184,24 +188,44 @@ int TestMedia::folderId(const QString &name)
     return Utils::findValue((*answer)["folders"], "name", name)["id"].toInt();
 }
 
-int TestMedia::personalFolderId() { return folderId(Controller::PersonalFolderName); }
+int TestMedia::personalFolderId()
+{
+    return folderId(Controller::PersonalFolderName);
+}
 
-// ---- media elements and media items ---------------------------------------------------------------
+// ---- media elements and media items
+// ---------------------------------------------------------------
 
 void TestMedia::processMediaElement_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("previewUrl");
-    QTest::addColumn<QString>("icon");   // an Assets name, or the address itself
+    QTest::addColumn<QString>("icon"); // an Assets name, or the address itself
 
-    QTest::newRow("DOCX in capitals") << "Verslag.DOCX" << "http://x/v.png" << "ImgDoc";
-    QTest::newRow("pdf") << "Plan.pdf" << "http://x/p.png" << "ImgPdf";
-    QTest::newRow("xlsx") << "lijst.xlsx" << "" << "ImgXls";
-    QTest::newRow("ppt") << "les.ppt" << "" << "ImgPpt";
-    QTest::newRow("jpg keeps its preview") << "foto.jpg" << "http://x/foto-klein.jpg" << "http://x/foto-klein.jpg";
-    QTest::newRow("no extension: the preview's") << "Handleiding" << "http://x/handleiding.pdf" << "ImgPdf";
-    QTest::newRow("no extension, picture preview") << "Kazerne" << "http://x/kazerne.png" << "http://x/kazerne.png";
-    QTest::newRow("last extension counts") << "notities.docx.txt" << "http://x/n.png" << "http://x/n.png";
+    QTest::newRow("DOCX in capitals") << "Verslag.DOCX"
+                                      << "http://x/v.png"
+                                      << "ImgDoc";
+    QTest::newRow("pdf") << "Plan.pdf"
+                         << "http://x/p.png"
+                         << "ImgPdf";
+    QTest::newRow("xlsx") << "lijst.xlsx"
+                          << ""
+                          << "ImgXls";
+    QTest::newRow("ppt") << "les.ppt"
+                         << ""
+                         << "ImgPpt";
+    QTest::newRow("jpg keeps its preview") << "foto.jpg"
+                                           << "http://x/foto-klein.jpg"
+                                           << "http://x/foto-klein.jpg";
+    QTest::newRow("no extension: the preview's") << "Handleiding"
+                                                 << "http://x/handleiding.pdf"
+                                                 << "ImgPdf";
+    QTest::newRow("no extension, picture preview") << "Kazerne"
+                                                   << "http://x/kazerne.png"
+                                                   << "http://x/kazerne.png";
+    QTest::newRow("last extension counts") << "notities.docx.txt"
+                                           << "http://x/n.png"
+                                           << "http://x/n.png";
 }
 
 void TestMedia::processMediaElement()
@@ -228,46 +252,114 @@ void TestMedia::viewMediaItem_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("os");
-    QTest::addColumn<bool>("direct");   // openLocalFilesDirect of the session
+    QTest::addColumn<bool>("direct"); // openLocalFilesDirect of the session
     QTest::addColumn<bool>("push");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("address");
 
-    const QString pv = "http://x/preview.png";   // the preview address of every row
-    QTest::newRow("png, empty url: preview as source") << "image/png" << "" << "foto.png" << "" << "AND" << false
-                                                       << true << "picture" << pv;
-    QTest::newRow("picture type in capitals") << "IMAGE/JPEG" << "" << "f.jpg" << "http://x/f.jpg" << "LNX" << true
-                                              << false << "picture" << "http://x/f.jpg";
-    QTest::newRow("preview media type") << "" << "image/gif" << "anim" << "http://x/a" << "AND" << false << false
-                                        << "picture" << "http://x/a";
-    QTest::newRow("pdf on iOS") << "application/pdf" << "" << "r.pdf" << "http://x/r.pdf" << "IOS" << false << true
-                                << "document" << "";
-    QTest::newRow("pdf on iOS, push off, direct") << "application/pdf" << "" << "r.pdf" << "http://x/r.pdf" << "IOS"
-                                                  << true << false << "document" << "";
-    QTest::newRow("doc on Windows") << "application/msword" << "" << "b.doc" << "http://x/b.doc" << "WIN" << false
-                                    << true << "system" << "http://x/b.doc";
-    QTest::newRow("pptx on Mac, direct") << "" << "" << "s.pptx" << "http://x/s.pptx" << "MAC" << true << false
-                                         << "system" << "http://x/s.pptx";
-    QTest::newRow("pdf on Android, push off") << "application/pdf" << "" << "r.pdf" << "http://x/r.pdf" << "AND"
-                                              << false << false << "download" << "";
-    QTest::newRow("pdf on Android, direct") << "application/pdf" << "" << "Oefenplan.pdf" << "$MEDIA/o.pdf" << "AND"
-                                            << true << false << "saved" << "Oefenplan.pdf";
-    QTest::newRow("xls on Linux") << "" << "" << "l.xls" << "http://x/l.xls" << "LNX" << false << true
-                                  << "download" << "";
-    QTest::newRow("xlsx on Linux, direct") << "" << "" << "lijst.xlsx" << "$MEDIA/l.xlsx" << "LNX" << true << true
-                                           << "saved" << "lijst.xlsx";
-    QTest::newRow("extension of the address") << "" << "" << "Rapport" << "http://x/r.docx" << "AND" << false
-                                              << false << "download" << "";
-    QTest::newRow("no name, direct: the address's name") << "" << "" << "" << "$MEDIA/r.docx" << "AND" << true
-                                                      << true << "saved" << "r.docx";
-    QTest::newRow("test: the video site") << "test" << "" << "film" << "dQw4w9" << "AND" << false << true
-                                          << "system" << "https://www.youtube.com/watch?v=dQw4w9";
-    QTest::newRow("test: the id stays one value") << "test" << "" << "film" << "a&list=b#c" << "AND" << true << true
-                                                  << "system" << "https://www.youtube.com/watch?v=a%26list%3Db%23c";
-    QTest::newRow("other: the system handler") << "video/mp4" << "" << "v.mp4" << "https://x/v.mp4" << "IOS" << false
-                                               << true << "system" << "https://x/v.mp4";
-    QTest::newRow("other: a script address is refused") << "text/html" << "" << "x" << "javascript:alert(1)" << "AND"
-                                                        << false << true << "none" << "";
+    const QString pv = "http://x/preview.png"; // the preview address of every row
+    QTest::newRow("png, empty url: preview as source") << "image/png"
+                                                       << ""
+                                                       << "foto.png"
+                                                       << ""
+                                                       << "AND" << false << true << "picture" << pv;
+    QTest::newRow("picture type in capitals") << "IMAGE/JPEG"
+                                              << ""
+                                              << "f.jpg"
+                                              << "http://x/f.jpg"
+                                              << "LNX" << true << false << "picture"
+                                              << "http://x/f.jpg";
+    QTest::newRow("preview media type") << ""
+                                        << "image/gif"
+                                        << "anim"
+                                        << "http://x/a"
+                                        << "AND" << false << false << "picture"
+                                        << "http://x/a";
+    QTest::newRow("pdf on iOS") << "application/pdf"
+                                << ""
+                                << "r.pdf"
+                                << "http://x/r.pdf"
+                                << "IOS" << false << true << "document"
+                                << "";
+    QTest::newRow("pdf on iOS, push off, direct") << "application/pdf"
+                                                  << ""
+                                                  << "r.pdf"
+                                                  << "http://x/r.pdf"
+                                                  << "IOS" << true << false << "document"
+                                                  << "";
+    QTest::newRow("doc on Windows") << "application/msword"
+                                    << ""
+                                    << "b.doc"
+                                    << "http://x/b.doc"
+                                    << "WIN" << false << true << "system"
+                                    << "http://x/b.doc";
+    QTest::newRow("pptx on Mac, direct") << ""
+                                         << ""
+                                         << "s.pptx"
+                                         << "http://x/s.pptx"
+                                         << "MAC" << true << false << "system"
+                                         << "http://x/s.pptx";
+    QTest::newRow("pdf on Android, push off") << "application/pdf"
+                                              << ""
+                                              << "r.pdf"
+                                              << "http://x/r.pdf"
+                                              << "AND" << false << false << "download"
+                                              << "";
+    QTest::newRow("pdf on Android, direct") << "application/pdf"
+                                            << ""
+                                            << "Oefenplan.pdf"
+                                            << "$MEDIA/o.pdf"
+                                            << "AND" << true << false << "saved"
+                                            << "Oefenplan.pdf";
+    QTest::newRow("xls on Linux") << ""
+                                  << ""
+                                  << "l.xls"
+                                  << "http://x/l.xls"
+                                  << "LNX" << false << true << "download"
+                                  << "";
+    QTest::newRow("xlsx on Linux, direct") << ""
+                                           << ""
+                                           << "lijst.xlsx"
+                                           << "$MEDIA/l.xlsx"
+                                           << "LNX" << true << true << "saved"
+                                           << "lijst.xlsx";
+    QTest::newRow("extension of the address") << ""
+                                              << ""
+                                              << "Rapport"
+                                              << "http://x/r.docx"
+                                              << "AND" << false << false << "download"
+                                              << "";
+    QTest::newRow("no name, direct: the address's name") << ""
+                                                         << ""
+                                                         << ""
+                                                         << "$MEDIA/r.docx"
+                                                         << "AND" << true << true << "saved"
+                                                         << "r.docx";
+    QTest::newRow("test: the video site") << "test"
+                                          << ""
+                                          << "film"
+                                          << "dQw4w9"
+                                          << "AND" << false << true << "system"
+                                          << "https://www.youtube.com/watch?v=dQw4w9";
+    QTest::newRow("test: the id stays one value")
+        << "test"
+        << ""
+        << "film"
+        << "a&list=b#c"
+        << "AND" << true << true << "system"
+        << "https://www.youtube.com/watch?v=a%26list%3Db%23c";
+    QTest::newRow("other: the system handler") << "video/mp4"
+                                               << ""
+                                               << "v.mp4"
+                                               << "https://x/v.mp4"
+                                               << "IOS" << false << true << "system"
+                                               << "https://x/v.mp4";
+    QTest::newRow("other: a script address is refused") << "text/html"
+                                                        << ""
+                                                        << "x"
+                                                        << "javascript:alert(1)"
+                                                        << "AND" << false << true << "none"
+                                                        << "";
 }
 
 void TestMedia::viewMediaItem()
@@ -284,8 +376,11 @@ void TestMedia::viewMediaItem()
     Utils::setRuntimeInfo(platform(os));
     Utils::session.set("openLocalFilesDirect", direct);
     url.replace("$MEDIA/", m_backend->baseUrl().toString() + "media/");
-    const Record item{{"name", name}, {"url", url}, {"preview_url", "http://x/preview.png"},
-                      {"mime_type", mime}, {"preview_mime_type", previewMime}};
+    const Record item{{"name", name},
+                      {"url", url},
+                      {"preview_url", "http://x/preview.png"},
+                      {"mime_type", mime},
+                      {"preview_mime_type", previewMime}};
     if (shown == "none")
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not opened"));
     const int before = m_nav.length();
@@ -323,7 +418,8 @@ void TestMedia::viewMediaItem()
         QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, 5000);
         const QString saved = QDir(m_documents.path()).filePath(address);
         QVERIFY(m_opened.first().isLocalFile());
-        QCOMPARE(QFileInfo(m_opened.first().toLocalFile()).absoluteFilePath(), QFileInfo(saved).absoluteFilePath());
+        QCOMPARE(QFileInfo(m_opened.first().toLocalFile()).absoluteFilePath(),
+                 QFileInfo(saved).absoluteFilePath());
         QVERIFY(QFile::exists(saved));
     } else {
         QVERIFY(m_opened.isEmpty());
@@ -337,7 +433,7 @@ void TestMedia::backEndNamesAndAddressesStaySafe()
     Utils::session.set("openLocalFilesDirect", true);
     const QString url = m_backend->baseUrl().toString() + "media/x.pdf";
     for (const QString name : {"../../buiten.pdf", "/tmp/buiten.pdf", "map/buiten.pdf"}) {
-        Controller::viewMediaItem(Record{{"name", name}, {"url", url}});   // refused with a notice
+        Controller::viewMediaItem(Record{{"name", name}, {"url", url}}); // refused with a notice
     }
     // Only http(s) is downloaded.
     Controller::viewMediaItem(Record{{"name", "a.pdf"}, {"url", "file:///etc/passwd"}});
@@ -354,11 +450,14 @@ void TestMedia::backEndNamesAndAddressesStaySafe()
 
     // Without a screen to show it on, a picture is a clear error, not a silent nothing.
     Controller::imageView = nullptr;
-    QVERIFY_THROWS_EXCEPTION(Error, Controller::viewMediaItem(Record{{"mime_type", "image/png"}, {"url", "http://x/p.png"}}));
+    QVERIFY_THROWS_EXCEPTION(
+        Error,
+        Controller::viewMediaItem(Record{{"mime_type", "image/png"}, {"url", "http://x/p.png"}}));
     Controller::imageView = &PictureScreen::staticMetaObject;
 }
 
-// ---- personal folder ---------------------------------------------------------------------------------
+// ---- personal folder
+// ---------------------------------------------------------------------------------
 
 void TestMedia::personalFolderIsNotedBeforeTheCaller()
 {
@@ -369,7 +468,8 @@ void TestMedia::personalFolderIsNotedBeforeTheCaller()
         answer = e.result;
     });
     QTRY_VERIFY(answer.has_value());
-    const int personal = Utils::findValue((*answer)["folders"], "name", "$PERSOONLIJK")["id"].toInt();
+    const int personal =
+        Utils::findValue((*answer)["folders"], "name", "$PERSOONLIJK")["id"].toInt();
     QVERIFY(personal > 0);
     QCOMPARE(seen, personal);
     QCOMPARE(KorvaneServices::USER_PERSONAL_FOLDER_ID, personal);
@@ -387,7 +487,8 @@ void TestMedia::personalFolderIsNotedBeforeTheCaller()
     QTRY_COMPARE(KorvaneServices::USER_PERSONAL_FOLDER_ID, personal);
     const ResultEvent none{Record{{"elements", List()}}, {}, {}};
     QVERIFY(Controller::getPersoonlijkeFolderResult(none).isUndefined());
-    const ResultEvent other{Record{{"folders", List{Record{{"id", 3}, {"name", "Gedeeld"}}}}}, {}, {}};
+    const ResultEvent other{
+        Record{{"folders", List{Record{{"id", 3}, {"name", "Gedeeld"}}}}}, {}, {}};
     QVERIFY(Controller::getPersoonlijkeFolderResult(other).isUndefined());
     QCOMPARE(Controller::setAndGetPersoonlijkeFolderIdResult(other), personal);
 }
@@ -409,15 +510,18 @@ void TestMedia::folderQueriesTakeTheirShapes()
     const QStringList expected{
         QString(R"(Galdrun getElementFolders ["%1",{"object_id":1}])").arg(t),
         QString(R"(Galdrun getElementFolders ["%1",{"object_id":42}])").arg(t),
-        QString(R"(MediaService getElementFolders [{"options":{"object_id":1},"ticket":"%1"}])").arg(t),
-        QString(R"(MediaService getElementFolders [{"options":{"object_id":2},"ticket":"%1"}])").arg(t),
+        QString(R"(MediaService getElementFolders [{"options":{"object_id":1},"ticket":"%1"}])")
+            .arg(t),
+        QString(R"(MediaService getElementFolders [{"options":{"object_id":2},"ticket":"%1"}])")
+            .arg(t),
         QString(R"(MediaService getMediaElement ["%1",5])").arg(t),
         QString(R"(Galdrun template ["%1",{"object_id":9}])").arg(t),
     };
     QStringList sent;
     for (const auto &c : calls)
-        sent << c.service + " " + c.operation + " " + QString::fromUtf8(Value(c.arguments).toJsonText());
-    sent.sort();   // two services: two connections, answered in any order
+        sent << c.service + " " + c.operation + " "
+                + QString::fromUtf8(Value(c.arguments).toJsonText());
+    sent.sort(); // two services: two connections, answered in any order
     QStringList sorted = expected;
     sorted.sort();
     QCOMPARE(sent, sorted);
@@ -429,11 +533,13 @@ void TestMedia::uploadChainLandsInThePersonalFolder()
     QVERIFY(personal > 0);
     m_backend->clearCalls();
     const QByteArray data = pngBytes();
-    const CallHandle h = Controller::uploadFile(Record{{"name", "foto.png"}, {"data", Value::bytes(data)}});
+    const CallHandle h =
+        Controller::uploadFile(Record{{"name", "foto.png"}, {"data", Value::bytes(data)}});
     QVERIFY(h);
     QCOMPARE(h->value("params")["name"].toString(), QString("foto.png"));
     QTRY_COMPARE(operations().size(), 3);
-    QCOMPARE(operations("MediaService"), (QStringList{"uploadFile", "createMediaElement", "addElementFolderElement"}));
+    QCOMPARE(operations("MediaService"),
+             (QStringList{"uploadFile", "createMediaElement", "addElementFolderElement"}));
     QTRY_COMPARE(m_backend->query("SELECT id FROM mf_folder_elements").size(), 1);
     const QList<Record> rows = m_backend->query(
         "SELECT fe.folder_id, e.name, e.user_id, hex(u.data) AS data FROM mf_folder_elements fe "
@@ -464,39 +570,43 @@ void TestMedia::refusedUploadGivesNoHandle()
 {
     KorvaneServices::TICKET = "";
     int faults = 0;
-    const CallHandle h = Controller::uploadFile(Record{{"name", "a.png"}, {"data", Value::bytes("x")}}, {},
-                                                [&](const FaultEvent &) { ++faults; });
+    const CallHandle h =
+        Controller::uploadFile(Record{{"name", "a.png"}, {"data", Value::bytes("x")}}, {},
+                               [&](const FaultEvent &) { ++faults; });
     QVERIFY(!h);
     QCOMPARE(faults, 1);
     QTest::qWait(50);
     QCOMPARE(m_backend->postCount(), 0);
 }
 
-// ---- folder upload ---------------------------------------------------------------------------------
+// ---- folder upload
+// ---------------------------------------------------------------------------------
 
 void TestMedia::uploadToFolder_data()
 {
     QTest::addColumn<bool>("personalKnown");
-    QTest::addColumn<QString>("folder");     // the bag's folder: "" none, else a folder name
+    QTest::addColumn<QString>("folder"); // the bag's folder: "" none, else a folder name
     QTest::addColumn<int>("userId");
-    QTest::addColumn<QString>("name");       // "" lets the upload name itself
+    QTest::addColumn<QString>("name"); // "" lets the upload name itself
     QTest::addColumn<QString>("ext");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("storedName");
 
-    const QStringList four{"getUserFolder", "uploadFile", "createMediaElement", "addElementFolderElement"};
+    const QStringList four{"getUserFolder", "uploadFile", "createMediaElement",
+                           "addElementFolderElement"};
     const QStringList three = four.mid(1);
-    QTest::newRow("personal folder not yet known") << false << "" << UserId << "" << "" << four
-                                                   << "Media 2026-03-14 09:05.png";
-    QTest::newRow("known personal folder") << true << "$PERSOONLIJK" << UserId << "" << "" << three
-                                           << "Media 2026-03-14 09:05.png";
-    QTest::newRow("another folder") << true << "Gedeeld" << UserId << "" << "" << four
-                                    << "Media 2026-03-14 09:05.png";
-    QTest::newRow("another user") << true << "$PERSOONLIJK" << 2 << "" << "" << four
-                                  << "Media 2026-03-14 09:05.png";
-    QTest::newRow("own extension") << true << "$PERSOONLIJK" << UserId << "" << "jpeg" << three
-                                   << "Media 2026-03-14 09:05.jpeg";
-    QTest::newRow("own name") << true << "$PERSOONLIJK" << UserId << "Kazerne.png" << "" << three << "Kazerne.png";
+    QTest::newRow("personal folder not yet known") << false << "" << UserId << ""
+                                                   << "" << four << "Media 2026-03-14 09:05.png";
+    QTest::newRow("known personal folder") << true << "$PERSOONLIJK" << UserId << ""
+                                           << "" << three << "Media 2026-03-14 09:05.png";
+    QTest::newRow("another folder") << true << "Gedeeld" << UserId << ""
+                                    << "" << four << "Media 2026-03-14 09:05.png";
+    QTest::newRow("another user") << true << "$PERSOONLIJK" << 2 << ""
+                                  << "" << four << "Media 2026-03-14 09:05.png";
+    QTest::newRow("own extension") << true << "$PERSOONLIJK" << UserId << ""
+                                   << "jpeg" << three << "Media 2026-03-14 09:05.jpeg";
+    QTest::newRow("own name") << true << "$PERSOONLIJK" << UserId << "Kazerne.png"
+                              << "" << three << "Kazerne.png";
 }
 
 void TestMedia::uploadToFolder()
@@ -514,7 +624,10 @@ void TestMedia::uploadToFolder()
     KorvaneServices::USER_PERSONAL_FOLDER_ID = personalKnown ? personal : 0;
     m_backend->clearCalls();
 
-    Record bag{{"data", Value::bytes(pngBytes())}, {"user_id", userId}, {"ref_id", 31}, {"ref_object_type", 7}};
+    Record bag{{"data", Value::bytes(pngBytes())},
+               {"user_id", userId},
+               {"ref_id", 31},
+               {"ref_object_type", 7}};
     if (!folder.isEmpty())
         bag.set("element_folder_id", folderOfBag);
     if (!name.isEmpty())
@@ -526,15 +639,21 @@ void TestMedia::uploadToFolder()
     QTRY_VERIFY(end.has_value());
     QCOMPARE(operations("Galdrun"), steps);
     QVERIFY(operations("MediaService").isEmpty());
-    QCOMPARE(end->result.toBool(), true);   // the last step's answer
+    QCOMPARE(end->result.toBool(), true); // the last step's answer
 
     // The element lands in the folder that the sequence's bag holds at the end: the user's
     // folder as the back-end names it whenever the first step ran.
-    const int userFolder = m_backend->query("SELECT id FROM mf_folders WHERE object_id = ? AND name = '$PERSOONLIJK'",
-                                            {userId}).value(0).value("id").toInt();
-    const QList<Record> rows = m_backend->query(
-        "SELECT fe.folder_id, fe.ref_id, fe.ref_object_type, e.name, e.user_id FROM mf_folder_elements fe "
-        "JOIN mf_elements e ON e.id = fe.element_id ORDER BY fe.id DESC LIMIT 1");
+    const int userFolder =
+        m_backend
+            ->query("SELECT id FROM mf_folders WHERE object_id = ? AND name = '$PERSOONLIJK'",
+                    {userId})
+            .value(0)
+            .value("id")
+            .toInt();
+    const QList<Record> rows =
+        m_backend->query("SELECT fe.folder_id, fe.ref_id, fe.ref_object_type, e.name, e.user_id "
+                         "FROM mf_folder_elements fe "
+                         "JOIN mf_elements e ON e.id = fe.element_id ORDER BY fe.id DESC LIMIT 1");
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].value("folder_id").toInt(), steps.size() == 4 ? userFolder : personal);
     QCOMPARE(rows[0].value("name").toString(), storedName);
@@ -551,12 +670,12 @@ void TestMedia::uploadToFolderStopsAtFault()
 {
     m_backend->setFault("Galdrun", "uploadFile", "Server.Error.Quota", "Geen ruimte", "Map vol");
     int faults = 0, ends = 0;
-    Controller::uploadMediaFileToFolder(Record{{"data", Value::bytes("plain text")}},
-                                        [&](const ResultEvent &) { ++ends; },
-                                        [&](const FaultEvent &e) {
-                                            ++faults;
-                                            QCOMPARE(e.fault.faultString, QString("Geen ruimte"));
-                                        });
+    Controller::uploadMediaFileToFolder(
+        Record{{"data", Value::bytes("plain text")}}, [&](const ResultEvent &) { ++ends; },
+        [&](const FaultEvent &e) {
+            ++faults;
+            QCOMPARE(e.fault.faultString, QString("Geen ruimte"));
+        });
     QTRY_COMPARE(faults, 1);
     QTest::qWait(100);
     QCOMPARE(ends, 0);
@@ -574,16 +693,18 @@ void TestMedia::componentIsSavedAsJpeg()
     std::optional<ResultEvent> end;
     Controller::saveObjectMedia(55, &item, [&](const ResultEvent &e) { end = e; });
     QTRY_VERIFY(end.has_value());
-    QCOMPARE(operations(), (QStringList{"uploadFile", "createMediaElement", "addElementFolderElement"}));
+    QCOMPARE(operations(),
+             (QStringList{"uploadFile", "createMediaElement", "addElementFolderElement"}));
     const List upload = m_backend->calls().at(0).arguments;
     QVERIFY(upload.at(1).toString().endsWith(".jpg"));
     const QByteArray jpeg = upload.at(2).toBytes();
     QCOMPARE(FileType::checkBytesExt(jpeg), QString("jpg"));
     QCOMPARE(QImage::fromData(jpeg).size(), QSize(20, 10));
-    QCOMPARE(m_backend->calls().at(2).arguments.at(5).toInt(), 55);   // ref_id
+    QCOMPARE(m_backend->calls().at(2).arguments.at(5).toInt(), 55); // ref_id
 }
 
-// ---- action check -------------------------------------------------------------------------------------
+// ---- action check
+// -------------------------------------------------------------------------------------
 
 void TestMedia::userHasObjectAction_data()
 {
@@ -612,16 +733,18 @@ void TestMedia::userHasObjectAction()
     QCOMPARE(m_backend->calls().first().arguments.at(1).toInt(), objectId);
 }
 
-// ---- persons ---------------------------------------------------------------------------------------
+// ---- persons
+// ---------------------------------------------------------------------------------------
 
 void TestMedia::loadUsersInfo_data()
 {
     QTest::addColumn<Value>("users");
-    QTest::addColumn<QString>("sent");   // the argument behind the ticket, as JSON text
+    QTest::addColumn<QString>("sent"); // the argument behind the ticket, as JSON text
     QTest::newRow("ids") << Value(List{3, 8}) << R"({"users":[3,8]})";
     QTest::newRow("ids as whole numbers") << Value(List{3.0, 8}) << R"({"users":[3,8]})";
     QTest::newRow("empty list") << Value(List()) << "[]";
-    QTest::newRow("records") << Value(List{Record{{"id", 5}}, Record{{"id", 9}}}) << R"([{"id":5},{"id":9}])";
+    QTest::newRow("records") << Value(List{Record{{"id", 5}}, Record{{"id", 9}}})
+                             << R"([{"id":5},{"id":9}])";
     QTest::newRow("ids as text") << Value(List{"3", "8"}) << R"(["3","8"])";
     QTest::newRow("a fraction first") << Value(List{2.5, 8}) << "[2.5,8]";
 }
@@ -632,7 +755,8 @@ void TestMedia::loadUsersInfo()
     QFETCH(QString, sent);
     const QByteArray before = users.toJsonText();
     std::optional<Value> answer;
-    const CallHandle h = Controller::loadUsersInfo(users, [&](const ResultEvent &e) { answer = e.result; });
+    const CallHandle h =
+        Controller::loadUsersInfo(users, [&](const ResultEvent &e) { answer = e.result; });
     QVERIFY(h);
     // The caller's list takes no ticket in and stays as it was.
     QCOMPARE(users.toJsonText(), before);
@@ -647,13 +771,14 @@ void TestMedia::loadUsersInfo()
 
 void TestMedia::photosByEntity()
 {
-    const Record result{{"users", List{Record{{"entity_id", 5}, {"photo_url", "A"}},
-                                       Record{{"entity_id", 9}, {"photo_url", "B"}},
-                                       Record{{"entity_id", 9}, {"photo_url", "C"}}}}};
+    const Record result{{"users",
+                         List{Record{{"entity_id", 5}, {"photo_url", "A"}},
+                              Record{{"entity_id", 9}, {"photo_url", "B"}},
+                              Record{{"entity_id", 9}, {"photo_url", "C"}}}}};
     const Record photos = Controller::processUsersInfoResult(ResultEvent{result, {}, {}});
     QCOMPARE(photos.keys(), (QStringList{"5", "9"}));
     QCOMPARE(photos["5"], Value("A"));
-    QCOMPARE(photos["9"], Value("C"));   // a later record of the same id wins
+    QCOMPARE(photos["9"], Value("C")); // a later record of the same id wins
     QVERIFY(result["photos"].toRecord().isSame(photos));
     QVERIFY(Controller::processUsersInfoResult(ResultEvent{Record(), {}, {}}).isEmpty());
 }

@@ -76,9 +76,18 @@ void TestMediaScreens::itemsOpenTheKitScreens_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("os");
     QTest::addColumn<QString>("screen");
-    QTest::newRow("picture") << "image/jpeg" << "kazerne.jpg" << "AND" << "ImageView";
-    QTest::newRow("document on iOS") << "application/pdf" << "plan.pdf" << "IOS" << "FileStageWebView";
-    QTest::newRow("document on Android") << "application/pdf" << "plan.pdf" << "AND" << "FileSaveAndOpen";
+    QTest::newRow("picture") << "image/jpeg"
+                             << "kazerne.jpg"
+                             << "AND"
+                             << "ImageView";
+    QTest::newRow("document on iOS") << "application/pdf"
+                                     << "plan.pdf"
+                                     << "IOS"
+                                     << "FileStageWebView";
+    QTest::newRow("document on Android") << "application/pdf"
+                                         << "plan.pdf"
+                                         << "AND"
+                                         << "FileSaveAndOpen";
 }
 
 void TestMediaScreens::itemsOpenTheKitScreens()
@@ -97,7 +106,7 @@ void TestMediaScreens::itemsOpenTheKitScreens()
     View *view = m_app->navigator()->activeView();
     QVERIFY(view);
     QCOMPARE(QString::fromLatin1(view->metaObject()->className()), screen);
-    QVERIFY(view->item());   // its look is loaded from the kit
+    QVERIFY(view->item()); // its look is loaded from the kit
     QCOMPARE(view->data()["name"].toString(), name);
     if (screen == "ImageView")
         QCOMPARE(view->property("source").toString(), url);

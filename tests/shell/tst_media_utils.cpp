@@ -49,12 +49,13 @@ private slots:
 
 void TestMediaUtils::hasPrivilege_data()
 {
-    QTest::addColumn<QString>("rights");   // JSON; "-" for no list
+    QTest::addColumn<QString>("rights"); // JSON; "-" for no list
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("bits");
     QTest::addColumn<bool>("expected");
 
-    const QString list = R"([{"page":12,"crud":6},{"page":"30","crud":"1"},{"page":12,"crud":31},{"page":40,"crud":"x"}])";
+    const QString list =
+        R"([{"page":12,"crud":6},{"page":"30","crud":"1"},{"page":12,"crud":31},{"page":40,"crud":"x"}])";
     QTest::newRow("bits 0, listed page") << list << 12 << 0 << true;
     QTest::newRow("bits 0, page as text") << list << 30 << 0 << true;
     QTest::newRow("bits 0, absent page") << list << 99 << 0 << false;
@@ -105,7 +106,8 @@ void TestMediaUtils::loadXML()
     QDir(app.path()).mkpath("config");
     QFile good(app.filePath("config/menu.xml"));
     QVERIFY(good.open(QIODevice::WriteOnly));
-    good.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><menu><item naam=\"Oefening\">Brandweerkazerne</item></menu>");
+    good.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><menu><item "
+               "naam=\"Oefening\">Brandweerkazerne</item></menu>");
     good.close();
     QFile bad(app.filePath("kapot.xml"));
     QVERIFY(bad.open(QIODevice::WriteOnly));
@@ -115,10 +117,11 @@ void TestMediaUtils::loadXML()
     const QDomDocument doc = Utils::loadXML("config/menu.xml");
     QVERIFY(!doc.isNull());
     QCOMPARE(doc.documentElement().tagName(), QString("menu"));
-    QCOMPARE(doc.documentElement().firstChildElement("item").attribute("naam"), QString("Oefening"));
+    QCOMPARE(doc.documentElement().firstChildElement("item").attribute("naam"),
+             QString("Oefening"));
     QCOMPARE(doc.documentElement().text(), QString("Brandweerkazerne"));
     QVERIFY(Utils::loadXML("bestaat-niet.xml").isNull());
-    QVERIFY(Utils::loadXML("config").isNull());   // a folder is no file
+    QVERIFY(Utils::loadXML("config").isNull()); // a folder is no file
     QVERIFY_THROWS_EXCEPTION(Error, Utils::loadXML("kapot.xml"));
     QVERIFY_THROWS_EXCEPTION(Error, Utils::loadXML("../buiten.xml"));
     QVERIFY_THROWS_EXCEPTION(Error, Utils::loadXML("/etc/hosts"));
@@ -145,14 +148,15 @@ void TestMediaUtils::webViewOnTheStage()
     QQuickWindow stage;
     stage.resize(360, 640);
     Utils::setStage(&stage);
-    QObject *view = Utils::loadUrlInStageWebView("https://example.org/start", 0, 46, 360, 594, onChange);
+    QObject *view =
+        Utils::loadUrlInStageWebView("https://example.org/start", 0, 46, 360, 594, onChange);
     QVERIFY(view);
     auto *web = qobject_cast<FakeWebView *>(view);
     QVERIFY(web);
     QCOMPARE(web->viewPort(), QRect(0, 46, 360, 594));
     QCOMPARE(web->attached, &stage);
     QCOMPARE(web->loaded, QStringList{"https://example.org/start"});
-    QVERIFY(!web->parent());   // the caller's to dispose of
+    QVERIFY(!web->parent()); // the caller's to dispose of
     emit web->locationChanged("https://example.org/volgende");
     QCOMPARE(locations, QStringList{"https://example.org/volgende"});
     delete view;
@@ -160,7 +164,7 @@ void TestMediaUtils::webViewOnTheStage()
     // A platform whose view cannot be shown: none, and nothing loaded.
     FakeWebView::canAttach = false;
     QVERIFY(!Utils::loadUrlInStageWebView("https://example.org/", 0, 0, 10, 10));
-    QVERIFY(!last);   // made and thrown away
+    QVERIFY(!last); // made and thrown away
     FakeWebView::canAttach = true;
     NativeWebView::setFactory({});
     Utils::setStage(nullptr);

@@ -5,7 +5,10 @@
 
 namespace {
 // A missing part is given as null in some rows and as "" or blanks in others.
-Value part(const QString &s) { return s.isNull() ? Value::null() : Value(s); }
+Value part(const QString &s)
+{
+    return s.isNull() ? Value::null() : Value(s);
+}
 } // namespace
 
 class TestNames : public QObject
@@ -36,7 +39,11 @@ void TestNames::fullName_data()
 
     // The parts carry blanks, and casing that shows the monogram's rule: first name's letter
     // upper, prefix's lower, last name's as it is.
-    struct Parts { const char *tag; QString i, f, p, l; };
+    struct Parts
+    {
+        const char *tag;
+        QString i, f, p, l;
+    };
     const Parts all{"all", " J. ", "jan ", " Van", "berg "};
     const Parts noPrefix{"no prefix", "J.", "jan", "", "berg"};
     const Parts noFirst{"no first name", "J.", QString(), "Van", "berg"};
@@ -45,7 +52,12 @@ void TestNames::fullName_data()
     const Parts initialsOnly{"initials only", "J.", "", "", ""};
 
     const QString noName = QStringLiteral("Geen naam beschikbaar");
-    struct Expect { const Parts *parts; QList<int> userStyles; QString l0, l1, l2; };
+    struct Expect
+    {
+        const Parts *parts;
+        QList<int> userStyles;
+        QString l0, l1, l2;
+    };
     const QList<Expect> expectations{
         // Both initials and first name: 3, and any other value (0).
         {&all, {0, 3}, "J. jan Van berg", "berg, jan, J., Van", "Jvb"},
@@ -89,7 +101,8 @@ void TestNames::fullName()
     QFETCH(QString, expected);
 
     CurrentUser::nameStyle = userStyle;
-    QCOMPARE(Utils::fullName(part(initials), part(first), part(prefix), part(last), layout), expected);
+    QCOMPARE(Utils::fullName(part(initials), part(first), part(prefix), part(last), layout),
+             expected);
     // The empty text given by the caller is used, except by the monogram.
     if (expected == QLatin1String("Geen naam beschikbaar"))
         QCOMPARE(Utils::fullName(part(initials), part(first), part(prefix), part(last), layout,
@@ -118,11 +131,14 @@ void TestNames::fullNameFromString_data()
     QTest::newRow("all four, user 3") << Value("Vries,de,Jan,J.") << 3 << 0 << "J. Jan de Vries";
     QTest::newRow("all four, user 1") << Value("Vries,de,Jan,J.") << 1 << 0 << "Jan de Vries";
     QTest::newRow("all four, user 2") << Value("Vries,de,Jan,J.") << 2 << 0 << "J. de Vries";
-    QTest::newRow("blanks around commas") << Value("  Vries , de ,Jan,  J. ") << 3 << 0 << "J. Jan de Vries";
-    QTest::newRow("blanks, sorted") << Value("Vries , de , Jan , J.") << 3 << 1 << "Vries, Jan, J., de";
+    QTest::newRow("blanks around commas")
+        << Value("  Vries , de ,Jan,  J. ") << 3 << 0 << "J. Jan de Vries";
+    QTest::newRow("blanks, sorted")
+        << Value("Vries , de , Jan , J.") << 3 << 1 << "Vries, Jan, J., de";
     QTest::newRow("no comma") << Value("Jan de Vries") << 3 << 0 << "Jan de Vries";
     QTest::newRow("no comma, monogram") << Value("jan de Vries") << 3 << 2 << "j";
-    QTest::newRow("fifth part ignored") << Value("Vries,de,Jan,J.,extra") << 3 << 0 << "J. Jan de Vries";
+    QTest::newRow("fifth part ignored")
+        << Value("Vries,de,Jan,J.,extra") << 3 << 0 << "J. Jan de Vries";
     QTest::newRow("no first name, user 1") << Value("Vries,de,,J.") << 1 << 0 << "de Vries";
     QTest::newRow("two parts") << Value("Vries,de") << 3 << 0 << "de Vries";
     QTest::newRow("only commas") << Value(" , , , ") << 3 << 0 << "Geen naam beschikbaar";
@@ -148,26 +164,34 @@ void TestNames::fullNameFromString()
 void TestNames::fullNameFromObject()
 {
     CurrentUser::nameStyle = 3;
-    const Record fields{{"name", ""}, {"initials", "J."}, {"first_name", "Jan"},
-                        {"last_name_prefix", "de"}, {"last_name", "Vries"}};
+    const Record fields{{"name", ""},
+                        {"initials", "J."},
+                        {"first_name", "Jan"},
+                        {"last_name_prefix", "de"},
+                        {"last_name", "Vries"}};
     QCOMPARE(Utils::fullNameFromObject(fields), QStringLiteral("J. Jan de Vries"));
 
     const Record comma{{"name", "Berg,van den,Piet,P."}, {"first_name", "ignored"}};
     QCOMPARE(Utils::fullNameFromObject(comma), QStringLiteral("P. Piet van den Berg"));
-    QCOMPARE(Utils::fullNameFromObject(comma, QString(), Utils::NAME_STYLE_SORT, QStringLiteral(" | ")),
-             QStringLiteral("Berg | Piet | P. | van den"));
+    QCOMPARE(
+        Utils::fullNameFromObject(comma, QString(), Utils::NAME_STYLE_SORT, QStringLiteral(" | ")),
+        QStringLiteral("Berg | Piet | P. | van den"));
 
     // The prefix as key prefix or as the comma-name key: the same fields.
-    const Record trainee{{"trainee_name", Value::null()}, {"trainee_first_name", "Anna"},
-                         {"trainee_last_name", "Smit"}, {"first_name", "Other"}};
+    const Record trainee{{"trainee_name", Value::null()},
+                         {"trainee_first_name", "Anna"},
+                         {"trainee_last_name", "Smit"},
+                         {"first_name", "Other"}};
     for (const char *prefix : {"trainee", "trainee_name"})
-        QCOMPARE(Utils::fullNameFromObject(trainee, QString::fromLatin1(prefix)), QStringLiteral("Anna Smit"));
+        QCOMPARE(Utils::fullNameFromObject(trainee, QString::fromLatin1(prefix)),
+                 QStringLiteral("Anna Smit"));
     const Record traineeComma{{"trainee_name", "Smit,,Anna,A."}};
     QCOMPARE(Utils::fullNameFromObject(traineeComma, QStringLiteral("trainee_name")),
              QStringLiteral("A. Anna Smit"));
 
     QCOMPARE(Utils::fullNameFromObject(Record()), QStringLiteral("Geen naam beschikbaar"));
-    QCOMPARE(Utils::fullNameFromObject(Record(), QString(), 0, QStringLiteral(", "), QStringLiteral("-")),
+    QCOMPARE(Utils::fullNameFromObject(Record(), QString(), 0, QStringLiteral(", "),
+                                       QStringLiteral("-")),
              QStringLiteral("-"));
     QCOMPARE(Utils::fullNameFromObject(Value::null()), QString());
     QCOMPARE(Utils::fullNameFromObject(Value("Vries,,Jan")), QString());
@@ -187,9 +211,11 @@ void TestNames::listNamesString()
     QCOMPARE(Utils::listNamesString(List{"Anna"}), QStringLiteral("Anna"));
     QCOMPARE(Utils::listNamesString(List()), QStringLiteral("Geen"));
     QCOMPARE(Utils::listNamesString(Value::null()), QStringLiteral("Geen"));
-    QCOMPARE(Utils::listNamesString(three, QStringLiteral("; "), QStringLiteral("and"), QStringLiteral("-")),
+    QCOMPARE(Utils::listNamesString(three, QStringLiteral("; "), QStringLiteral("and"),
+                                    QStringLiteral("-")),
              QStringLiteral("Anna; Bert and Cor"));
-    QCOMPARE(Utils::listNamesString(List(), QStringLiteral("; "), QStringLiteral("and"), QStringLiteral("-")),
+    QCOMPARE(Utils::listNamesString(List(), QStringLiteral("; "), QStringLiteral("and"),
+                                    QStringLiteral("-")),
              QStringLiteral("-"));
 }
 

@@ -60,8 +60,16 @@ public:
     using Component::Component;
     int commits = 0;
     QString a, b, seen;
-    void setA(const QString &v) { a = v; invalidateProperties(); }
-    void setB(const QString &v) { b = v; invalidateProperties(); }
+    void setA(const QString &v)
+    {
+        a = v;
+        invalidateProperties();
+    }
+    void setB(const QString &v)
+    {
+        b = v;
+        invalidateProperties();
+    }
 
 protected:
     void commitProperties() override
@@ -129,7 +137,7 @@ void TestNavigator::pushAndPopTellTheViews()
     QTRY_VERIFY_WITH_TIMEOUT(!b, 1000);
 
     nav.pop();
-    nav.pop();   // popping an empty stack is harmless
+    nav.pop(); // popping an empty stack is harmless
     QCOMPARE(nav.length(), 0);
     QVERIFY(!nav.activeView());
 }
@@ -154,7 +162,7 @@ void TestNavigator::firstViewAndReturnValue()
     Navigator nav;
     nav.setFirstView(&Recorder::staticMetaObject, Record{{"n", "eerste"}});
     nav.start();
-    nav.start();   // only when empty
+    nav.start(); // only when empty
     QCOMPARE(nav.length(), 1);
     auto *first = qobject_cast<Recorder *>(nav.activeView());
     QVERIFY(first);

@@ -1,8 +1,8 @@
 #include "application.h"
+#include "assets.h"
 #include "controller.h"
 #include "dispatcher.h"
 #include "kelvoranbackend.h"
-#include "assets.h"
 #include "korvaneservices.h"
 #include "notifier.h"
 #include "utils.h"
@@ -68,7 +68,7 @@ void TestNetworkMonitor::flagFollowsTheAddress()
     QVERIFY(server.open());
     const quint16 port = server.serverPort();
     KorvaneServices::APP_CONFIG_URL = server.url("/apps/kelvoran.xml");
-    Application::onInitializeHandler();   // makes and starts the monitor, and listens to it
+    Application::onInitializeHandler(); // makes and starts the monitor, and listens to it
     QCOMPARE(Utils::pollUrl, KorvaneServices::APP_CONFIG_URL);
     QCOMPARE(Utils::networkMonitor->pollInterval(), 30000);
     QVERIFY(Utils::networkMonitor->running());
@@ -91,7 +91,7 @@ void TestNetworkMonitor::flagFollowsTheAddress()
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.at(0).at(0).toString(), Utils::NETWORK_UNAVAILABLE);
     QVERIFY(checkOnce());
-    QCOMPARE(events.size(), 1);   // no second event for the same verdict
+    QCOMPARE(events.size(), 1); // no second event for the same verdict
 
     QVERIFY(server.open(port));
     QVERIFY(checkOnce());
@@ -101,10 +101,11 @@ void TestNetworkMonitor::flagFollowsTheAddress()
     QCOMPARE(events.at(1).at(0).toString(), Utils::NETWORK_AVAILABLE);
     // Both notices are raised without being shown.
     QCOMPARE(Utils::notifier()->notifications().length(), shown);
-    QCOMPARE(noticeTexts(notices), (QStringList{
-        "2 Internet niet beschikbaar: Er is geen Internet toegang meer (hidden)",
-        "0 Internet beschikbaar: Er is weer Internet toegang (hidden)",
-        "3 Communicatie met server hersteld: Alle gegevens worden opnieuw verstuurd naar de server. (hidden)"}));
+    QCOMPARE(noticeTexts(notices),
+             (QStringList{"2 Internet niet beschikbaar: Er is geen Internet toegang meer (hidden)",
+                          "0 Internet beschikbaar: Er is weer Internet toegang (hidden)",
+                          "3 Communicatie met server hersteld: Alle gegevens worden opnieuw "
+                          "verstuurd naar de server. (hidden)"}));
 }
 
 // The network's return reaches the network-safe queue through the application's listener: a
@@ -117,8 +118,9 @@ void TestNetworkMonitor::networkReturnReplaysTheQueue()
     KorvaneServices::APP_WEBSERVICE = "Oefen";
     KorvaneServices::TICKET = "TKT-1";
     KorvaneServices::GALDRUN_SERVER = backend.serviceBase().toString();
-    KorvaneServices::initServices(List{Record{{"name", "AuthenticatieService"},
-                                              {"endpoint", backend.serviceBase().toString() + "authenticatie/amf.php"}}});
+    KorvaneServices::initServices(
+        List{Record{{"name", "AuthenticatieService"},
+                    {"endpoint", backend.serviceBase().toString() + "authenticatie/amf.php"}}});
     Controller::networkSafeQueue.clear();
     Controller::networkSafeNotified = false;
 
@@ -152,11 +154,13 @@ void TestNetworkMonitor::networkReturnReplaysTheQueue()
     QTRY_COMPARE(heard, QStringList{"opslaan"});
     QCOMPARE(backend.calls().size(), 1);
     QVERIFY(Controller::networkSafeQueue.isEmpty());
-    QCOMPARE(noticeTexts(notices), (QStringList{
-        "3 Fout tijdens communicatie met server: Geen communicatie met server mogelijk. De gegevens worden "
-        "opnieuw verstuurd als server weer bereikbaar is. (hidden)",
-        "0 Internet beschikbaar: Er is weer Internet toegang (hidden)",
-        "3 Communicatie met server hersteld: Alle gegevens worden opnieuw verstuurd naar de server. (hidden)"}));
+    QCOMPARE(noticeTexts(notices),
+             (QStringList{"3 Fout tijdens communicatie met server: Geen communicatie met server "
+                          "mogelijk. De gegevens worden "
+                          "opnieuw verstuurd als server weer bereikbaar is. (hidden)",
+                          "0 Internet beschikbaar: Er is weer Internet toegang (hidden)",
+                          "3 Communicatie met server hersteld: Alle gegevens worden opnieuw "
+                          "verstuurd naar de server. (hidden)"}));
     Utils::deinitNetworkMonitor();
 }
 
@@ -178,13 +182,15 @@ void TestNetworkMonitor::serverChoiceMovesTheMonitor()
         dead = probe.serverPort();
     }
     const QString status = QStringLiteral("http://127.0.0.1:%1/status/oefen.xml").arg(dead);
-    KorvaneServices::WEBSERVICES = List{Record{{"name", "Oefen"}, {"base", config.url("/")},
-                                               {"status", status},
-                                               {"korvane_services", Record{{"base_url", config.url("/s/")}}}}};
+    KorvaneServices::WEBSERVICES =
+        List{Record{{"name", "Oefen"},
+                    {"base", config.url("/")},
+                    {"status", status},
+                    {"korvane_services", Record{{"base_url", config.url("/s/")}}}}};
     KorvaneServices::KORVANE_SERVICES = List();
     KorvaneServices::setServer("Oefen");
     QCOMPARE(Utils::networkMonitor->url(), status);
-    QCOMPARE(Utils::pollUrl, KorvaneServices::APP_CONFIG_URL);   // the first address is kept
+    QCOMPARE(Utils::pollUrl, KorvaneServices::APP_CONFIG_URL); // the first address is kept
     QVERIFY(checkOnce());
     QVERIFY(!Utils::networkAvailable);
     KorvaneServices::stopServerStatusMonitor();

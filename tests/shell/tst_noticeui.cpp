@@ -49,7 +49,8 @@ class TestNoticeUi : public QObject
         a11y::detail::walk(top, QRect(), nodes, 0);
         QStringList out;
         for (const a11y::Node &n : nodes)
-            out << n.line() + (n.description.isEmpty() ? QString() : QStringLiteral(" | ") + n.description);
+            out << n.line()
+                    + (n.description.isEmpty() ? QString() : QStringLiteral(" | ") + n.description);
         return out;
     }
     // The node with that name and role, if the window shows one.
@@ -59,15 +60,20 @@ class TestNoticeUi : public QObject
     }
     QQuickItem *focused() const { return window->activeFocusItem(); }
     void key(int k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(window, Qt::Key(k), mods); }
-    QObject *openAlert(const QString &message, const Alert::Title &title, bool cancel, Alert::Action action = {})
+    QObject *openAlert(const QString &message, const Alert::Title &title, bool cancel,
+                       Alert::Action action = {})
     {
         Alert::show(message, title, true, nullptr, cancel, std::move(action));
         QObject *popup = Alert::shared()->popup();
-        if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 2000))
+        if (!popup
+            || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }, 2000))
             return nullptr;
         return popup;
     }
-    static QString nameOf(QQuickItem *item) { return item ? item->objectName() : QStringLiteral("(none)"); }
+    static QString nameOf(QQuickItem *item)
+    {
+        return item ? item->objectName() : QStringLiteral("(none)");
+    }
 
 private slots:
     void initTestCase()
@@ -88,16 +94,17 @@ private slots:
         View *active = app->navigator()->activeView();
         QVERIFY(active && active->item());
         Clock::setOffsetFrom(QDateTime(QDate::currentDate(), QTime(14, 5, 10)));
-        Utils::notify(Record{{QStringLiteral("type"), Notifier::NOTIFY_SUCCESS},
-                             {QStringLiteral("title"), QStringLiteral("Opgeslagen")},
-                             {QStringLiteral("message"), QStringLiteral("De beoordeling is opgeslagen.")}});
+        Utils::notify(
+            Record{{QStringLiteral("type"), Notifier::NOTIFY_SUCCESS},
+                   {QStringLiteral("title"), QStringLiteral("Opgeslagen")},
+                   {QStringLiteral("message"), QStringLiteral("De beoordeling is opgeslagen.")}});
         Notifier *n = Utils::notifier();
         QQuickItem *panel = n->item();
         QVERIFY(panel);
         QCOMPARE(panel->parentItem(), active->item());
         QCOMPARE(active->item()->childItems().constLast(), panel);
         QTRY_COMPARE_WITH_TIMEOUT(n->y(), 0.0, 2000);
-        QCOMPARE(n->x(), (360 - 500) / 2.0);   // centred, overhanging both edges
+        QCOMPARE(n->x(), (360 - 500) / 2.0); // centred, overhanging both edges
 
         // The newest notice is the last row.
         const int last = n->notifications().length() - 1;
@@ -109,7 +116,7 @@ private slots:
         auto *icon = findItem(row, QStringLiteral("icon"));
         QCOMPARE(icon->property("source").toUrl(), Assets::ImgSuccess);
         QTRY_COMPARE_WITH_TIMEOUT(icon->property("status").toInt(), 1 /* Image.Ready */, 2000);
-        QVERIFY(icon->mapToScene(QPointF(0, 0)).x() >= 0);   // the icon is on screen
+        QVERIFY(icon->mapToScene(QPointF(0, 0)).x() >= 0); // the icon is on screen
         QVERIFY(findItem(row, QStringLiteral("message"))->isVisible());
         shoot(QStringLiteral("notice-360x640"));
 
@@ -193,7 +200,8 @@ private slots:
     // focus: Enter is OK, Escape closes it.
     void alertWithoutTitleAndLongMessage()
     {
-        const QString line = QStringLiteral("Er is een onbekende fout opgetreden (Storing in de verbinding) ");
+        const QString line =
+            QStringLiteral("Er is een onbekende fout opgetreden (Storing in de verbinding) ");
         QString huge;
         while (huge.size() < (8 << 20))
             huge += line;
@@ -206,21 +214,25 @@ private slots:
             QObject *popup = box->popup();
             QVERIFY(popup);
             QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 2000);
-            const QImage shot = window->grabWindow();   // lays the text out and draws it
+            const QImage shot = window->grabWindow(); // lays the text out and draws it
             QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
             QVERIFY(!shot.isNull());
             auto *content = qvariant_cast<QQuickItem *>(popup->property("contentItem"));
             QVERIFY(content);
             QCOMPARE(box->title(), QString());
-            QCOMPARE(findItem(content, QStringLiteral("titleText"))->property("text").toString(), QString());
+            QCOMPARE(findItem(content, QStringLiteral("titleText"))->property("text").toString(),
+                     QString());
             QVERIFY(findItem(content, QStringLiteral("title"))->isVisible());
-            const QString shown = findItem(content, QStringLiteral("message"))->property("text").toString();
+            const QString shown =
+                findItem(content, QStringLiteral("message"))->property("text").toString();
             QVERIFY(shown.startsWith(line));
             QCOMPARE(shown.size(), Value::MaxShownText + 1);
             QVERIFY(shown.endsWith(QChar(0x2026)));
             // The box, and its OK, stay inside the window.
-            const QRectF box_ = content->mapRectToScene(QRectF(0, 0, content->width(), content->height()));
-            QVERIFY2(box_.top() >= 0 && box_.bottom() <= size.height(), qPrintable(QString::number(box_.bottom())));
+            const QRectF box_ =
+                content->mapRectToScene(QRectF(0, 0, content->width(), content->height()));
+            QVERIFY2(box_.top() >= 0 && box_.bottom() <= size.height(),
+                     qPrintable(QString::number(box_.bottom())));
             auto *ok = findItem(content, QStringLiteral("btn_ok"));
             QVERIFY(ok && ok->isVisible());
             QVERIFY(ok->mapToScene(QPointF(0, ok->height())).y() <= size.height());
@@ -247,10 +259,12 @@ private slots:
         Notifier *n = Utils::notifier();
         const QString longMessage = QStringLiteral(
             "De verbinding met de server is verbroken tijdens het opslaan van de beoordeling van "
-            "Binnenaanval met slangopstelling; controleer het netwerk en probeer het daarna opnieuw.");
-        for (const auto &[title, message] : {std::pair{"Versie", "Er is een nieuwe versie beschikbaar."},
-                                             std::pair{"Fout tijdens communicatie met server", longMessage.toUtf8().constData()},
-                                             std::pair{"Opgeslagen", "De beoordeling is opgeslagen."}})
+            "Binnenaanval met slangopstelling; controleer het netwerk en probeer het daarna "
+            "opnieuw.");
+        for (const auto &[title, message] :
+             {std::pair{"Versie", "Er is een nieuwe versie beschikbaar."},
+              std::pair{"Fout tijdens communicatie met server", longMessage.toUtf8().constData()},
+              std::pair{"Opgeslagen", "De beoordeling is opgeslagen."}})
             Utils::notify(Record{{QStringLiteral("title"), QString::fromUtf8(title)},
                                  {QStringLiteral("message"), QString::fromUtf8(message)}});
         Utils::notify(Record{{QStringLiteral("type"), Notifier::NOTIFY_ERROR},
@@ -269,7 +283,9 @@ private slots:
                 QTRY_VERIFY_WITH_TIMEOUT(!n->isPlaying(), 2000);
                 QTRY_COMPARE_WITH_TIMEOUT(n->y(), 0.0, 2000);
                 QTest::qWait(50);
-                const QString where = QStringLiteral("%1x%2%3").arg(size.width()).arg(size.height())
+                const QString where = QStringLiteral("%1x%2%3")
+                                          .arg(size.width())
+                                          .arg(size.height())
                                           .arg(enlarged ? QStringLiteral(" enlarged") : QString());
                 const qreal top = list->property("contentY").toReal(), height = list->height();
                 int whole = 0;
@@ -279,28 +295,40 @@ private slots:
                         continue;
                     const qreal y = row->y() - top;
                     if (y + row->height() <= 0.5 || y >= height - 0.5)
-                        continue;   // scrolled out
+                        continue; // scrolled out
                     // A newest row taller than the list shows from its top; every other row whole.
                     const bool tall = i == newest && row->height() > height;
                     QVERIFY2(tall ? qAbs(y) <= 0.5 : y >= -0.5 && y + row->height() <= height + 0.5,
-                             qPrintable(where + QStringLiteral(": row %1 cut at %2..%3 of %4").arg(i).arg(y)
-                                            .arg(y + row->height()).arg(height)));
+                             qPrintable(where
+                                        + QStringLiteral(": row %1 cut at %2..%3 of %4")
+                                              .arg(i)
+                                              .arg(y)
+                                              .arg(y + row->height())
+                                              .arg(height)));
                     ++whole;
                     if (i == newest) {
                         for (const char *text : {"label", "message"})
-                            QVERIFY2(!findItem(row, QString::fromLatin1(text))->property("truncated").toBool(),
+                            QVERIFY2(!findItem(row, QString::fromLatin1(text))
+                                          ->property("truncated")
+                                          .toBool(),
                                      qPrintable(where + u' ' + QString::fromLatin1(text)));
-                        QVERIFY(findItem(row, QStringLiteral("message"))->property("lineCount").toInt() > 1);
+                        QVERIFY(
+                            findItem(row, QStringLiteral("message"))->property("lineCount").toInt()
+                            > 1);
                     }
                 }
                 QVERIFY2(whole >= (enlarged ? 2 : 1), qPrintable(where));
-                QQuickItem *last = findItem(list, QStringLiteral("notice") + QString::number(newest));
+                QQuickItem *last =
+                    findItem(list, QStringLiteral("notice") + QString::number(newest));
                 QVERIFY(last);
                 QVERIFY2(last->height() > height ? qAbs(last->y() - top) <= 0.5
-                                                 : last->y() >= top - 0.5 && last->y() + last->height() <= top + height + 0.5,
+                                                 : last->y() >= top - 0.5
+                                 && last->y() + last->height() <= top + height + 0.5,
                          qPrintable(where + QStringLiteral(": the newest is not in view")));
-                shoot(QStringLiteral("notice-rows%1-%2x%3").arg(enlarged ? QStringLiteral("-full") : QString())
-                          .arg(size.width()).arg(size.height()));
+                shoot(QStringLiteral("notice-rows%1-%2x%3")
+                          .arg(enlarged ? QStringLiteral("-full") : QString())
+                          .arg(size.width())
+                          .arg(size.height()));
             }
         }
         resize(360, 640);
@@ -317,18 +345,22 @@ private slots:
         Clock::setOffsetFrom(QDateTime(QDate::currentDate(), QTime(9, 30, 0)));
         Utils::notify(Record{{QStringLiteral("type"), Notifier::NOTIFY_WARNING},
                              {QStringLiteral("title"), QStringLiteral("Update informatie")},
-                             {QStringLiteral("message"), QStringLiteral("Er zal om 10:00 een update plaatsvinden.")}});
+                             {QStringLiteral("message"),
+                              QStringLiteral("Er zal om 10:00 een update plaatsvinden.")}});
         QTRY_COMPARE_WITH_TIMEOUT(n->y(), 0.0, 2000);
         QTRY_VERIFY_WITH_TIMEOUT(!n->isPlaying(), 2000);
         QAccessibleInterface *list = node(QStringLiteral("Meldingen"), QAccessible::List);
         QVERIFY(list);
         const QStringList lines = subtree(list);
-        QVERIFY2(lines.contains(QStringLiteral("listitem 'Update informatie (09:30)' press | Er zal om 10:00 een update plaatsvinden.")),
+        QVERIFY2(lines.contains(QStringLiteral("listitem 'Update informatie (09:30)' press | Er "
+                                               "zal om 10:00 een update plaatsvinden.")),
                  qPrintable(lines.join(u'\n')));
         QVERIFY(lines.first() == QStringLiteral("list 'Meldingen'"));
-        QAccessibleInterface *newest = a11y::find(window, QStringLiteral("Update informatie (09:30)"), QAccessible::ListItem);
+        QAccessibleInterface *newest =
+            a11y::find(window, QStringLiteral("Update informatie (09:30)"), QAccessible::ListItem);
         QVERIFY(newest && newest->state().selected);
-        QAccessibleInterface *handle = node(QStringLiteral("Meldingen verbergen"), QAccessible::Button);
+        QAccessibleInterface *handle =
+            node(QStringLiteral("Meldingen verbergen"), QAccessible::Button);
         QVERIFY2(handle, qPrintable(a11y::controls(window, true).join(u'\n')));
         QVERIFY(a11y::nodeOf(handle).press);
 
@@ -347,7 +379,8 @@ private slots:
         QCOMPARE(n->y(), 0.0);
         key(Qt::Key_Space);
         QTRY_COMPARE_WITH_TIMEOUT(n->y(), qreal(Notifier::kAwayY), 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(!node(QStringLiteral("Meldingen verbergen"), QAccessible::Button), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!node(QStringLiteral("Meldingen verbergen"), QAccessible::Button),
+                                 1000);
         QVERIFY(!node(QStringLiteral("Meldingen"), QAccessible::List));
 
         // As a screen reader presses it.
@@ -370,10 +403,19 @@ private slots:
         QTest::addColumn<QString>("alert");
         QTest::addColumn<QString>("press");
         QTest::addColumn<bool>("okRan");
-        QTest::newRow("titled, OK") << true << "Geen instellingen" << "alert 'Geen instellingen' | Controleer de omgeving." << "OK" << true;
-        QTest::newRow("titled, close control") << true << "Geen instellingen" << "alert 'Geen instellingen' | Controleer de omgeving." << "Sluiten" << false;
-        QTest::newRow("empty title") << true << "" << "alert 'Melding' | Controleer de omgeving." << "Annuleren" << false;
-        QTest::newRow("no title") << false << "" << "alert 'Controleer de omgeving.'" << "OK" << true;
+        QTest::newRow("titled, OK") << true << "Geen instellingen"
+                                    << "alert 'Geen instellingen' | Controleer de omgeving."
+                                    << "OK" << true;
+        QTest::newRow("titled, close control")
+            << true << "Geen instellingen"
+            << "alert 'Geen instellingen' | Controleer de omgeving."
+            << "Sluiten" << false;
+        QTest::newRow("empty title") << true << ""
+                                     << "alert 'Melding' | Controleer de omgeving."
+                                     << "Annuleren" << false;
+        QTest::newRow("no title") << false << ""
+                                  << "alert 'Controleer de omgeving.'"
+                                  << "OK" << true;
     }
     void alertAccessible()
     {
@@ -383,8 +425,11 @@ private slots:
         QFETCH(QString, press);
         QFETCH(bool, okRan);
         int ran = 0;
-        QObject *popup = openAlert(QStringLiteral("Controleer de omgeving."), titled ? Alert::Title(title) : Alert::NoTitle,
-                                   true, [&ran] { ++ran; Alert::shared()->close(); });
+        QObject *popup = openAlert(QStringLiteral("Controleer de omgeving."),
+                                   titled ? Alert::Title(title) : Alert::NoTitle, true, [&ran] {
+                                       ++ran;
+                                       Alert::shared()->close();
+                                   });
         QVERIFY(popup);
         const QString name = alert.section(u'\'', 1, 1);
         QAccessibleInterface *box = node(name, QAccessible::AlertMessage);
@@ -392,7 +437,9 @@ private slots:
         QStringList lines = subtree(box);
         QCOMPARE(lines.takeFirst(), alert);
         lines.removeIf([](const QString &l) { return !l.startsWith(QLatin1String("button")); });
-        QCOMPARE(lines, QStringList({"button 'Sluiten' press", "button 'Annuleren' press", "button 'OK' press"}));
+        QCOMPARE(lines,
+                 QStringList(
+                     {"button 'Sluiten' press", "button 'Annuleren' press", "button 'OK' press"}));
         QVERIFY(a11y::press(a11y::find(window, press, QAccessible::Button)));
         QTRY_VERIFY_WITH_TIMEOUT(!Alert::shared()->isOpen(), 1000);
         QCOMPARE(ran, okRan ? 1 : 0);
@@ -405,11 +452,13 @@ private slots:
     // Escape closes, also with an OK action (which Enter runs, leaving the box open).
     void alertByKeyboard()
     {
-        auto *retry = findItem(app->navigator()->activeView()->item(), QStringLiteral("retryButton"));
+        auto *retry =
+            findItem(app->navigator()->activeView()->item(), QStringLiteral("retryButton"));
         QVERIFY(retry);
         retry->forceActiveFocus();
         int ran = 0;
-        QObject *popup = openAlert(QStringLiteral("Weet u het zeker?"), QStringLiteral("Vraag"), true, [&ran] { ++ran; });
+        QObject *popup = openAlert(QStringLiteral("Weet u het zeker?"), QStringLiteral("Vraag"),
+                                   true, [&ran] { ++ran; });
         QVERIFY(popup);
         auto *content = qvariant_cast<QQuickItem *>(popup->property("contentItem"));
         QTRY_COMPARE_WITH_TIMEOUT(nameOf(focused()), QStringLiteral("btn_ok"), 1000);
@@ -421,7 +470,8 @@ private slots:
             QVERIFY2(focused() && content->isAncestorOf(focused()), qPrintable(nameOf(focused())));
             forward << nameOf(focused());
         }
-        QCOMPARE(forward, QStringList({"close", "btn_cancel", "btn_ok", "close", "btn_cancel", "btn_ok"}));
+        QCOMPARE(forward,
+                 QStringList({"close", "btn_cancel", "btn_ok", "close", "btn_cancel", "btn_ok"}));
         for (int i = 0; i < 3; ++i) {
             key(Qt::Key_Backtab, Qt::ShiftModifier);
             backward << nameOf(focused());
@@ -429,7 +479,7 @@ private slots:
         QCOMPARE(backward, QStringList({"btn_cancel", "close", "btn_ok"}));
         QVERIFY(!retry->hasActiveFocus());
 
-        key(Qt::Key_Return);   // on OK: the action runs, the box stays
+        key(Qt::Key_Return); // on OK: the action runs, the box stays
         QCOMPARE(ran, 1);
         QVERIFY(Alert::shared()->isOpen());
         key(Qt::Key_Escape);
@@ -437,7 +487,8 @@ private slots:
         QCOMPARE(ran, 1);
 
         // Enter on a focused Annuleren cancels; the OK action does not run.
-        QVERIFY(openAlert(QStringLiteral("Weet u het zeker?"), QStringLiteral("Vraag"), true, [&ran] { ++ran; }));
+        QVERIFY(openAlert(QStringLiteral("Weet u het zeker?"), QStringLiteral("Vraag"), true,
+                          [&ran] { ++ran; }));
         QTRY_COMPARE_WITH_TIMEOUT(nameOf(focused()), QStringLiteral("btn_ok"), 1000);
         key(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(nameOf(focused()), QStringLiteral("btn_cancel"));

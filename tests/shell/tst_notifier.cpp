@@ -79,7 +79,8 @@ private slots:
         QCOMPARE(n.hostView(), view);
 
         // No title (or null) gives "Melding"; a given icon stays.
-        Record untitled{{QStringLiteral("title"), Value::null()}, {QStringLiteral("icon"), "x.svg"},
+        Record untitled{{QStringLiteral("title"), Value::null()},
+                        {QStringLiteral("icon"), "x.svg"},
                         {QStringLiteral("type"), Notifier::NOTIFY_ERROR}};
         n.addNotification(untitled);
         QCOMPARE(untitled.value("title").toString(), QStringLiteral("Melding"));
@@ -136,7 +137,7 @@ private slots:
         QFETCH(Value, dated);
         QFETCH(bool, shown);
 
-        Clock::advance(10000);   // well past the seeded record
+        Clock::advance(10000); // well past the seeded record
         Notifier n;
         Clock::advance(10000);
         QVERIFY(n.raise(view, notice(QStringLiteral("T"), firstMessage)));
@@ -152,8 +153,9 @@ private slots:
     {
         Notifier n;
         Clock::advance(800);
-        QVERIFY(!n.raise(view, notice(QStringLiteral("Laatste melding"),
-                                      QStringLiteral("Er zijn geen verdere meldingen."))));
+        QVERIFY(!n.raise(view,
+                         notice(QStringLiteral("Laatste melding"),
+                                QStringLiteral("Er zijn geen verdere meldingen."))));
         QCOMPARE(n.notifications().length(), 1);
 
         // A view passing its same record again keeps the first date: a repeat however late.
@@ -172,14 +174,15 @@ private slots:
     {
         QTest::addColumn<Value>("message");
         QTest::addColumn<QString>("shownStart");
-        QTest::addColumn<bool>("kept");   // the caller's value stays in the record
+        QTest::addColumn<bool>("kept"); // the caller's value stays in the record
 
         List empty;
         for (int i = 0; i < 26; ++i)
             empty = List{empty, empty};
         QTest::newRow("30 MB text") << Value(QString(30 << 20, u'm')) << "mmmm" << false;
         QTest::newRow("shared lists, 26 levels") << Value(empty) << ",,,," << false;
-        QTest::newRow("text of the limit") << Value(QString(Value::MaxShownText, u'k')) << "kkkk" << true;
+        QTest::newRow("text of the limit")
+            << Value(QString(Value::MaxShownText, u'k')) << "kkkk" << true;
         QTest::newRow("number") << Value(42) << "42" << true;
     }
     void boundedTexts()
@@ -211,7 +214,7 @@ private slots:
         QVERIFY(!n.raise(view, notice(QStringLiteral("Stil")), false));
         QCOMPARE(n.notifications().length(), 1);
         QVERIFY(!n.isVisible());
-        QCOMPARE(n.hostView(), view);   // moved into the view all the same
+        QCOMPARE(n.hostView(), view); // moved into the view all the same
 
         // No notice: only reopens the panel, replaying the slide.
         QVERIFY(!n.raise(view, Value::null()));
@@ -238,16 +241,17 @@ private slots:
 
     void drag_data()
     {
-        QTest::addColumn<bool>("enlarged");    // starts at height 250
-        QTest::addColumn<bool>("playing");     // the slide is still running
-        QTest::addColumn<QPointF>("exit");     // where the pointer leaves a 100 x 26 handle
+        QTest::addColumn<bool>("enlarged"); // starts at height 250
+        QTest::addColumn<bool>("playing");  // the slide is still running
+        QTest::addColumn<QPointF>("exit");  // where the pointer leaves a 100 x 26 handle
         QTest::addColumn<qreal>("height");
         QTest::addColumn<qreal>("y");
 
         QTest::newRow("down, out below") << false << false << QPointF(50, 27) << 250. << 0.;
         QTest::newRow("down, out the side") << false << false << QPointF(101, 5) << 250. << 0.;
         QTest::newRow("down, out the top") << false << false << QPointF(50, -1) << 120. << -150.;
-        QTest::newRow("down, out the top corner") << false << false << QPointF(-1, 0) << 120. << -150.;
+        QTest::newRow("down, out the top corner")
+            << false << false << QPointF(-1, 0) << 120. << -150.;
         QTest::newRow("enlarged, out the top") << true << false << QPointF(50, -1) << 120. << 0.;
         QTest::newRow("enlarged, out below") << true << false << QPointF(50, 27) << 250. << 0.;
         QTest::newRow("playing, out below") << false << true << QPointF(50, 27) << 120. << 0.;
@@ -271,14 +275,14 @@ private slots:
         }
         QCOMPARE(n.isPlaying(), playing);
         n.handlePressed();
-        n.handleMoved(50, 10, 100, 26);   // inside: nothing yet
+        n.handleMoved(50, 10, 100, 26); // inside: nothing yet
         QVERIFY(n.isPlaying() == playing);
         n.handleMoved(exit.x(), exit.y(), 100, 26);
         if (playing)
             QVERIFY(n.animNotificationsFull()->state() != QAbstractAnimation::Running);
-        n.handleMoved(50, 60, 100, 26);   // reported once per press
+        n.handleMoved(50, 60, 100, 26); // reported once per press
         n.handleReleased();
-        n.handleTapped();                 // a drag is not a tap
+        n.handleTapped(); // a drag is not a tap
         QVERIFY(settle(n));
         QTEST(n.height(), "height");
         QTEST(n.y(), "y");
@@ -300,7 +304,7 @@ private slots:
         QVERIFY(settle(n));
         QCOMPARE(n.height(), 120.);
         QCOMPARE(n.y(), -150.);
-        QVERIFY(n.isVisible());   // away, not hidden
+        QVERIFY(n.isVisible()); // away, not hidden
 
         // Every pop replays the slide from above.
         n.notify();
@@ -362,7 +366,7 @@ private slots:
         QCOMPARE(n.currentIndex(), 2);
         n.rowTapped(1);
         QCOMPARE(got["index"].toInt(), 1);
-        n.rowTapped(7);   // no such row: nothing
+        n.rowTapped(7); // no such row: nothing
         QCOMPARE(n.currentIndex(), 1);
     }
 
@@ -407,21 +411,30 @@ private slots:
         QCOMPARE(target.property("level").toDouble(), 10.0);
         QTRY_COMPARE_WITH_TIMEOUT(target.property("level").toDouble(), 0.0, 2000);
 
-        QPropertyAnimation *pingPong = Animation::getPropertyAnimation(&target, "level", 0.0, 4.0, 50, true, true);
+        QPropertyAnimation *pingPong =
+            Animation::getPropertyAnimation(&target, "level", 0.0, 4.0, 50, true, true);
         QCOMPARE(pingPong->loopCount(), -1);
-        QCOMPARE(pingPong->duration(), 50);   // one run, not there and back
+        QCOMPARE(pingPong->duration(), 50); // one run, not there and back
         pingPong->start();
         pingPong->pause();
         // Run 0 goes up, run 1 comes back down, run 2 goes up again.
-        for (const auto &[at, level] : {std::pair{25, 2.0}, {50, 4.0}, {60, 3.2}, {90, 0.8}, {100, 0.0},
-                                        {125, 2.0}, {150, 4.0}}) {
+        for (const auto &[at, level] : {std::pair{25, 2.0},
+                                        {50, 4.0},
+                                        {60, 3.2},
+                                        {90, 0.8},
+                                        {100, 0.0},
+                                        {125, 2.0},
+                                        {150, 4.0}}) {
             pingPong->setCurrentTime(at);
             QVERIFY2(qFuzzyCompare(1 + target.property("level").toDouble(), 1 + level),
-                     qPrintable(QStringLiteral("at %1 ms: %2").arg(at).arg(target.property("level").toDouble())));
+                     qPrintable(QStringLiteral("at %1 ms: %2")
+                                    .arg(at)
+                                    .arg(target.property("level").toDouble())));
         }
         pingPong->stop();
 
-        QPointer<QPropertyAnimation> once = Animation::animateProperty(&target, "level", 1.0, 2.0, 30);
+        QPointer<QPropertyAnimation> once =
+            Animation::animateProperty(&target, "level", 1.0, 2.0, 30);
         QCOMPARE(Animation::duration, 1000);
         QTRY_VERIFY_WITH_TIMEOUT(once.isNull(), 2000);
         QCOMPARE(target.property("level").toDouble(), 2.0);

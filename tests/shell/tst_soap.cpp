@@ -60,8 +60,8 @@ MultiServiceDispatcher *TestSoap::dispatcher()
 {
     m_dispatcher = std::make_unique<MultiServiceDispatcher>();
     const QString base = m_backend->baseUrl().toString();
-    m_dispatcher->initServices(List{Record{{"name", "Echo"}, {"endpoint", base + "soap/echo"},
-                                           {"wsdl", base + "soap/echo.wsdl"}}});
+    m_dispatcher->initServices(List{Record{
+        {"name", "Echo"}, {"endpoint", base + "soap/echo"}, {"wsdl", base + "soap/echo.wsdl"}}});
     return m_dispatcher.get();
 }
 
@@ -70,13 +70,16 @@ void TestSoap::callThroughTheDispatcher()
     auto *d = dispatcher();
     QList<Value> results;
     for (const char *text : {"hallo", "wereld"})
-        d->callServiceOperation("Echo", "echo", List{QString::fromUtf8(text), 3}, [&](const ResultEvent &e) { results << e.result; },
-                                [](const FaultEvent &e) { QFAIL(qPrintable(e.fault.faultString)); });
+        d->callServiceOperation(
+            "Echo", "echo", List{QString::fromUtf8(text), 3},
+            [&](const ResultEvent &e) { results << e.result; },
+            [](const FaultEvent &e) { QFAIL(qPrintable(e.fault.faultString)); });
     QVERIFY(!qobject_cast<SoapServiceClient *>(d->getWebService("Echo"))->isAmf());
     QTRY_COMPARE(results.size(), 2);
     // One WSDL fetch per client, at wsdl + "?" + today's date.
     QCOMPARE(m_backend->wsdlFetches(), QStringList{Clock::now().toString("dd-MM-yyyy")});
-    const Value first = results.first()["text"].toString() == "hallo" ? results.at(0) : results.at(1);
+    const Value first =
+        results.first()["text"].toString() == "hallo" ? results.at(0) : results.at(1);
     QVERIFY(first.toRecord().isObservable());
     QCOMPARE(first["count"].toString(), QStringLiteral("3"));
     const QList<Record> requests = m_backend->soapRequests();
@@ -100,7 +103,8 @@ void TestSoap::soapFaultIsMapped()
 {
     auto *d = dispatcher();
     std::optional<FaultEvent> got;
-    d->callServiceOperation("Echo", "echo", List{"fout", 1}, {}, [&](const FaultEvent &e) { got = e; });
+    d->callServiceOperation("Echo", "echo", List{"fout", 1}, {},
+                            [&](const FaultEvent &e) { got = e; });
     QTRY_VERIFY(got.has_value());
     QCOMPARE(got->fault.faultCode, QStringLiteral("soap:Server"));
     QCOMPARE(got->fault.faultString, QStringLiteral("Ongeldige tekst"));
@@ -112,14 +116,17 @@ void TestSoap::undefinedOperationHasNoRecord()
 {
     auto *d = dispatcher();
     bool first = false;
-    d->callServiceOperation("Echo", "echo", List{"x", 1}, [&](const ResultEvent &) { first = true; });
+    d->callServiceOperation("Echo", "echo", List{"x", 1},
+                            [&](const ResultEvent &) { first = true; });
     QTRY_VERIFY(first);
     auto *client = qobject_cast<SoapServiceClient *>(d->getWebService("Echo"));
     QCOMPARE(client->client()->operations(), QStringList{"echo"});
-    QCOMPARE(client->client()->endpoint().toString(), m_backend->baseUrl().toString() + "soap/echo");
+    QCOMPARE(client->client()->endpoint().toString(),
+             m_backend->baseUrl().toString() + "soap/echo");
     int callbacks = 0;
-    const CallHandle h = d->callServiceOperation("Echo", "bestaatNiet", List(), [&](const ResultEvent &) { ++callbacks; },
-                                                 [&](const FaultEvent &) { ++callbacks; });
+    const CallHandle h = d->callServiceOperation(
+        "Echo", "bestaatNiet", List(), [&](const ResultEvent &) { ++callbacks; },
+        [&](const FaultEvent &) { ++callbacks; });
     QVERIFY(h);
     QVERIFY(!d->getTokenObject(h).has_value());
     QTest::qWait(50);
@@ -131,7 +138,8 @@ void TestSoap::failedWsdlFailsWaitingCalls()
     m_backend->setFileError("soap/echo.wsdl", 404);
     auto *d = dispatcher();
     std::optional<FaultEvent> got;
-    d->callServiceOperation("Echo", "echo", List{"x", 1}, {}, [&](const FaultEvent &e) { got = e; });
+    d->callServiceOperation("Echo", "echo", List{"x", 1}, {},
+                            [&](const FaultEvent &e) { got = e; });
     QTRY_VERIFY(got.has_value());
     QCOMPARE(got->fault.faultCode, QStringLiteral("Client.WSDL.Failed"));
     QCOMPARE(m_backend->soapRequests().size(), 0);
@@ -141,9 +149,10 @@ void TestSoap::answersWithDtdAreRefused()
 {
     SoapFault fault;
     bool isFault = false;
-    const QByteArray xml = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"boom\">]>"
-                           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                           "<soap:Body><r><v>&e;</v></r></soap:Body></soap:Envelope>";
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"boom\">]>"
+        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+        "<soap:Body><r><v>&e;</v></r></soap:Body></soap:Envelope>";
     SoapClient::readAnswer(xml, &fault, &isFault);
     QVERIFY(isFault);
     QCOMPARE(fault.code, QStringLiteral("Client.Parse.Failed"));

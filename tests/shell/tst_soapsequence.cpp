@@ -25,7 +25,8 @@ struct Calls
     QHash<QString, Value> answers;
     SoapSequence::CallFunction function()
     {
-        return [this](const QString &op, const Value &args, const ResultCallback &onResult, const FaultCallback &) {
+        return [this](const QString &op, const Value &args, const ResultCallback &onResult,
+                      const FaultCallback &) {
             made.append({op, args.toList()});
             onResult(ResultEvent{answers.value(op, args), CallHandle(), Record()});
             return CallHandle();
@@ -33,7 +34,10 @@ struct Calls
     }
 };
 
-QJsonValue json(const Value &v) { return v.toJson(); }
+QJsonValue json(const Value &v)
+{
+    return v.toJson();
+}
 
 } // namespace
 
@@ -44,8 +48,18 @@ void TestSoapSequence::argumentsAndResults()
     SoapSequence sequence;
     sequence.setSoapFunction(calls.function());
     sequence.addItem({"first", {}, List{"user_id", 5, "onbekend"}, Value(), {}, {}});
-    sequence.addItem({"upload", {}, List{List{"name", "upload_id", "user_id", "ontbreekt"}}, "element_id", {}, {}});
-    sequence.addItem({"link", {}, List{Record{{"id", "element_id"}, {"deep", Record{{"u", "user_id"}}}}}, Value(), {}, {}});
+    sequence.addItem({"upload",
+                      {},
+                      List{List{"name", "upload_id", "user_id", "ontbreekt"}},
+                      "element_id",
+                      {},
+                      {}});
+    sequence.addItem({"link",
+                      {},
+                      List{Record{{"id", "element_id"}, {"deep", Record{{"u", "user_id"}}}}},
+                      Value(),
+                      {},
+                      {}});
     std::optional<ResultEvent> end;
     sequence.start(Record{{"user_id", 12}, {"name", "foto.jpg"}, {"upload_id", 3}},
                    [&](const ResultEvent &e) { end = e; });
@@ -53,7 +67,8 @@ void TestSoapSequence::argumentsAndResults()
     QCOMPARE(json(calls.made.at(0).second), json(List{12, 5, "onbekend"}));
     QCOMPARE(json(calls.made.at(1).second),
              json(List{Record{{"name", "foto.jpg"}, {"upload_id", 3}, {"user_id", 12}}}));
-    QCOMPARE(json(calls.made.at(2).second), json(List{Record{{"id", 77}, {"deep", Record{{"u", 12}}}}}));
+    QCOMPARE(json(calls.made.at(2).second),
+             json(List{Record{{"id", 77}, {"deep", Record{{"u", 12}}}}}));
     QCOMPARE(sequence.params()["element_id"].toInt(), 77);
     QVERIFY(end.has_value());
     QCOMPARE(json(end->result), json(calls.made.at(2).second));
@@ -70,12 +85,17 @@ void TestSoapSequence::resultFunctionAndMappedResults()
     local.func = [](const List &args) { return Value(args.at(0).toString() + "!"); };
     local.params = List{"persoon"};
     local.result = List{"x"};
-    SoapSequence::Step last{"get", {}, List{"persoon"}, "opgeslagen", [](const ResultEvent &) { return Value("anders"); }, {}};
+    SoapSequence::Step last{"get",
+                            {},
+                            List{"persoon"},
+                            "opgeslagen",
+                            [](const ResultEvent &) { return Value("anders"); },
+                            {}};
     sequence.setSequence({get, local, last});
     std::optional<ResultEvent> end;
     sequence.start({}, [&](const ResultEvent &e) { end = e; });
     QCOMPARE(sequence.params()["persoon"].toString(), QStringLiteral("Jan"));
-    QVERIFY(sequence.params().has("x"));   // the function's text has no field x
+    QVERIFY(sequence.params().has("x")); // the function's text has no field x
     QCOMPARE(sequence.params()["opgeslagen"].toString(), QStringLiteral("anders"));
     QVERIFY(end.has_value());
     // The end callback gets the raw result event of the last step.
@@ -87,7 +107,10 @@ void TestSoapSequence::emptySequenceEndsAtOnce()
 {
     SoapSequence sequence;
     int ends = 0;
-    sequence.start({}, [&](const ResultEvent &e) { ++ends; QVERIFY(e.result.isUndefined()); });
+    sequence.start({}, [&](const ResultEvent &e) {
+        ++ends;
+        QVERIFY(e.result.isUndefined());
+    });
     QCOMPARE(ends, 1);
 }
 

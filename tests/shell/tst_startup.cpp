@@ -54,8 +54,8 @@ private:
 
 namespace {
 
-QByteArray config(const QString &webservice, const QStringList &offered, const QString &require = "1.0.0",
-                  const QString &current = "1.0.0")
+QByteArray config(const QString &webservice, const QStringList &offered,
+                  const QString &require = "1.0.0", const QString &current = "1.0.0")
 {
     QString xml = "<config>";
     if (!webservice.isNull())
@@ -92,7 +92,10 @@ public:
             }
         });
     }
-    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path); }
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+    }
     void answer(const QString &path)
     {
         held.remove(path);
@@ -100,8 +103,8 @@ public:
             if (!s)
                 continue;
             const auto [status, body] = files.value(path, {404, QByteArray()});
-            s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " + QByteArray::number(body.size())
-                     + "\r\nConnection: close\r\n\r\n" + body);
+            s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: "
+                     + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
             s->disconnectFromHost();
         }
         waiting.remove(path);
@@ -116,14 +119,17 @@ private:
 };
 
 // A server list with one server and the given services.
-QString servers(const QString &baseUrl, const QString &status, const QStringList &services = {"Galdrun", "AuthenticatieService"})
+QString servers(const QString &baseUrl, const QString &status,
+                const QStringList &services = {"Galdrun", "AuthenticatieService"})
 {
-    QString xml = "<servers><webservices><webservice><name>Oefen</name><base>http://127.0.0.1:1/</base>"
-                  "<status>" + status + "</status><korvane_services><base_url>" + baseUrl
-                  + "</base_url></korvane_services></webservice></webservices><korvane_services>";
+    QString xml =
+        "<servers><webservices><webservice><name>Oefen</name><base>http://127.0.0.1:1/</base>"
+        "<status>"
+        + status + "</status><korvane_services><base_url>" + baseUrl
+        + "</base_url></korvane_services></webservice></webservices><korvane_services>";
     for (const QString &s : services)
         xml += "<service><name>" + s + "</name><endpoint>" + s.toLower() + "/</endpoint><wsdl>" + s
-               + ".wsdl</wsdl></service>";
+            + ".wsdl</wsdl></service>";
     return xml + "</korvane_services></servers>";
 }
 
@@ -143,7 +149,7 @@ void TestStartup::init()
 {
     events.clear();
     nav.popAll();
-    nav.push(&View::staticMetaObject);   // notices need a view to show on
+    nav.push(&View::staticMetaObject); // notices need a view to show on
     Utils::EncryptedStoreReset();
     KorvaneServices::APP_CONFIG = Value();
     KorvaneServices::APP_WEBSERVICE.clear();
@@ -166,11 +172,16 @@ void TestStartup::versionOrder_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("order");
-    QTest::newRow("equal") << "1.2.3" << "1.2.3" << 0;
-    QTest::newRow("1.10.0 above 1.9.0") << "1.10.0" << "1.9.0" << 1;
-    QTest::newRow("1.0 below 1.0.1") << "1.0" << "1.0.1" << -1;
-    QTest::newRow("1.0 equals 1.0.0") << "1.0" << "1.0.0" << 0;
-    QTest::newRow("2 above 1.99") << "2" << "1.99" << 1;
+    QTest::newRow("equal") << "1.2.3"
+                           << "1.2.3" << 0;
+    QTest::newRow("1.10.0 above 1.9.0") << "1.10.0"
+                                        << "1.9.0" << 1;
+    QTest::newRow("1.0 below 1.0.1") << "1.0"
+                                     << "1.0.1" << -1;
+    QTest::newRow("1.0 equals 1.0.0") << "1.0"
+                                      << "1.0.0" << 0;
+    QTest::newRow("2 above 1.99") << "2"
+                                  << "1.99" << 1;
 }
 
 void TestStartup::versionOrder()
@@ -189,10 +200,18 @@ void TestStartup::versionCheck_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<bool>("expired");
     QTest::addColumn<bool>("newVersion");
-    QTest::newRow("required equals own") << "1.9.0" << "1.9.0" << "1.9.0" << false << false;
-    QTest::newRow("1.10.0 against required 1.9.0") << "1.10.0" << "1.9.0" << "1.10.0" << false << false;
-    QTest::newRow("below required") << "1.9.0" << "1.10.0" << "1.10.0" << true << false;
-    QTest::newRow("newer current") << "1.0.0" << "1.0.0" << "1.2.0" << false << true;
+    QTest::newRow("required equals own") << "1.9.0"
+                                         << "1.9.0"
+                                         << "1.9.0" << false << false;
+    QTest::newRow("1.10.0 against required 1.9.0") << "1.10.0"
+                                                   << "1.9.0"
+                                                   << "1.10.0" << false << false;
+    QTest::newRow("below required") << "1.9.0"
+                                    << "1.10.0"
+                                    << "1.10.0" << true << false;
+    QTest::newRow("newer current") << "1.0.0"
+                                   << "1.0.0"
+                                   << "1.2.0" << false << true;
 }
 
 void TestStartup::versionCheck()
@@ -214,18 +233,19 @@ void TestStartup::versionCheck()
     if (expired) {
         QCOMPARE(top->data()["title"].toString(), QString("Versie verouderd"));
         QCOMPARE(top->data()["message"].toString(),
-                 "De nieuwe versie " + require + " is beschikbaar. Versies voor " + require + " zoals " + app
-                     + " zijn helaas niet meer bruikbaar.");
+                 "De nieuwe versie " + require + " is beschikbaar. Versies voor " + require
+                     + " zoals " + app + " zijn helaas niet meer bruikbaar.");
         QVERIFY(!top->status().contains(app));
     }
     // The login view repeats the check when it opens; a newer version is only announced.
     KorvaneServices::checkVersion();
     const bool announced = Utils::notifier()->notifications().length() > before
-                           && lastNoticeTitle() == QLatin1String("Nieuwe versie");
+        && lastNoticeTitle() == QLatin1String("Nieuwe versie");
     QCOMPARE(announced, newVersion);
-    if (newVersion)   // "vesie" as the system writes it
+    if (newVersion) // "vesie" as the system writes it
         QCOMPARE(Utils::notifier()->getLastItem()["message"].toString(),
-                 "Er is een nieuwe versie beschikbaar! De nieuwe vesie " + current + " vervangt versie " + app + ".");
+                 "Er is een nieuwe versie beschikbaar! De nieuwe vesie " + current
+                     + " vervangt versie " + app + ".");
 }
 
 void TestStartup::serverChoice_data()
@@ -234,11 +254,14 @@ void TestStartup::serverChoice_data()
     QTest::addColumn<QString>("webservice");
     QTest::addColumn<QStringList>("offered");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("remembered and offered") << "B" << "A" << QStringList{"A", "B"} << "B";
-    QTest::newRow("remembered, not offered") << "C" << "A" << QStringList{"A", "B"} << "A";
+    QTest::newRow("remembered and offered") << "B"
+                                            << "A" << QStringList{"A", "B"} << "B";
+    QTest::newRow("remembered, not offered") << "C"
+                                             << "A" << QStringList{"A", "B"} << "A";
     QTest::newRow("nothing remembered") << QString() << "A" << QStringList{"A", "B"} << "A";
     QTest::newRow("none known") << QString() << QString() << QStringList{} << "";
-    QTest::newRow("one server offered is honoured") << "B" << "A" << QStringList{"B"} << "B";
+    QTest::newRow("one server offered is honoured") << "B"
+                                                    << "A" << QStringList{"B"} << "B";
 }
 
 void TestStartup::serverChoice()
@@ -255,7 +278,8 @@ void TestStartup::serverChoice()
     QCOMPARE(KorvaneServices::APP_WEBSERVICES.length(), offered.size());
     // The stored name stays, whether it was used or not.
     if (!remembered.isEmpty())
-        QCOMPARE(Utils::EncryptedStoreLoad(KorvaneServices::STORE_KEY_WEBSERVICE).toString(), remembered);
+        QCOMPARE(Utils::EncryptedStoreLoad(KorvaneServices::STORE_KEY_WEBSERVICE).toString(),
+                 remembered);
 }
 
 void TestStartup::addressesAndRegistry_data()
@@ -267,14 +291,19 @@ void TestStartup::addressesAndRegistry_data()
     QTest::addColumn<QString>("statusUrl");
 
     QTest::newRow("own service base, relative status")
-        << "http://127.0.0.1:2/services/" << "status/oefen.xml" << QStringList{"Galdrun", "AuthenticatieService"}
-        << "http://127.0.0.1:2/services/" << "http://127.0.0.1:1/status/oefen.xml";
+        << "http://127.0.0.1:2/services/"
+        << "status/oefen.xml" << QStringList{"Galdrun", "AuthenticatieService"}
+        << "http://127.0.0.1:2/services/"
+        << "http://127.0.0.1:1/status/oefen.xml";
     QTest::newRow("empty base_url uses base, absolute status")
-        << "" << "http://127.0.0.1:3/s.xml" << QStringList{"Galdrun", "AuthenticatieService"}
-        << "http://127.0.0.1:1/" << "http://127.0.0.1:3/s.xml";
+        << ""
+        << "http://127.0.0.1:3/s.xml" << QStringList{"Galdrun", "AuthenticatieService"}
+        << "http://127.0.0.1:1/"
+        << "http://127.0.0.1:3/s.xml";
     QTest::newRow("one service is a list of one")
-        << "http://127.0.0.1:2/x/" << "st.xml" << QStringList{"Galdrun"}
-        << "http://127.0.0.1:2/x/" << "http://127.0.0.1:1/st.xml";
+        << "http://127.0.0.1:2/x/"
+        << "st.xml" << QStringList{"Galdrun"} << "http://127.0.0.1:2/x/"
+        << "http://127.0.0.1:1/st.xml";
 }
 
 void TestStartup::addressesAndRegistry()
@@ -286,8 +315,10 @@ void TestStartup::addressesAndRegistry()
     QFETCH(QString, statusUrl);
     KorvaneServices::APP_WEBSERVICE = "Oefen";
     KorvaneServices::loadServersConfigResult(servers(baseUrl, status, services));
-    QCOMPARE(events, QStringList({KorvaneServices::APP_SERVERS_LOADED, KorvaneServices::APP_SERVICES_INITIALIZED,
-                                  KorvaneServices::APP_INITIALIZED}));
+    QCOMPARE(
+        events,
+        QStringList({KorvaneServices::APP_SERVERS_LOADED, KorvaneServices::APP_SERVICES_INITIALIZED,
+                     KorvaneServices::APP_INITIALIZED}));
     QCOMPARE(KorvaneServices::GALDRUN_SERVER, galdrun);
     QCOMPARE(KorvaneServices::SERVER_STATUS_URL, statusUrl);
     QCOMPARE(KorvaneServices::SERVER_URL, QString("http://127.0.0.1:1/"));
@@ -307,7 +338,8 @@ void TestStartup::addressesAndRegistry()
     auto *first = KorvaneServiceDispatcher::getInstance();
     KorvaneServices::setServer("Oefen");
     QVERIFY(KorvaneServiceDispatcher::getInstance() != first);
-    QCOMPARE(Utils::EncryptedStoreLoad(KorvaneServices::STORE_KEY_WEBSERVICE).toString(), QString("Oefen"));
+    QCOMPARE(Utils::EncryptedStoreLoad(KorvaneServices::STORE_KEY_WEBSERVICE).toString(),
+             QString("Oefen"));
 }
 
 void TestStartup::unknownServerLeavesNoRegistry()
@@ -315,7 +347,8 @@ void TestStartup::unknownServerLeavesNoRegistry()
     KorvaneServiceDispatcher::getInstance(true);
     KorvaneServices::APP_WEBSERVICE = "Onbekend";
     KorvaneServices::loadServersConfigResult(servers("", "s.xml"));
-    QCOMPARE(events, QStringList({KorvaneServices::APP_SERVERS_LOADED, KorvaneServices::APP_INITIALIZED}));
+    QCOMPARE(events,
+             QStringList({KorvaneServices::APP_SERVERS_LOADED, KorvaneServices::APP_INITIALIZED}));
     try {
         KorvaneServices::callAuthenticatie("getAuthorities", List{});
         QFAIL("a call without registry must fail");
@@ -367,7 +400,8 @@ void TestStartup::duplicateServiceStopsTheChain()
         KorvaneServices::loadServersConfigResult(servers("", "s.xml", {"Galdrun", "Galdrun"}));
         QFAIL("a repeated service name must stop the chain");
     } catch (const Error &e) {
-        QCOMPARE(e.message(), QString("Duplicate webservice (Galdrun) defined, name must be unique"));
+        QCOMPARE(e.message(),
+                 QString("Duplicate webservice (Galdrun) defined, name must be unique"));
     }
     QVERIFY(!events.contains(KorvaneServices::APP_INITIALIZED));
 }
@@ -379,7 +413,9 @@ void TestStartup::noServerPushesErrorView()
     QCOMPARE(nav.length(), 3);
     auto *view = qobject_cast<ErrorView *>(nav.activeView());
     QVERIFY(view);
-    QCOMPARE(view->status(), QString("Er kunnen geen services worden aangeroepen \nals er nog geen service is geselecteerd."));
+    QCOMPARE(view->status(),
+             QString("Er kunnen geen services worden aangeroepen \nals er nog geen service is "
+                     "geselecteerd."));
     QCOMPARE(lastNoticeTitle(), QString("Fout bij aanroepen services"));
 }
 
@@ -391,9 +427,10 @@ void TestStartup::errorViews()
     bare->statusTapped();
     QCOMPARE(Utils::notifier()->notifications().length(), before);
 
-    auto *config = Controller::pushView<ConfigError>(Record{{"type", 2}, {"title", "Fout bij laden van configuratie"},
-                                                            {"message", "kapot"}});
-    QCOMPARE(config->status(), QString("Er is een fout opgetreden tijdens het laden van de configuratie."));
+    auto *config = Controller::pushView<ConfigError>(
+        Record{{"type", 2}, {"title", "Fout bij laden van configuratie"}, {"message", "kapot"}});
+    QCOMPARE(config->status(),
+             QString("Er is een fout opgetreden tijdens het laden van de configuratie."));
     QCOMPARE(Utils::notifier()->notifications().length(), before + 1);
 
     // Retry: the view goes at once; the reload answers later.
@@ -450,9 +487,11 @@ void TestStartup::serverListAskedWithTheConfiguration_data()
     QTest::addColumn<QString>("require");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("top");
-    const QString config = KorvaneServices::APP_CONFIG_LOADED, list = KorvaneServices::APP_SERVERS_LOADED,
+    const QString config = KorvaneServices::APP_CONFIG_LOADED,
+                  list = KorvaneServices::APP_SERVERS_LOADED,
                   done = KorvaneServices::APP_INITIALIZED;
-    QTest::newRow("both read, in order") << 200 << "1.0.0" << QStringList{config, list, done} << "View";
+    QTest::newRow("both read, in order")
+        << 200 << "1.0.0" << QStringList{config, list, done} << "View";
     QTest::newRow("the list failed") << 500 << "1.0.0" << QStringList{config} << "ConfigError";
     // An expired version stops the chain before the list: its failure is never read.
     QTest::newRow("expired, the list failed") << 500 << "9.0.0" << QStringList{config} << "Expired";
@@ -507,8 +546,9 @@ void TestStartup::aRetryReadsOnlyItsOwnServerList()
     server.answer("/apps/kelvoran.xml");
     QTRY_VERIFY(events.contains(KorvaneServices::APP_INITIALIZED));
     QTest::qWait(50);
-    QCOMPARE(events, QStringList({KorvaneServices::APP_CONFIG_LOADED, KorvaneServices::APP_SERVERS_LOADED,
-                                  KorvaneServices::APP_INITIALIZED}));
+    QCOMPARE(events,
+             QStringList({KorvaneServices::APP_CONFIG_LOADED, KorvaneServices::APP_SERVERS_LOADED,
+                          KorvaneServices::APP_INITIALIZED}));
 }
 
 void TestStartup::joinedAddresses_data()
@@ -516,12 +556,23 @@ void TestStartup::joinedAddresses_data()
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("joined");
-    QTest::newRow("with /") << "http://h:8/apps/" << "kelvoran.xml" << "http://h:8/apps/kelvoran.xml";
-    QTest::newRow("without /") << "http://h:8/apps" << "kelvoran.xml" << "http://h:8/apps/kelvoran.xml";
-    QTest::newRow("both sides /") << "http://h:8/apps//" << "/kelvoran.xml" << "http://h:8/apps/kelvoran.xml";
-    QTest::newRow("host only") << "http://h:8" << "servers.xml" << "http://h:8/servers.xml";
-    QTest::newRow("with a query") << "http://h:8/apps?v=2" << "kelvoran.xml" << "http://h:8/apps/kelvoran.xml?v=2";
-    QTest::newRow("with / and a query") << "http://h:8/apps/?v=2&t=a" << "status.xml"
+    QTest::newRow("with /") << "http://h:8/apps/"
+                            << "kelvoran.xml"
+                            << "http://h:8/apps/kelvoran.xml";
+    QTest::newRow("without /") << "http://h:8/apps"
+                               << "kelvoran.xml"
+                               << "http://h:8/apps/kelvoran.xml";
+    QTest::newRow("both sides /") << "http://h:8/apps//"
+                                  << "/kelvoran.xml"
+                                  << "http://h:8/apps/kelvoran.xml";
+    QTest::newRow("host only") << "http://h:8"
+                               << "servers.xml"
+                               << "http://h:8/servers.xml";
+    QTest::newRow("with a query") << "http://h:8/apps?v=2"
+                                  << "kelvoran.xml"
+                                  << "http://h:8/apps/kelvoran.xml?v=2";
+    QTest::newRow("with / and a query") << "http://h:8/apps/?v=2&t=a"
+                                        << "status.xml"
                                         << "http://h:8/apps/status.xml?v=2&t=a";
 }
 

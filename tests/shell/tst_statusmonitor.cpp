@@ -37,9 +37,10 @@ private:
     static QByteArray statusXml(const QDateTime &begin, const QDateTime &end)
     {
         const QString f = "yyyy-MM-dd HH:mm:ss";
-        return "<status><update><begin_date>" + begin.toString(f).toUtf8() + "</begin_date><end_date>"
-               + end.toString(f).toUtf8() + "</end_date></update><important><nl>&lt;p&gt;Onderhoud&lt;/p&gt;</nl>"
-               "</important></status>";
+        return "<status><update><begin_date>" + begin.toString(f).toUtf8()
+            + "</begin_date><end_date>" + end.toString(f).toUtf8()
+            + "</end_date></update><important><nl>&lt;p&gt;Onderhoud&lt;/p&gt;</nl>"
+              "</important></status>";
     }
 };
 
@@ -73,12 +74,13 @@ QStringList TestStatusMonitor::warningMessages() const
 
 void TestStatusMonitor::warnings_data()
 {
-    QTest::addColumn<QList<double>>("minutesAhead");   // the begin seen from each fetch
-    QTest::addColumn<QList<int>>("warned");            // the minutes of the warnings given
+    QTest::addColumn<QList<double>>("minutesAhead"); // the begin seen from each fetch
+    QTest::addColumn<QList<int>>("warned");          // the minutes of the warnings given
     QTest::newRow("45 ahead, then every listed value once")
         << QList<double>{45, 44, 30, 30, 29, 15, 10, 5, 4, 2, 2, 1, 1}
         << QList<int>{45, 30, 15, 5, 2, 1};
-    QTest::newRow("60 away is not yet starting; 59 warns") << QList<double>{60, 59.6, 59} << QList<int>{59};
+    QTest::newRow("60 away is not yet starting; 59 warns")
+        << QList<double>{60, 59.6, 59} << QList<int>{59};
     QTest::newRow("20 seconds away rounds to 0") << QList<double>{20.0 / 60} << QList<int>{};
     QTest::newRow("halves round upward") << QList<double>{29.5, 30.4} << QList<int>{30};
     QTest::newRow("first sighting at 1 minute") << QList<double>{1.2} << QList<int>{1};
@@ -99,13 +101,15 @@ void TestStatusMonitor::warnings()
     QCOMPARE(got.size(), warned.size());
     for (int i = 0; i < warned.size(); ++i) {
         const int m = warned.at(i);
-        QCOMPARE(got.at(i), QString("Er zal om 14:30 een update plaatsvinden. Over %1 %2 wordt de sessie "
-                                    "automatisch beëindigd. Er wordt geadviseerd wijzigingen op te slaan en de "
-                                    "werkzaamheden na de update te hervatten.")
-                                .arg(m)
-                                .arg(m == 1 ? "minuut" : "minuten"));
+        QCOMPARE(
+            got.at(i),
+            QString("Er zal om 14:30 een update plaatsvinden. Over %1 %2 wordt de sessie "
+                    "automatisch beëindigd. Er wordt geadviseerd wijzigingen op te slaan en de "
+                    "werkzaamheden na de update te hervatten.")
+                .arg(m)
+                .arg(m == 1 ? "minuut" : "minuten"));
     }
-    QCOMPARE(nav.length(), 1);   // no maintenance view before the begin
+    QCOMPARE(nav.length(), 1); // no maintenance view before the begin
 }
 
 void TestStatusMonitor::summary_data()
@@ -115,27 +119,35 @@ void TestStatusMonitor::summary_data()
     QTest::addColumn<bool>("starting");
     QTest::addColumn<bool>("updating");
     const QByteArray now = "2031-03-04 12:00:00";
-    QTest::newRow("no update element") << QByteArray("<status><important/></status>") << true << false << false;
-    QTest::newRow("inside") << QByteArray("<status><update><begin_date>2031-03-04 11:00:00</begin_date>"
-                                          "<end_date>2031-03-04 13:00:00</end_date></update></status>")
+    QTest::newRow("no update element")
+        << QByteArray("<status><important/></status>") << true << false << false;
+    QTest::newRow("inside") << QByteArray(
+        "<status><update><begin_date>2031-03-04 11:00:00</begin_date>"
+        "<end_date>2031-03-04 13:00:00</end_date></update></status>")
                             << false << false << true;
-    QTest::newRow("ISO dates") << QByteArray("<status><update><begin_date>2031-03-04T11:50:00</begin_date>"
-                                             "<end_date>2031-03-04T12:10:00</end_date></update></status>")
+    QTest::newRow("ISO dates") << QByteArray(
+        "<status><update><begin_date>2031-03-04T11:50:00</begin_date>"
+        "<end_date>2031-03-04T12:10:00</end_date></update></status>")
                                << false << false << true;
-    QTest::newRow("end passed") << QByteArray("<status><update><begin_date>2031-03-04 10:00:00</begin_date>"
-                                              "<end_date>2031-03-04 11:00:00</end_date></update></status>")
+    QTest::newRow("end passed") << QByteArray(
+        "<status><update><begin_date>2031-03-04 10:00:00</begin_date>"
+        "<end_date>2031-03-04 11:00:00</end_date></update></status>")
                                 << false << false << false;
-    QTest::newRow("unreadable end") << QByteArray("<status><update><begin_date>2031-03-04 11:00:00</begin_date>"
-                                                  "<end_date>morgen</end_date></update></status>")
-                                    << false << false << false;
-    QTest::newRow("update as text") << QByteArray("<status><update>gepland</update></status>") << false << false << false;
-    QTest::newRow("two update elements") << QByteArray("<status><update><begin_date>2031-03-04 11:00:00</begin_date>"
-                                                       "<end_date>2031-03-04 13:00:00</end_date></update><update/>"
-                                                       "</status>")
-                                         << false << false << false;
-    QTest::newRow("within the hour") << QByteArray("<status><update><begin_date>2031-03-04 12:20:00</begin_date>"
-                                                   "<end_date>2031-03-04 13:00:00</end_date></update></status>")
-                                     << false << true << false;
+    QTest::newRow("unreadable end")
+        << QByteArray("<status><update><begin_date>2031-03-04 11:00:00</begin_date>"
+                      "<end_date>morgen</end_date></update></status>")
+        << false << false << false;
+    QTest::newRow("update as text")
+        << QByteArray("<status><update>gepland</update></status>") << false << false << false;
+    QTest::newRow("two update elements")
+        << QByteArray("<status><update><begin_date>2031-03-04 11:00:00</begin_date>"
+                      "<end_date>2031-03-04 13:00:00</end_date></update><update/>"
+                      "</status>")
+        << false << false << false;
+    QTest::newRow("within the hour")
+        << QByteArray("<status><update><begin_date>2031-03-04 12:20:00</begin_date>"
+                      "<end_date>2031-03-04 13:00:00</end_date></update></status>")
+        << false << true << false;
 }
 
 void TestStatusMonitor::summary()
@@ -153,14 +165,16 @@ void TestStatusMonitor::insideTheWindowPushesUpdate()
 {
     const QDateTime begin(QDate(2031, 3, 4), QTime(14, 30));
     Clock::setFixed(begin.addSecs(60));
-    KorvaneServices::checkServerStatusResult(QString::fromUtf8(statusXml(begin, begin.addSecs(3600))));
+    KorvaneServices::checkServerStatusResult(
+        QString::fromUtf8(statusXml(begin, begin.addSecs(3600))));
     QVERIFY(qobject_cast<Update *>(nav.activeView()));
     QVERIFY(!KorvaneServices::serverStatusTimer()->isActive());
 }
 
 void TestStatusMonitor::failures_data()
 {
-    QTest::addColumn<QString>("sequence");   // F failed, S succeeded, O failed while offline, M malformed
+    QTest::addColumn<QString>(
+        "sequence"); // F failed, S succeeded, O failed while offline, M malformed
     QTest::addColumn<bool>("statusError");
     QTest::addColumn<int>("errors");
     QTest::newRow("F F S F F") << "FFSFF" << false << 2;
@@ -204,7 +218,7 @@ void TestStatusMonitor::oneFetchInFlightAndLateAnswersDropped()
     QVERIFY(server.open());
     KorvaneServices::SERVER_STATUS_URL = server.url();
     KorvaneServices::checkServerStatus();
-    KorvaneServices::checkServerStatus();   // the next tick while the first is unanswered
+    KorvaneServices::checkServerStatus(); // the next tick while the first is unanswered
     QTRY_COMPARE_WITH_TIMEOUT(server.connections, 1, 2000);
     QTest::qWait(100);
     QCOMPARE(server.connections, 1);

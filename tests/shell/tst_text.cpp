@@ -30,24 +30,39 @@ void TestText::stripHtmlTags_data()
     QTest::addColumn<QString>("expected");
 
     const Value para("<p>Een <b>vet</b> woord</p>");
-    QTest::newRow("keep b") << para << "b" << "Een <b>vet</b> woord";
-    QTest::newRow("no keep list") << para << "" << "Een vet woord";
+    QTest::newRow("keep b") << para << "b"
+                            << "Een <b>vet</b> woord";
+    QTest::newRow("no keep list") << para << ""
+                                  << "Een vet woord";
     QTest::newRow("keep in other case, with attributes")
-        << Value("<B class=\"x\">a</B><br/><br>c") << "b" << "<B class=\"x\">a</B>c";
+        << Value("<B class=\"x\">a</B><br/><br>c") << "b"
+        << "<B class=\"x\">a</B>c";
     QTest::newRow("keep list with blanks and empty names")
-        << Value("<p><i>a</i> <b>b</b> <u>c</u></p>") << " i , b ,," << "<i>a</i> <b>b</b> c";
-    QTest::newRow("keep br, not b") << Value("<b>a</b><br/><br >b") << "br" << "a<br >b";
+        << Value("<p><i>a</i> <b>b</b> <u>c</u></p>") << " i , b ,,"
+        << "<i>a</i> <b>b</b> c";
+    QTest::newRow("keep br, not b") << Value("<b>a</b><br/><br >b") << "br"
+                                    << "a<br >b";
     QTest::newRow("link with a query")
-        << Value("Zie <a href=\"https://x.nl/p?a=1&b=(2).\">de site</a>.") << "" << "Zie de site.";
-    QTest::newRow("comment") << Value("<!-- note -->tekst<!---->") << "" << "tekst";
-    QTest::newRow("< before a blank is no tag") << Value("a < b en c > d") << "" << "a < b en c > d";
-    QTest::newRow("tag over lines") << Value("<p\nclass=\"x\">a</p>") << "" << "a";
-    QTest::newRow("trimmed") << Value("  <p> tekst </p>\n") << "" << "tekst";
-    QTest::newRow("entities stay") << Value("<p>&amp; &lt;</p>") << "" << "&amp; &lt;";
-    QTest::newRow("keep name is no pattern") << Value("<p>x</p><bb>y</bb>") << ".*,b+" << "xy";
-    QTest::newRow("unclosed tag stays") << Value("a <b") << "" << "a <b";
-    QTest::newRow("null") << Value::null() << "b" << "";
-    QTest::newRow("empty") << Value("") << "" << "";
+        << Value("Zie <a href=\"https://x.nl/p?a=1&b=(2).\">de site</a>.") << ""
+        << "Zie de site.";
+    QTest::newRow("comment") << Value("<!-- note -->tekst<!---->") << ""
+                             << "tekst";
+    QTest::newRow("< before a blank is no tag") << Value("a < b en c > d") << ""
+                                                << "a < b en c > d";
+    QTest::newRow("tag over lines") << Value("<p\nclass=\"x\">a</p>") << ""
+                                    << "a";
+    QTest::newRow("trimmed") << Value("  <p> tekst </p>\n") << ""
+                             << "tekst";
+    QTest::newRow("entities stay") << Value("<p>&amp; &lt;</p>") << ""
+                                   << "&amp; &lt;";
+    QTest::newRow("keep name is no pattern") << Value("<p>x</p><bb>y</bb>") << ".*,b+"
+                                             << "xy";
+    QTest::newRow("unclosed tag stays") << Value("a <b") << ""
+                                        << "a <b";
+    QTest::newRow("null") << Value::null() << "b"
+                          << "";
+    QTest::newRow("empty") << Value("") << ""
+                           << "";
 }
 
 void TestText::stripHtmlTags()
@@ -76,11 +91,14 @@ void TestText::escapeAndUnescape()
              QStringLiteral("a &lt; b &amp; \"c\" &gt; 'd'"));
     QCOMPARE(Utils::htmlEscape(Value::null()), QString());
 
-    QCOMPARE(Utils::htmlUnescape(Value("a &lt; b &amp;amp; &#233;&#xE9; &quot;&apos;&nbsp;")).toString(),
-             QStringLiteral("a < b &amp; éé \"'") + QChar(0xA0));
-    QCOMPARE(Utils::htmlUnescape(Value("tekst <b>vet</b> meer")).toString(), QStringLiteral("tekst "));
+    QCOMPARE(
+        Utils::htmlUnescape(Value("a &lt; b &amp;amp; &#233;&#xE9; &quot;&apos;&nbsp;")).toString(),
+        QStringLiteral("a < b &amp; éé \"'") + QChar(0xA0));
+    QCOMPARE(Utils::htmlUnescape(Value("tekst <b>vet</b> meer")).toString(),
+             QStringLiteral("tekst "));
     QVERIFY(Utils::htmlUnescape(Value("<b>vet</b>")).isNull());
-    QCOMPARE(Utils::htmlUnescape(Value("&unknown; &#0;")).toString(), QStringLiteral("&unknown; &#0;"));
+    QCOMPARE(Utils::htmlUnescape(Value("&unknown; &#0;")).toString(),
+             QStringLiteral("&unknown; &#0;"));
     QCOMPARE(Utils::htmlUnescape(Value::null()).toString(), QString());
     QCOMPARE(Utils::htmlUnescape(Value("")).toString(), QString());
 }
@@ -128,13 +146,14 @@ void TestText::replaceFontSizes()
 
 void TestText::replaceFontTags()
 {
-    const Value html(QStringLiteral(
-        "<font face=\"Arial\" color=\"#FF0000\" class=\"x\" size=\"3\">a</font> "
-        "<FONT SIZE=\"5\" style=\"s\">b</FONT> <font>c</font>"));
+    const Value html(
+        QStringLiteral("<font face=\"Arial\" color=\"#FF0000\" class=\"x\" size=\"3\">a</font> "
+                       "<FONT SIZE=\"5\" style=\"s\">b</FONT> <font>c</font>"));
     const Record style{{"font", "Verdana"}, {"color", ""}, {"size", Value::null()}};
     QCOMPARE(Utils::replaceFontTags(html, style).toString(),
-             QStringLiteral("<FONT FACE=\"Verdana\" color=\"#FF0000\" size=\"3\">a</font> "
-                            "<FONT FACE=\"Verdana\" SIZE=\"5\">b</FONT> <FONT FACE=\"Verdana\">c</font>"));
+             QStringLiteral(
+                 "<FONT FACE=\"Verdana\" color=\"#FF0000\" size=\"3\">a</font> "
+                 "<FONT FACE=\"Verdana\" SIZE=\"5\">b</FONT> <FONT FACE=\"Verdana\">c</font>"));
     const Record all{{"font", "Verdana"}, {"color", "#000000"}, {"size", 4}};
     QCOMPARE(Utils::replaceFontTags(Value("<font size=\"3\">a</font>"), all).toString(),
              QStringLiteral("<FONT FACE=\"Verdana\" COLOR=\"#000000\" SIZE=\"4\">a</font>"));
@@ -152,7 +171,8 @@ void TestText::lineBreaks()
     QCOMPARE(Utils::stripNewlines(Value("  een\r\ntwee\ndrie \t  vier\r ")),
              QStringLiteral("eentweedrie vier"));
     QCOMPARE(Utils::stripNewlines(Value::null()), QString());
-    QCOMPARE(Utils::nl2br(Value("a\r\nb\rc\nd\n\re")), QStringLiteral("a<br/>b<br/>c<br/>d<br/><br/>e"));
+    QCOMPARE(Utils::nl2br(Value("a\r\nb\rc\nd\n\re")),
+             QStringLiteral("a<br/>b<br/>c<br/>d<br/><br/>e"));
     QCOMPARE(Utils::nl2br(Value::null()), QString());
 }
 
@@ -170,7 +190,7 @@ void TestText::joins()
     QCOMPARE(Utils::trimJoin(parts), QStringLiteral("a  b c"));
     QCOMPARE(Utils::trimJoin(List{"", " x ", ""}, QStringLiteral(" ")), QStringLiteral("x"));
     QCOMPARE(Utils::trimJoin(parts, QStringLiteral("/")), QStringLiteral("a//b/c"));
-    QCOMPARE(parts.at(0).toString(), QStringLiteral(" a "));   // the given list is not changed
+    QCOMPARE(parts.at(0).toString(), QStringLiteral(" a ")); // the given list is not changed
 }
 
 void TestText::ucfirst()
@@ -184,17 +204,21 @@ void TestText::ucfirst()
 
 void TestText::getSelectedLabels()
 {
-    const List rows{Record{{"id", 1}, {"label", "Vrijwilliger"}}, Record{{"id", 2}, {"label", "Beroeps"}},
-                    Record{{"id", 4}, {"label", "Kazerne"}}, Record{{"id", Value::null()}, {"label", "Geen"}}};
+    const List rows{
+        Record{{"id", 1}, {"label", "Vrijwilliger"}}, Record{{"id", 2}, {"label", "Beroeps"}},
+        Record{{"id", 4}, {"label", "Kazerne"}}, Record{{"id", Value::null()}, {"label", "Geen"}}};
     QCOMPARE(Utils::getSelectedLabels(5, rows), QStringLiteral("Vrijwilliger,Kazerne"));
-    QCOMPARE(Utils::getSelectedLabels(3, rows, "id", "label", " + "), QStringLiteral("Vrijwilliger + Beroeps"));
+    QCOMPARE(Utils::getSelectedLabels(3, rows, "id", "label", " + "),
+             QStringLiteral("Vrijwilliger + Beroeps"));
     QCOMPARE(Utils::getSelectedLabels(8, rows), QString());
     QCOMPARE(Utils::getSelectedLabels(0, rows), QString());
     QCOMPARE(Utils::getSelectedLabels(Value("6"), rows), QStringLiteral("Beroeps,Kazerne"));
     QCOMPARE(Utils::getSelectedLabels(-1, rows), QStringLiteral("Vrijwilliger,Beroeps,Kazerne"));
 
-    const List other{Record{{"value", 16}, {"name", "Meldkamer"}}, Record{{"value", 32}, {"name", "CoPI"}}};
-    QCOMPARE(Utils::getSelectedLabels(48, other, "value", "name"), QStringLiteral("Meldkamer,CoPI"));
+    const List other{Record{{"value", 16}, {"name", "Meldkamer"}},
+                     Record{{"value", 32}, {"name", "CoPI"}}};
+    QCOMPARE(Utils::getSelectedLabels(48, other, "value", "name"),
+             QStringLiteral("Meldkamer,CoPI"));
     QCOMPARE(Utils::getSelectedLabels(5, Value::null()), QString());
 }
 

@@ -25,11 +25,11 @@ private slots:
         QTest::newRow("only the first occurrence") << "%1 en %1" << QVariantList{"a"} << "a en %1";
         QTest::newRow("too few values") << "%1 van %2" << QVariantList{"3"} << "3 van %2";
         QTest::newRow("no values") << "%1 van %2" << QVariantList{} << "%1 van %2";
-        QTest::newRow("numbers in decimal") << "%1 / %2 / %3" << QVariantList{7, 2.5, -0.125}
-                                            << "7 / 2.5 / -0.125";
+        QTest::newRow("numbers in decimal")
+            << "%1 / %2 / %3" << QVariantList{7, 2.5, -0.125} << "7 / 2.5 / -0.125";
         QTest::newRow("order free") << "%2 voor %1" << QVariantList{"b", "a"} << "a voor b";
-        QTest::newRow("value inserted literally") << "[%1]" << QVariantList{"\\1 $1 %%"}
-                                                  << "[\\1 $1 %%]";
+        QTest::newRow("value inserted literally")
+            << "[%1]" << QVariantList{"\\1 $1 %%"} << "[\\1 $1 %%]";
         // Higher numbers go first, so a value's own "%1" is filled by the later step.
         QTest::newRow("value text takes part later") << "%2" << QVariantList{"x", "%1"} << "x";
         // With fewer than twelve values "%1" takes the start of "%12".
@@ -89,9 +89,12 @@ private slots:
 
     void badFileLeavesTable()
     {
-        QVERIFY(Translator::load(R"(<t><translation><tr>Ja</tr><translated language="NL">Jawel</translated></translation></t>)"));
+        QVERIFY(Translator::load(
+            R"(<t><translation><tr>Ja</tr><translated language="NL">Jawel</translated></translation></t>)"));
         QString error;
-        QVERIFY(!Translator::load(R"(<t><translation><tr>Nee</tr><translated language="NL">Neen</translated></translation>)", &error));
+        QVERIFY(!Translator::load(
+            R"(<t><translation><tr>Nee</tr><translated language="NL">Neen</translated></translation>)",
+            &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!Translator::load("<!DOCTYPE t [<!ENTITY x \"y\">]><t/>", &error));
         QCOMPARE(Translator::translate(QStringLiteral("Nee")), QStringLiteral("Nee"));

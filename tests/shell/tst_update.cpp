@@ -37,14 +37,15 @@ private:
     Update *pushUpdate()
     {
         auto *view = static_cast<Update *>(nav.push(&Update::staticMetaObject));
-        QTest::qWait(0);   // the first check runs just after the activation
+        QTest::qWait(0); // the first check runs just after the activation
         QCoreApplication::processEvents();
         return view;
     }
-    static QString status(const QString &begin, const QString &end, const QString &nl = "&lt;p&gt;Wij &lt;b&gt;updaten&lt;/b&gt;&lt;/p&gt;")
+    static QString status(const QString &begin, const QString &end,
+                          const QString &nl = "&lt;p&gt;Wij &lt;b&gt;updaten&lt;/b&gt;&lt;/p&gt;")
     {
         return "<status><update><begin_date>" + begin + "</begin_date><end_date>" + end
-               + "</end_date></update><important><nl>" + nl + "</nl></important></status>";
+            + "</end_date></update><important><nl>" + nl + "</nl></important></status>";
     }
     int configErrors() const
     {
@@ -88,9 +89,11 @@ void TestUpdate::cleanup()
 void TestUpdate::closedWindowEndsAtOnce_data()
 {
     QTest::addColumn<QString>("xml");
-    QTest::newRow("window closed") << status(QDate::currentDate().toString("yyyy-MM-dd") + " 08:00:00",
-                                             QDate::currentDate().toString("yyyy-MM-dd") + " 09:00:00");
-    QTest::newRow("no update element") << QString("<status><important><nl>x</nl></important></status>");
+    QTest::newRow("window closed")
+        << status(QDate::currentDate().toString("yyyy-MM-dd") + " 08:00:00",
+                  QDate::currentDate().toString("yyyy-MM-dd") + " 09:00:00");
+    QTest::newRow("no update element")
+        << QString("<status><important><nl>x</nl></important></status>");
 }
 
 void TestUpdate::closedWindowEndsAtOnce()
@@ -103,7 +106,7 @@ void TestUpdate::closedWindowEndsAtOnce()
     Update *view = pushUpdate();
     QVERIFY(hasView(&Init::staticMetaObject));
     QVERIFY(!view->waiting());
-    QCOMPARE(server.connections, 0);   // no fetch of its own
+    QCOMPARE(server.connections, 0); // no fetch of its own
 }
 
 void TestUpdate::text_data()
@@ -113,15 +116,15 @@ void TestUpdate::text_data()
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("message");
     const QString tail = "\n\nAls de update klaar is zal deze pagina automatisch verdwijnen.";
-    QTest::newRow("ends later today") << status(today + " 09:00:00", today + " 12:30:00")
-                                      << "Wij updaten\n\nDe update zal naar verwachting 12:30 gereed zijn." + tail;
+    QTest::newRow("ends later today")
+        << status(today + " 09:00:00", today + " 12:30:00")
+        << "Wij updaten\n\nDe update zal naar verwachting 12:30 gereed zijn." + tail;
     QTest::newRow("empty nl") << status(today + " 09:00:00", today + " 12:30:00", "")
                               << "\n\nDe update zal naar verwachting 12:30 gereed zijn." + tail;
     if (QDate::currentDate().addDays(1).year() == QDate::currentDate().year())
-        QTest::newRow("ends tomorrow")
-            << status(today + " 09:00:00", tomorrow + " 01:15:00")
-            << "Wij updaten\n\nDe update zal naar verwachting " + QDate::currentDate().addDays(1).toString("dd/MM")
-                   + " 01:15 gereed zijn." + tail;
+        QTest::newRow("ends tomorrow") << status(today + " 09:00:00", tomorrow + " 01:15:00")
+                                       << "Wij updaten\n\nDe update zal naar verwachting "
+                + QDate::currentDate().addDays(1).toString("dd/MM") + " 01:15 gereed zijn." + tail;
 }
 
 void TestUpdate::text()
@@ -139,7 +142,8 @@ void TestUpdate::text()
 void TestUpdate::tickWithoutAddressFetchesNothing()
 {
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    QVERIFY(KorvaneServices::handleServerStatusResult(status(today + " 09:00:00", today + " 12:30:00")));
+    QVERIFY(KorvaneServices::handleServerStatusResult(
+        status(today + " 09:00:00", today + " 12:30:00")));
     Update *view = pushUpdate();
     view->tick();
     QVERIFY(!view->busy());
@@ -149,17 +153,19 @@ void TestUpdate::tickWithoutAddressFetchesNothing()
 void TestUpdate::failedFetchShowsConfigError()
 {
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    QVERIFY(KorvaneServices::handleServerStatusResult(status(today + " 09:00:00", today + " 12:30:00")));
+    QVERIFY(KorvaneServices::handleServerStatusResult(
+        status(today + " 09:00:00", today + " 12:30:00")));
     HoldServer server;
     server.status = 503;
     QVERIFY(server.open());
     KorvaneServices::SERVER_STATUS_URL = server.url();
-    Utils::networkAvailable = false;   // the view does not look at the flag
+    Utils::networkAvailable = false; // the view does not look at the flag
     Update *view = pushUpdate();
     view->tick();
     QVERIFY(view->busy());
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfigError *>(nav.activeView()), 2000);
-    QCOMPARE(nav.activeView()->data()["title"].toString(), QString("Fout bij laden van configuratie"));
+    QCOMPARE(nav.activeView()->data()["title"].toString(),
+             QString("Fout bij laden van configuratie"));
     QVERIFY(!view->busy());
     QVERIFY(!view->waiting());
     Utils::networkAvailable = true;
@@ -168,14 +174,15 @@ void TestUpdate::failedFetchShowsConfigError()
 void TestUpdate::everyTickFetchesAndNoAnswerAfterTheEnd()
 {
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    QVERIFY(KorvaneServices::handleServerStatusResult(status(today + " 09:00:00", today + " 12:30:00")));
+    QVERIFY(KorvaneServices::handleServerStatusResult(
+        status(today + " 09:00:00", today + " 12:30:00")));
     HoldServer server;
     server.hold = true;
     QVERIFY(server.open());
     KorvaneServices::SERVER_STATUS_URL = server.url();
     Update *view = pushUpdate();
     view->tick();
-    view->tick();   // while the first is under way
+    view->tick(); // while the first is under way
     QTRY_COMPARE_WITH_TIMEOUT(server.connections, 2, 2000);
     QCOMPARE(view->fetchesUnderWay(), 2);
 
@@ -184,7 +191,7 @@ void TestUpdate::everyTickFetchesAndNoAnswerAfterTheEnd()
     view->statusCheck();
     QVERIFY(hasView(&Init::staticMetaObject));
     QCOMPARE(view->fetchesUnderWay(), 0);
-    QTest::qWait(200);   // Init's own chain runs and fails on its empty address
+    QTest::qWait(200); // Init's own chain runs and fails on its empty address
     const int before = configErrors();
     const int views = nav.length();
     // The answers still on their way fail, and count no more: no ConfigError from the view.
@@ -199,7 +206,8 @@ void TestUpdate::everyTickFetchesAndNoAnswerAfterTheEnd()
 void TestUpdate::answersComeInTurnUntilTheEnd()
 {
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    QVERIFY(KorvaneServices::handleServerStatusResult(status(today + " 09:00:00", today + " 12:30:00")));
+    QVERIFY(KorvaneServices::handleServerStatusResult(
+        status(today + " 09:00:00", today + " 12:30:00")));
     HoldServer server;
     server.hold = true;
     QVERIFY(server.open());
@@ -229,7 +237,8 @@ void TestUpdate::answersComeInTurnUntilTheEnd()
 void TestUpdate::fetchesUnderWayStayBounded()
 {
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    QVERIFY(KorvaneServices::handleServerStatusResult(status(today + " 09:00:00", today + " 12:30:00")));
+    QVERIFY(KorvaneServices::handleServerStatusResult(
+        status(today + " 09:00:00", today + " 12:30:00")));
     HoldServer server;
     server.hold = true;
     QVERIFY(server.open());

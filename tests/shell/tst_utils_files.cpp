@@ -1,8 +1,8 @@
 // Folders and names, downloads opened with the system, the per-category log files.
 
+#include "korvaneservices.h"
 #include "runtime/guard.h"
 #include "store/encryptedstore.h"
-#include "korvaneservices.h"
 #include "utils.h"
 
 #include <QDir>
@@ -35,7 +35,8 @@ public:
                     const bool missing = path.startsWith("/missing");
                     const QByteArray payload = missing ? QByteArray("nope") : body;
                     socket->write((missing ? "HTTP/1.1 404 Not Found\r\n" : "HTTP/1.1 200 OK\r\n")
-                                  + QByteArray("Content-Length: ") + QByteArray::number(payload.size())
+                                  + QByteArray("Content-Length: ")
+                                  + QByteArray::number(payload.size())
                                   + "\r\nConnection: close\r\n\r\n" + payload);
                     socket->disconnectFromHost();
                 });
@@ -86,7 +87,8 @@ private slots:
             m_opened.append(url);
             return true;
         });
-        Guard::setUncaughtErrorHandler([this](const QString &message) { m_uncaught.append(message); });
+        Guard::setUncaughtErrorHandler(
+            [this](const QString &message) { m_uncaught.append(message); });
     }
 
     void init()
@@ -117,16 +119,25 @@ private slots:
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("inside");   // "" when refused
-        QTest::newRow("plain") << Utils::DIR_DOCUMENTS << "rapport.pdf" << "rapport.pdf";
-        QTest::newRow("subfolder") << Utils::DIR_APP_STORAGE << "logs/a.log" << "logs/a.log";
-        QTest::newRow("dot segment") << Utils::DIR_DOCUMENTS << "./a.txt" << "a.txt";
-        QTest::newRow("dots in a name") << Utils::DIR_DOCUMENTS << "a..b.txt" << "a..b.txt";
-        QTest::newRow("parent") << Utils::DIR_DOCUMENTS << "../a.txt" << "";
-        QTest::newRow("parent inside") << Utils::DIR_DOCUMENTS << "x/../../a.txt" << "";
-        QTest::newRow("parent by backslash") << Utils::DIR_DOCUMENTS << "..\\a.txt" << "";
-        QTest::newRow("absolute") << Utils::DIR_DOCUMENTS << "/etc/passwd" << "";
-        QTest::newRow("unknown code") << 9 << "a.txt" << "";
+        QTest::addColumn<QString>("inside"); // "" when refused
+        QTest::newRow("plain") << Utils::DIR_DOCUMENTS << "rapport.pdf"
+                               << "rapport.pdf";
+        QTest::newRow("subfolder") << Utils::DIR_APP_STORAGE << "logs/a.log"
+                                   << "logs/a.log";
+        QTest::newRow("dot segment") << Utils::DIR_DOCUMENTS << "./a.txt"
+                                     << "a.txt";
+        QTest::newRow("dots in a name") << Utils::DIR_DOCUMENTS << "a..b.txt"
+                                        << "a..b.txt";
+        QTest::newRow("parent") << Utils::DIR_DOCUMENTS << "../a.txt"
+                                << "";
+        QTest::newRow("parent inside") << Utils::DIR_DOCUMENTS << "x/../../a.txt"
+                                       << "";
+        QTest::newRow("parent by backslash") << Utils::DIR_DOCUMENTS << "..\\a.txt"
+                                             << "";
+        QTest::newRow("absolute") << Utils::DIR_DOCUMENTS << "/etc/passwd"
+                                  << "";
+        QTest::newRow("unknown code") << 9 << "a.txt"
+                                      << "";
     }
 
     void resolveFilePath()
@@ -137,7 +148,8 @@ private slots:
         if (inside.isEmpty()) {
             QVERIFY_THROWS_EXCEPTION(Error, Utils::resolveFilePath(code, name));
         } else {
-            QCOMPARE(Utils::resolveFilePath(code, name), QDir(Utils::getTypeDir(code)).filePath(inside));
+            QCOMPARE(Utils::resolveFilePath(code, name),
+                     QDir(Utils::getTypeDir(code)).filePath(inside));
         }
     }
 
@@ -171,13 +183,33 @@ private slots:
         QTest::addColumn<QString>("ext");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("subType");
-        QTest::newRow("capitals") << "RAPPORT.PDF" << "pdf" << "" << "";
-        QTest::newRow("two dots") << "a.tar.GZ" << "gz" << "" << "";
-        QTest::newRow("no dot") << "README" << "" << "" << "";
-        QTest::newRow("ends in a dot") << "naam." << "" << "" << "";
-        QTest::newRow("none") << QString() << "" << "" << "";
-        QTest::newRow("mime in capitals") << "Application/PDF" << "" << "application" << "pdf";
-        QTest::newRow("mime with two slashes") << "image/svg+xml/x" << "" << "image" << "svg+xml/x";
+        QTest::newRow("capitals") << "RAPPORT.PDF"
+                                  << "pdf"
+                                  << ""
+                                  << "";
+        QTest::newRow("two dots") << "a.tar.GZ"
+                                  << "gz"
+                                  << ""
+                                  << "";
+        QTest::newRow("no dot") << "README"
+                                << ""
+                                << ""
+                                << "";
+        QTest::newRow("ends in a dot") << "naam."
+                                       << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("none") << QString() << ""
+                              << ""
+                              << "";
+        QTest::newRow("mime in capitals") << "Application/PDF"
+                                          << ""
+                                          << "application"
+                                          << "pdf";
+        QTest::newRow("mime with two slashes") << "image/svg+xml/x"
+                                               << ""
+                                               << "image"
+                                               << "svg+xml/x";
     }
 
     void namesAndMimeTypes()
@@ -236,21 +268,31 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("name");
-        QTest::newRow("address ends in a slash") << "http://127.0.0.1:1/dir/" << "";
-        QTest::newRow("address's last segment is ..") << "http://127.0.0.1:1/a/.." << "";
-        QTest::newRow("name with a separator") << "http://127.0.0.1:1/a.pdf" << "../../.profile";
-        QTest::newRow("absolute name") << "http://127.0.0.1:1/a.pdf" << "/tmp/a.pdf";
-        QTest::newRow("backslash in the address") << "http://127.0.0.1:1/..\\..\\a.pdf" << "";
-        QTest::newRow("not http") << "file:///etc/passwd" << "";
+        QTest::newRow("address ends in a slash") << "http://127.0.0.1:1/dir/"
+                                                 << "";
+        QTest::newRow("address's last segment is ..") << "http://127.0.0.1:1/a/.."
+                                                      << "";
+        QTest::newRow("name with a separator") << "http://127.0.0.1:1/a.pdf"
+                                               << "../../.profile";
+        QTest::newRow("absolute name") << "http://127.0.0.1:1/a.pdf"
+                                       << "/tmp/a.pdf";
+        QTest::newRow("backslash in the address") << "http://127.0.0.1:1/..\\..\\a.pdf"
+                                                  << "";
+        QTest::newRow("not http") << "file:///etc/passwd"
+                                  << "";
     }
 
     void refusedNames()
     {
         QFETCH(QString, url);
         QFETCH(QString, name);
-        Utils::FileSaveAndOpen(url, name);   // refused with a notice, nothing thrown
+        Utils::FileSaveAndOpen(url, name); // refused with a notice, nothing thrown
         QVERIFY(m_uncaught.isEmpty());
-        QCOMPARE(QDir(m_docs.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter(QStringLiteral("passwd")).size(), 0);
+        QCOMPARE(QDir(m_docs.path())
+                     .entryList(QDir::Files | QDir::NoDotAndDotDot)
+                     .filter(QStringLiteral("passwd"))
+                     .size(),
+                 0);
     }
 
     void openWithSystem_data()
@@ -259,10 +301,14 @@ private slots:
         QTest::addColumn<bool>("opened");
         QTest::newRow("http") << QUrl("http://example.org/a") << true;
         QTest::newRow("https") << QUrl("HTTPS://example.org/a") << true;
-        QTest::newRow("mailto") << QUrl("mailto:helpdesk@example.org?subject=Update%20Kelvoran") << true;
-        QTest::newRow("file we wrote") << QUrl::fromLocalFile(m_docs.filePath(QStringLiteral("rapport.pdf"))) << true;
-        QTest::newRow("same file, other spelling") << QUrl::fromLocalFile(m_docs.path() + QStringLiteral("/./rapport.pdf")) << true;
-        QTest::newRow("file we did not write") << QUrl::fromLocalFile(QStringLiteral("/etc/passwd")) << false;
+        QTest::newRow("mailto") << QUrl("mailto:helpdesk@example.org?subject=Update%20Kelvoran")
+                                << true;
+        QTest::newRow("file we wrote")
+            << QUrl::fromLocalFile(m_docs.filePath(QStringLiteral("rapport.pdf"))) << true;
+        QTest::newRow("same file, other spelling")
+            << QUrl::fromLocalFile(m_docs.path() + QStringLiteral("/./rapport.pdf")) << true;
+        QTest::newRow("file we did not write")
+            << QUrl::fromLocalFile(QStringLiteral("/etc/passwd")) << false;
         QTest::newRow("javascript") << QUrl("javascript:alert(1)") << false;
         QTest::newRow("ftp") << QUrl("ftp://example.org/a") << false;
         QTest::newRow("custom scheme") << QUrl("tel:112") << false;
@@ -282,7 +328,7 @@ private slots:
     void sessionDeleteWithoutSetup()
     {
         QVERIFY(Utils::sessionFile.isEmpty());
-        Utils::deleteSession();   // nothing to delete, no error
+        Utils::deleteSession(); // nothing to delete, no error
         QVERIFY(Utils::session.isObservable());
         QVERIFY(!Utils::session.has(QStringLiteral("openLocalFilesDirect")));
     }
@@ -290,9 +336,11 @@ private slots:
     void amfFilesAndTheSessionFile()
     {
         // One AMF object per file, read back whole; a damaged file is an error, not garbage.
-        Record object{{"ticket", "T-1"}, {"license_id", 101}, {"user_id", 7}, {"names", List{"a", "b"}}};
+        Record object{
+            {"ticket", "T-1"}, {"license_id", 101}, {"user_id", 7}, {"names", List{"a", "b"}}};
         Utils::fileSaveToDir(Utils::DIR_APP_STORAGE, QStringLiteral("session.dat"), object);
-        const QString path = Utils::resolveFilePath(Utils::DIR_APP_STORAGE, QStringLiteral("session.dat"));
+        const QString path =
+            Utils::resolveFilePath(Utils::DIR_APP_STORAGE, QStringLiteral("session.dat"));
         QVERIFY(ArrayUtil::deepEquals(Utils::fileLoad(path), object));
 
         Utils::setupSession();
@@ -318,7 +366,8 @@ private slots:
         const QLoggingCategory &again = Utils::getLogger(QStringLiteral("TEMPLATE"));
         QCOMPARE(&first, &again);
         const QLoggingCategory &second = Utils::getLogger(QStringLiteral("Tweede"));
-        const QLoggingCategory &picky = Utils::getLogger(QStringLiteral("Picky"), QStringLiteral("eigen.txt"), 6);
+        const QLoggingCategory &picky =
+            Utils::getLogger(QStringLiteral("Picky"), QStringLiteral("eigen.txt"), 6);
         qCDebug(first) << "eerste regel";
         qCInfo(first) << "tweede regel";
         qCWarning(second) << "let op";
@@ -327,7 +376,8 @@ private slots:
 
         const QString templateLog = m_storage.filePath(QStringLiteral("template.log"));
         QCOMPARE(Utils::setupLoggers.value(QStringLiteral("TEMPLATE")), templateLog);
-        const QStringList lines = QString::fromUtf8(readAll(templateLog)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(readAll(templateLog)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         const QRegularExpression format(QStringLiteral(
             R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} \[TEMPLATE\] \[(DEBUG|INFO)\] .+$)"));
@@ -350,8 +400,8 @@ private slots:
         const QString password = QStringLiteral("Geheim-Wachtwoord-Xq81");
         const QString pin = QStringLiteral("90417");
         QTemporaryDir storeDir;
-        EncryptedStore::setShared(std::make_unique<EncryptedStore>(EncryptedStore::Options{
-            storeDir.filePath("data"), storeDir.filePath("keys"), false}));
+        EncryptedStore::setShared(std::make_unique<EncryptedStore>(
+            EncryptedStore::Options{storeDir.filePath("data"), storeDir.filePath("keys"), false}));
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
         for (const char *category : {"kelvoran.store", "kelvoran.store.key", "kelvoran.utils.store",
                                      "kelvoran.utils.files", "kelvoran.persistence", "TEMPLATE"})
@@ -365,30 +415,33 @@ private slots:
         Utils::EncryptedStoreSave(QStringLiteral("password"), password);
         Utils::EncryptedStoreSave(QStringLiteral("udp_on_Productie"), pin);
         QCOMPARE(Utils::EncryptedStoreLoad(QStringLiteral("password")), Value(password));
-        QVERIFY_THROWS_EXCEPTION(Error, Utils::EncryptedStoreSave(QStringLiteral("password"), Value::null()));
+        QVERIFY_THROWS_EXCEPTION(
+            Error, Utils::EncryptedStoreSave(QStringLiteral("password"), Value::null()));
         const QString dataFile = EncryptedStore::shared()->dataFilePath();
         QFile damaged(dataFile);
         QVERIFY(damaged.open(QIODevice::ReadWrite));
         damaged.seek(40);
         damaged.write("\xff");
         damaged.close();
-        EncryptedStore::setShared(std::make_unique<EncryptedStore>(EncryptedStore::Options{
-            storeDir.filePath("data"), storeDir.filePath("keys"), false}));
+        EncryptedStore::setShared(std::make_unique<EncryptedStore>(
+            EncryptedStore::Options{storeDir.filePath("data"), storeDir.filePath("keys"), false}));
         QCOMPARE(Utils::EncryptedStoreLoad(QStringLiteral("password")), Value(""));
         Utils::EncryptedStoreReset();
 
         qInstallMessageHandler(s_chained);
         QLoggingCategory::setFilterRules(QString());
-        QVERIFY(!s_collected.isEmpty());   // the store did trace
+        QVERIFY(!s_collected.isEmpty()); // the store did trace
         for (const QString &message : std::as_const(s_collected)) {
             QVERIFY2(!message.contains(password) && !message.contains(pin), qPrintable(message));
         }
         const QStringList logs = QDir(m_storage.path()).entryList(QDir::Files);
         QVERIFY(logs.contains(QStringLiteral("kelvoran.store.log")));
-        QVERIFY(readAll(m_storage.filePath(QStringLiteral("kelvoran.store.log"))).contains("failed its check"));
+        QVERIFY(readAll(m_storage.filePath(QStringLiteral("kelvoran.store.log")))
+                    .contains("failed its check"));
         for (const QString &log : logs) {
             const QByteArray text = readAll(m_storage.filePath(log));
-            QVERIFY2(!text.contains(password.toUtf8()) && !text.contains(pin.toUtf8()), qPrintable(log));
+            QVERIFY2(!text.contains(password.toUtf8()) && !text.contains(pin.toUtf8()),
+                     qPrintable(log));
         }
     }
 

@@ -30,7 +30,8 @@ class TestUtilsPlatform : public QObject
     }
     static void stage(int width, int height, int screenWidth, int screenHeight)
     {
-        Utils::setStageMetrics(Utils::StageMetrics{true, QSize(width, height), QSize(screenWidth, screenHeight)});
+        Utils::setStageMetrics(
+            Utils::StageMetrics{true, QSize(width, height), QSize(screenWidth, screenHeight)});
     }
 
 private slots:
@@ -46,19 +47,45 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("osCode");
-        QTest::newRow("iOS") << "iPhone OS 7.1" << "IOS 13,1,0,1" << "IOS" << Utils::OS_IOS;
-        QTest::newRow("Android") << "Linux 3.4" << "AND 13,1,0,1" << "AND" << Utils::OS_ANDROID;
-        QTest::newRow("Android on QNX is BB10") << "QNX 8.0" << "AND 13,1,0,1" << "BB10" << Utils::OS_BB10;
-        QTest::newRow("lower case is read in upper case") << "qnx 8.0" << "and 13" << "BB10" << Utils::OS_BB10;
-        QTest::newRow("BlackBerry 10 whatever the code") << "BlackBerry 10 OS" << "WIN 1,2" << "BB10" << Utils::OS_BB10;
-        QTest::newRow("QNX code is BlackBerry") << "QNX 6.5" << "QNX 11,1" << "QNX" << Utils::OS_BLACKBERRY;
-        QTest::newRow("Windows") << "Windows 10" << "WIN 13,1" << "WIN" << Utils::OS_WINDOWS;
-        QTest::newRow("Mac") << "Mac OS 10.9" << "MAC 13,1" << "MAC" << Utils::OS_MAC;
-        QTest::newRow("Linux") << "Debian" << "LNX 13,1" << "LNX" << Utils::OS_LINUX;
-        QTest::newRow("no blank") << "Linux" << "AND13" << "UNKNOWN" << Utils::OS_UNKNOWN;
-        QTest::newRow("no blank on BlackBerry 10") << "BlackBerry 10" << "BB10" << "UNKNOWN" << Utils::OS_UNKNOWN;
-        QTest::newRow("unknown code") << "Plan 9" << "P9 1" << "P9" << Utils::OS_UNKNOWN;
-        QTest::newRow("empty") << "" << "" << "UNKNOWN" << Utils::OS_UNKNOWN;
+        QTest::newRow("iOS") << "iPhone OS 7.1"
+                             << "IOS 13,1,0,1"
+                             << "IOS" << Utils::OS_IOS;
+        QTest::newRow("Android") << "Linux 3.4"
+                                 << "AND 13,1,0,1"
+                                 << "AND" << Utils::OS_ANDROID;
+        QTest::newRow("Android on QNX is BB10") << "QNX 8.0"
+                                                << "AND 13,1,0,1"
+                                                << "BB10" << Utils::OS_BB10;
+        QTest::newRow("lower case is read in upper case") << "qnx 8.0"
+                                                          << "and 13"
+                                                          << "BB10" << Utils::OS_BB10;
+        QTest::newRow("BlackBerry 10 whatever the code") << "BlackBerry 10 OS"
+                                                         << "WIN 1,2"
+                                                         << "BB10" << Utils::OS_BB10;
+        QTest::newRow("QNX code is BlackBerry") << "QNX 6.5"
+                                                << "QNX 11,1"
+                                                << "QNX" << Utils::OS_BLACKBERRY;
+        QTest::newRow("Windows") << "Windows 10"
+                                 << "WIN 13,1"
+                                 << "WIN" << Utils::OS_WINDOWS;
+        QTest::newRow("Mac") << "Mac OS 10.9"
+                             << "MAC 13,1"
+                             << "MAC" << Utils::OS_MAC;
+        QTest::newRow("Linux") << "Debian"
+                               << "LNX 13,1"
+                               << "LNX" << Utils::OS_LINUX;
+        QTest::newRow("no blank") << "Linux"
+                                  << "AND13"
+                                  << "UNKNOWN" << Utils::OS_UNKNOWN;
+        QTest::newRow("no blank on BlackBerry 10") << "BlackBerry 10"
+                                                   << "BB10"
+                                                   << "UNKNOWN" << Utils::OS_UNKNOWN;
+        QTest::newRow("unknown code") << "Plan 9"
+                                      << "P9 1"
+                                      << "P9" << Utils::OS_UNKNOWN;
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "UNKNOWN" << Utils::OS_UNKNOWN;
     }
 
     void platformCode()
@@ -96,12 +123,18 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<bool>("tablet");
         QTest::addColumn<bool>("landscape");
-        QTest::newRow("960 x 600 is no tablet") << true << QSize(960, 600) << QSize(960, 600) << "AND 1" << false << true;
-        QTest::newRow("961 wide is") << true << QSize(961, 600) << QSize(961, 600) << "AND 1" << true << true;
-        QTest::newRow("961 high is") << true << QSize(600, 961) << QSize(600, 961) << "AND 1" << true << false;
-        QTest::newRow("square screen is no landscape") << true << QSize(500, 500) << QSize(800, 800) << "AND 1" << false << false;
-        QTest::newRow("landscape by the full screen") << true << QSize(300, 500) << QSize(1024, 768) << "AND 1" << false << true;
-        QTest::newRow("no stage, Android") << false << QSize() << QSize() << "AND 1" << true << true;
+        QTest::newRow("960 x 600 is no tablet")
+            << true << QSize(960, 600) << QSize(960, 600) << "AND 1" << false << true;
+        QTest::newRow("961 wide is")
+            << true << QSize(961, 600) << QSize(961, 600) << "AND 1" << true << true;
+        QTest::newRow("961 high is")
+            << true << QSize(600, 961) << QSize(600, 961) << "AND 1" << true << false;
+        QTest::newRow("square screen is no landscape")
+            << true << QSize(500, 500) << QSize(800, 800) << "AND 1" << false << false;
+        QTest::newRow("landscape by the full screen")
+            << true << QSize(300, 500) << QSize(1024, 768) << "AND 1" << false << true;
+        QTest::newRow("no stage, Android")
+            << false << QSize() << QSize() << "AND 1" << true << true;
         QTest::newRow("no stage, iOS") << false << QSize() << QSize() << "IOS 1" << false << false;
     }
 
@@ -148,7 +181,7 @@ private slots:
         feed(QStringLiteral("Linux"), QStringLiteral("AND 1"));
         Utils::lockScreenRotation(QStringLiteral("upsideDown"));
         Utils::unlockScreenRotation();
-        Utils::lockScreenLandscape();      // portrait on Android: the default orientation
+        Utils::lockScreenLandscape(); // portrait on Android: the default orientation
         QCOMPARE(Utils::stageOrientation(), QStringLiteral("default"));
         Utils::unlockScreenRotation();
 
@@ -186,16 +219,19 @@ private slots:
         Utils::addFunctionOnActivate([&first] { ++first; });
         QTest::ignoreMessage(QtDebugMsg, "_function_on_activate is al gekoppeld!");
         Utils::addFunctionOnActivate([&second] { ++second; });
-        QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationActive));
-        QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
-        QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationActive));
+        QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged",
+                                  Q_ARG(Qt::ApplicationState, Qt::ApplicationActive));
+        QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged",
+                                  Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
+        QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged",
+                                  Q_ARG(Qt::ApplicationState, Qt::ApplicationActive));
         QCOMPARE(first, 2);
         QCOMPARE(second, 0);
     }
 
     void layoutSwitches()
     {
-        Utils::setLayout(nullptr, false);   // nothing
+        Utils::setLayout(nullptr, false); // nothing
         Utils::setVisible(nullptr, false);
         QQuickItem item;
         item.setProperty("includeInLayout", true);
@@ -207,9 +243,9 @@ private slots:
         QCOMPARE(item.property("includeInLayout").toBool(), true);
         Utils::setVisible(&item, false);
         QVERIFY(!item.isVisible());
-        QCOMPARE(item.property("includeInLayout").toBool(), true);  // its part in the layout stays
+        QCOMPARE(item.property("includeInLayout").toBool(), true); // its part in the layout stays
 
-        QObject plain;   // no visibility of its own: setVisible leaves it alone
+        QObject plain; // no visibility of its own: setVisible leaves it alone
         Utils::setVisible(&plain, false);
         QVERIFY(!plain.property("visible").isValid());
     }

@@ -51,14 +51,16 @@ private slots:
         QTest::addColumn<Value>("loaded");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("text") << Value("abc") << Value("abc") << QByteArray("\"abc\"");
-        QTest::newRow("12 as text stays text") << Value("12") << Value("12") << QByteArray("\"12\"");
+        QTest::newRow("12 as text stays text")
+            << Value("12") << Value("12") << QByteArray("\"12\"");
         QTest::newRow("empty text") << Value("") << Value("") << QByteArray("\"\"");
         QTest::newRow("true") << Value(true) << Value(true) << QByteArray("true");
         QTest::newRow("false") << Value(false) << Value(false) << QByteArray("false");
         QTest::newRow("number") << Value(5) << Value(5) << QByteArray("5");
         QTest::newRow("decimal") << Value(2.5) << Value(2.5) << QByteArray("2.5");
-        QTest::newRow("text with quotes and accents") << Value("zeg \"één\"") << Value("zeg \"één\"")
-                                                      << QString::fromUtf8("\"zeg \\\"één\\\"\"").toUtf8();
+        QTest::newRow("text with quotes and accents")
+            << Value("zeg \"één\"") << Value("zeg \"één\"")
+            << QString::fromUtf8("\"zeg \\\"één\\\"\"").toUtf8();
     }
 
     void jsonRoundTrip()
@@ -78,7 +80,8 @@ private slots:
         Record config = Record::observable();
         config.set(QStringLiteral("tab"), 2).set(QStringLiteral("items"), List{1, "twee", true});
         Utils::EncryptedStoreSave(QStringLiteral("kelvoranConfig"), config);
-        QCOMPARE(m_store->item(QStringLiteral("kelvoranConfig")), QByteArray(R"({"items":[1,"twee",true],"tab":2})"));
+        QCOMPARE(m_store->item(QStringLiteral("kelvoranConfig")),
+                 QByteArray(R"({"items":[1,"twee",true],"tab":2})"));
         const Value back = Utils::EncryptedStoreLoad(QStringLiteral("kelvoranConfig"));
         QVERIFY(back.isRecord());
         QCOMPARE(back["tab"], Value(2));
@@ -90,13 +93,15 @@ private slots:
         m_store->setItem(QStringLiteral("n"), "null");
         QVERIFY(Utils::EncryptedStoreLoad(QStringLiteral("n")).isNull());
         m_store->setItem(QStringLiteral("raw"), QString::fromUtf8("SKIP_UDP ü").toUtf8());
-        QCOMPARE(Utils::EncryptedStoreLoad(QStringLiteral("raw")), Value(QString::fromUtf8("SKIP_UDP ü")));
+        QCOMPARE(Utils::EncryptedStoreLoad(QStringLiteral("raw")),
+                 Value(QString::fromUtf8("SKIP_UDP ü")));
     }
 
     void nullCannotBeSaved()
     {
         Utils::EncryptedStoreSave(QStringLiteral("k"), "keep");
-        QVERIFY_THROWS_EXCEPTION(Error, Utils::EncryptedStoreSave(QStringLiteral("k"), Value::null()));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 Utils::EncryptedStoreSave(QStringLiteral("k"), Value::null()));
         QVERIFY_THROWS_EXCEPTION(Error, Utils::EncryptedStoreSave(QStringLiteral("k"), Value()));
         QCOMPARE(Utils::EncryptedStoreLoad(QStringLiteral("k")), Value("keep"));
     }
@@ -115,9 +120,13 @@ private slots:
 
     void resetRemovesEveryKey()
     {
-        const QStringList keys{QStringLiteral("KorvaneServices.APP_WEBSERVICE"), QStringLiteral("remember_login_on"),
-                               QStringLiteral("user_name"), QStringLiteral("login_as"), QStringLiteral("password"),
-                               QStringLiteral("udp_on_Productie"), QStringLiteral("kelvoranConfig")};
+        const QStringList keys{QStringLiteral("KorvaneServices.APP_WEBSERVICE"),
+                               QStringLiteral("remember_login_on"),
+                               QStringLiteral("user_name"),
+                               QStringLiteral("login_as"),
+                               QStringLiteral("password"),
+                               QStringLiteral("udp_on_Productie"),
+                               QStringLiteral("kelvoranConfig")};
         for (const QString &key : keys)
             Utils::EncryptedStoreSave(key, "x");
         // The offline store writes raw entries of its own (AMF bytes) into the same store.
@@ -128,7 +137,8 @@ private slots:
         QVERIFY(m_store->keys().isEmpty());
         for (const QString &key : keys)
             QCOMPARE(Utils::EncryptedStoreLoad(key), Value(""));
-        EncryptedStore reopened(EncryptedStore::Options{m_root.filePath("data"), m_root.filePath("keys"), false});
+        EncryptedStore reopened(
+            EncryptedStore::Options{m_root.filePath("data"), m_root.filePath("keys"), false});
         QVERIFY(reopened.keys().isEmpty());
     }
 
@@ -137,7 +147,7 @@ private slots:
         Utils::EncryptedStoreSave(QStringLiteral("k"), "v");
         Utils::encryptedLocalStoreSupported = false;
         Utils::EncryptedStoreSave(QStringLiteral("k"), "other");
-        Utils::EncryptedStoreSave(QStringLiteral("nul"), Value::null());   // skipped, no error
+        Utils::EncryptedStoreSave(QStringLiteral("nul"), Value::null()); // skipped, no error
         Utils::EncryptedStoreDelete(QStringLiteral("k"));
         Utils::EncryptedStoreReset();
         QCOMPARE(Utils::EncryptedStoreLoad(QStringLiteral("k")), Value(""));
@@ -149,7 +159,7 @@ private slots:
     {
         Utils::EncryptedStoreSetSupported();
         QVERIFY(Utils::encryptedLocalStoreSupported);
-        QVERIFY(m_store->keys().isEmpty());   // the probe only reads
+        QVERIFY(m_store->keys().isEmpty()); // the probe only reads
 
         QFile blocker(m_root.filePath(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -169,8 +179,11 @@ private slots:
         Utils::EncryptedStoreSave(QStringLiteral("storedFalse"), false);
         Utils::EncryptedStoreSave(QStringLiteral("storedZero"), 0);
         Utils::EncryptedStoreSave(QStringLiteral("kept"), "mine");
-        const Record defaults{{"emptyText", "filled"}, {"storedFalse", true}, {"storedZero", 9},
-                              {"kept", "default"}, {"absent", "new"}};
+        const Record defaults{{"emptyText", "filled"},
+                              {"storedFalse", true},
+                              {"storedZero", 9},
+                              {"kept", "default"},
+                              {"absent", "new"}};
         Utils::setupDefaultSavedData(defaults);
         QCOMPARE(Utils::EncryptedStoreLoad(QStringLiteral("emptyText")), Value("filled"));
         QCOMPARE(Utils::EncryptedStoreLoad(QStringLiteral("storedFalse")), Value(false));
@@ -202,7 +215,8 @@ private slots:
 
         holder.name = QStringLiteral("anders");
         holder.count = 0;
-        Utils::setPersistent(QStringLiteral("holder.count"), Value::null(), false);   // null is not restored
+        Utils::setPersistent(QStringLiteral("holder.count"), Value::null(),
+                             false); // null is not restored
         Utils::loadAutoRestorePersistent();
         QCOMPARE(holder.name, QStringLiteral("eerste"));
         QCOMPARE(holder.count, 0);

@@ -60,9 +60,11 @@ void TestWindow::showsTheFirstView()
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfigError *>(app.navigator()->activeView()), 5000);
     QCOMPARE(stack->property("depth").toInt(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(app.navigator()->activeView()->item()->isVisible(), 2000);
-    QVERIFY(!init->item()->isVisible());   // covered
-    QVERIFY2(controlsLoaded(), "the error view's button comes from Qt Quick Controls, loaded when shown");
-    QPointer<ErrorView> second = qobject_cast<ErrorView *>(app.navigator()->push(&ErrorView::staticMetaObject));
+    QVERIFY(!init->item()->isVisible()); // covered
+    QVERIFY2(controlsLoaded(),
+             "the error view's button comes from Qt Quick Controls, loaded when shown");
+    QPointer<ErrorView> second =
+        qobject_cast<ErrorView *>(app.navigator()->push(&ErrorView::staticMetaObject));
     QVERIFY(second && second->item());
     QCOMPARE(stack->property("depth").toInt(), 3);
     QCOMPARE(title->property("text").toString(), QString("Fout opgetreden"));
@@ -84,7 +86,8 @@ void TestWindow::showsTheFirstView()
     // With transitions on, a push slides the new item in over the covered one, which is hidden
     // once the slide ends; a pop slides it out again.
     app.navigator()->setTransitionsEnabled(true);
-    QPointer<ErrorView> slid = qobject_cast<ErrorView *>(app.navigator()->push(&ErrorView::staticMetaObject));
+    QPointer<ErrorView> slid =
+        qobject_cast<ErrorView *>(app.navigator()->push(&ErrorView::staticMetaObject));
     QVERIFY(slid && slid->item());
     QVERIFY(stack->property("busy").toBool());
     QVERIFY(below->isVisible());

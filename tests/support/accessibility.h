@@ -17,28 +17,50 @@ namespace a11y {
 inline QString roleName(QAccessible::Role role)
 {
     switch (role) {
-    case QAccessible::Button: return QStringLiteral("button");
-    case QAccessible::CheckBox: return QStringLiteral("checkbox");
-    case QAccessible::RadioButton: return QStringLiteral("radio");
-    case QAccessible::EditableText: return QStringLiteral("text");
-    case QAccessible::ComboBox: return QStringLiteral("combobox");
-    case QAccessible::ListItem: return QStringLiteral("listitem");
-    case QAccessible::PageTab: return QStringLiteral("tab");
-    case QAccessible::Slider: return QStringLiteral("slider");
-    case QAccessible::SpinBox: return QStringLiteral("spinbox");
-    case QAccessible::Link: return QStringLiteral("link");
-    case QAccessible::StaticText: return QStringLiteral("label");
-    case QAccessible::Heading: return QStringLiteral("heading");
-    case QAccessible::Dialog: return QStringLiteral("dialog");
-    case QAccessible::AlertMessage: return QStringLiteral("alert");
-    case QAccessible::ProgressBar: return QStringLiteral("progress");
-    case QAccessible::Graphic: return QStringLiteral("graphic");
-    case QAccessible::ButtonMenu: return QStringLiteral("menubutton");
-    case QAccessible::ButtonDropDown: return QStringLiteral("dropdown");
-    case QAccessible::PageTabList: return QStringLiteral("tablist");
-    case QAccessible::List: return QStringLiteral("list");
-    case QAccessible::Grouping: return QStringLiteral("group");
-    default: return QStringLiteral("role%1").arg(int(role));
+    case QAccessible::Button:
+        return QStringLiteral("button");
+    case QAccessible::CheckBox:
+        return QStringLiteral("checkbox");
+    case QAccessible::RadioButton:
+        return QStringLiteral("radio");
+    case QAccessible::EditableText:
+        return QStringLiteral("text");
+    case QAccessible::ComboBox:
+        return QStringLiteral("combobox");
+    case QAccessible::ListItem:
+        return QStringLiteral("listitem");
+    case QAccessible::PageTab:
+        return QStringLiteral("tab");
+    case QAccessible::Slider:
+        return QStringLiteral("slider");
+    case QAccessible::SpinBox:
+        return QStringLiteral("spinbox");
+    case QAccessible::Link:
+        return QStringLiteral("link");
+    case QAccessible::StaticText:
+        return QStringLiteral("label");
+    case QAccessible::Heading:
+        return QStringLiteral("heading");
+    case QAccessible::Dialog:
+        return QStringLiteral("dialog");
+    case QAccessible::AlertMessage:
+        return QStringLiteral("alert");
+    case QAccessible::ProgressBar:
+        return QStringLiteral("progress");
+    case QAccessible::Graphic:
+        return QStringLiteral("graphic");
+    case QAccessible::ButtonMenu:
+        return QStringLiteral("menubutton");
+    case QAccessible::ButtonDropDown:
+        return QStringLiteral("dropdown");
+    case QAccessible::PageTabList:
+        return QStringLiteral("tablist");
+    case QAccessible::List:
+        return QStringLiteral("list");
+    case QAccessible::Grouping:
+        return QStringLiteral("group");
+    default:
+        return QStringLiteral("role%1").arg(int(role));
     }
 }
 
@@ -73,7 +95,7 @@ struct Node
     bool disabled = false;
     bool checkable = false;
     bool checked = false;
-    bool press = false;   // offers the press action
+    bool press = false; // offers the press action
     QRect rect;
 
     // "button 'Inloggen' disabled press": the line a table compares.
@@ -104,7 +126,7 @@ inline Node nodeOf(QAccessibleInterface *iface)
     n.rect = iface->rect();
     if (QAccessibleActionInterface *actions = iface->actionInterface())
         n.press = actions->actionNames().contains(QAccessibleActionInterface::pressAction())
-                  || actions->actionNames().contains(QAccessibleActionInterface::toggleAction());
+            || actions->actionNames().contains(QAccessibleActionInterface::toggleAction());
     return n;
 }
 
@@ -120,7 +142,7 @@ inline void walk(QAccessibleInterface *iface, const QRect &screen, QList<Node> &
     for (int i = 0; i < iface->childCount(); ++i)
         walk(iface->child(i), screen, out, depth + 1);
 }
-}
+} // namespace detail
 
 // Every node under the window that is not invisible, in tree order.
 inline QList<Node> nodes(QQuickWindow *window)
@@ -138,7 +160,8 @@ inline QStringList controls(QQuickWindow *window, bool withTexts = false)
 {
     QStringList out;
     for (const Node &n : nodes(window))
-        if (operable(n.role) || (withTexts && (n.role == QAccessible::StaticText || n.role == QAccessible::Heading)))
+        if (operable(n.role)
+            || (withTexts && (n.role == QAccessible::StaticText || n.role == QAccessible::Heading)))
             out << n.line();
     return out;
 }

@@ -14,7 +14,9 @@
 inline QString missingWebEngine()
 {
     const QString reason = WebEngineWebView::unavailableReason(WebEngineWebView::DefaultModule);
-    return reason.isEmpty() ? QString() : QStringLiteral("no browser engine: %1; run scripts/setup").arg(reason);
+    return reason.isEmpty()
+        ? QString()
+        : QStringLiteral("no browser engine: %1; run scripts/setup").arg(reason);
 }
 
 // "" when the test draws on an X display (xvfb-run gives it one), else what to install.
@@ -22,14 +24,16 @@ inline QString missingDisplay()
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb") && QGuiApplication::primaryScreen())
         return QString();
-    return QStringLiteral("no X display (platform \"%1\"): run the test under xvfb-run (Debian packages "
-                          "xvfb and xauth); run scripts/setup").arg(QGuiApplication::platformName());
+    return QStringLiteral(
+               "no X display (platform \"%1\"): run the test under xvfb-run (Debian packages "
+               "xvfb and xauth); run scripts/setup")
+        .arg(QGuiApplication::platformName());
 }
 
 // Fails the running test at once when `missing` names something.
-#define KELVORAN_REQUIRE(missing)                                                                 \
-    do {                                                                                          \
-        const QString kelvoranMissing = (missing);                                                \
-        if (!kelvoranMissing.isEmpty())                                                           \
-            QFAIL(qPrintable(kelvoranMissing));                                                   \
+#define KELVORAN_REQUIRE(missing)                  \
+    do {                                           \
+        const QString kelvoranMissing = (missing); \
+        if (!kelvoranMissing.isEmpty())            \
+            QFAIL(qPrintable(kelvoranMissing));    \
     } while (false)

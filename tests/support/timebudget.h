@@ -5,12 +5,12 @@
 // undefined-behaviour sanitizers runs the same code several times slower, so its limits stretch.
 
 #if defined(__has_feature)
-#  if __has_feature(address_sanitizer)
-#    define KELVORAN_TEST_SANITIZED 1
-#  endif
+#if __has_feature(address_sanitizer)
+#define KELVORAN_TEST_SANITIZED 1
+#endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) && !defined(KELVORAN_TEST_SANITIZED)
-#  define KELVORAN_TEST_SANITIZED 1
+#define KELVORAN_TEST_SANITIZED 1
 #endif
 
 namespace TimeBudget {
@@ -22,6 +22,9 @@ inline constexpr int slowdown = 1;
 #endif
 
 // A limit in milliseconds for this build.
-constexpr qint64 ms(qint64 plain) { return plain * slowdown; }
+constexpr qint64 ms(qint64 plain)
+{
+    return plain * slowdown;
+}
 
 } // namespace TimeBudget

@@ -32,7 +32,7 @@ QString nameOf(int i)
     return QStringLiteral("Deelnemer %1").arg((i * 7919) % Count, 5, 10, QLatin1Char('0'));
 }
 
-template <typename F>
+template<typename F>
 double timedMs(F work)
 {
     QElapsedTimer t;
@@ -47,7 +47,8 @@ void BenchValues::buildAndSort()
 {
     // The same keys for both sides, made once.
     const QString userId = QStringLiteral("user_id"), name = QStringLiteral("name"),
-                  licenseId = QStringLiteral("license_id"), number = QStringLiteral("nummer_medewerker");
+                  licenseId = QStringLiteral("license_id"),
+                  number = QStringLiteral("nummer_medewerker");
     QString oursFirst, theirsFirst;
     const auto ours = [&] {
         List list = List::observable();
@@ -55,7 +56,10 @@ void BenchValues::buildAndSort()
         items.reserve(Count);
         for (int i = 0; i < Count; ++i) {
             Record r = Record::observable();
-            r.set(userId, i).set(name, nameOf(i)).set(licenseId, 101).set(number, QString::number(i));
+            r.set(userId, i)
+                .set(name, nameOf(i))
+                .set(licenseId, 101)
+                .set(number, QString::number(i));
             items.append(r);
         }
         list.setSource(items);
@@ -66,9 +70,12 @@ void BenchValues::buildAndSort()
         QVariantList list;
         list.reserve(Count);
         for (int i = 0; i < Count; ++i)
-            list.append(QVariantMap{{userId, i}, {name, nameOf(i)}, {licenseId, 101}, {number, QString::number(i)}});
+            list.append(QVariantMap{
+                {userId, i}, {name, nameOf(i)}, {licenseId, 101}, {number, QString::number(i)}});
         std::stable_sort(list.begin(), list.end(), [&name](const QVariant &a, const QVariant &b) {
-            return QString::localeAwareCompare(a.toMap().value(name).toString(), b.toMap().value(name).toString()) < 0;
+            return QString::localeAwareCompare(a.toMap().value(name).toString(),
+                                               b.toMap().value(name).toString())
+                < 0;
         });
         theirsFirst = list.at(0).toMap().value(name).toString();
     };
@@ -89,7 +96,8 @@ void BenchValues::buildAndSort()
         ratios.push_back(o / t);
     }
     QCOMPARE(oursFirst, theirsFirst);
-    qInfo("10000 records built and sorted (medians of %d rounds): observable list %.1f ms, QVariantList of QVariantMap "
+    qInfo("10000 records built and sorted (medians of %d rounds): observable list %.1f ms, "
+          "QVariantList of QVariantMap "
           "%.1f ms, median of the per-round ratios %.2f (goal <= 2)",
           Rounds, median(oursMs), median(theirsMs), median(ratios));
 }

@@ -30,10 +30,8 @@ private slots:
 namespace {
 List people()
 {
-    return List{Record{{"id", 5}, {"name", "Jansen"}},
-                Record{{"id", "6"}, {"name", "de Vries"}},
-                Record{{"name", "zonder id"}},
-                Record{{"id", Value::null()}, {"name", "leeg id"}},
+    return List{Record{{"id", 5}, {"name", "Jansen"}}, Record{{"id", "6"}, {"name", "de Vries"}},
+                Record{{"name", "zonder id"}}, Record{{"id", Value::null()}, {"name", "leeg id"}},
                 Value::null()};
 }
 } // namespace
@@ -85,8 +83,8 @@ void TestCollections::findValues_data()
     QTest::newRow("plain value, loose") << Value(6) << QStringList{"t6", "n6"};
     List observable = List::observable();
     observable.append("6");
-    QTest::newRow("observable list counts as its items") << Value(observable)
-                                                         << QStringList{"t6", "n6"};
+    QTest::newRow("observable list counts as its items")
+        << Value(observable) << QStringList{"t6", "n6"};
 }
 
 void TestCollections::findValues()
@@ -118,7 +116,7 @@ void TestCollections::mergeObjects()
     Record source{{"a", 10}, {"b", 20}, {"c", 30}};
 
     CollectionUtils::mergeObjects(target, source, true);
-    QVERIFY(target["a"].isNull());   // present, even holding null: left alone
+    QVERIFY(target["a"].isNull()); // present, even holding null: left alone
     QCOMPARE(target["b"].toInt(), 1);
     QCOMPARE(target["c"].toInt(), 30);
 
@@ -206,8 +204,8 @@ void TestCollections::removeEmptyAndDifference()
     QVERIFY(cleaned.at(1).isInt());
 
     const List diff = ArrayUtil::difference(List{1, 2, 2, 3}, List{2, 4, 4}, true);
-    QCOMPARE(diff.at(0).toList().length(), 2);   // 1, 3
-    QCOMPARE(diff.at(1).toList().length(), 1);   // 4
+    QCOMPARE(diff.at(0).toList().length(), 2); // 1, 3
+    QCOMPARE(diff.at(1).toList().length(), 1); // 4
     QCOMPARE(ArrayUtil::removeEmpty(List{1, 2, 3}, List{2}).length(), 2);
 }
 
@@ -242,10 +240,14 @@ void TestCollections::sortSpecifications_data()
 {
     QTest::addColumn<QString>("sortKey");
     QTest::addColumn<QString>("first");
-    QTest::newRow("ascending") << "name" << "Aalders";
-    QTest::newRow("DESC") << "name DESC" << "Claes";
-    QTest::newRow("desc lower case") << "name desc" << "Claes";
-    QTest::newRow("two blanks: empty second piece") << "name  DESC" << "Aalders";
+    QTest::newRow("ascending") << "name"
+                               << "Aalders";
+    QTest::newRow("DESC") << "name DESC"
+                          << "Claes";
+    QTest::newRow("desc lower case") << "name desc"
+                                     << "Claes";
+    QTest::newRow("two blanks: empty second piece") << "name  DESC"
+                                                    << "Aalders";
 }
 
 void TestCollections::sortSpecifications()
@@ -269,7 +271,8 @@ void TestCollections::collectionMapSeesHiddenItems()
     list.append(2);
     ArrayCollectionUtil::filter(list, [](const Value &v) { return v.toInt() > 1; });
     QCOMPARE(list.length(), 1);
-    const List mapped = ArrayCollectionUtil::map(list, [](const Value &v) { return Value(v.toInt() + 10); });
+    const List mapped =
+        ArrayCollectionUtil::map(list, [](const Value &v) { return Value(v.toInt() + 10); });
     QCOMPARE(mapped.length(), 2);
     QCOMPARE(mapped.at(0).toInt(), 11);
 
@@ -284,7 +287,8 @@ void TestCollections::collectionMapSeesHiddenItems()
 
 void TestCollections::pluckAndConcat()
 {
-    const List items{Record{{"id", 1}}, Value::null(), Record{{"x", 2}}, Record{{"id", Value::null()}}};
+    const List items{Record{{"id", 1}}, Value::null(), Record{{"x", 2}},
+                     Record{{"id", Value::null()}}};
     QCOMPARE(ArrayUtil::pluck(items, "id").length(), 2);
     QVERIFY(CollectionUtils::arrayCollectionPluck(Value::null(), "id").isObservable());
     QCOMPARE(ArrayCollectionUtil::concat(Value::null(), List{1, 2}).length(), 2);

@@ -61,14 +61,22 @@ QString shape(const Value &v, int depth = 0)
     if (depth > 40)
         return QStringLiteral("...");
     switch (v.type()) {
-    case Value::Type::Undefined: return QStringLiteral("u");
-    case Value::Type::Null: return QStringLiteral("n");
-    case Value::Type::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case Value::Type::Int: return "i" + v.toString();
-    case Value::Type::Double: return "d" + v.toString();
-    case Value::Type::String: return '"' + v.toString() + '"';
-    case Value::Type::Date: return "D" + v.toDate().toUTC().toString(Qt::ISODateWithMs);
-    case Value::Type::Bytes: return "B" + QString::fromLatin1(v.toBytes().toHex());
+    case Value::Type::Undefined:
+        return QStringLiteral("u");
+    case Value::Type::Null:
+        return QStringLiteral("n");
+    case Value::Type::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case Value::Type::Int:
+        return "i" + v.toString();
+    case Value::Type::Double:
+        return "d" + v.toString();
+    case Value::Type::String:
+        return '"' + v.toString() + '"';
+    case Value::Type::Date:
+        return "D" + v.toDate().toUTC().toString(Qt::ISODateWithMs);
+    case Value::Type::Bytes:
+        return "B" + QString::fromLatin1(v.toBytes().toHex());
     case Value::Type::List: {
         QStringList items;
         for (const Value &item : v.toList().items())
@@ -199,7 +207,7 @@ void TestValue::observableRecordSignalsChanges()
     QSignalSpy spy(obs.notifier(), &RecordNotifier::changed);
     obs.set("x", 1);
     obs.remove("x");
-    obs.remove("x");   // absent: no signal
+    obs.remove("x"); // absent: no signal
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(0).at(0).toString(), QString("x"));
 
@@ -224,7 +232,7 @@ void TestValue::deepCopyKeepsCyclesAndSharing()
     Record shared{{"n", "gedeeld"}};
     List children{shared, shared};
     root.set("children", children);
-    root.set("self", root);   // a cycle, as AMF references allow
+    root.set("self", root); // a cycle, as AMF references allow
 
     const Record copy = Value(root).deepCopy().toRecord();
     QVERIFY(!copy.isSame(root));
@@ -272,17 +280,19 @@ void TestValue::boundedText_data()
 {
     QTest::addColumn<Value>("value");
     QTest::addColumn<int>("maxChars");
-    QTest::addColumn<QString>("expected");   // "" when only the length and the end are checked
+    QTest::addColumn<QString>("expected"); // "" when only the length and the end are checked
 
     const QString e(QChar(0x2026));
     QTest::newRow("short text") << Value("kort") << 10 << "kort";
     QTest::newRow("text of exactly the limit") << Value("precies") << 7 << "precies";
     QTest::newRow("long text") << Value(QString(100, u'x')) << 5 << "xxxxx" + e;
     // A surrogate pair is never split: the cut falls before it.
-    QTest::newRow("surrogate pair at the cut") << Value(QStringLiteral("ab\U0001F692cd")) << 3 << "ab" + e;
+    QTest::newRow("surrogate pair at the cut")
+        << Value(QStringLiteral("ab\U0001F692cd")) << 3 << "ab" + e;
     QTest::newRow("list") << Value(List{1, 2, 3}) << 3 << "1,2" + e;
     QTest::newRow("list that fits") << Value(List{1, List{2, 3}}) << 5 << "1,2,3";
-    QTest::newRow("list with a long text") << Value(List{1, QString(50, u'y')}) << 6 << "1,yyyy" + e;
+    QTest::newRow("list with a long text")
+        << Value(List{1, QString(50, u'y')}) << 6 << "1,yyyy" + e;
     QTest::newRow("bytes") << Value::bytes(QByteArray(1000, 'b')) << 4 << "bbbb" + e;
     QTest::newRow("record") << Value(Record{{"a", 1}}) << 8 << "[object " + e;
     // Written out whole these would be 2^40 texts of 4,000 characters, and 2^26 commas.
@@ -293,7 +303,8 @@ void TestValue::boundedText_data()
     List empty;
     for (int i = 0; i < 26; ++i)
         empty = List{empty, empty};
-    QTest::newRow("shared lists of empty lists, 26 levels") << Value(empty) << 4096 << QString(4096, u',') + e;
+    QTest::newRow("shared lists of empty lists, 26 levels")
+        << Value(empty) << 4096 << QString(4096, u',') + e;
 }
 
 void TestValue::boundedText()
@@ -336,7 +347,8 @@ void TestValue::oneBudgetForManyWalks()
             QVERIFY(Value(level).toVariant().toList().size() <= 1);
             QVERIFY(Value(level).toString().isEmpty());
         }
-        QVERIFY2(timer.elapsed() < TimeBudget::ms(200), qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < TimeBudget::ms(200),
+                 qPrintable(QString::number(timer.elapsed())));
         {
             // A budget made inside joins the one in force: it brings no allowance of its own.
             const Value::Budget inner;
@@ -400,7 +412,8 @@ void TestValue::cycleCollectorFreesOnlyGarbage()
 
 void TestValue::jsonBridge()
 {
-    const Value v = Value::fromJsonText(R"({"id":5,"big":3000000000,"f":1.5,"t":"x","n":null,"l":[true,1]})");
+    const Value v =
+        Value::fromJsonText(R"({"id":5,"big":3000000000,"f":1.5,"t":"x","n":null,"l":[true,1]})");
     QVERIFY(v.isRecord());
     QVERIFY(v["id"].isInt());
     QVERIFY(v["big"].isDouble());
@@ -439,7 +452,8 @@ void TestValue::jsonTextRejectsBadInput()
 
 void TestValue::variantBridge()
 {
-    QVariantMap map{{"id", 3}, {"names", QVariantList{"a", "b"}}, {"none", QVariant::fromValue(nullptr)}};
+    QVariantMap map{
+        {"id", 3}, {"names", QVariantList{"a", "b"}}, {"none", QVariant::fromValue(nullptr)}};
     const Value v = Value::fromVariant(map);
     QCOMPARE(v["id"].toInt(), 3);
     QCOMPARE(v["names"].toList().at(1).toString(), QString("b"));
@@ -454,41 +468,52 @@ void TestValue::jsValuesReadAsQtConvertsThem_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("cycle");
 
-    QTest::newRow("integer") << "7" << "i7" << false;
-    QTest::newRow("fraction") << "2.5" << "d2.5" << false;
-    QTest::newRow("text") << "'één'" << "\"één\"" << false;
-    QTest::newRow("true") << "true" << "true" << false;
-    QTest::newRow("null") << "null" << "n" << false;
-    QTest::newRow("undefined") << "undefined" << "u" << false;
+    QTest::newRow("integer") << "7"
+                             << "i7" << false;
+    QTest::newRow("fraction") << "2.5"
+                              << "d2.5" << false;
+    QTest::newRow("text") << "'één'"
+                          << "\"één\"" << false;
+    QTest::newRow("true") << "true"
+                          << "true" << false;
+    QTest::newRow("null") << "null"
+                          << "n" << false;
+    QTest::newRow("undefined") << "undefined"
+                               << "u" << false;
     QTest::newRow("date") << "new Date(Date.UTC(2026, 0, 2, 3, 4, 5))"
                           << "D2026-01-02T03:04:05.000Z" << false;
-    QTest::newRow("array buffer") << "new Uint8Array([1, 255]).buffer" << "B01ff" << false;
-    QTest::newRow("fields in key order")
-        << "({b: 1, a: {d: [1, 'x'], c: null}, u: undefined})"
-        << "{a:{c:n,d:[i1,\"x\"]},b:i1,u:u}" << false;
+    QTest::newRow("array buffer") << "new Uint8Array([1, 255]).buffer"
+                                  << "B01ff" << false;
+    QTest::newRow("fields in key order") << "({b: 1, a: {d: [1, 'x'], c: null}, u: undefined})"
+                                         << "{a:{c:n,d:[i1,\"x\"]},b:i1,u:u}" << false;
     QTest::newRow("array with a hole and a name")
-        << "(function() { var a = [1, , 3]; a.extra = 4; return a })()" << "[i1,u,i3]" << false;
+        << "(function() { var a = [1, , 3]; a.extra = 4; return a })()"
+        << "[i1,u,i3]" << false;
     QTest::newRow("shared part at each place")
         << "(function() { var s = {n: 1}; return {a: s, b: [s, s]} })()"
         << "{a:{n:i1},b:[{n:i1},{n:i1}]}" << false;
-    QTest::newRow("getter") << "({get g() { return 5 }})" << "{g:i5}" << false;
+    QTest::newRow("getter") << "({get g() { return 5 }})"
+                            << "{g:i5}" << false;
     QTest::newRow("hidden field left out")
         << "(function() { var o = {v: 1}; Object.defineProperty(o, 'h', {value: 2}); return o })()"
         << "{v:i1}" << false;
     QTest::newRow("inherited field left out")
-        << "(function() { var o = Object.create({up: 1}); o.own = 2; return o })()" << "{own:i2}"
-        << false;
+        << "(function() { var o = Object.create({up: 1}); o.own = 2; return o })()"
+        << "{own:i2}" << false;
     QTest::newRow("without prototype")
-        << "(function() { var o = Object.create(null); o.k = 'v'; return o })()" << "{k:\"v\"}"
-        << false;
-    QTest::newRow("error object") << "new Error('x')" << "{}" << false;
-    QTest::newRow("typed array") << "new Int16Array([3, -4])" << "{0:i3,1:i-4}" << false;
-    QTest::newRow("cyclic object")
-        << "(function() { var o = {a: 1}; o.self = o; return o })()" << "{a:i1,self:{}}" << true;
+        << "(function() { var o = Object.create(null); o.k = 'v'; return o })()"
+        << "{k:\"v\"}" << false;
+    QTest::newRow("error object") << "new Error('x')"
+                                  << "{}" << false;
+    QTest::newRow("typed array") << "new Int16Array([3, -4])"
+                                 << "{0:i3,1:i-4}" << false;
+    QTest::newRow("cyclic object") << "(function() { var o = {a: 1}; o.self = o; return o })()"
+                                   << "{a:i1,self:{}}" << true;
     QTest::newRow("cycle through an array")
-        << "(function() { var o = {l: [1]}; o.l.push(o); return o })()" << "{l:[i1,{}]}" << true;
-    QTest::newRow("cyclic array")
-        << "(function() { var a = [1]; a.push(a); return a })()" << "[i1,[]]" << true;
+        << "(function() { var o = {l: [1]}; o.l.push(o); return o })()"
+        << "{l:[i1,{}]}" << true;
+    QTest::newRow("cyclic array") << "(function() { var a = [1]; a.push(a); return a })()"
+                                  << "[i1,[]]" << true;
 }
 
 void TestValue::jsValuesReadAsQtConvertsThem()
@@ -511,18 +536,24 @@ void TestValue::jsFunctionsReadAsUndefined_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("function") << "(function() { return 1 })" << "u";
-    QTest::newRow("arrow function") << "(() => 1)" << "u";
+    QTest::newRow("function") << "(function() { return 1 })"
+                              << "u";
+    QTest::newRow("arrow function") << "(() => 1)"
+                                    << "u";
     QTest::newRow("function with fields")
-        << "(function() { var f = function() {}; f.a = 1; return f })()" << "u";
-    QTest::newRow("in a record") << "({a: 1, f: function() {}})" << "{a:i1}";
-    QTest::newRow("in a list") << "[1, function() {}, 2.5]" << "[i1,u,d2.5]";
-    QTest::newRow("nested")
-        << "({h: {k: function() {}}, g: [function() {}], m: Math.max})" << "{g:[u],h:{}}";
+        << "(function() { var f = function() {}; f.a = 1; return f })()"
+        << "u";
+    QTest::newRow("in a record") << "({a: 1, f: function() {}})"
+                                 << "{a:i1}";
+    QTest::newRow("in a list") << "[1, function() {}, 2.5]"
+                               << "[i1,u,d2.5]";
+    QTest::newRow("nested") << "({h: {k: function() {}}, g: [function() {}], m: Math.max})"
+                            << "{g:[u],h:{}}";
     QTest::newRow("method and cycle")
         << "(function() { var o = {n: 1, f: function() { return o }}; return [o, o] })()"
         << "[{n:i1},{n:i1}]";
-    QTest::newRow("symbol") << "({s: Symbol('x'), t: [Symbol('y')], v: 2})" << "{t:[u],v:i2}";
+    QTest::newRow("symbol") << "({s: Symbol('x'), t: [Symbol('y')], v: 2})"
+                            << "{t:[u],v:i2}";
 }
 
 void TestValue::jsFunctionsReadAsUndefined()
@@ -570,9 +601,9 @@ void TestValue::jsGraphsReadWithinBounds()
     // Each level holds the level below twice, under a list of a thousand numbers: read out
     // whole, 2^40 numbers. It stops at the size limit instead.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("too large"));
-    const Value shared = Value::fromVariant(QVariant::fromValue(engine.evaluate(
-        "(function() { var a = []; for (var i = 0; i < 1000; ++i) a.push(i);"
-        "  for (var j = 0; j < 30; ++j) a = {l: a, r: a}; return a })()")));
+    const Value shared = Value::fromVariant(QVariant::fromValue(
+        engine.evaluate("(function() { var a = []; for (var i = 0; i < 1000; ++i) a.push(i);"
+                        "  for (var j = 0; j < 30; ++j) a = {l: a, r: a}; return a })()")));
     Value leaf = shared;
     while (leaf.isRecord())
         leaf = leaf["l"];

@@ -18,12 +18,15 @@ namespace views {
 const QString Kelvoran::LOG_FILTER_NAME = QStringLiteral("TEMPLATE");
 const QString Kelvoran::CONFIG_KEY = QStringLiteral("kelvoranConfig");
 bool Kelvoran::isDemo = false;
-Kelvoran::PanelClass Kelvoran::personSearchClass{nullptr, QStringLiteral("qrc:/Kelvoran/Kit/SearchUsersUi.qml"),
-                                                  [](QObject *parent) -> Component * { return new SearchUsers(parent); }};
-Kelvoran::PanelClass Kelvoran::momentSearchClass{nullptr, QString::fromLatin1(SearchMomentUsers::UI_URL),
-                                                  [](QObject *parent) -> Component * { return new SearchMomentUsers(parent); }};
-Kelvoran::PanelClass Kelvoran::assessmentPanelClass{nullptr, QString::fromLatin1(Beoordelen::uiUrl()),
-                                                     [](QObject *parent) -> Component * { return new Beoordelen(parent); }};
+Kelvoran::PanelClass Kelvoran::personSearchClass{
+    nullptr, QStringLiteral("qrc:/Kelvoran/Kit/SearchUsersUi.qml"),
+    [](QObject *parent) -> Component * { return new SearchUsers(parent); }};
+Kelvoran::PanelClass Kelvoran::momentSearchClass{
+    nullptr, QString::fromLatin1(SearchMomentUsers::UI_URL),
+    [](QObject *parent) -> Component * { return new SearchMomentUsers(parent); }};
+Kelvoran::PanelClass Kelvoran::assessmentPanelClass{
+    nullptr, QString::fromLatin1(Beoordelen::uiUrl()),
+    [](QObject *parent) -> Component * { return new Beoordelen(parent); }};
 std::function<void(Kelvoran *, const std::function<void(const Value &)> &)> Kelvoran::cancelCallout;
 
 namespace {
@@ -45,8 +48,14 @@ Record tab(int id, const char *label, const QString &state, bool enabled)
     return r;
 }
 
-QVariant asVariant(const Value &v) { return QVariant::fromValue(v); }
-Value readProperty(QObject *o, const char *name) { return o ? Value::fromVariant(o->property(name)) : Value(); }
+QVariant asVariant(const Value &v)
+{
+    return QVariant::fromValue(v);
+}
+Value readProperty(QObject *o, const char *name)
+{
+    return o ? Value::fromVariant(o->property(name)) : Value();
+}
 
 // The picked records themselves: a user search hands out its own rows.
 Value selectedOf(QObject *search)
@@ -67,10 +76,13 @@ Kelvoran::Kelvoran(QObject *parent) : View(parent), m_chooseModel(new ValueListM
     m_config = defaultConfig();
 
     m_chooseOptions = List::observable();
-    m_chooseOptions.append(Record{{"id", OPTION_PERSOON}, {"name", "Persoon"},
-                                  {"text", "Kies deze optie om direct met een persoon aan de slag te gaan"},
-                                  {"source", "ICON_512_USER"}});
-    m_chooseOptions.append(Record{{"id", OPTION_PROFIEL}, {"name", "Profiel"},
+    m_chooseOptions.append(
+        Record{{"id", OPTION_PERSOON},
+               {"name", "Persoon"},
+               {"text", "Kies deze optie om direct met een persoon aan de slag te gaan"},
+               {"source", "ICON_512_USER"}});
+    m_chooseOptions.append(Record{{"id", OPTION_PROFIEL},
+                                  {"name", "Profiel"},
                                   {"text", "Kies deze optie wanneer u weet wat u wilt gaan doen."},
                                   {"source", "ICON_512_PROFIEL"}});
     m_chooseModel->setList(m_chooseOptions, {"id", "name", "text", "source", "tip"});
@@ -124,7 +136,8 @@ void Kelvoran::creationComplete()
             m_config.setObservable(true);
             m_storedConfig = stored.toJsonText();
         } else {
-            qCWarning(Utils::getLogger(LOG_FILTER_NAME)) << "stored configuration is no record; defaults used";
+            qCWarning(Utils::getLogger(LOG_FILTER_NAME))
+                << "stored configuration is no record; defaults used";
         }
     }
     handleConfig();
@@ -136,7 +149,8 @@ void Kelvoran::onActivate()
     // Shown again after a view above it was popped: a configuration record handed back in the
     // return value's `object` becomes the configuration.
     const Value inner = returnedObject()["object"];
-    if (inner.isRecord() && inner["return_type"].isString() && inner["return_type"].toString() == QLatin1String("config")) {
+    if (inner.isRecord() && inner["return_type"].isString()
+        && inner["return_type"].toString() == QLatin1String("config")) {
         m_config = inner.toRecord();
         m_config.setObservable(true);
         handleConfig();
@@ -148,7 +162,7 @@ void Kelvoran::handleConfig()
     isDemo = m_config.value("isDemo").toBool();
     const QByteArray json = Value(m_config).toJsonText();
     if (json == m_storedConfig)
-        return;   // the store holds this record already
+        return; // the store holds this record already
     Utils::EncryptedStoreSave(CONFIG_KEY, m_config);
     m_storedConfig = json;
 }
@@ -180,7 +194,8 @@ void Kelvoran::setCurrentState(const QString &state)
     const bool changed = state != m_state;
     m_state = state;
     if (state == S_BEOORDELEN && m_beoordelen) {
-        m_beoordelen->setProperty("opdrachtData", asVariant(m_opdrachten ? m_opdrachten->opdracht() : Value::null()));
+        m_beoordelen->setProperty(
+            "opdrachtData", asVariant(m_opdrachten ? m_opdrachten->opdracht() : Value::null()));
         setButtonsEnabled(false);
     }
     if (changed)
@@ -257,9 +272,10 @@ void Kelvoran::onPanelEvent(const QString &type, Component *origin)
         } else if (type == Profielen::EVENT_PROFIELEN_LOADED) {
             const Value p = panel->profiel();
             if (p.isRecord() && p.has(QStringLiteral("id")))
-                panel->setProfiel(Utils::findValue(panel->profielen(), QStringLiteral("id"), p["id"]).isRecord()
-                                      ? Utils::findValue(panel->profielen(), QStringLiteral("id"), p["id"])
-                                      : Value::null());
+                panel->setProfiel(
+                    Utils::findValue(panel->profielen(), QStringLiteral("id"), p["id"]).isRecord()
+                        ? Utils::findValue(panel->profielen(), QStringLiteral("id"), p["id"])
+                        : Value::null());
         }
     } else if (origin == m_opdrachten && type == Opdrachten::EVENT_OPDRACHT_SELECTED) {
         // The state of the tab right after the tab of the current state.
@@ -281,7 +297,8 @@ void Kelvoran::onPanelEvent(const QString &type, Component *origin)
         setUserData(selected);
         const Value beoordelen = Utils::findValue(m_tabsMap, QStringLiteral("state"), S_BEOORDELEN);
         if (beoordelen.isRecord()) {
-            beoordelen.toRecord().set("enabled", selected.isList() && selected.toList().length() > 0);
+            beoordelen.toRecord().set("enabled",
+                                      selected.isList() && selected.toList().length() > 0);
             m_tabPropertyChanged = true;
             invalidateProperties();
         }
@@ -356,7 +373,9 @@ void Kelvoran::commitProperties()
         const int n = m_userData.isList() ? m_userData.toList().length() : 0;
         const Value beoordelen = Utils::findValue(m_tabsMap, QStringLiteral("state"), S_BEOORDELEN);
         if (beoordelen.isRecord()) {
-            beoordelen.toRecord().set("label", n > 0 ? QStringLiteral("Beoordelen (%1)").arg(n) : QStringLiteral("Beoordelen"));
+            beoordelen.toRecord().set("label",
+                                      n > 0 ? QStringLiteral("Beoordelen (%1)").arg(n)
+                                            : QStringLiteral("Beoordelen"));
             m_tabPropertyChanged = true;
         }
         if (n == 0) {
@@ -409,7 +428,8 @@ void Kelvoran::chooseRow(int index)
     m_tabsMap.append(m_firstOption);
     setUserData(Value::null());
     m_profiel = Value::null();
-    const List road = m_chooseOptions.at(index)["id"].toInt() == OPTION_PERSOON ? m_tabsUser : m_tabsProfiel;
+    const List road =
+        m_chooseOptions.at(index)["id"].toInt() == OPTION_PERSOON ? m_tabsUser : m_tabsProfiel;
     for (const Value &t : road.items())
         m_tabsMap.append(t);
     applyTabs();
@@ -451,10 +471,11 @@ void Kelvoran::openCancel(QObject *anchor)
     if (!m_annuleerCallout)
         m_annuleerCallout = new AnnuleerCallout(this);
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_annuleerCallout, &TextCallout::closed, this, [this, connection](bool, const Value &data) {
-        disconnect(*connection);
-        Guard::run([&] { cancelCalloutClosed(data); });
-    });
+    *connection = connect(m_annuleerCallout, &TextCallout::closed, this,
+                          [this, connection](bool, const Value &data) {
+                              disconnect(*connection);
+                              Guard::run([&] { cancelCalloutClosed(data); });
+                          });
     m_annuleerCallout->open(anchor);
 }
 
@@ -462,7 +483,8 @@ void Kelvoran::cancelCalloutClosed(const Value &data)
 {
     m_cancelOpen = false;
     if (data["cancel"].toBool() && m_beoordelen)
-        QMetaObject::invokeMethod(m_beoordelen, "cancel", Q_ARG(QString, data["cancel_text"].toString()));
+        QMetaObject::invokeMethod(m_beoordelen, "cancel",
+                                  Q_ARG(QString, data["cancel_text"].toString()));
 }
 
 void Kelvoran::logout()
@@ -489,11 +511,29 @@ void Kelvoran::setButtonsEnabled(bool on)
     emit buttonsEnabledChanged();
 }
 
-QObject *Kelvoran::searchUserObject() const { return m_searchUser; }
-QObject *Kelvoran::searchMomentUserObject() const { return m_searchMomentUser; }
-QObject *Kelvoran::profielenObject() const { return m_profielen; }
-QObject *Kelvoran::profielMomentenObject() const { return m_profielMomenten; }
-QObject *Kelvoran::opdrachtenObject() const { return m_opdrachten; }
-QObject *Kelvoran::beoordelenObject() const { return m_beoordelen; }
+QObject *Kelvoran::searchUserObject() const
+{
+    return m_searchUser;
+}
+QObject *Kelvoran::searchMomentUserObject() const
+{
+    return m_searchMomentUser;
+}
+QObject *Kelvoran::profielenObject() const
+{
+    return m_profielen;
+}
+QObject *Kelvoran::profielMomentenObject() const
+{
+    return m_profielMomenten;
+}
+QObject *Kelvoran::opdrachtenObject() const
+{
+    return m_opdrachten;
+}
+QObject *Kelvoran::beoordelenObject() const
+{
+    return m_beoordelen;
+}
 
 } // namespace views

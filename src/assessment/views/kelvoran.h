@@ -18,15 +18,15 @@
 #include "value.h"
 
 #include <QPointer>
-#include <functional>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 class Component;
-#include "opdrachten.h"
-#include "profielen.h"
 #include "callouts.h"
 #include "listmodel.h"
+#include "opdrachten.h"
+#include "profielen.h"
 
 namespace views {
 
@@ -53,8 +53,8 @@ class Kelvoran : public View
     Q_PROPERTY(QString beoordelenUi READ beoordelenUi CONSTANT)
 
 public:
-    static const QString LOG_FILTER_NAME;   // "TEMPLATE"
-    static const QString CONFIG_KEY;        // "kelvoranConfig"
+    static const QString LOG_FILTER_NAME; // "TEMPLATE"
+    static const QString CONFIG_KEY;      // "kelvoranConfig"
     static constexpr int OPTION_PERSOON = 1;
     static constexpr int OPTION_PROFIEL = 2;
     static bool isDemo;
@@ -65,14 +65,15 @@ public:
     {
         const QMetaObject *type = nullptr;
         QString ui;
-        std::function<Component *(QObject *parent)> make;   // in place of type, when given
+        std::function<Component *(QObject *parent)> make; // in place of type, when given
     };
-    static PanelClass personSearchClass;     // properties data, selectedItems; "userSelected"
-    static PanelClass momentSearchClass;     // + profiel, opdracht, allowMultipleSelection
-    static PanelClass assessmentPanelClass;  // userData, opdrachtData, profiel; save(), cancel(text)
+    static PanelClass personSearchClass;    // properties data, selectedItems; "userSelected"
+    static PanelClass momentSearchClass;    // + profiel, opdracht, allowMultipleSelection
+    static PanelClass assessmentPanelClass; // userData, opdrachtData, profiel; save(), cancel(text)
     // Replaces the cancel callout (tests): opens it and reports its close to `closed` with the
     // close data ({cancel, cancel_text}, or nothing). Without it the view uses AnnuleerCallout.
-    static std::function<void(Kelvoran *view, const std::function<void(const Value &)> &closed)> cancelCallout;
+    static std::function<void(Kelvoran *view, const std::function<void(const Value &)> &closed)>
+        cancelCallout;
 
     Q_INVOKABLE explicit Kelvoran(QObject *parent = nullptr);
     ~Kelvoran() override;
@@ -106,10 +107,10 @@ public:
     Component *grpBeoordelen() const { return m_beoordelen; }
 
     // -- What the look calls
-    Q_INVOKABLE void chooseRow(int index);     // a tap on the choose list
-    Q_INVOKABLE void tapTab(int position);     // a tap on a tab of the bar
-    Q_INVOKABLE void finish();                 // afronden
-    Q_INVOKABLE void openCancel(QObject *anchor = nullptr);   // call_annuleren
+    Q_INVOKABLE void chooseRow(int index);                  // a tap on the choose list
+    Q_INVOKABLE void tapTab(int position);                  // a tap on a tab of the bar
+    Q_INVOKABLE void finish();                              // afronden
+    Q_INVOKABLE void openCancel(QObject *anchor = nullptr); // call_annuleren
     Q_INVOKABLE void logout();
 
     AnnuleerCallout *annuleerCallout() const { return m_annuleerCallout; }

@@ -68,7 +68,10 @@ QColor ButtonBarMultiColor::colorOf(const QVariant &entry)
     if (!entry.isValid() || entry.isNull())
         return {};
     switch (entry.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
     case QMetaType::Double:
         return QColor::fromRgb(QRgb(entry.toLongLong() & 0xFFFFFF));
     case QMetaType::QColor:
@@ -128,7 +131,10 @@ QString ButtonBarMultiColor::labelAt(int index) const
     return entry.toString();
 }
 
-QString ButtonBarMultiColor::appliedColor(int index) const { return m_applied.value(index); }
+QString ButtonBarMultiColor::appliedColor(int index) const
+{
+    return m_applied.value(index);
+}
 
 void ButtonBarMultiColor::creationComplete()
 {

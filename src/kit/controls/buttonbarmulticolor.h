@@ -19,12 +19,16 @@ class ButtonBarMultiColor : public Component
     Q_OBJECT
     QML_ELEMENT
     // The buttons' labels: texts, or records with a `label`.
-    Q_PROPERTY(QVariantList dataProvider READ dataProvider WRITE setDataProvider NOTIFY dataProviderChanged)
-    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QVariantList dataProvider READ dataProvider WRITE setDataProvider NOTIFY
+                   dataProviderChanged)
+    Q_PROPERTY(
+        int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(QString defaultColor READ defaultColor WRITE setDefaultColor NOTIFY colorsChanged)
     Q_PROPERTY(bool clearSelection READ clearSelection WRITE setClearSelection NOTIFY colorsChanged)
-    Q_PROPERTY(bool colorSelectedOnly READ colorSelectedOnly WRITE setColorSelectedOnly NOTIFY colorsChanged)
-    Q_PROPERTY(QVariantList defaultColors READ defaultColors WRITE setDefaultColors NOTIFY colorsChanged)
+    Q_PROPERTY(bool colorSelectedOnly READ colorSelectedOnly WRITE setColorSelectedOnly NOTIFY
+                   colorsChanged)
+    Q_PROPERTY(
+        QVariantList defaultColors READ defaultColors WRITE setDefaultColors NOTIFY colorsChanged)
     // The skin drawing the bar; its first child must be the group of buttons.
     Q_PROPERTY(QQuickItem *skin READ skin WRITE setSkin NOTIFY skinChanged)
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)

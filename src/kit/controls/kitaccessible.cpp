@@ -164,7 +164,8 @@ void PopupAccessible::apply()
     QQuickItem *item = m_complete ? popupItem() : nullptr;
     if (!item)
         return;
-    auto *attached = qobject_cast<QQuickAccessibleAttached *>(qmlAttachedPropertiesObject<QQuickAccessibleAttached>(item, true));
+    auto *attached = qobject_cast<QQuickAccessibleAttached *>(
+        qmlAttachedPropertiesObject<QQuickAccessibleAttached>(item, true));
     if (!attached)
         return;
     attached->setRole(m_role);

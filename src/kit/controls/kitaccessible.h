@@ -64,7 +64,6 @@ private slots:
     void apply();
 
 private:
-
     QPointer<QObject> m_popup;
     QString m_name;
     QString m_description;

@@ -20,7 +20,7 @@ public:
 
     QSGMaterialType *type() const override
     {
-        static QSGMaterialType types[2];   // one per blend: the pipelines differ
+        static QSGMaterialType types[2]; // one per blend: the pipelines differ
         return &types[multiply ? 1 : 0];
     }
     QSGMaterialShader *createShader(QSGRendererInterface::RenderMode) const override;
@@ -36,13 +36,14 @@ public:
 
     const bool multiply;
     QSGTexture *texture = nullptr;
-    QMatrix4x4 colorMatrix;   // identity
+    QMatrix4x4 colorMatrix; // identity
     QVector4D colorOffset;
 };
 
 // The uniform block as the shaders declare it (std140): qt_Matrix, qt_Opacity, colorMatrix,
 // colorOffset.
-constexpr int kMatrixAt = 0, kOpacityAt = 64, kColorMatrixAt = 80, kColorOffsetAt = 144, kBlockSize = 160;
+constexpr int kMatrixAt = 0, kOpacityAt = 64, kColorMatrixAt = 80, kColorOffsetAt = 144,
+              kBlockSize = 160;
 
 class ColorMatrixShader : public QSGMaterialShader
 {
@@ -50,11 +51,13 @@ public:
     explicit ColorMatrixShader(bool multiply) : m_multiply(multiply)
     {
         setShaderFileName(VertexStage, QStringLiteral(":/Kelvoran/Kit/rows/colormatrix.vert.qsb"));
-        setShaderFileName(FragmentStage, QStringLiteral(":/Kelvoran/Kit/rows/colormatrix.frag.qsb"));
+        setShaderFileName(FragmentStage,
+                          QStringLiteral(":/Kelvoran/Kit/rows/colormatrix.frag.qsb"));
         setFlag(UpdatesGraphicsPipelineState);
     }
 
-    bool updateUniformData(RenderState &state, QSGMaterial *newMaterial, QSGMaterial *oldMaterial) override
+    bool updateUniformData(RenderState &state, QSGMaterial *newMaterial,
+                           QSGMaterial *oldMaterial) override
     {
         QByteArray *buf = state.uniformData();
         Q_ASSERT(buf->size() >= kBlockSize);
@@ -68,7 +71,8 @@ public:
         const auto *o = static_cast<ColorMatrixMaterial *>(oldMaterial);
         if (!o || o->colorMatrix != m->colorMatrix || o->colorOffset != m->colorOffset) {
             std::memcpy(buf->data() + kColorMatrixAt, m->colorMatrix.constData(), 64);
-            const float offset[4] = {m->colorOffset.x(), m->colorOffset.y(), m->colorOffset.z(), m->colorOffset.w()};
+            const float offset[4] = {m->colorOffset.x(), m->colorOffset.y(), m->colorOffset.z(),
+                                     m->colorOffset.w()};
             std::memcpy(buf->data() + kColorOffsetAt, offset, 16);
         }
         return true;
@@ -87,7 +91,8 @@ public:
     // The shader gives premultiplied colour. Normal: source + below × (1 − source alpha).
     // Multiply: source × below + below × (1 − source alpha), i.e. below, moved towards
     // below × source colour as far as the source's alpha goes.
-    bool updateGraphicsPipelineState(RenderState &, GraphicsPipelineState *ps, QSGMaterial *, QSGMaterial *) override
+    bool updateGraphicsPipelineState(RenderState &, GraphicsPipelineState *ps, QSGMaterial *,
+                                     QSGMaterial *) override
     {
         ps->blendEnable = true;
         ps->srcColor = m_multiply ? GraphicsPipelineState::DstColor : GraphicsPipelineState::One;
@@ -141,14 +146,18 @@ void ColorMatrixItem::setBlendMode(const QString &mode)
 QSGNode *ColorMatrixItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
     auto *node = static_cast<QSGGeometryNode *>(old);
-    const bool software = window() && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-    QSGTextureProvider *provider = !software && m_source && m_source->isTextureProvider() ? m_source->textureProvider() : nullptr;
+    const bool software =
+        window() && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    QSGTextureProvider *provider = !software && m_source && m_source->isTextureProvider()
+        ? m_source->textureProvider()
+        : nullptr;
     if (provider != m_provider) {
         if (m_provider)
             disconnect(m_provider, nullptr, this, nullptr);
         m_provider = provider;
         if (provider)
-            connect(provider, &QSGTextureProvider::textureChanged, this, &QQuickItem::update, Qt::QueuedConnection);
+            connect(provider, &QSGTextureProvider::textureChanged, this, &QQuickItem::update,
+                    Qt::QueuedConnection);
     }
     QSGTexture *texture = provider ? provider->texture() : nullptr;
     if (!texture || width() <= 0 || height() <= 0) {
@@ -165,7 +174,7 @@ QSGNode *ColorMatrixItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     auto *material = static_cast<ColorMatrixMaterial *>(node->material());
     if (!material || material->multiply != multiply) {
         material = new ColorMatrixMaterial(multiply);
-        node->setMaterial(material);   // deletes the old one
+        node->setMaterial(material); // deletes the old one
     }
     material->texture = texture;
     material->colorMatrix.setToIdentity();
@@ -177,9 +186,11 @@ QSGNode *ColorMatrixItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
                 rows[r * 4 + c] = m_matrix.at(r * 5 + c).toFloat();
         material->colorMatrix = QMatrix4x4(rows);
         material->colorOffset = QVector4D(m_matrix.at(4).toFloat(), m_matrix.at(9).toFloat(),
-                                          m_matrix.at(14).toFloat(), m_matrix.at(19).toFloat()) / 255.0f;
+                                          m_matrix.at(14).toFloat(), m_matrix.at(19).toFloat())
+            / 255.0f;
     }
-    QSGGeometry::updateTexturedRectGeometry(node->geometry(), boundingRect(), texture->normalizedTextureSubRect());
+    QSGGeometry::updateTexturedRectGeometry(node->geometry(), boundingRect(),
+                                            texture->normalizedTextureSubRect());
     node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
     return node;
 }

@@ -46,7 +46,7 @@ protected:
 
 private:
     QPointer<QQuickItem> m_source;
-    QPointer<QSGTextureProvider> m_provider;   // the one whose changes we follow
+    QPointer<QSGTextureProvider> m_provider; // the one whose changes we follow
     QVariantList m_matrix;
     QString m_blendMode = QStringLiteral("normal");
 };

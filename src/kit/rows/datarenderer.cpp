@@ -19,7 +19,8 @@ DataRenderer::DataRenderer(QQuickItem *parent) : QQuickPaintedItem(parent)
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setState(QStringLiteral("normal"));
-    connect(this, &QQuickItem::stateChanged, this, guarded([this](const QString &state) { restyleLabels(state); }));
+    connect(this, &QQuickItem::stateChanged, this,
+            guarded([this](const QString &state) { restyleLabels(state); }));
 }
 
 DataRenderer::~DataRenderer() = default;
@@ -94,7 +95,10 @@ FieldWidget *DataRenderer::fieldObject(const QString &dataField) const
     return m_fieldTable.value(dataField).widget;
 }
 
-FieldGroup *DataRenderer::group(const QString &name) const { return m_groupTable.value(name); }
+FieldGroup *DataRenderer::group(const QString &name) const
+{
+    return m_groupTable.value(name);
+}
 
 static FieldLabel *textPart(FieldWidget *widget);
 
@@ -117,7 +121,8 @@ void DataRenderer::createChildren()
             break;
         case FIELD_TYPE_ICON: {
             auto *icon = new FilterImage(field, this);
-            connect(icon, &FilterImage::tapped, this, guarded([this, field] { iconClicked(field); }));
+            connect(icon, &FilterImage::tapped, this,
+                    guarded([this, field] { iconClicked(field); }));
             widget = icon;
             break;
         }
@@ -180,8 +185,8 @@ QStringList DataRenderer::texts() const
         if (!label || !label->isVisible())
             return;
         const QString text = label->kind() == QLatin1String("html")
-                                 ? QTextDocumentFragment::fromHtml(label->text()).toPlainText().simplified()
-                                 : label->text().simplified();
+            ? QTextDocumentFragment::fromHtml(label->text()).toPlainText().simplified()
+            : label->text().simplified();
         if (!text.isEmpty())
             out << text;
     };
@@ -293,13 +298,14 @@ void DataRenderer::fill()
         }
 
         if (computed && value.isNullish())
-            continue;   // a label function that gives nothing leaves the widget as it was
+            continue; // a label function that gives nothing leaves the widget as it was
         Value shown = value;
         QColor colour;
         if (computed && value.isRecord() && value.toRecord().has(QStringLiteral("color"))) {
             shown = value["label"];
             const Value c = value["color"];
-            colour = c.isNumber() ? QColor::fromRgb(QRgb(quint32(c.toNumber()) & 0xFFFFFF)) : QColor::fromString(c.toString());
+            colour = c.isNumber() ? QColor::fromRgb(QRgb(quint32(c.toNumber()) & 0xFFFFFF))
+                                  : QColor::fromString(c.toString());
         }
         if (auto *label = qobject_cast<FieldLabel *>(widget)) {
             label->setText(shown.isNullish() ? QString() : shown.toString());
@@ -326,11 +332,15 @@ void DataRenderer::restyleLabels(const QString &state)
         auto *label = qobject_cast<FieldLabel *>(it.value().widget.data());
         if (!label || label->kind() != QLatin1String("label"))
             continue;
-        const Record d = Utils::findValue(descriptors, QStringLiteral("data_field"), it.key()).toRecord();
-        if (!optionSet(d, QStringLiteral("style_name")) || !optionSet(d, QStringLiteral("selected_style_name")))
+        const Record d =
+            Utils::findValue(descriptors, QStringLiteral("data_field"), it.key()).toRecord();
+        if (!optionSet(d, QStringLiteral("style_name"))
+            || !optionSet(d, QStringLiteral("selected_style_name")))
             continue;
-        label->setStyleName(d.value(state == QLatin1String("selected") ? QStringLiteral("selected_style_name")
-                                                                         : QStringLiteral("style_name")).toString());
+        label->setStyleName(d.value(state == QLatin1String("selected")
+                                        ? QStringLiteral("selected_style_name")
+                                        : QStringLiteral("style_name"))
+                                .toString());
     }
 }
 
@@ -359,7 +369,9 @@ void DataRenderer::flagsMoved()
 {
     emit flagsChanged();
     if (m_autoState)
-        setState(m_selected ? QStringLiteral("selected") : m_hovered ? QStringLiteral("hovered") : QStringLiteral("normal"));
+        setState(m_selected      ? QStringLiteral("selected")
+                     : m_hovered ? QStringLiteral("hovered")
+                                 : QStringLiteral("normal"));
     if (m_autoDrawBackground)
         update();
 }

@@ -33,8 +33,10 @@ class DataRenderer : public QQuickPaintedItem
     Q_PROPERTY(QVariant rowData READ rowData WRITE setRowData NOTIFY dataChanged)
     Q_PROPERTY(QJSValue dataFields READ dataFieldsJs WRITE setDataFieldsJs NOTIFY dataFieldsChanged)
     Q_PROPERTY(QList<QObject *> content READ content NOTIFY contentChanged)
-    Q_PROPERTY(bool drawBackgroundEnabled READ drawBackgroundEnabled WRITE setDrawBackgroundEnabled NOTIFY drawBackgroundEnabledChanged)
-    Q_PROPERTY(bool autoDrawBackground READ autoDrawBackground WRITE setAutoDrawBackground NOTIFY flagsChanged)
+    Q_PROPERTY(bool drawBackgroundEnabled READ drawBackgroundEnabled WRITE setDrawBackgroundEnabled
+                   NOTIFY drawBackgroundEnabledChanged)
+    Q_PROPERTY(bool autoDrawBackground READ autoDrawBackground WRITE setAutoDrawBackground NOTIFY
+                   flagsChanged)
     Q_PROPERTY(bool autoState READ autoState WRITE setAutoState NOTIFY flagsChanged)
     Q_PROPERTY(bool down READ isDown NOTIFY flagsChanged)
     Q_PROPERTY(bool hovered READ isHovered NOTIFY flagsChanged)

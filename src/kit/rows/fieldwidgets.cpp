@@ -6,8 +6,7 @@
 
 FieldWidget::FieldWidget(const QString &kind, const QString &id, QObject *parent)
     : Component(parent), m_kind(kind), m_id(id)
-{
-}
+{}
 
 void FieldWidget::setPercentWidth(double percent)
 {
@@ -33,7 +32,9 @@ void FieldWidget::setIncludeInLayout(bool on)
 
 // ---- FieldLabel -------------------------------------------------------------------------------
 
-FieldLabel::FieldLabel(const QString &kind, const QString &id, QObject *parent) : FieldWidget(kind, id, parent) {}
+FieldLabel::FieldLabel(const QString &kind, const QString &id, QObject *parent)
+    : FieldWidget(kind, id, parent)
+{}
 
 void FieldLabel::setText(const QString &text)
 {
@@ -51,12 +52,36 @@ void FieldLabel::setStyleName(const QString &name)
     emit styleChanged();
 }
 
-void FieldLabel::setColor(const QColor &color) { m_color = color; emit styleChanged(); }
-void FieldLabel::setFontSize(int size) { m_fontSize = size; emit styleChanged(); }
-void FieldLabel::setFontWeight(const QString &weight) { m_fontWeight = weight; emit styleChanged(); }
-void FieldLabel::setFontStyle(const QString &style) { m_fontStyle = style; emit styleChanged(); }
-void FieldLabel::setPaddingLeft(int padding) { m_paddingLeft = padding; emit styleChanged(); }
-void FieldLabel::setTextAlign(const QString &align) { m_textAlign = align; emit styleChanged(); }
+void FieldLabel::setColor(const QColor &color)
+{
+    m_color = color;
+    emit styleChanged();
+}
+void FieldLabel::setFontSize(int size)
+{
+    m_fontSize = size;
+    emit styleChanged();
+}
+void FieldLabel::setFontWeight(const QString &weight)
+{
+    m_fontWeight = weight;
+    emit styleChanged();
+}
+void FieldLabel::setFontStyle(const QString &style)
+{
+    m_fontStyle = style;
+    emit styleChanged();
+}
+void FieldLabel::setPaddingLeft(int padding)
+{
+    m_paddingLeft = padding;
+    emit styleChanged();
+}
+void FieldLabel::setTextAlign(const QString &align)
+{
+    m_textAlign = align;
+    emit styleChanged();
+}
 
 // ---- FilterImage ------------------------------------------------------------------------------
 
@@ -79,7 +104,7 @@ QList<double> FilterImage::presetMatrix(int preset)
     switch (preset) {
     case FILTER_GREY_SCALE:
         return {0.3086, 0.6094, 0.082, 0, 0, 0.3086, 0.6094, 0.082, 0, 0,
-                0.3086, 0.6094, 0.082, 0, 0, 0, 0, 0, 1, 0};
+                0.3086, 0.6094, 0.082, 0, 0, 0,      0,      0,     1, 0};
     case FILTER_MONOCHROME:
         return {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
     case FILTER_RED:
@@ -89,7 +114,8 @@ QList<double> FilterImage::presetMatrix(int preset)
     case FILTER_GREEN:
         return {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
     case FILTER_QV2:
-        return {0.3, 0.6, 0.29, 0, -14, 0.3, 0.6, 0.32, 0, -7, 0.3, 0.6, 0.29, 0, 17, 0, 0, 0, 1, 0};
+        return {0.3, 0.6, 0.29, 0, -14, 0.3, 0.6, 0.32, 0, -7,
+                0.3, 0.6, 0.29, 0, 17,  0,   0,   0,    1, 0};
     default:
         return {};
     }
@@ -156,7 +182,10 @@ ImageLabel::ImageLabel(const QString &id, QObject *parent)
     m_image->setIncludeInLayout(false);
 }
 
-void ImageLabel::setImageAlign(const QString &align) { m_align = align; }
+void ImageLabel::setImageAlign(const QString &align)
+{
+    m_align = align;
+}
 
 void ImageLabel::makeParts()
 {
@@ -183,7 +212,9 @@ void ImageLabel::commitProperties()
         return;
     const Record r = m_data.toRecord();
     if (r.has(QStringLiteral("source")))
-        m_image->setSource(r.value(QStringLiteral("source")).isNullish() ? QString() : r.value(QStringLiteral("source")).toString());
+        m_image->setSource(r.value(QStringLiteral("source")).isNullish()
+                               ? QString()
+                               : r.value(QStringLiteral("source")).toString());
     if (r.has(QStringLiteral("label")))
         m_label->setText(r.value(QStringLiteral("label")).toString());
     if (r.has(QStringLiteral("image_filter")))
@@ -198,8 +229,7 @@ void ImageLabel::commitProperties()
 SkinnableLabel::SkinnableLabel(const QString &id, QObject *parent)
     : FieldWidget(QStringLiteral("boxLabel"), id, parent),
       m_label(new FieldLabel(QStringLiteral("label"), QString(), this))
-{
-}
+{}
 
 void SkinnableLabel::setFixedWidth(double w)
 {
@@ -224,7 +254,8 @@ void SkinnableLabel::commitProperties()
         m_label->setText(r.value(QStringLiteral("label")).toString());
     if (r.has(QStringLiteral("color"))) {
         const Value c = r.value(QStringLiteral("color"));
-        m_background = c.isNumber() ? QColor::fromRgb(QRgb(quint32(c.toNumber()) & 0xFFFFFF)) : QColor::fromString(c.toString());
+        m_background = c.isNumber() ? QColor::fromRgb(QRgb(quint32(c.toNumber()) & 0xFFFFFF))
+                                    : QColor::fromString(c.toString());
         emit backgroundChanged();
     }
 }

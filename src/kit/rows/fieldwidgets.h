@@ -24,7 +24,8 @@ class FieldWidget : public Component
     Q_PROPERTY(QString fieldId READ fieldId CONSTANT)
     Q_PROPERTY(double percentWidth READ percentWidth NOTIFY layoutChanged)
     Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY layoutChanged)
-    Q_PROPERTY(bool includeInLayout READ includeInLayout WRITE setIncludeInLayout NOTIFY layoutChanged)
+    Q_PROPERTY(
+        bool includeInLayout READ includeInLayout WRITE setIncludeInLayout NOTIFY layoutChanged)
 
 public:
     FieldWidget(const QString &kind, const QString &id, QObject *parent);
@@ -122,7 +123,8 @@ public:
     static constexpr int FILTER_GREEN = 6;
     static constexpr int FILTER_QV2 = 7;
 
-    explicit FilterImage(const QString &id = QString(), QObject *parent = nullptr, int preset = FILTER_QV2);
+    explicit FilterImage(const QString &id = QString(), QObject *parent = nullptr,
+                         int preset = FILTER_QV2);
 
     QString source() const { return m_source; }
     void setSource(const QString &source);
@@ -267,10 +269,10 @@ public:
     void append(FieldWidget *widget);
     QString hAlign() const { return m_hAlign; }
     QString vAlign() const { return m_vAlign; }
-    double gap() const { return m_gap; }        // -1: the layout's own
+    double gap() const { return m_gap; } // -1: the layout's own
     double paddingTop() const { return m_paddingTop; }
     double paddingBottom() const { return m_paddingBottom; }
-    double paddingLeft() const { return m_paddingLeft; }    // -1: the layout's own
+    double paddingLeft() const { return m_paddingLeft; } // -1: the layout's own
     double paddingRight() const { return m_paddingRight; }
 
 signals:
@@ -279,7 +281,8 @@ signals:
 private:
     QList<QPointer<FieldWidget>> m_members;
     QString m_hAlign, m_vAlign;
-    double m_gap = -1, m_paddingTop = 4, m_paddingBottom = 4, m_paddingLeft = -1, m_paddingRight = -1;
+    double m_gap = -1, m_paddingTop = 4, m_paddingBottom = 4, m_paddingLeft = -1,
+           m_paddingRight = -1;
 };
 
 // A key of an options record counts only when its value is truthy (0, "", NaN, null and a

@@ -9,18 +9,27 @@
 // ---- FileStageWebView -------------------------------------------------------------------------
 
 const QString FileStageWebView::LOADING_TEXT = QStringLiteral("Het document wordt geladen...");
-const QString FileStageWebView::UNAVAILABLE_TEXT = QStringLiteral("Het document kan niet worden getoond.");
+const QString FileStageWebView::UNAVAILABLE_TEXT =
+    QStringLiteral("Het document kan niet worden getoond.");
 
-FileStageWebView::FileStageWebView(QObject *parent) : View(parent) { setTitle(QStringLiteral("Document")); }
+FileStageWebView::FileStageWebView(QObject *parent) : View(parent)
+{
+    setTitle(QStringLiteral("Document"));
+}
 
-FileStageWebView::~FileStageWebView() { removeWebView(); }
+FileStageWebView::~FileStageWebView()
+{
+    removeWebView();
+}
 
 void FileStageWebView::creationCompleteHandler()
 {
     QQuickWindow *stage = Utils::getStage();
     if (stage && Utils::stageAutoOrients()) {
-        m_stageConnections << connect(stage, &QWindow::widthChanged, this, guarded([this](int) { onOrientationChange(); }));
-        m_stageConnections << connect(stage, &QWindow::heightChanged, this, guarded([this](int) { onOrientationChange(); }));
+        m_stageConnections << connect(stage, &QWindow::widthChanged, this,
+                                      guarded([this](int) { onOrientationChange(); }));
+        m_stageConnections << connect(stage, &QWindow::heightChanged, this,
+                                      guarded([this](int) { onOrientationChange(); }));
     }
     openWebView(url());
 }
@@ -64,13 +73,22 @@ void FileStageWebView::removeWebView()
     }
 }
 
-void FileStageWebView::removedFromStageHandler() { removeWebView(); }
+void FileStageWebView::removedFromStageHandler()
+{
+    removeWebView();
+}
 
-void FileStageWebView::back() { Controller::popView(); }
+void FileStageWebView::back()
+{
+    Controller::popView();
+}
 
 // ---- FileSaveAndOpen --------------------------------------------------------------------------
 
-FileSaveAndOpen::FileSaveAndOpen(QObject *parent) : View(parent) { setTitle(QStringLiteral("Document openen")); }
+FileSaveAndOpen::FileSaveAndOpen(QObject *parent) : View(parent)
+{
+    setTitle(QStringLiteral("Document openen"));
+}
 
 QString FileSaveAndOpen::name() const
 {
@@ -93,8 +111,12 @@ void FileSaveAndOpen::setOpenLocalDirect(bool on)
 
 void FileSaveAndOpen::ok_clickHandler()
 {
-    Utils::FileSaveAndOpen(data()["url"].toString(), data()["name"].isNullish() ? QString() : data()["name"].toString());
+    Utils::FileSaveAndOpen(data()["url"].toString(),
+                           data()["name"].isNullish() ? QString() : data()["name"].toString());
     Controller::popView();
 }
 
-void FileSaveAndOpen::cancel_clickHandler() { Controller::popView(); }
+void FileSaveAndOpen::cancel_clickHandler()
+{
+    Controller::popView();
+}

@@ -30,8 +30,8 @@ public:
     QString message() const { return m_message; }
     Q_INVOKABLE void back();
 
-    static const QString LOADING_TEXT;       // "Het document wordt geladen..."
-    static const QString UNAVAILABLE_TEXT;   // "Het document kan niet worden getoond."
+    static const QString LOADING_TEXT;     // "Het document wordt geladen..."
+    static const QString UNAVAILABLE_TEXT; // "Het document kan niet worden getoond."
 
 signals:
     void messageChanged();
@@ -60,7 +60,8 @@ class FileSaveAndOpen : public View
     QML_UNCREATABLE("made by the navigator")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Kit/FileSaveAndOpenUi.qml")
     Q_PROPERTY(QString name READ name CONSTANT)
-    Q_PROPERTY(bool openLocalDirect READ openLocalDirect WRITE setOpenLocalDirect NOTIFY openLocalDirectChanged)
+    Q_PROPERTY(bool openLocalDirect READ openLocalDirect WRITE setOpenLocalDirect NOTIFY
+                   openLocalDirectChanged)
 
 public:
     Q_INVOKABLE explicit FileSaveAndOpen(QObject *parent = nullptr);

@@ -8,15 +8,25 @@
 
 // ---- UserView ---------------------------------------------------------------------------------
 
-UserView::UserView(QObject *parent) : View(parent) { setTitle(QStringLiteral("Profiel")); }
+UserView::UserView(QObject *parent) : View(parent)
+{
+    setTitle(QStringLiteral("Profiel"));
+}
 
 void UserView::creationCompleteHandler()
 {
     m_record = data().isRecord() ? data().toRecord() : Record();
     if (!m_record.has(QStringLiteral("image"))) {
-        const QString photo = m_record.value(QStringLiteral("photo_url")).isNullish() ? QString() : m_record.value(QStringLiteral("photo_url")).toString();
-        const QString icon = m_record.value(QStringLiteral("icon")).isNullish() ? QString() : m_record.value(QStringLiteral("icon")).toString();
-        m_record.set(QStringLiteral("image"), !photo.isEmpty() ? Value(photo) : !icon.isEmpty() ? Value(icon) : Value::null());
+        const QString photo = m_record.value(QStringLiteral("photo_url")).isNullish()
+            ? QString()
+            : m_record.value(QStringLiteral("photo_url")).toString();
+        const QString icon = m_record.value(QStringLiteral("icon")).isNullish()
+            ? QString()
+            : m_record.value(QStringLiteral("icon")).toString();
+        m_record.set(QStringLiteral("image"),
+                     !photo.isEmpty()      ? Value(photo)
+                         : !icon.isEmpty() ? Value(icon)
+                                           : Value::null());
     }
     emit recordChanged();
 }
@@ -46,7 +56,8 @@ QString UserView::fieldText(const QString &field) const
 
 void UserView::email_clickHandler()
 {
-    Utils::openWithSystem(QUrl(QStringLiteral("mailto:") + m_record.value(QStringLiteral("email")).toString()));
+    Utils::openWithSystem(
+        QUrl(QStringLiteral("mailto:") + m_record.value(QStringLiteral("email")).toString()));
 }
 
 void UserView::btnEdit_clickHandler()
@@ -56,20 +67,28 @@ void UserView::btnEdit_clickHandler()
 
 void UserView::image_clickHandler()
 {
-    Controller::pushView<ImageView>(Record{{"name", displayName()}, {"source", m_record.value(QStringLiteral("image"))}});
+    Controller::pushView<ImageView>(
+        Record{{"name", displayName()}, {"source", m_record.value(QStringLiteral("image"))}});
 }
 
-void UserView::back() { Controller::popView(); }
+void UserView::back()
+{
+    Controller::popView();
+}
 
 // ---- UserEdit ---------------------------------------------------------------------------------
 
-UserEdit::UserEdit(QObject *parent) : View(parent) { setTitle(QStringLiteral("Profiel bewerken")); }
+UserEdit::UserEdit(QObject *parent) : View(parent)
+{
+    setTitle(QStringLiteral("Profiel bewerken"));
+}
 
 void UserEdit::creationCompleteHandler()
 {
     m_record = data().isRecord() ? data().toRecord() : Record::observable();
     m_record.set(QStringLiteral("source"), m_record.value(QStringLiteral("photo_url")));
-    m_record.set(QStringLiteral("notities"), Utils::stripHtmlTags(m_record.value(QStringLiteral("notities"))));
+    m_record.set(QStringLiteral("notities"),
+                 Utils::stripHtmlTags(m_record.value(QStringLiteral("notities"))));
     emit recordChanged();
 }
 
@@ -90,7 +109,10 @@ void UserEdit::setField(const QString &field, const QString &text)
     emit recordChanged();
 }
 
-void UserEdit::name_changeHandler() { updateTitle(); }
+void UserEdit::name_changeHandler()
+{
+    updateTitle();
+}
 
 void UserEdit::updateTitle()
 {
@@ -98,8 +120,11 @@ void UserEdit::updateTitle()
         const Value v = m_record.value(QString::fromLatin1(key));
         return v.isNullish() ? QString() : v.toString();
     };
-    const QString comma = QStringList{part("last_name"), part("last_name_prefix"), part("first_name")}.join(u',');
-    m_record.set(QStringLiteral("full_name"), Utils::fullNameFromString(comma, QStringLiteral(","), Utils::NAME_STYLE_NORMAL, QString()));
+    const QString comma =
+        QStringList{part("last_name"), part("last_name_prefix"), part("first_name")}.join(u',');
+    m_record.set(
+        QStringLiteral("full_name"),
+        Utils::fullNameFromString(comma, QStringLiteral(","), Utils::NAME_STYLE_NORMAL, QString()));
 }
 
 void UserEdit::dateclickHandler(const QString &controlId)
@@ -112,7 +137,8 @@ void UserEdit::dateclickHandler(const QString &controlId)
     m_dateId = controlId;
     m_spinnerMaximum = Clock::now();
     const Value current = m_record.value(m_dateId);
-    m_spinnerDate = current.isDate() ? std::min(current.toDate(), m_spinnerMaximum) : m_spinnerMaximum;
+    m_spinnerDate =
+        current.isDate() ? std::min(current.toDate(), m_spinnerMaximum) : m_spinnerMaximum;
     emit calloutChanged();
     emit spinnerChanged();
 }
@@ -164,21 +190,37 @@ void UserEdit::setNow(const QString &controlId)
     emit recordChanged();
 }
 
-void UserEdit::image_clickHandler() { Controller::pushView<ImageEdit>(m_record); }
+void UserEdit::image_clickHandler()
+{
+    Controller::pushView<ImageEdit>(m_record);
+}
 
 // Nothing is stored: no operation stores a person, and the copy is dropped with the screen.
-void UserEdit::btnSave_clickHandler() { Controller::popView(); }
+void UserEdit::btnSave_clickHandler()
+{
+    Controller::popView();
+}
 
-void UserEdit::back() { Controller::popView(); }
+void UserEdit::back()
+{
+    Controller::popView();
+}
 
 // ---- UsersSearch ------------------------------------------------------------------------------
 
 UsersSearch::UsersSearch(QObject *parent) : View(parent), m_search(new SearchUsers(this))
 {
     setTitle(QStringLiteral("Gebruikers zoeken"));
-    connect(m_search, &SearchUsers::userSelected, this, guarded([this] { search_userSelectedHandler(); }));
+    connect(m_search, &SearchUsers::userSelected, this,
+            guarded([this] { search_userSelectedHandler(); }));
 }
 
-void UsersSearch::search_userSelectedHandler() { Controller::popView(); }
+void UsersSearch::search_userSelectedHandler()
+{
+    Controller::popView();
+}
 
-void UsersSearch::back() { Controller::popView(); }
+void UsersSearch::back()
+{
+    Controller::popView();
+}

@@ -24,7 +24,11 @@ class UserView : public View
 public:
     Q_INVOKABLE explicit UserView(QObject *parent = nullptr);
     Record record() const { return m_record; }
-    QVariantMap recordVariant() const { return m_record.shallowCopy().isEmpty() ? QVariantMap() : Value(m_record).toVariant().toMap(); }
+    QVariantMap recordVariant() const
+    {
+        return m_record.shallowCopy().isEmpty() ? QVariantMap()
+                                                : Value(m_record).toVariant().toMap();
+    }
     QString image() const;
     QString displayName() const;
     // The text of a field for a label ("" when absent; a date as DD-MM-YYYY).

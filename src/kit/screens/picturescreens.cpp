@@ -11,7 +11,10 @@
 
 // ---- ImageView --------------------------------------------------------------------------------
 
-ImageView::ImageView(QObject *parent) : View(parent) { setTitle(QStringLiteral("Foto")); }
+ImageView::ImageView(QObject *parent) : View(parent)
+{
+    setTitle(QStringLiteral("Foto"));
+}
 
 void ImageView::initialize()
 {
@@ -25,17 +28,35 @@ QString ImageView::source() const
     return v.isNullish() ? QString() : v.toString();
 }
 
-void ImageView::btnEdit_clickHandler() { Controller::pushView<ImageEdit>(m_record); }
-void ImageView::back() { Controller::popView(); }
+void ImageView::btnEdit_clickHandler()
+{
+    Controller::pushView<ImageEdit>(m_record);
+}
+void ImageView::back()
+{
+    Controller::popView();
+}
 
 // ---- ImageEdit --------------------------------------------------------------------------------
 
-ImageEdit::ImageEdit(QObject *parent) : View(parent) { setTitle(QStringLiteral("Foto maken")); }
+ImageEdit::ImageEdit(QObject *parent) : View(parent)
+{
+    setTitle(QStringLiteral("Foto maken"));
+}
 
-ImageEdit::~ImageEdit() { turnCameraOff(); }
+ImageEdit::~ImageEdit()
+{
+    turnCameraOff();
+}
 
-QImage ImageEdit::frame() const { return m_cam ? m_cam->frame() : QImage(); }
-QSize ImageEdit::frameSize() const { return m_cam ? m_cam->size() : QSize(); }
+QImage ImageEdit::frame() const
+{
+    return m_cam ? m_cam->frame() : QImage();
+}
+QSize ImageEdit::frameSize() const
+{
+    return m_cam ? m_cam->size() : QSize();
+}
 
 QString ImageEdit::previewSource() const
 {
@@ -60,7 +81,9 @@ void ImageEdit::viewActivateHandler()
         m_names = Cameras::names();
         m_numCams = int(m_names.size());
         m_reason = m_numCams == 0 ? QStringLiteral("Dit apparaat heeft geen camera.") : QString();
-        setCurrentState(m_numCams == 0 ? QStringLiteral("unsupported") : m_numCams == 1 ? QStringLiteral("one") : QStringLiteral("two"));
+        setCurrentState(m_numCams == 0       ? QStringLiteral("unsupported")
+                            : m_numCams == 1 ? QStringLiteral("one")
+                                             : QStringLiteral("two"));
         if (m_numCams > 0)
             turnOnCamera(0);
     } else {
@@ -70,8 +93,10 @@ void ImageEdit::viewActivateHandler()
     QQuickWindow *stage = Utils::getStage();
     if (stage && Utils::stageAutoOrients() && !m_listening) {
         m_listening = true;
-        connect(stage, &QWindow::widthChanged, this, guarded([this](int) { onOrientationChange(); }));
-        connect(stage, &QWindow::heightChanged, this, guarded([this](int) { onOrientationChange(); }));
+        connect(stage, &QWindow::widthChanged, this,
+                guarded([this](int) { onOrientationChange(); }));
+        connect(stage, &QWindow::heightChanged, this,
+                guarded([this](int) { onOrientationChange(); }));
     }
 }
 
@@ -86,7 +111,8 @@ void ImageEdit::turnOnCamera(int index)
         return;
     m_cam = cam;
     connect(cam, &CameraSource::frameChanged, this, &ImageEdit::frameChanged);
-    connect(cam, &CameraSource::failed, this, guarded([this](const QString &reason) { cameraFailed(reason); }));
+    connect(cam, &CameraSource::failed, this,
+            guarded([this](const QString &reason) { cameraFailed(reason); }));
     cam->start(viewSize(), 30, 100);
     emit cameraChanged();
     rotateCamera();
@@ -136,12 +162,18 @@ void ImageEdit::turnCameraOnOff()
         turnOnCamera(m_currentCamera);
 }
 
-void ImageEdit::toggleCamera_changeHandler(bool on) { turnOnCamera(on ? 0 : 1); }
+void ImageEdit::toggleCamera_changeHandler(bool on)
+{
+    turnOnCamera(on ? 0 : 1);
+}
 
-ImageEdit::Angles ImageEdit::rotationAngles(bool landscape, bool blackBerry, const QString &orientation)
+ImageEdit::Angles ImageEdit::rotationAngles(bool landscape, bool blackBerry,
+                                            const QString &orientation)
 {
     Angles a = landscape ? Angles{90, -90} : Angles{0, 90};
-    if (blackBerry && (orientation == QLatin1String("upsideDown") || orientation == QLatin1String("rotatedRight")))
+    if (blackBerry
+        && (orientation == QLatin1String("upsideDown")
+            || orientation == QLatin1String("rotatedRight")))
         a.to -= 180;
     return a;
 }
@@ -150,7 +182,8 @@ void ImageEdit::setRotationAngles()
 {
     QQuickWindow *stage = Utils::getStage();
     m_isLandscape = stage ? Utils::isLandscape(stage) : Utils::isLandscape();
-    const Angles a = rotationAngles(m_isLandscape, Utils::isBlackBerry(), Utils::stageOrientation());
+    const Angles a =
+        rotationAngles(m_isLandscape, Utils::isBlackBerry(), Utils::stageOrientation());
     m_fromAngle = a.from;
     m_toAngle = a.to;
 }
@@ -161,7 +194,10 @@ void ImageEdit::rotateCamera()
     emit uicRotated(m_fromAngle, m_toAngle);
 }
 
-void ImageEdit::onOrientationChange() { rotateCamera(); }
+void ImageEdit::onOrientationChange()
+{
+    rotateCamera();
+}
 
 void ImageEdit::setSnapShot()
 {
@@ -181,14 +217,22 @@ void ImageEdit::btnSave_clickHandler()
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         m_preview.save(&buffer, "PNG");
-        m_record.set(QStringLiteral("source"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+        m_record.set(QStringLiteral("source"),
+                     QStringLiteral("data:image/png;base64,")
+                         + QString::fromLatin1(png.toBase64()));
     }
     Controller::popView();
 }
 
-void ImageEdit::back() { Controller::popView(); }
+void ImageEdit::back()
+{
+    Controller::popView();
+}
 
-void ImageEdit::removingHandler() { turnCameraOff(); }
+void ImageEdit::removingHandler()
+{
+    turnCameraOff();
+}
 
 // ---- CameraPicture ----------------------------------------------------------------------------
 
@@ -204,7 +248,8 @@ void CameraPicture::paint(QPainter *painter)
     if (m_image.isNull())
         return;
     const QSizeF fitted = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                        fitted);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(target, m_image);
 }

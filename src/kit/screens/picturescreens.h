@@ -80,7 +80,11 @@ public:
     int previewRotation() const { return m_previewRotation; }
 
     // The rotation of the live picture: {from, turned by}.
-    struct Angles { int from; int to; };
+    struct Angles
+    {
+        int from;
+        int to;
+    };
     static Angles rotationAngles(bool landscape, bool blackBerry, const QString &stageOrientation);
 
     Q_INVOKABLE void onCamera1() { turnOnCamera(0); }

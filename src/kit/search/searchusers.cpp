@@ -9,8 +9,17 @@
 
 SearchUsers::SearchUsers(QObject *parent) : Component(parent), m_model(new ValueListModel(this))
 {
-    m_searchColumns = List{"entity_id", "name", "first_name", "last_name", "login", "huidige_functies",
-                           "brandweer_rang", "klasseer_name", "photo_media_id", "birthday", ""};
+    m_searchColumns = List{"entity_id",
+                           "name",
+                           "first_name",
+                           "last_name",
+                           "login",
+                           "huidige_functies",
+                           "brandweer_rang",
+                           "klasseer_name",
+                           "photo_media_id",
+                           "birthday",
+                           ""};
 }
 
 void SearchUsers::setSearchText(const QString &text)
@@ -87,7 +96,7 @@ void SearchUsers::setCurrentState(const QString &state)
     if (state == QLatin1String("results") && !m_listMade) {
         m_listMade = true;
         emit partsChanged();
-        invalidateProperties();   // a selection written before the list existed
+        invalidateProperties(); // a selection written before the list existed
     }
     if (state == QLatin1String("noresults") && !m_noResultsMade) {
         m_noResultsMade = true;
@@ -225,7 +234,8 @@ void SearchUsers::searchUsers(const QString &text)
     sendCounted([&] {
         return Controller::callSoapTicketOperation(
             QStringLiteral("getUsers"), List{arguments},
-            answerOf(query, [this](const ResultEvent &e) { searchUsersResult(e); }), faultOf(query));
+            answerOf(query, [this](const ResultEvent &e) { searchUsersResult(e); }),
+            faultOf(query));
     });
 }
 
@@ -241,15 +251,18 @@ void SearchUsers::searchUsersFromGroups(const QString &text)
     sendCounted([&] {
         return Controller::callSoapTicketOperation(
             QStringLiteral("getUsersFromGroups"), List{arguments},
-            answerOf(query, [this](const ResultEvent &e) { searchUsersResult(e); }), faultOf(query));
+            answerOf(query, [this](const ResultEvent &e) { searchUsersResult(e); }),
+            faultOf(query));
     });
 }
 
 void SearchUsers::completeUserRow(Record record)
 {
     if (record.value(QStringLiteral("name")).toString().isEmpty())
-        record.set(QStringLiteral("name"), record.value(QStringLiteral("full_name")).isNullish()
-                                               ? Value(QString()) : record.value(QStringLiteral("full_name")));
+        record.set(QStringLiteral("name"),
+                   record.value(QStringLiteral("full_name")).isNullish()
+                       ? Value(QString())
+                       : record.value(QStringLiteral("full_name")));
     QString title = Utils::fullNameFromString(record.value(QStringLiteral("name")));
     const Value type = record.value(QStringLiteral("entiteit_type_name"));
     if (!type.isNullish() && !type.toString().isEmpty())
@@ -308,8 +321,9 @@ void SearchUsers::setUsers(const List &users)
 {
     m_users = users;
     m_selectionOrder.clear();
-    m_model->setList(users, {QStringLiteral("title"), QStringLiteral("sub_title"), QStringLiteral("icon"),
-                             QStringLiteral("show_checkbox")});
+    m_model->setList(users,
+                     {QStringLiteral("title"), QStringLiteral("sub_title"), QStringLiteral("icon"),
+                      QStringLiteral("show_checkbox")});
     emit selectionChanged();
 }
 
@@ -438,7 +452,7 @@ void SearchUsers::commitProperties()
                     || (!wanted.isObservable() && !photoKey(wanted).isNullish()
                         && photoKey(wanted).looseEquals(photoKey(row)));
                 if (same) {
-                    chosen.prepend(row);   // the given list holds the last selected first
+                    chosen.prepend(row); // the given list holds the last selected first
                     break;
                 }
             }

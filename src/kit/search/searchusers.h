@@ -32,18 +32,24 @@ class SearchUsers : public Component
     QML_ELEMENT
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(QString placeHolder READ placeHolder WRITE setPlaceHolder NOTIFY placeHolderChanged)
-    Q_PROPERTY(QString searchFunction READ searchFunction WRITE setSearchFunction NOTIFY searchFunctionChanged)
-    Q_PROPERTY(QVariant searchColumns READ searchColumnsVariant WRITE setSearchColumnsVariant NOTIFY searchColumnsChanged)
+    Q_PROPERTY(QString searchFunction READ searchFunction WRITE setSearchFunction NOTIFY
+                   searchFunctionChanged)
+    Q_PROPERTY(QVariant searchColumns READ searchColumnsVariant WRITE setSearchColumnsVariant NOTIFY
+                   searchColumnsChanged)
     Q_PROPERTY(QVariant data WRITE setDataVariant)
-    Q_PROPERTY(QQmlComponent *rowFactory READ rowFactory WRITE setRowFactory NOTIFY rowFactoryChanged)
-    Q_PROPERTY(bool allowMultipleSelection READ allowMultipleSelection WRITE setAllowMultipleSelection NOTIFY allowMultipleSelectionChanged)
-    Q_PROPERTY(QVariant selectedItems READ selectedItemsVariant WRITE setSelectedItemsVariant NOTIFY selectionChanged)
+    Q_PROPERTY(
+        QQmlComponent *rowFactory READ rowFactory WRITE setRowFactory NOTIFY rowFactoryChanged)
+    Q_PROPERTY(bool allowMultipleSelection READ allowMultipleSelection WRITE
+                   setAllowMultipleSelection NOTIFY allowMultipleSelectionChanged)
+    Q_PROPERTY(QVariant selectedItems READ selectedItemsVariant WRITE setSelectedItemsVariant NOTIFY
+                   selectionChanged)
     Q_PROPERTY(QVariant returnObject READ returnObjectVariant NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList selectedIndices READ selectedIndices NOTIFY selectionChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     // The newest query failed: no rows, and the no-results panel says the search failed.
     Q_PROPERTY(bool searchFailed READ searchFailed NOTIFY searchFailedChanged)
-    Q_PROPERTY(QString currentState READ currentState WRITE setCurrentState NOTIFY currentStateChanged)
+    Q_PROPERTY(
+        QString currentState READ currentState WRITE setCurrentState NOTIFY currentStateChanged)
     Q_PROPERTY(ValueListModel *usersModel READ usersModel CONSTANT)
     // The result list and the no-results panel exist from the first time their state is entered.
     Q_PROPERTY(bool listItemsMade READ listItemsMade NOTIFY partsChanged)
@@ -54,7 +60,8 @@ public:
     static inline const QString SEARCH_USERS_FROM_GROUPS = QStringLiteral("searchUsersFromGroups");
     static inline const QString EVENT_USER_SELECTED = QStringLiteral("userSelected");
     static inline const QString EVENT_USERS_FOUND = QStringLiteral("usersFound");
-    static inline const QString DEFAULT_PLACE_HOLDER = QStringLiteral("Voornaam, achternaam, functie of rang");
+    static inline const QString DEFAULT_PLACE_HOLDER =
+        QStringLiteral("Voornaam, achternaam, functie of rang");
 
     explicit SearchUsers(QObject *parent = nullptr);
 
@@ -185,7 +192,7 @@ private:
     List m_selectedItems;
     bool m_selectedItemsChanged = false;
     Value m_pendingSelection;
-    QList<Record> m_selectionOrder;     // oldest first
+    QList<Record> m_selectionOrder; // oldest first
     QString m_state = QStringLiteral("idle");
     int m_querySerial = 0;
     int m_inFlight = 0;

@@ -14,11 +14,14 @@ class GestureView : public View
     QML_ELEMENT
     QML_UNCREATABLE("a view class")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Login/GestureViewUi.qml")
-    Q_PROPERTY(bool showNavigationControls READ showNavigationControls WRITE setShowNavigationControls NOTIFY navigationControlsChanged)
+    Q_PROPERTY(bool showNavigationControls READ showNavigationControls WRITE
+                   setShowNavigationControls NOTIFY navigationControlsChanged)
     Q_PROPERTY(bool arrowsShown READ arrowsShown NOTIFY arrowsShownChanged)
-    Q_PROPERTY(bool enableSwiping READ enableSwiping WRITE setEnableSwiping NOTIFY enableSwipingChanged)
+    Q_PROPERTY(
+        bool enableSwiping READ enableSwiping WRITE setEnableSwiping NOTIFY enableSwipingChanged)
     Q_PROPERTY(bool swipeListening READ swipeListening NOTIFY enableSwipingChanged)
-    Q_PROPERTY(QString buttonStyleName READ buttonStyleName WRITE setButtonStyleName NOTIFY buttonStyleNameChanged)
+    Q_PROPERTY(QString buttonStyleName READ buttonStyleName WRITE setButtonStyleName NOTIFY
+                   buttonStyleNameChanged)
 
 public:
     Q_INVOKABLE explicit GestureView(QObject *parent = nullptr);

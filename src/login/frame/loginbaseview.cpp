@@ -7,7 +7,8 @@
 const QString &LoginBaseView::BUTTON_CLICKED = LoginEvents::BUTTON_CLICKED;
 
 LoginBaseView::LoginBaseView(QObject *parent)
-    : View(parent), m_lblInfo(new LoginLabel(QString(), this)),
+    : View(parent),
+      m_lblInfo(new LoginLabel(QString(), this)),
       m_logoContainer(new LoginControl(QStringLiteral("logo_container"), this)),
       m_logo(Assets::ImgKorvaneLogo)
 {
@@ -34,8 +35,9 @@ void LoginBaseView::setLogoClickEnabled(bool on)
 
 void LoginBaseView::setWebserviceLogo()
 {
-    const QString name = KorvaneServices::APP_WEBSERVICE.isEmpty() ? KorvaneServices::APP_NAME
-                                                                    : KorvaneServices::APP_WEBSERVICE;
+    const QString name = KorvaneServices::APP_WEBSERVICE.isEmpty()
+        ? KorvaneServices::APP_NAME
+        : KorvaneServices::APP_WEBSERVICE;
     if (name != m_logoName) {
         m_logoName = name;
         emit logoChanged();
@@ -95,7 +97,8 @@ LoginButton *LoginBaseView::addButton(const QString &label, const QString &viewI
 {
     auto *button = append(new LoginButton(label, primary));
     if (!viewId.isEmpty())
-        connect(button, &LoginButton::clicked, this, [this, viewId] { handleButtonClicked(viewId); });
+        connect(button, &LoginButton::clicked, this,
+                [this, viewId] { handleButtonClicked(viewId); });
     return button;
 }
 
@@ -118,7 +121,8 @@ LoginList *LoginBaseView::addServerSelector(const List &items)
     auto *list = append(new LoginList(QStringLiteral("logo"), items,
                                       Record{{QStringLiteral("icon"), QStringLiteral("image")}}));
     list->setObjectName(QStringLiteral("servers"));
-    list->setSelectedIndex(Utils::findValueIndex(items, QStringLiteral("name"), KorvaneServices::APP_WEBSERVICE));
+    list->setSelectedIndex(
+        Utils::findValueIndex(items, QStringLiteral("name"), KorvaneServices::APP_WEBSERVICE));
     return list;
 }
 

@@ -59,13 +59,14 @@ public:
     void clearContent();
 
     LoginLabel *addLabel(const QString &text);
-    LoginButton *addButton(const QString &label, const QString &viewId = QString(), bool primary = true);
+    LoginButton *addButton(const QString &label, const QString &viewId = QString(),
+                           bool primary = true);
     LoginToggleSwitch *addToggleSwitch(const QString &label, const QString &dataField);
     // The row of four one-digit fields; fields() lists them from left to right.
     LoginPinRow *addPINTextInputs(std::function<void()> onChange = nullptr, bool enabled = true);
     LoginList *addServerSelector(const List &items);
     // Appends any control (the screens' own fields and lists).
-    template <typename T>
+    template<typename T>
     T *append(T *control)
     {
         control->setParent(this);

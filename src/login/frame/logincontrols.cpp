@@ -45,7 +45,8 @@ void LoginControl::setStyleName(const QString &name)
     emit styleNameChanged();
 }
 
-LoginLabel::LoginLabel(const QString &text, QObject *parent) : LoginControl(QStringLiteral("label"), parent)
+LoginLabel::LoginLabel(const QString &text, QObject *parent)
+    : LoginControl(QStringLiteral("label"), parent)
 {
     setText(text);
 }
@@ -64,12 +65,13 @@ void LoginButton::click()
         emit clicked();
 }
 
-LoginTextField::LoginTextField(const QString &accessibleName, const QString &placeholder, bool masked,
-                               QObject *parent)
-    : LoginControl(QStringLiteral("field"), parent), m_accessibleName(accessibleName),
-      m_placeholder(placeholder), m_masked(masked)
-{
-}
+LoginTextField::LoginTextField(const QString &accessibleName, const QString &placeholder,
+                               bool masked, QObject *parent)
+    : LoginControl(QStringLiteral("field"), parent),
+      m_accessibleName(accessibleName),
+      m_placeholder(placeholder),
+      m_masked(masked)
+{}
 
 void LoginTextField::setDigitsOnly(int maxLength)
 {
@@ -92,7 +94,7 @@ bool LoginTextField::edit(const QString &newText)
     if (!isEnabled())
         return false;
     if (m_maxLength > 0 && newText.size() > m_maxLength) {
-        emit textChanged();   // the look shows the kept text again
+        emit textChanged(); // the look shows the kept text again
         return false;
     }
     if (m_digitsOnly)
@@ -162,7 +164,8 @@ LoginPinRow::LoginPinRow(std::function<void()> onChange, bool enabled, QObject *
     : LoginControl(QStringLiteral("pin"), parent), m_onChange(std::move(onChange))
 {
     for (int i = 0; i < 4; ++i) {
-        auto *field = new LoginTextField(QStringLiteral("PIN cijfer %1").arg(i + 1), QString(), true, this);
+        auto *field =
+            new LoginTextField(QStringLiteral("PIN cijfer %1").arg(i + 1), QString(), true, this);
         field->setDigitsOnly(1);
         field->setEnabled(enabled);
         m_fields.append(field);
@@ -244,8 +247,12 @@ void LoginToggleSwitch::toggle()
     emit change();
 }
 
-LoginList::LoginList(const QString &rowKind, const List &items, const Record &fields, QObject *parent)
-    : LoginControl(QStringLiteral("list"), parent), m_rowKind(rowKind), m_items(items), m_fields(fields)
+LoginList::LoginList(const QString &rowKind, const List &items, const Record &fields,
+                     QObject *parent)
+    : LoginControl(QStringLiteral("list"), parent),
+      m_rowKind(rowKind),
+      m_items(items),
+      m_fields(fields)
 {
     m_model.setList(items);
 }
@@ -294,9 +301,15 @@ QString LoginList::messageOf(int row) const
     return fieldText(m_items.at(row), m_fields["message"]);
 }
 
-QString LoginList::spokenLabelOf(int row) const { return Utils::stripHtmlTags(labelOf(row)); }
+QString LoginList::spokenLabelOf(int row) const
+{
+    return Utils::stripHtmlTags(labelOf(row));
+}
 
-QString LoginList::spokenMessageOf(int row) const { return Utils::stripHtmlTags(messageOf(row)); }
+QString LoginList::spokenMessageOf(int row) const
+{
+    return Utils::stripHtmlTags(messageOf(row));
+}
 
 QString LoginList::pictureOf(int row) const
 {

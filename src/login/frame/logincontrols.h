@@ -4,8 +4,8 @@
 // its state and behaviour here, so screens and tests drive it without QML; LoginBaseViewUi draws
 // the content list with the kit's controls and skins and forwards taps, keys and focus to them.
 
-#include "value.h"
 #include "listmodel.h"
+#include "value.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,7 +23,8 @@ class LoginControl : public QObject
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
     Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY visibleChanged)
-    Q_PROPERTY(bool includeInLayout READ includeInLayout WRITE setIncludeInLayout NOTIFY includeInLayoutChanged)
+    Q_PROPERTY(bool includeInLayout READ includeInLayout WRITE setIncludeInLayout NOTIFY
+                   includeInLayoutChanged)
     Q_PROPERTY(QString styleName READ styleName WRITE setStyleName NOTIFY styleNameChanged)
 
 public:
@@ -81,6 +82,7 @@ public:
     Q_INVOKABLE void click();
 signals:
     void clicked();
+
 private:
     bool m_primary;
 };
@@ -137,10 +139,10 @@ public:
     void requestFocus();
 
 signals:
-    void edited();            // every accepted user change
+    void edited(); // every accepted user change
     void focusedIn();
     void focusedOut();
-    void enterPressed();      // the Enter key
+    void enterPressed(); // the Enter key
     void pressed();
     void released();
     void hasFocusChanged();
@@ -210,7 +212,7 @@ public:
 
 signals:
     void selectedChanged();
-    void change();            // the user flipped it
+    void change(); // the user flipped it
 
 private:
     QString m_label;
@@ -234,7 +236,8 @@ class LoginList : public LoginControl
 public:
     // rowKind "logo": pictures only (field image); "icon": label, icon and message line from the
     // given field names.
-    LoginList(const QString &rowKind, const List &items, const Record &fields, QObject *parent = nullptr);
+    LoginList(const QString &rowKind, const List &items, const Record &fields,
+              QObject *parent = nullptr);
 
     QString rowKind() const { return m_rowKind; }
     QObject *model() { return &m_model; }
@@ -309,6 +312,7 @@ class LoginSlot : public LoginControl
 public:
     LoginSlot(const QString &name, int minimumHeight, QObject *parent = nullptr);
     int minimumHeight() const { return m_minimumHeight; }
+
 private:
     int m_minimumHeight;
 };

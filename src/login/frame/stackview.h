@@ -28,7 +28,8 @@ class StackView : public GestureView
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(QObject *buttonBar READ buttonBarModel CONSTANT)
     Q_PROPERTY(LoginGroup *header READ header CONSTANT)
-    Q_PROPERTY(bool showButtonBar READ showButtonBar WRITE setShowButtonBar NOTIFY showButtonBarChanged)
+    Q_PROPERTY(
+        bool showButtonBar READ showButtonBar WRITE setShowButtonBar NOTIFY showButtonBarChanged)
     Q_PROPERTY(bool buttonBarShown READ buttonBarShown NOTIFY buttonBarShownChanged)
     Q_PROPERTY(QString buttonBarStyleName READ buttonBarStyleName CONSTANT)
     Q_PROPERTY(int buttonBarHeight READ buttonBarHeight CONSTANT)

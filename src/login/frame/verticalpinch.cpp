@@ -22,7 +22,8 @@ void VerticalPinch::setTarget(QQuickItem *item)
     disconnect(m_windowChanged);
     m_target = item;
     if (item)
-        m_windowChanged = connect(item, &QQuickItem::windowChanged, this, [this](QQuickWindow *w) { watch(w); });
+        m_windowChanged =
+            connect(item, &QQuickItem::windowChanged, this, [this](QQuickWindow *w) { watch(w); });
     watch(item ? item->window() : nullptr);
     emit targetChanged();
 }
@@ -53,7 +54,7 @@ bool VerticalPinch::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    return false;   // the touches go on to the controls
+    return false; // the touches go on to the controls
 }
 
 void VerticalPinch::follow(QEvent *event)
@@ -94,8 +95,7 @@ void VerticalPinch::follow(QEvent *event)
     if (first && second)
         m_lastSpread = std::abs(first->scenePosition().y() - second->scenePosition().y());
     const bool lifted = !first || !second || first->state() == QEventPoint::State::Released
-                        || second->state() == QEventPoint::State::Released
-                        || event->type() == QEvent::TouchEnd;
+        || second->state() == QEventPoint::State::Released || event->type() == QEvent::TouchEnd;
     if (!lifted)
         return;
     m_tracking = false;

@@ -20,8 +20,10 @@ Q_LOGGING_CATEGORY(lcPush, "kelvoran.push")
 const QString NotivoService::FAULT_EVENT = QStringLiteral("FAULT_EVENT");
 const QString NotivoService::USER_DEVICE_REGISTERED = QStringLiteral("USER_DEVICE_REGISTERED");
 const QString NotivoService::USER_DEVICE_UNREGISTERED = QStringLiteral("USER_DEVICE_UNREGISTERED");
-const QString NotivoService::USER_DEVICE_REGISTRATION_COMPLETE = QStringLiteral("USER_DEVICE_REGISTRATION_COMPLETE");
-const QString NotivoService::USER_DEVICE_REGISTRATION_FAILED = QStringLiteral("USER_DEVICE_REGISTRATION_FAILED");
+const QString NotivoService::USER_DEVICE_REGISTRATION_COMPLETE =
+    QStringLiteral("USER_DEVICE_REGISTRATION_COMPLETE");
+const QString NotivoService::USER_DEVICE_REGISTRATION_FAILED =
+    QStringLiteral("USER_DEVICE_REGISTRATION_FAILED");
 const bool NotivoService::USE_MANUAL = true;
 
 QString NotivoService::GCM_PROJECT_NUMBER;
@@ -35,7 +37,7 @@ NotivoService *&theInstance()
     static NotivoService *instance = nullptr;
     return instance;
 }
-}
+} // namespace
 
 NotivoService *NotivoService::getInstance()
 {
@@ -57,7 +59,7 @@ bool NotivoService::isEnabled()
 {
     PushExtension *extension = PushExtension::instance();
     return extension->isSupported() && extension->areNotificationsAvailable()
-           && !KorvaneServices::APP_WEBSERVICE.isEmpty();
+        && !KorvaneServices::APP_WEBSERVICE.isEmpty();
 }
 
 QString NotivoService::identifierFromToken(const QString &token)
@@ -72,12 +74,16 @@ QString NotivoService::identifierFromToken(const QString &token)
 QString NotivoService::capabilities()
 {
     QUrlQuery report;
-    report.addQueryItem(QStringLiteral("version"), QStringLiteral("Qt ") + QString::fromLatin1(qVersion()));
+    report.addQueryItem(QStringLiteral("version"),
+                        QStringLiteral("Qt ") + QString::fromLatin1(qVersion()));
     report.addQueryItem(QStringLiteral("os"), QSysInfo::prettyProductName());
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        report.addQueryItem(QStringLiteral("screenResolutionX"), QString::number(screen->size().width()));
-        report.addQueryItem(QStringLiteral("screenResolutionY"), QString::number(screen->size().height()));
-        report.addQueryItem(QStringLiteral("screenDPI"), QString::number(qRound(screen->logicalDotsPerInch())));
+        report.addQueryItem(QStringLiteral("screenResolutionX"),
+                            QString::number(screen->size().width()));
+        report.addQueryItem(QStringLiteral("screenResolutionY"),
+                            QString::number(screen->size().height()));
+        report.addQueryItem(QStringLiteral("screenDPI"),
+                            QString::number(qRound(screen->logicalDotsPerInch())));
     }
     report.addQueryItem(QStringLiteral("language"), QLocale::system().name().left(2));
     return report.toString(QUrl::FullyEncoded);
@@ -105,17 +111,22 @@ void NotivoService::setupManual(bool flag)
     m_extension->setupManual(GCM_PROJECT_NUMBER, true, flag);
     m_manualInitialised = true;
     connect(m_extension, &PushExtension::alertDismissed, this,
-            guarded([this](const Value &alert) { log(alert); }));   // as the extension gives it
-    auto received = [this](const QString &type, const QString &payload, int badge, const QString &title) {
-        const Record notification{{"type", type}, {"payload", payload}, {"badge", badge}, {"title", title}};
-        log(Record{{"title", "Push bericht"}, {"message", QString::fromUtf8(Value(notification).toJsonText())}});
+            guarded([this](const Value &alert) { log(alert); })); // as the extension gives it
+    auto received = [this](const QString &type, const QString &payload, int badge,
+                           const QString &title) {
+        const Record notification{
+            {"type", type}, {"payload", payload}, {"badge", badge}, {"title", title}};
+        log(Record{{"title", "Push bericht"},
+                   {"message", QString::fromUtf8(Value(notification).toJsonText())}});
     };
     connect(m_extension, &PushExtension::notificationReceived, this, guarded(received));
     connect(m_extension, &PushExtension::resumedFromNotification, this, guarded(received));
     connect(m_extension, &PushExtension::tokenRegistered, this,
             guarded([this](const QString &token) { handleToken(token); }));
     connect(m_extension, &PushExtension::tokenRegistrationFailed, this,
-            guarded([this](const QString &id, const QString &message) { registrationFailed(id, message); }));
+            guarded([this](const QString &id, const QString &message) {
+                registrationFailed(id, message);
+            }));
 }
 
 void NotivoService::registerForNotifications()
@@ -140,22 +151,30 @@ void NotivoService::handleToken(const QString &token)
     // A token without any character of its own (none, or only blanks and angle brackets) gives no
     // identifier to register: that is a failure, so the login goes on without push.
     if (identifier.isEmpty()) {
-        failure(QStringLiteral("Geen identifier"), QStringLiteral("Geen geldige identifier ontvangen voor push berichten"));
+        failure(QStringLiteral("Geen identifier"),
+                QStringLiteral("Geen geldige identifier ontvangen voor push berichten"));
         return;
     }
     IDENTIFIER = identifier;
     QPointer<NotivoService> self(this);
     KorvaneServices::callAuthenticatie(
         QStringLiteral("registerPushDevice"), List{Record{{"device", pushDeviceRecord()}}},
-        [self](const ResultEvent &e) { if (self) self->registerPushDeviceResult(e); },
-        [self](const FaultEvent &e) { if (self) self->failure(e.fault.faultString, e.fault.faultDetail); });
+        [self](const ResultEvent &e) {
+            if (self)
+                self->registerPushDeviceResult(e);
+        },
+        [self](const FaultEvent &e) {
+            if (self)
+                self->failure(e.fault.faultString, e.fault.faultDetail);
+        });
 }
 
 void NotivoService::registerPushDeviceResult(const ResultEvent &event)
 {
     const Value answer = event.result;
     if (!answer.isString() || answer.toString().isEmpty()) {
-        failure(QStringLiteral("Geen token"), QStringLiteral("Geen geldig token ontvangen va push service"));
+        failure(QStringLiteral("Geen token"),
+                QStringLiteral("Geen geldig token ontvangen va push service"));
         return;
     }
     DEVICE_TOKEN = answer.toString();
@@ -164,15 +183,22 @@ void NotivoService::registerPushDeviceResult(const ResultEvent &event)
     QPointer<NotivoService> self(this);
     KorvaneServices::callAuthenticatie(
         QStringLiteral("isRegisteredUserDevice"), List{Record{{"identifier", IDENTIFIER}}},
-        [self](const ResultEvent &e) { if (self) self->handleRegisteredResult(e); },
-        [self](const FaultEvent &e) { if (self) self->failure(e.fault.faultString, e.fault.faultDetail); });
+        [self](const ResultEvent &e) {
+            if (self)
+                self->handleRegisteredResult(e);
+        },
+        [self](const FaultEvent &e) {
+            if (self)
+                self->failure(e.fault.faultString, e.fault.faultDetail);
+        });
 }
 
 void NotivoService::handleRegisteredResult(const ResultEvent &event)
 {
     USER_DEVICE_IS_REGISTERED = event.result.isBool() && event.result.toBool();
     dispatchEvent(USER_DEVICE_IS_REGISTERED ? USER_DEVICE_REGISTERED : USER_DEVICE_UNREGISTERED);
-    log(Record{{"title", "USER_DEVICE_IS_REGISTERED"}, {"message", USER_DEVICE_IS_REGISTERED ? "true" : "false"}});
+    log(Record{{"title", "USER_DEVICE_IS_REGISTERED"},
+               {"message", USER_DEVICE_IS_REGISTERED ? "true" : "false"}});
 }
 
 void NotivoService::registerUserDevice(const QString &pin)
@@ -192,16 +218,21 @@ void NotivoService::registerUserDevice(const QString &pin)
             USER_DEVICE_IS_REGISTERED = e.result.toBool();
             self->dispatchEvent(USER_DEVICE_IS_REGISTERED ? USER_DEVICE_REGISTRATION_COMPLETE
                                                           : USER_DEVICE_REGISTRATION_FAILED);
-            self->log(Record{{"title", "registerUserDevice"}, {"message", USER_DEVICE_IS_REGISTERED ? "true" : "false"}});
+            self->log(Record{{"title", "registerUserDevice"},
+                             {"message", USER_DEVICE_IS_REGISTERED ? "true" : "false"}});
         },
-        [self](const FaultEvent &e) { if (self) self->failure(e.fault.faultString, e.fault.faultDetail); });
+        [self](const FaultEvent &e) {
+            if (self)
+                self->failure(e.fault.faultString, e.fault.faultDetail);
+        });
 }
 
 void NotivoService::failure(const QString &faultString, const Value &detail)
 {
     // The fault text itself is not shown; the detail goes as JSON text.
     const Value shown = detail.isString() && detail.toString().isNull() ? Value::null() : detail;
-    const QString json = shown.isNullish() ? QStringLiteral("null") : QString::fromUtf8(shown.toJsonText());
+    const QString json =
+        shown.isNullish() ? QStringLiteral("null") : QString::fromUtf8(shown.toJsonText());
     log(Record{{"title", "fault"}, {"message", faultString}});
     Utils::notify(Record{{"title", "handleFault"}, {"message", QStringLiteral("fault: ") + json}});
     dispatchEvent(FAULT_EVENT, Record(), true);
@@ -210,8 +241,9 @@ void NotivoService::failure(const QString &faultString, const Value &detail)
 void NotivoService::registrationFailed(const QString &errorId, const QString &message)
 {
     log(Record{{"title", "Push registratie mislukt (" + errorId + ")"}, {"message", message}});
-    Utils::notify(Record{{"title", "Push device registration mislukt"},
-                         {"message", QStringLiteral("Fout tijdens registreren bij push service: ") + message}});
+    Utils::notify(Record{
+        {"title", "Push device registration mislukt"},
+        {"message", QStringLiteral("Fout tijdens registreren bij push service: ") + message}});
     dispatchEvent(FAULT_EVENT, Record(), true);
 }
 
@@ -237,6 +269,8 @@ void NotivoService::log(const Value &entry)
         posted = false;
     }
     if (!posted)
-        Utils::notify(Record{{"title", "Fout in log!"},
-                             {"message", QStringLiteral("Fout in log functie (") + QString::fromUtf8(entry.toJsonText())}});
+        Utils::notify(Record{
+            {"title", "Fout in log!"},
+            {"message",
+             QStringLiteral("Fout in log functie (") + QString::fromUtf8(entry.toJsonText())}});
 }

@@ -12,13 +12,14 @@ List listField(const Value &data, const char *field)
     const Value v = data[field];
     return v.isList() ? v.toList() : List();
 }
-}
+} // namespace
 
 LoginKeuzeServer::LoginKeuzeServer(QObject *parent) : LoginBaseView(parent)
 {
     setTitle(QStringLiteral("Selecteer dienst"));
-    setInfo(QStringLiteral("Selecteer de eerste keer hieronder de te gebruiken dienst. De dienst kan "
-                           "later aangepast worden door het logo aan te raken."));
+    setInfo(
+        QStringLiteral("Selecteer de eerste keer hieronder de te gebruiken dienst. De dienst kan "
+                       "later aangepast worden door het logo aan te raken."));
 }
 
 void LoginKeuzeServer::buildChildren()
@@ -47,7 +48,8 @@ void LoginKeuzeServer::listTapped()
 LoginKeuze::LoginKeuze(QObject *parent) : LoginBaseView(parent)
 {
     setTitle(QStringLiteral("Aanmeldmogelijkheden"));
-    setInfo(QStringLiteral("Selecteer hoe u wilt inloggen, via onze server of via uw organisatie?"));
+    setInfo(
+        QStringLiteral("Selecteer hoe u wilt inloggen, via onze server of via uw organisatie?"));
 }
 
 void LoginKeuze::buildChildren()
@@ -69,8 +71,9 @@ LoginKeuzeEntiteit::LoginKeuzeEntiteit(QObject *parent) : LoginBaseView(parent)
 
 LoginList *LoginKeuzeEntiteit::addEntiteitenSelector(const List &items)
 {
-    auto *list = append(new LoginList(QStringLiteral("icon"), items,
-                                      Record{{"label", "name"}, {"icon", "icon"}, {"message", "description"}}));
+    auto *list = append(
+        new LoginList(QStringLiteral("icon"), items,
+                      Record{{"label", "name"}, {"icon", "icon"}, {"message", "description"}}));
     list->setObjectName(QStringLiteral("entiteiten"));
     list->setDecoration(Assets::ImgPhotoPortrait);
     return list;
@@ -83,12 +86,12 @@ void LoginKeuzeEntiteit::buildChildren()
     addLabel(QStringLiteral("Aanmelden als"));
     m_list = addEntiteitenSelector(copy);
     connect(m_list, &LoginList::selectionChanged, this, guarded([this] {
-        if (m_list->selectedIndex() < 0)
-            return;
-        m_list->setEnabled(false);
-        LoginEvents::send(this, LoginEvents::ENTITEIT_SELECTED,
-                          Record{{LoginEvents::SELECTED_INDEX, m_list->selectedIndex()}});
-    }));
+                if (m_list->selectedIndex() < 0)
+                    return;
+                m_list->setEnabled(false);
+                LoginEvents::send(this, LoginEvents::ENTITEIT_SELECTED,
+                                  Record{{LoginEvents::SELECTED_INDEX, m_list->selectedIndex()}});
+            }));
 }
 
 LoginKeuzeLicentie::LoginKeuzeLicentie(QObject *parent) : LoginBaseView(parent)
@@ -101,8 +104,9 @@ LoginList *LoginKeuzeLicentie::addLicenseSelector(const List &items)
     for (const Value &item : items.items())
         if (item.isRecord())
             item.toRecord().set(QStringLiteral("icon"), Assets::ImgGreyBullet.toString());
-    auto *list = append(new LoginList(QStringLiteral("icon"), items,
-                                      Record{{"label", "group_name"}, {"icon", "icon"}, {"message", "description"}}));
+    auto *list = append(new LoginList(
+        QStringLiteral("icon"), items,
+        Record{{"label", "group_name"}, {"icon", "icon"}, {"message", "description"}}));
     list->setObjectName(QStringLiteral("licenties"));
     return list;
 }
@@ -114,7 +118,8 @@ void LoginKeuzeLicentie::buildChildren()
     addLabel(QStringLiteral("Open de standaard werkomgeving"));
     const Value found = Utils::findValue(copy, QStringLiteral("id"), KorvaneServices::LICENSE_ID);
     const QString caption = found.isRecord() && !found["group_name"].isNullish()
-                                ? found["group_name"].toString() : QStringLiteral("?");
+        ? found["group_name"].toString()
+        : QStringLiteral("?");
     m_default = addButton(caption);
     m_default->setObjectName(QStringLiteral("standaard"));
     connect(m_default, &LoginButton::clicked, this,
@@ -128,11 +133,11 @@ void LoginKeuzeLicentie::buildChildren()
             }
     m_list = addLicenseSelector(copy);
     connect(m_list, &LoginList::selectionChanged, this, guarded([this] {
-        const Value row = m_list->selectedItem();
-        if (!row.isRecord())
-            return;
-        m_list->setEnabled(false);
-        KorvaneServices::LICENSE_ID = row["id"].toInt();
-        LoginEvents::send(this, LoginEvents::LICENSE_SELECTED);
-    }));
+                const Value row = m_list->selectedItem();
+                if (!row.isRecord())
+                    return;
+                m_list->setEnabled(false);
+                KorvaneServices::LICENSE_ID = row["id"].toInt();
+                LoginEvents::send(this, LoginEvents::LICENSE_SELECTED);
+            }));
 }

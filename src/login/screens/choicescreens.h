@@ -14,8 +14,10 @@ class LoginKeuzeServer : public LoginBaseView
 public:
     Q_INVOKABLE explicit LoginKeuzeServer(QObject *parent = nullptr);
     LoginList *list() const { return m_list; }
+
 protected:
     void buildChildren() override;
+
 private:
     void listTapped();
     LoginList *m_list = nullptr;
@@ -29,6 +31,7 @@ class LoginKeuze : public LoginBaseView
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Login/LoginKeuzeUi.qml")
 public:
     Q_INVOKABLE explicit LoginKeuze(QObject *parent = nullptr);
+
 protected:
     void buildChildren() override;
 };
@@ -43,8 +46,10 @@ public:
     Q_INVOKABLE explicit LoginKeuzeEntiteit(QObject *parent = nullptr);
     LoginList *addEntiteitenSelector(const List &items);
     LoginList *list() const { return m_list; }
+
 protected:
     void buildChildren() override;
+
 private:
     LoginList *m_list = nullptr;
 };
@@ -60,8 +65,10 @@ public:
     LoginList *addLicenseSelector(const List &items);
     LoginList *list() const { return m_list; }
     LoginButton *defaultButton() const { return m_default; }
+
 protected:
     void buildChildren() override;
+
 private:
     LoginList *m_list = nullptr;
     LoginButton *m_default = nullptr;

@@ -35,23 +35,26 @@ LoginTextField *LoginStandaard::addField(const QString &key, const QString &name
     });
     connect(field, &LoginTextField::edited, this, [this] { validate(); });
     connect(field, &LoginTextField::enterPressed, this, guarded([this] {
-        if (validate())
-            loginAction();
-    }));
+                if (validate())
+                    loginAction();
+            }));
     return field;
 }
 
 void LoginStandaard::buildChildren()
 {
     Record data = dataRecord();
-    data.set(LoginEvents::USER_NAME, ResourceBundles::getString(BUNDLE, QStringLiteral("USER_NAME")));
+    data.set(LoginEvents::USER_NAME,
+             ResourceBundles::getString(BUNDLE, QStringLiteral("USER_NAME")));
     data.set(LoginEvents::PASSWORD, ResourceBundles::getString(BUNDLE, QStringLiteral("PASSWORD")));
     data.set(LoginEvents::LOGIN_AS, ResourceBundles::getString(BUNDLE, QStringLiteral("LOGIN_AS")));
-    data.set(QStringLiteral("remember_login"), ResourceBundles::getString(BUNDLE, QStringLiteral("REMEMBER_LOGIN")));
+    data.set(QStringLiteral("remember_login"),
+             ResourceBundles::getString(BUNDLE, QStringLiteral("REMEMBER_LOGIN")));
     setLogoClickEnabled(true);
     clearContent();
 
-    m_userName = append(addField(QStringLiteral("user_name"), QStringLiteral("Gebruikersnaam"), false));
+    m_userName =
+        append(addField(QStringLiteral("user_name"), QStringLiteral("Gebruikersnaam"), false));
     connect(m_userName, &LoginTextField::pressed, this, [this] { m_longPress.start(); });
     connect(m_userName, &LoginTextField::released, this, [this] { m_longPress.stop(); });
     m_group = append(new LoginGroup);
@@ -61,7 +64,8 @@ void LoginStandaard::buildChildren()
     m_loginAs->setEnabled(false);
     m_group->add(m_loginAs);
     m_password = append(addField(QStringLiteral("password"), QStringLiteral("Wachtwoord"), true));
-    m_remember = addToggleSwitch(QStringLiteral("Loginggevens onthouden"), QStringLiteral("remember_login"));
+    m_remember =
+        addToggleSwitch(QStringLiteral("Loginggevens onthouden"), QStringLiteral("remember_login"));
     m_remember->setObjectName(QStringLiteral("remember"));
     connect(m_remember, &LoginToggleSwitch::change, this, guarded([this] { rememberFlipped(); }));
     m_login = addButton(QStringLiteral("Inloggen"));
@@ -74,7 +78,8 @@ void LoginStandaard::buildChildren()
         handleButtonClicked(LoginEvents::LOGIN_WACHTWOORD_AANVRAAG,
                             Record{{LoginEvents::USER_NAME, m_userName->text()}});
     });
-    connect(&m_longPress, &QTimer::timeout, this, [this] { Guard::run([this] { reveal(m_group->collapsed()); }); });
+    connect(&m_longPress, &QTimer::timeout, this,
+            [this] { Guard::run([this] { reveal(m_group->collapsed()); }); });
 }
 
 void LoginStandaard::creationComplete()
@@ -113,7 +118,7 @@ bool LoginStandaard::validate()
     if (!m_login)
         return false;
     const bool complete = m_userName->entered() && m_password->entered()
-                          && (m_group->collapsed() || m_loginAs->entered());
+        && (m_group->collapsed() || m_loginAs->entered());
     m_login->setEnabled(complete);
     return complete;
 }
@@ -174,7 +179,8 @@ void LoginStandaard::reveal(bool open)
         m_animation->setEndValue(1.0);
         connect(m_animation, &QVariantAnimation::valueChanged, this,
                 [this](const QVariant &v) { m_group->setReveal(v.toDouble()); });
-        connect(m_animation, &QAbstractAnimation::finished, this, guarded([this] { animationEnded(); }));
+        connect(m_animation, &QAbstractAnimation::finished, this,
+                guarded([this] { animationEnded(); }));
     }
     m_animation->setDirection(open ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
     m_animation->start();

@@ -22,8 +22,8 @@ class LoginStandaard : public LoginBaseView
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Login/LoginStandaardUi.qml")
 
 public:
-    static const QString STORE_REMEMBER;   // "remember_login_on"
-    static const QString BUNDLE;           // "LocalizedStrings"
+    static const QString STORE_REMEMBER; // "remember_login_on"
+    static const QString BUNDLE;         // "LocalizedStrings"
 
     Q_INVOKABLE explicit LoginStandaard(QObject *parent = nullptr);
 

@@ -16,9 +16,10 @@ QString pinStoreKey(const QString &server)
 LoginKeuzePin::LoginKeuzePin(QObject *parent) : LoginBaseView(parent)
 {
     setTitle(QStringLiteral("PIN code"));
-    setInfo(QStringLiteral("Wilt u een PIN code instellen? Uw device wordt dan geregistreerd in ons "
-                           "systeem waardoor verificatie met een PIN code mogelijk is. Zo kunt u snel "
-                           "en gemakkelijk inloggen met de app."));
+    setInfo(
+        QStringLiteral("Wilt u een PIN code instellen? Uw device wordt dan geregistreerd in ons "
+                       "systeem waardoor verificatie met een PIN code mogelijk is. Zo kunt u snel "
+                       "en gemakkelijk inloggen met de app."));
 }
 
 void LoginKeuzePin::buildChildren()
@@ -29,16 +30,18 @@ void LoginKeuzePin::buildChildren()
     m_skip = addButton(QStringLiteral("Inloggen zonder PIN code"));
     m_skip->setObjectName(QStringLiteral("zonderPin"));
     connect(m_skip, &LoginButton::clicked, this, guarded([this] {
-        if (!KorvaneServices::APP_WEBSERVICE.isEmpty())
-            Utils::EncryptedStoreSave(pinStoreKey(KorvaneServices::APP_WEBSERVICE), SKIP_UDP);
-        LoginEvents::send(this, LoginEvents::LOGIN_WITHOUT_PIN);
-    }));
+                if (!KorvaneServices::APP_WEBSERVICE.isEmpty())
+                    Utils::EncryptedStoreSave(pinStoreKey(KorvaneServices::APP_WEBSERVICE),
+                                              SKIP_UDP);
+                LoginEvents::send(this, LoginEvents::LOGIN_WITHOUT_PIN);
+            }));
 }
 
 LoginInstellenPin::LoginInstellenPin(QObject *parent) : LoginBaseView(parent)
 {
     setTitle(QStringLiteral("PIN code instellen"));
-    setInfo(QStringLiteral("Geef een PIN code op als u een volgende keer met alleen deze PIN code wilt inloggen."));
+    setInfo(QStringLiteral(
+        "Geef een PIN code op als u een volgende keer met alleen deze PIN code wilt inloggen."));
 }
 
 void LoginInstellenPin::buildChildren()
@@ -56,7 +59,8 @@ void LoginInstellenPin::buildChildren()
         m_proceed->setEnabled(false);
         m_row1->setFieldsEnabled(false);
         m_row2->setFieldsEnabled(false);
-        LoginEvents::send(this, LoginEvents::REGISTER_PIN, Record{{LoginEvents::PIN, m_row1->pin()}});
+        LoginEvents::send(this, LoginEvents::REGISTER_PIN,
+                          Record{{LoginEvents::PIN, m_row1->pin()}});
     });
 }
 
@@ -94,15 +98,17 @@ void LoginPin::buildChildren()
         m_login->setEnabled(false);
         m_reset->setEnabled(false);
         m_row->setFieldsEnabled(false);
-        LoginEvents::send(this, LoginEvents::LOGIN_WITH_PIN, Record{{LoginEvents::PIN, m_row->pin()}});
+        LoginEvents::send(this, LoginEvents::LOGIN_WITH_PIN,
+                          Record{{LoginEvents::PIN, m_row->pin()}});
     });
 }
 
 LoginPinVergeten::LoginPinVergeten(QObject *parent) : LoginBaseView(parent)
 {
     setTitle(QStringLiteral("PIN vergeten"));
-    setInfo(QStringLiteral("Indien u uw PIN code niet meer weet, klik dan op PIN code resetten. Hierna "
-                           "dient u zich opnieuw aan te melden om een nieuwe PIN code in te kunnen stellen."));
+    setInfo(QStringLiteral(
+        "Indien u uw PIN code niet meer weet, klik dan op PIN code resetten. Hierna "
+        "dient u zich opnieuw aan te melden om een nieuwe PIN code in te kunnen stellen."));
 }
 
 void LoginPinVergeten::buildChildren()
@@ -110,16 +116,18 @@ void LoginPinVergeten::buildChildren()
     clearContent();
     m_reset = addButton(QStringLiteral("PIN code resetten"));
     m_reset->setObjectName(QStringLiteral("resetten"));
-    addButton(QStringLiteral("Annuleren"), LoginEvents::LOGIN_PIN)->setObjectName(QStringLiteral("annuleren"));
+    addButton(QStringLiteral("Annuleren"), LoginEvents::LOGIN_PIN)
+        ->setObjectName(QStringLiteral("annuleren"));
     connect(m_reset, &LoginButton::clicked, this, guarded([this] {
-        m_reset->setEnabled(false);
-        // "remember_login_on" stays, so the next credentials screen keeps the switch's state.
-        for (const char *key : {"user_name", "login_as", "password"})
-            Utils::EncryptedStoreDelete(QString::fromLatin1(key));
-        if (!KorvaneServices::APP_WEBSERVICE.isEmpty())
-            Utils::EncryptedStoreDelete(pinStoreKey(KorvaneServices::APP_WEBSERVICE));
-        dispatchEvent(LoginEvents::PIN_RESET, Record(), true);
-    }));
+                m_reset->setEnabled(false);
+                // "remember_login_on" stays, so the next credentials screen keeps the switch's
+                // state.
+                for (const char *key : {"user_name", "login_as", "password"})
+                    Utils::EncryptedStoreDelete(QString::fromLatin1(key));
+                if (!KorvaneServices::APP_WEBSERVICE.isEmpty())
+                    Utils::EncryptedStoreDelete(pinStoreKey(KorvaneServices::APP_WEBSERVICE));
+                dispatchEvent(LoginEvents::PIN_RESET, Record(), true);
+            }));
 }
 
 void LoginPinVergeten::resetView()
@@ -131,14 +139,16 @@ void LoginPinVergeten::resetView()
 LoginWachtwoordAanvraag::LoginWachtwoordAanvraag(QObject *parent) : LoginBaseView(parent)
 {
     setTitle(QStringLiteral("Wachtwoord vergeten"));
-    setInfo(QStringLiteral("Om het wachtwoord opnieuw in te stellen, geef uw gebruikersnaam op en tik op "
-                           "aanvragen. Hierna ontvangt u een email met nadere instructies."));
+    setInfo(QStringLiteral(
+        "Om het wachtwoord opnieuw in te stellen, geef uw gebruikersnaam op en tik op "
+        "aanvragen. Hierna ontvangt u een email met nadere instructies."));
 }
 
 void LoginWachtwoordAanvraag::buildChildren()
 {
     clearContent();
-    const QString placeholder = ResourceBundles::getString(QStringLiteral("LocalizedStrings"), QStringLiteral("USER_NAME"));
+    const QString placeholder =
+        ResourceBundles::getString(QStringLiteral("LocalizedStrings"), QStringLiteral("USER_NAME"));
     m_userName = append(new LoginTextField(QStringLiteral("Gebruikersnaam"), QString(), false));
     m_userName->setObjectName(QStringLiteral("user_name"));
     m_userName->setHint(placeholder);
@@ -148,13 +158,15 @@ void LoginWachtwoordAanvraag::buildChildren()
     m_request = addButton(QStringLiteral("Aanvragen"));
     m_request->setObjectName(QStringLiteral("aanvragen"));
     m_request->setEnabled(false);
-    addButton(QStringLiteral("Annuleren"), LoginEvents::LOGIN_STANDAARD)->setObjectName(QStringLiteral("annuleren"));
+    addButton(QStringLiteral("Annuleren"), LoginEvents::LOGIN_STANDAARD)
+        ->setObjectName(QStringLiteral("annuleren"));
     connect(m_userName, &LoginTextField::edited, this, [this, placeholder] {
         const QString text = m_userName->text();
         m_request->setEnabled(!text.isEmpty() && text != placeholder);
     });
     connect(m_request, &LoginButton::clicked, this, [this] {
-        LoginEvents::send(this, LoginEvents::REQUEST_PASSWORD, Record{{LoginEvents::USER_NAME, m_userName->text()}});
+        LoginEvents::send(this, LoginEvents::REQUEST_PASSWORD,
+                          Record{{LoginEvents::USER_NAME, m_userName->text()}});
         handleButtonClicked(LoginEvents::LOGIN_STANDAARD);
     });
 }

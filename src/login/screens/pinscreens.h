@@ -17,8 +17,10 @@ class LoginKeuzePin : public LoginBaseView
 public:
     static const QString SKIP_UDP;
     Q_INVOKABLE explicit LoginKeuzePin(QObject *parent = nullptr);
+
 protected:
     void buildChildren() override;
+
 private:
     LoginButton *m_skip = nullptr;
 };
@@ -34,8 +36,10 @@ public:
     LoginPinRow *row1() const { return m_row1; }
     LoginPinRow *row2() const { return m_row2; }
     LoginButton *proceedButton() const { return m_proceed; }
+
 protected:
     void buildChildren() override;
+
 private:
     void validate();
     LoginPinRow *m_row1 = nullptr;
@@ -54,8 +58,10 @@ public:
     LoginPinRow *row() const { return m_row; }
     LoginButton *loginButton() const { return m_login; }
     LoginButton *resetButton() const { return m_reset; }
+
 protected:
     void buildChildren() override;
+
 private:
     LoginPinRow *m_row = nullptr;
     LoginButton *m_login = nullptr;
@@ -73,8 +79,10 @@ public:
     LoginButton *resetButton() const { return m_reset; }
     // Enables "PIN code resetten" again, for an owner that shows this screen a second time.
     void resetView();
+
 protected:
     void buildChildren() override;
+
 private:
     LoginButton *m_reset = nullptr;
 };
@@ -89,8 +97,10 @@ public:
     Q_INVOKABLE explicit LoginWachtwoordAanvraag(QObject *parent = nullptr);
     LoginTextField *userNameField() const { return m_userName; }
     LoginButton *requestButton() const { return m_request; }
+
 protected:
     void buildChildren() override;
+
 private:
     LoginTextField *m_userName = nullptr;
     LoginButton *m_request = nullptr;

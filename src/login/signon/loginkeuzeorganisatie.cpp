@@ -2,7 +2,8 @@
 
 #include "runtime/guard.h"
 
-const QString LoginKeuzeOrganisatie::UNAVAILABLE_TEXT = QStringLiteral("De aanmeldpagina kan niet worden getoond.");
+const QString LoginKeuzeOrganisatie::UNAVAILABLE_TEXT =
+    QStringLiteral("De aanmeldpagina kan niet worden getoond.");
 
 LoginKeuzeOrganisatie::LoginKeuzeOrganisatie(QObject *parent) : LoginBaseView(parent)
 {
@@ -23,16 +24,17 @@ void LoginKeuzeOrganisatie::buildChildren()
     m_area = append(new LoginSlot(QStringLiteral("webArea"), 200));
     m_area->setVisible(false);
     m_area->setIncludeInLayout(false);
-    connect(m_html, &Component::namedEvent, this,
-            guarded([this](const QString &type, const Value &data, const QString &, Component *origin) {
-                if (origin != m_html)
-                    return;
-                if (type == StageWebViewUIComponent::TICKET_RECEIVED)
-                    LoginEvents::send(this, LoginEvents::LOGIN_SSO_CLICKED,
-                                      Record{{LoginEvents::SSO_RESULT, data.toString()}});
-                else if (type == StageWebViewUIComponent::UNAVAILABLE)
-                    webViewUnavailable();
-            }));
+    connect(
+        m_html, &Component::namedEvent, this,
+        guarded([this](const QString &type, const Value &data, const QString &, Component *origin) {
+            if (origin != m_html)
+                return;
+            if (type == StageWebViewUIComponent::TICKET_RECEIVED)
+                LoginEvents::send(this, LoginEvents::LOGIN_SSO_CLICKED,
+                                  Record{{LoginEvents::SSO_RESULT, data.toString()}});
+            else if (type == StageWebViewUIComponent::UNAVAILABLE)
+                webViewUnavailable();
+        }));
     const Value given = dataRecord()[QStringLiteral("authorities")];
     const List copy = given.isList() ? given.deepCopy().toList() : List();
     m_list = addAuthoritieSelector(copy);
@@ -49,8 +51,9 @@ void LoginKeuzeOrganisatie::buildChildren()
 
 LoginList *LoginKeuzeOrganisatie::addAuthoritieSelector(const List &authorities)
 {
-    auto *list = append(new LoginList(QStringLiteral("icon"), authorities,
-                                      Record{{"label", "name"}, {"icon", "icon"}, {"message", "description"}}));
+    auto *list = append(
+        new LoginList(QStringLiteral("icon"), authorities,
+                      Record{{"label", "name"}, {"icon", "icon"}, {"message", "description"}}));
     list->setObjectName(QStringLiteral("authorities"));
     return list;
 }
@@ -83,11 +86,13 @@ void LoginKeuzeOrganisatie::authorityPicked()
     m_list->setEnabled(false);
     const Value url = authority["url"];
     const QString address = url.isString() && !url.toString().isEmpty()
-                                ? url.toString() + QStringLiteral("&mobile=true") : QString();
+        ? url.toString() + QStringLiteral("&mobile=true")
+        : QString();
     openWebView(address);
     // Without a web view there is no page to go back from: the screen stays as it was.
     if (!m_html->isUnavailable())
-        LoginEvents::send(this, LoginEvents::AUTHORITY_SELECTED, Record{{LoginEvents::HTML, m_html->objectName()}});
+        LoginEvents::send(this, LoginEvents::AUTHORITY_SELECTED,
+                          Record{{LoginEvents::HTML, m_html->objectName()}});
 }
 
 void LoginKeuzeOrganisatie::webViewUnavailable()

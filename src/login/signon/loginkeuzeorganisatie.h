@@ -30,7 +30,7 @@ public:
     LoginSlot *webArea() const { return m_area; }
 
     // Told in the info text when no web view can be shown here.
-    static const QString UNAVAILABLE_TEXT;   // "De aanmeldpagina kan niet worden getoond."
+    static const QString UNAVAILABLE_TEXT; // "De aanmeldpagina kan niet worden getoond."
 
     // The screen leaves the stage: the web view is hidden, takes no room, and is disposed.
     Q_INVOKABLE void leftStage();

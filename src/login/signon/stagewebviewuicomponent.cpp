@@ -50,10 +50,12 @@ void StageWebViewUIComponent::placeOnStage(QQuickWindow *stage)
     }
     m_native = NativeWebView::create(this);
     m_native->setViewPort(QRect(0, m_yOffset, size.width(), qMax(0, size.height() - m_yOffset)));
-    connect(m_native, &NativeWebView::complete, this,
-            guarded([this](const QString &location) { dispatchEvent(QStringLiteral("complete"), location); }));
-    connect(m_native, &NativeWebView::error, this,
-            guarded([this](const QString &message) { dispatchEvent(QStringLiteral("error"), message); }));
+    connect(m_native, &NativeWebView::complete, this, guarded([this](const QString &location) {
+                dispatchEvent(QStringLiteral("complete"), location);
+            }));
+    connect(m_native, &NativeWebView::error, this, guarded([this](const QString &message) {
+                dispatchEvent(QStringLiteral("error"), message);
+            }));
     connect(m_native, &NativeWebView::unavailable, this, guarded([this](const QString &reason) {
                 m_unavailable = true;
                 dispatchEvent(UNAVAILABLE, reason);
@@ -62,7 +64,8 @@ void StageWebViewUIComponent::placeOnStage(QQuickWindow *stage)
             guarded([this](LocationChange *change) {
                 dispatchEvent(QStringLiteral("locationChanging"), change->location());
                 detectTicket(change->location(), change);
-            }), Qt::DirectConnection);
+            }),
+            Qt::DirectConnection);
     connect(m_native, &NativeWebView::locationChanged, this,
             guarded([this](const QString &location) {
                 dispatchEvent(QStringLiteral("locationChanged"), location);
@@ -145,10 +148,12 @@ QString originOf(const QString &address)
     if (host.isEmpty())
         return QString();
     const QString scheme = url.scheme().toLower();
-    const int port = url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+    const int port = url.port(scheme == QLatin1String("https")      ? 443
+                                  : scheme == QLatin1String("http") ? 80
+                                                                    : -1);
     return scheme + QStringLiteral("://") + host + u':' + QString::number(port);
 }
-}
+} // namespace
 
 void StageWebViewUIComponent::allowTicketHost(const QString &url)
 {
@@ -182,7 +187,7 @@ void StageWebViewUIComponent::detectTicket(const QString &location, LocationChan
     if (change)
         change->cancel();
     if (m_covered)
-        return;   // a page drawn off the stage under another view signs nobody on
+        return; // a page drawn off the stage under another view signs nobody on
     // Blanks, tabs and line breaks at both ends go; nothing is decoded.
     QString ticket = location.mid(at + marker.size());
     auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };

@@ -27,8 +27,8 @@ class StageWebViewUIComponent : public Component
 {
     Q_OBJECT
 public:
-    static const QString TICKET_RECEIVED;   // "ticketReceived", bubbling, data: the ticket text
-    static const QString UNAVAILABLE;       // "unavailable", data: why no web view can be shown
+    static const QString TICKET_RECEIVED; // "ticketReceived", bubbling, data: the ticket text
+    static const QString UNAVAILABLE;     // "unavailable", data: why no web view can be shown
 
     explicit StageWebViewUIComponent(QObject *parent = nullptr);
     ~StageWebViewUIComponent() override;

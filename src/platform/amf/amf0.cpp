@@ -9,10 +9,24 @@
 namespace {
 
 enum Marker : quint8 {
-    Number = 0x00, Boolean = 0x01, String = 0x02, Object = 0x03, MovieClip = 0x04, Null = 0x05,
-    Undefined = 0x06, Reference = 0x07, EcmaArray = 0x08, ObjectEnd = 0x09, StrictArray = 0x0A,
-    Date = 0x0B, LongString = 0x0C, Unsupported = 0x0D, RecordSet = 0x0E, XmlDocument = 0x0F,
-    TypedObject = 0x10, AvmPlus = 0x11,
+    Number = 0x00,
+    Boolean = 0x01,
+    String = 0x02,
+    Object = 0x03,
+    MovieClip = 0x04,
+    Null = 0x05,
+    Undefined = 0x06,
+    Reference = 0x07,
+    EcmaArray = 0x08,
+    ObjectEnd = 0x09,
+    StrictArray = 0x0A,
+    Date = 0x0B,
+    LongString = 0x0C,
+    Unsupported = 0x0D,
+    RecordSet = 0x0E,
+    XmlDocument = 0x0F,
+    TypedObject = 0x10,
+    AvmPlus = 0x11,
 };
 
 constexpr double MaxDateMs = 8.64e15;
@@ -62,7 +76,7 @@ void Amf0Writer::writeProperties(const Record &record)
     const QStringList keys = record.keys();
     for (const QString &key : keys) {
         if (key.isEmpty())
-            continue;   // the empty name is the end marker
+            continue; // the empty name is the end marker
         writeShortString(key);
         writeValue(record.value(key));
     }
@@ -73,8 +87,12 @@ void Amf0Writer::writeProperties(const Record &record)
 void Amf0Writer::writeValue(const Value &value)
 {
     switch (value.type()) {
-    case Value::Type::Undefined: m_out->append(char(Undefined)); return;
-    case Value::Type::Null: m_out->append(char(Null)); return;
+    case Value::Type::Undefined:
+        m_out->append(char(Undefined));
+        return;
+    case Value::Type::Null:
+        m_out->append(char(Null));
+        return;
     case Value::Type::Bool:
         m_out->append(char(Boolean));
         m_out->append(char(value.toBool() ? 1 : 0));
@@ -114,7 +132,9 @@ void Amf0Writer::writeValue(const Value &value)
         writeU16(0);
         return;
     }
-    case Value::Type::Bytes: writeAmf3(value); return;
+    case Value::Type::Bytes:
+        writeAmf3(value);
+        return;
     case Value::Type::List: {
         const List list = value.toList();
         const auto it = m_objects.constFind(list.data());
@@ -156,8 +176,7 @@ void Amf0Writer::writeValue(const Value &value)
 
 Amf0Reader::Amf0Reader(const char *data, qsizetype size, qsizetype pos)
     : AmfByteReader("AMF0", data, size, pos), m_amf3(data, size, pos)
-{
-}
+{}
 
 Amf0Reader::~Amf0Reader()
 {
@@ -271,15 +290,19 @@ Value Amf0Reader::readMarked(quint8 marker)
             return Value();
         return Value(s);
     }
-    case Null: return Value::null();
+    case Null:
+        return Value::null();
     case Undefined:
-    case Unsupported: return Value();
+    case Unsupported:
+        return Value();
     case Reference: {
         quint16 index;
         if (!readU16(&index))
             return Value();
         if (index >= m_objects.size()) {
-            fail(QStringLiteral("reference %1 out of range (%2 objects)").arg(index).arg(m_objects.size()));
+            fail(QStringLiteral("reference %1 out of range (%2 objects)")
+                     .arg(index)
+                     .arg(m_objects.size()));
             return Value();
         }
         if (m_heights.at(index) < 0)
@@ -291,7 +314,7 @@ Value Amf0Reader::readMarked(quint8 marker)
         if (!need(10, "a date"))
             return Value();
         const quint64 bits = qFromBigEndian<quint64>(m_data + m_pos);
-        m_pos += 10;   // the time zone that follows is not used
+        m_pos += 10; // the time zone that follows is not used
         double ms;
         std::memcpy(&ms, &bits, sizeof ms);
         QDateTime dt;
@@ -335,7 +358,7 @@ Value Amf0Reader::readMarked(quint8 marker)
                 good = readShortString(&cls);
                 record.setClassName(cls);
             } else if (marker == EcmaArray) {
-                quint32 count;   // only a hint
+                quint32 count; // only a hint
                 good = readU32(&count);
             }
             if (good) {
@@ -472,7 +495,8 @@ bool AmfPacket::decode(const QByteArray &data, AmfPacket *packet, QString *error
         return failed(QStringLiteral("body count"));
     for (int i = 0; i < count; ++i) {
         AmfBody b;
-        if (!r.readShortString(&b.target) || !r.readShortString(&b.response) || !readEntry(&b.value))
+        if (!r.readShortString(&b.target) || !r.readShortString(&b.response)
+            || !readEntry(&b.value))
             return failed(QStringLiteral("body %1").arg(i + 1));
         packet->bodies.append(b);
     }

@@ -17,12 +17,12 @@ class Amf0Writer
 {
 public:
     explicit Amf0Writer(QByteArray *out) : m_out(out), m_amf3(out) {}
-    void reset();                              // empties both reference tables
-    void writeValue(const Value &value);       // native AMF 0
-    void writeAmf3(const Value &value);        // the avmplus switch and one AMF 3 value
+    void reset();                        // empties both reference tables
+    void writeValue(const Value &value); // native AMF 0
+    void writeAmf3(const Value &value);  // the avmplus switch and one AMF 3 value
     void writeU16(quint16 n);
     void writeU32(quint32 n);
-    void writeShortString(const QString &s);   // u16 length and UTF-8, without marker
+    void writeShortString(const QString &s); // u16 length and UTF-8, without marker
 
 private:
     void writeProperties(const Record &record);
@@ -37,14 +37,18 @@ class Amf0Reader : public AmfByteReader
 public:
     Amf0Reader(const char *data, qsizetype size, qsizetype pos = 0);
     ~Amf0Reader();
-    void reset();                              // empties both reference tables
+    void reset(); // empties both reference tables
     Value readValue();
     bool readU8(quint8 *n) { return readByte(n); }
     bool readU16(quint16 *n);
     bool readU32(quint32 *n);
     bool readShortString(QString *s);
     void seek(qsizetype pos) { m_pos = pos; }
-    void setError(const QString &text) { if (m_error.isEmpty()) m_error = text; }
+    void setError(const QString &text)
+    {
+        if (m_error.isEmpty())
+            m_error = text;
+    }
 
 private:
     Value readMarked(quint8 marker);
@@ -52,8 +56,8 @@ private:
     bool readUtf8(qsizetype len, QString *s, const char *what);
 
     QList<Value> m_objects;
-    QList<int> m_heights;      // per object: how deep it nests, -1 while its items are read
-    int m_height = 0;          // how deep the value just read nests
+    QList<int> m_heights; // per object: how deep it nests, -1 while its items are read
+    int m_height = 0;     // how deep the value just read nests
     Amf3Reader m_amf3;
     int m_depth = 0;
 };
@@ -67,8 +71,8 @@ struct AmfHeader
 
 struct AmfBody
 {
-    QString target;     // "Service.operation", "null", or "/1/onResult" in an answer
-    QString response;   // "/1" in a request, "null" in an answer
+    QString target;   // "Service.operation", "null", or "/1/onResult" in an answer
+    QString response; // "/1" in a request, "null" in an answer
     Value value;
 };
 

@@ -11,10 +11,24 @@
 namespace {
 
 enum Marker : quint8 {
-    Undefined = 0x00, Null = 0x01, False = 0x02, True = 0x03, Integer = 0x04, Double = 0x05,
-    String = 0x06, XmlDoc = 0x07, Date = 0x08, Array = 0x09, Object = 0x0A, Xml = 0x0B,
-    ByteArray = 0x0C, VectorInt = 0x0D, VectorUInt = 0x0E, VectorDouble = 0x0F,
-    VectorObject = 0x10, Dictionary = 0x11,
+    Undefined = 0x00,
+    Null = 0x01,
+    False = 0x02,
+    True = 0x03,
+    Integer = 0x04,
+    Double = 0x05,
+    String = 0x06,
+    XmlDoc = 0x07,
+    Date = 0x08,
+    Array = 0x09,
+    Object = 0x0A,
+    Xml = 0x0B,
+    ByteArray = 0x0C,
+    VectorInt = 0x0D,
+    VectorUInt = 0x0E,
+    VectorDouble = 0x0F,
+    VectorObject = 0x10,
+    Dictionary = 0x11,
 };
 
 constexpr qint32 IntMin = -(1 << 28);
@@ -100,7 +114,7 @@ bool Amf3Writer::writeObjectRef(const void *identity)
 void Amf3Writer::writeTraits(const Traits &t)
 {
     QString key = t.className + QLatin1Char('\n') + QLatin1Char(t.dynamic ? 'd' : 's')
-                  + QLatin1Char(t.externalizable ? 'e' : 'o') + t.sealed.join(QLatin1Char('\n'));
+        + QLatin1Char(t.externalizable ? 'e' : 'o') + t.sealed.join(QLatin1Char('\n'));
     const auto it = m_traits.constFind(key);
     if (it != m_traits.constEnd()) {
         writeU29((quint32(*it) << 2) | 0x01);
@@ -136,7 +150,7 @@ void Amf3Writer::writeRecord(const Record &record)
         writeTraits({QString(), {}, true, false});
         for (const QString &key : keys) {
             if (key.isEmpty())
-                continue;   // the empty name ends the dynamic members; it cannot travel
+                continue; // the empty name ends the dynamic members; it cannot travel
             writeStringData(key);
             writeValue(record.value(key));
         }
@@ -172,9 +186,15 @@ void Amf3Writer::writeList(const List &list)
 void Amf3Writer::writeValue(const Value &value)
 {
     switch (value.type()) {
-    case Value::Type::Undefined: m_out->append(char(Undefined)); return;
-    case Value::Type::Null: m_out->append(char(Null)); return;
-    case Value::Type::Bool: m_out->append(char(value.toBool() ? True : False)); return;
+    case Value::Type::Undefined:
+        m_out->append(char(Undefined));
+        return;
+    case Value::Type::Null:
+        m_out->append(char(Null));
+        return;
+    case Value::Type::Bool:
+        m_out->append(char(value.toBool() ? True : False));
+        return;
     case Value::Type::Int: {
         const int i = value.toInt();
         if (i >= IntMin && i <= IntMax) {
@@ -211,8 +231,12 @@ void Amf3Writer::writeValue(const Value &value)
         m_out->append(b);
         return;
     }
-    case Value::Type::List: writeList(value.toList()); return;
-    case Value::Type::Record: writeRecord(value.toRecord()); return;
+    case Value::Type::List:
+        writeList(value.toList());
+        return;
+    case Value::Type::Record:
+        writeRecord(value.toRecord());
+        return;
     }
 }
 
@@ -221,7 +245,8 @@ void Amf3Writer::writeValue(const Value &value)
 void AmfByteReader::fail(const QString &text)
 {
     if (m_error.isEmpty())
-        m_error = QStringLiteral("%1: %2 (at byte %3)").arg(QLatin1String(m_format), text).arg(m_pos);
+        m_error =
+            QStringLiteral("%1: %2 (at byte %3)").arg(QLatin1String(m_format), text).arg(m_pos);
 }
 
 // need()'s other way: false, with the error set when none is yet.
@@ -255,8 +280,7 @@ void AmfByteReader::releaseCycles()
 
 Amf3Reader::Amf3Reader(const char *data, qsizetype size, qsizetype pos)
     : AmfByteReader("AMF3", data, size, pos)
-{
-}
+{}
 
 Amf3Reader::~Amf3Reader()
 {
@@ -306,10 +330,13 @@ bool Amf3Reader::readStringBody(quint32 header, QString *s)
     if (!(header & 1)) {
         const quint32 index = header >> 1;
         if (index >= quint32(m_strings.size())) {
-            fail(QStringLiteral("string reference %1 out of range (%2 strings)").arg(index).arg(m_strings.size()));
+            fail(QStringLiteral("string reference %1 out of range (%2 strings)")
+                     .arg(index)
+                     .arg(m_strings.size()));
             return false;
         }
-        *s = QString(m_strings.at(index));   // copied inline and moved in (a copy assignment is a call)
+        *s = QString(
+            m_strings.at(index)); // copied inline and moved in (a copy assignment is a call)
         return true;
     }
     const qsizetype len = header >> 1;
@@ -331,7 +358,9 @@ bool Amf3Reader::readString(QString *s)
 Value Amf3Reader::objectRef(quint32 index)
 {
     if (index >= quint32(m_objects.size())) {
-        fail(QStringLiteral("object reference %1 out of range (%2 objects)").arg(index).arg(m_objects.size()));
+        fail(QStringLiteral("object reference %1 out of range (%2 objects)")
+                 .arg(index)
+                 .arg(m_objects.size()));
         return Value();
     }
     const int height = m_heights.at(index);
@@ -368,10 +397,14 @@ Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
 {
     m_height = 0;
     switch (marker) {
-    case Undefined: return Value();
-    case Null: return Value::null();
-    case False: return Value(false);
-    case True: return Value(true);
+    case Undefined:
+        return Value();
+    case Null:
+        return Value::null();
+    case False:
+        return Value(false);
+    case True:
+        return Value(true);
     case Integer: {
         quint32 n;
         if (!readU29(&n))
@@ -444,10 +477,10 @@ Value Amf3Reader::readMarked(quint8 marker, int aliasSlot)
             return Value();
         }
         ++m_depth;
-        Value v = marker == Array ? readArray(aliasSlot)
-                  : marker == Object ? readObject(aliasSlot)
-                  : marker == Dictionary ? readDictionary()
-                  : readVector(marker);
+        Value v = marker == Array  ? readArray(aliasSlot)
+            : marker == Object     ? readObject(aliasSlot)
+            : marker == Dictionary ? readDictionary()
+                                   : readVector(marker);
         --m_depth;
         if (!ok())
             return Value();
@@ -535,7 +568,9 @@ Value Amf3Reader::readObject(int aliasSlot)
     if (!(h & 2)) {
         const quint32 index = h >> 2;
         if (index >= quint32(m_traits.size())) {
-            fail(QStringLiteral("traits reference %1 out of range (%2 traits)").arg(index).arg(m_traits.size()));
+            fail(QStringLiteral("traits reference %1 out of range (%2 traits)")
+                     .arg(index)
+                     .arg(m_traits.size()));
             return Value();
         }
         shared = m_traits.at(index).get();
@@ -630,7 +665,9 @@ Value Amf3Reader::readExternal(const Traits &traits, int slot)
             return Value();
         const bool wantList = cls != ObjectProxyClass;
         if (wantList ? marker != Array : marker != Object) {
-            fail(QStringLiteral("%1 does not hold %2").arg(cls, wantList ? QStringLiteral("an array") : QStringLiteral("an object")));
+            fail(
+                QStringLiteral("%1 does not hold %2")
+                    .arg(cls, wantList ? QStringLiteral("an array") : QStringLiteral("an object")));
             return Value();
         }
         Value inner = readMarked(marker, slot);
@@ -739,7 +776,8 @@ Value Amf::decodeAmf3(const QByteArray &data, QString *error)
     Value v = reader.readValue();
     QString text = reader.error();
     if (text.isEmpty() && reader.position() != data.size()) {
-        text = QStringLiteral("AMF3: %1 bytes left after the value").arg(data.size() - reader.position());
+        text = QStringLiteral("AMF3: %1 bytes left after the value")
+                   .arg(data.size() - reader.position());
         reader.discard();
     }
     if (error)

@@ -12,8 +12,8 @@
 //   date (UTC ms)                      <-> date
 //   ByteArray                          <-> bytes
 //   array, dense part only             <-> list
-//   array with an associative part     ->  record (associative keys, then "0", "1", ... for the dense part)
-//   anonymous object                   <-> record (dynamic traits, no sealed members)
+//   array with an associative part     ->  record (associative keys, then "0", "1", ... for the
+//   dense part) anonymous object                   <-> record (dynamic traits, no sealed members)
 //   typed object                       <-> record with className (written with sealed members)
 //   flex.messaging.io.ArrayCollection  <-> observable list
 //   flex.messaging.io.ObjectProxy      <-> observable record
@@ -53,9 +53,9 @@ public:
     void reset();
     void writeValue(const Value &value);
 
-    void writeU29(quint32 n);                 // n < 2^29
+    void writeU29(quint32 n); // n < 2^29
     void writeDouble(double d);
-    void writeStringData(const QString &s);   // a string without marker, from the table when seen
+    void writeStringData(const QString &s); // a string without marker, from the table when seen
 
 private:
     struct Traits
@@ -99,7 +99,8 @@ public:
 
 protected:
     AmfByteReader(const char *format, const char *data, qsizetype size, qsizetype pos)
-        : m_format(format), m_data(data), m_size(size), m_pos(pos), m_reserveLeft(ReserveTotal) {}
+        : m_format(format), m_data(data), m_size(size), m_pos(pos), m_reserveLeft(ReserveTotal)
+    {}
     // Whether n more bytes are there; sets the error naming what was being read when not.
     bool need(qsizetype n, const char *what)
     {
@@ -135,7 +136,7 @@ class Amf3Reader : public AmfByteReader
 public:
     Amf3Reader(const char *data, qsizetype size, qsizetype pos = 0);
     ~Amf3Reader();
-    void reset();                 // empties the reference tables
+    void reset(); // empties the reference tables
     Value readValue();
     void setDepth(int depth) { m_depth = depth; }
 
@@ -146,7 +147,7 @@ private:
         QStringList sealed;
         bool dynamic = false;
         bool externalizable = false;
-        bool uniqueSealed = true;   // checked once, when the traits are read
+        bool uniqueSealed = true; // checked once, when the traits are read
     };
     using TraitsPtr = std::shared_ptr<const Traits>;
     friend class Amf0Reader;
@@ -170,8 +171,8 @@ private:
 
     QList<QString> m_strings;
     QList<Value> m_objects;
-    QList<int> m_heights;         // per object: how deep it nests, -1 while its items are read
-    int m_height = 0;             // how deep the value just read nests
-    QList<TraitsPtr> m_traits;    // shared: a nested object may add traits while one is in use
+    QList<int> m_heights;      // per object: how deep it nests, -1 while its items are read
+    int m_height = 0;          // how deep the value just read nests
+    QList<TraitsPtr> m_traits; // shared: a nested object may add traits while one is in use
     int m_depth = 0;
 };

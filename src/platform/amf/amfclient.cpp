@@ -20,7 +20,8 @@ const QString RequestTimeout = QStringLiteral("Client.Error.RequestTimeout");
 // connection was refused, the host is unknown, there is no network), otherwise the fault's code
 // ("Channel.Call.Failed" for an HTTP error answer), so a caller can tell a call the server never
 // saw from one it may have handled.
-AmfFault transportFault(const QString &code, const QString &string, const QString &detail, bool reached)
+AmfFault transportFault(const QString &code, const QString &string, const QString &detail,
+                        bool reached)
 {
     AmfFault f;
     f.faultCode = code;
@@ -60,7 +61,10 @@ void markNeverSent(AmfFault *fault)
 
 // The fault's code, text and detail are texts of at most Value::MaxText characters, whatever the
 // server sent in their place: a long text is cut, and a graph of lists is written only so far.
-QString faultText(const Value &v) { return v.toString(Value::MaxText); }
+QString faultText(const Value &v)
+{
+    return v.toString(Value::MaxText);
+}
 
 AmfFault faultFromMessage(const Value &value)
 {
@@ -169,19 +173,21 @@ void AmfClient::flush()
     if (!m_connected) {
         if (!m_connecting)
             sendPing();
-        return;   // the queue goes out when the ping is answered
+        return; // the queue goes out when the ping is answered
     }
     const QList<AmfCallTokenPtr> batch = std::exchange(m_queue, {});
     AmfPacket packet;
     for (int i = 0; i < batch.size(); ++i) {
         const AmfCallTokenPtr &t = batch[i];
-        t->m_request = AmfMessages::remoting(m_destination, t->m_operation, t->m_arguments, m_clientId,
-                                             m_dsId, m_endpointId);
+        t->m_request = AmfMessages::remoting(m_destination, t->m_operation, t->m_arguments,
+                                             m_clientId, m_dsId, m_endpointId);
         t->m_messageId = t->m_request.value(QStringLiteral("messageId")).toString();
-        packet.bodies.append({QStringLiteral("null"), QStringLiteral("/%1").arg(i + 1), List{t->m_request}});
+        packet.bodies.append(
+            {QStringLiteral("null"), QStringLiteral("/%1").arg(i + 1), List{t->m_request}});
     }
     HttpPostReply *reply = post(packet.encode());
-    connect(reply, &HttpPostReply::finished, this, guarded([this, reply, batch] { onBatchFinished(reply, batch); }));
+    connect(reply, &HttpPostReply::finished, this,
+            guarded([this, reply, batch] { onBatchFinished(reply, batch); }));
 }
 
 void AmfClient::sendPing()
@@ -190,7 +196,8 @@ void AmfClient::sendPing()
     AmfPacket packet;
     packet.bodies.append({QStringLiteral("null"), QStringLiteral("/1"), List{AmfMessages::ping()}});
     HttpPostReply *reply = post(packet.encode());
-    connect(reply, &HttpPostReply::finished, this, guarded([this, reply] { onPingFinished(reply); }));
+    connect(reply, &HttpPostReply::finished, this,
+            guarded([this, reply] { onPingFinished(reply); }));
 }
 
 bool AmfClient::readAnswer(HttpPostReply *reply, AmfPacket *packet, AmfFault *fault)
@@ -198,25 +205,31 @@ bool AmfClient::readAnswer(HttpPostReply *reply, AmfPacket *packet, AmfFault *fa
     const int status = reply->status();
     const QNetworkReply::NetworkError err = reply->error();
     if (reply->tooLarge()) {
-        *fault = transportFault(CallFailed, QStringLiteral("Answer too large"),
-                                QStringLiteral("The answer exceeds %1 bytes").arg(m_maxAnswer), true);
+        *fault =
+            transportFault(CallFailed, QStringLiteral("Answer too large"),
+                           QStringLiteral("The answer exceeds %1 bytes").arg(m_maxAnswer), true);
         return false;
     }
-    if (reply->timedOut() || err == QNetworkReply::OperationCanceledError || err == QNetworkReply::TimeoutError) {
+    if (reply->timedOut() || err == QNetworkReply::OperationCanceledError
+        || err == QNetworkReply::TimeoutError) {
         *fault = transportFault(RequestTimeout, QStringLiteral("Request timed out"),
-                                QStringLiteral("No answer from %1 within %2 ms").arg(m_endpoint.toString()).arg(m_timeoutMs),
+                                QStringLiteral("No answer from %1 within %2 ms")
+                                    .arg(m_endpoint.toString())
+                                    .arg(m_timeoutMs),
                                 reply->requestSent());
         return false;
     }
     if (err != QNetworkReply::NoError) {
-        *fault = transportFault(ConnectFailed, QStringLiteral("error"),
-                                QStringLiteral("NetConnection.Call.Failed: HTTP: Failed: %1").arg(reply->errorString()),
-                                reply->requestSent() && !neverSent(err));
+        *fault = transportFault(
+            ConnectFailed, QStringLiteral("error"),
+            QStringLiteral("NetConnection.Call.Failed: HTTP: Failed: %1").arg(reply->errorString()),
+            reply->requestSent() && !neverSent(err));
         return false;
     }
     if (status != 200) {
-        *fault = transportFault(ConnectFailed, QStringLiteral("error"),
-                                QStringLiteral("NetConnection.Call.Failed: HTTP: Status %1").arg(status), true);
+        *fault = transportFault(
+            ConnectFailed, QStringLiteral("error"),
+            QStringLiteral("NetConnection.Call.Failed: HTTP: Status %1").arg(status), true);
         return false;
     }
     const QByteArray data = reply->body();
@@ -300,9 +313,10 @@ void AmfClient::onPingFinished(HttpPostReply *reply)
             keepIds(answer.toRecord());
         } else {
             ok = false;
-            fault = answer.isRecord() ? faultFromMessage(answer)
-                                      : transportFault(CallFailed, QStringLiteral("Invalid AMF answer"),
-                                                       QStringLiteral("No answer to the connect ping"), true);
+            fault = answer.isRecord()
+                ? faultFromMessage(answer)
+                : transportFault(CallFailed, QStringLiteral("Invalid AMF answer"),
+                                 QStringLiteral("No answer to the connect ping"), true);
         }
     }
     if (!ok) {
@@ -310,7 +324,7 @@ void AmfClient::onPingFinished(HttpPostReply *reply)
         // to connect again.
         if (fault.faultCode != RequestTimeout)
             fault.faultCode = ConnectFailed;
-        markNeverSent(&fault);   // the waiting calls themselves never went out
+        markNeverSent(&fault); // the waiting calls themselves never went out
         const QList<AmfCallTokenPtr> waiting = std::exchange(m_queue, {});
         for (const AmfCallTokenPtr &t : waiting)
             Guard::run([&] { finishFault(t, fault); });
@@ -327,7 +341,7 @@ void AmfClient::onBatchFinished(HttpPostReply *reply, const QList<AmfCallTokenPt
     AmfFault fault;
     if (!readAnswer(reply, &packet, &fault)) {
         if (fault.faultCode == ConnectFailed)
-            setConnected(false);   // the next call opens the channel again
+            setConnected(false); // the next call opens the channel again
         for (const AmfCallTokenPtr &t : batch)
             Guard::run([&] { finishFault(t, fault); });
         return;
@@ -343,9 +357,12 @@ void AmfClient::onBatchFinished(HttpPostReply *reply, const QList<AmfCallTokenPt
             else if (answer.isRecord())
                 finishFault(t, faultFromMessage(answer));
             else
-                finishFault(t, transportFault(CallFailed, QStringLiteral("Invalid AMF answer"),
-                                              QStringLiteral("No answer for call /%1 (%2)").arg(i + 1).arg(t->m_operation),
-                                              true));
+                finishFault(t,
+                            transportFault(CallFailed, QStringLiteral("Invalid AMF answer"),
+                                           QStringLiteral("No answer for call /%1 (%2)")
+                                               .arg(i + 1)
+                                               .arg(t->m_operation),
+                                           true));
         });
     }
 }

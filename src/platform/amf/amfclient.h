@@ -44,7 +44,7 @@ struct AmfFault
     QString faultDetail;
     Value rootCause;
     Value extendedData;
-    Record message;             // the ErrorMessage as received; empty for a transport failure
+    Record message; // the ErrorMessage as received; empty for a transport failure
 };
 
 // The handle of one call. Callers keep their own named values on it; the client fills "result"
@@ -54,7 +54,7 @@ class AmfCallToken : public QObject
     Q_OBJECT
 public:
     QString operation() const { return m_operation; }
-    List arguments() const { return m_arguments; }       // as sent, after the argument hook
+    List arguments() const { return m_arguments; } // as sent, after the argument hook
     QString messageId() const { return m_messageId; }
     AmfClient *client() const { return m_client; }
     bool isFinished() const { return m_finished; }
@@ -144,7 +144,7 @@ private:
     QUrl m_endpoint;
     QString m_destination;
     QString m_endpointId = QStringLiteral("amf");
-    QNetworkAccessManager *m_manager = nullptr;   // its cookie jar holds the session cookies
+    QNetworkAccessManager *m_manager = nullptr; // its cookie jar holds the session cookies
     HttpPostClient *m_http = nullptr;
     bool m_ownManager = true;
     Converter m_convertArguments;
@@ -152,7 +152,7 @@ private:
     int m_timeoutMs = 60000;
     qint64 m_maxAnswer = 64 * 1024 * 1024;
 
-    QList<AmfCallTokenPtr> m_queue;   // waiting for the next POST
+    QList<AmfCallTokenPtr> m_queue; // waiting for the next POST
     bool m_flushScheduled = false;
     bool m_connected = false;
     bool m_connecting = false;

@@ -7,8 +7,9 @@ QString AmfMessages::newMessageId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-Record AmfMessages::remoting(const QString &destination, const QString &operation, const List &arguments,
-                             const QString &clientId, const QString &dsId, const QString &endpointId)
+Record AmfMessages::remoting(const QString &destination, const QString &operation,
+                             const List &arguments, const QString &clientId, const QString &dsId,
+                             const QString &endpointId)
 {
     Record headers{{"DSEndpoint", endpointId.isEmpty() ? Value::null() : Value(endpointId)},
                    {"DSId", dsId.isEmpty() ? Value("nil") : Value(dsId)}};
@@ -42,16 +43,19 @@ Record AmfMessages::ping()
 
 static Record answerFrame(const Record &request, const QString &clientId, const QString &dsId)
 {
-    return Record{{"correlationId", request.value("messageId").toString()},
-                  {"destination", request.value("destination").isString() ? request.value("destination") : Value("")},
-                  {"headers", Record{{"DSId", dsId}}},
-                  {"clientId", clientId.isEmpty() ? Value::null() : Value(clientId)},
-                  {"messageId", AmfMessages::newMessageId()},
-                  {"timestamp", double(QDateTime::currentMSecsSinceEpoch())},
-                  {"timeToLive", 0}};
+    return Record{
+        {"correlationId", request.value("messageId").toString()},
+        {"destination",
+         request.value("destination").isString() ? request.value("destination") : Value("")},
+        {"headers", Record{{"DSId", dsId}}},
+        {"clientId", clientId.isEmpty() ? Value::null() : Value(clientId)},
+        {"messageId", AmfMessages::newMessageId()},
+        {"timestamp", double(QDateTime::currentMSecsSinceEpoch())},
+        {"timeToLive", 0}};
 }
 
-Record AmfMessages::acknowledge(const Record &request, const Value &body, const QString &clientId, const QString &dsId)
+Record AmfMessages::acknowledge(const Record &request, const Value &body, const QString &clientId,
+                                const QString &dsId)
 {
     Record m = answerFrame(request, clientId, dsId);
     m.set("body", body);
@@ -59,8 +63,9 @@ Record AmfMessages::acknowledge(const Record &request, const Value &body, const 
     return m;
 }
 
-Record AmfMessages::error(const Record &request, const QString &faultCode, const QString &faultString,
-                          const QString &faultDetail, const Value &rootCause)
+Record AmfMessages::error(const Record &request, const QString &faultCode,
+                          const QString &faultString, const QString &faultDetail,
+                          const Value &rootCause)
 {
     Record m = answerFrame(request, QString(), QString());
     m.set("body", Value::null());
@@ -81,5 +86,6 @@ bool AmfMessages::isAcknowledge(const Value &message)
 bool AmfMessages::isError(const Value &message)
 {
     return message.isRecord()
-           && (message.toRecord().className() == ErrorMessageClass || message.toRecord().has("faultCode"));
+        && (message.toRecord().className() == ErrorMessageClass
+            || message.toRecord().has("faultCode"));
 }

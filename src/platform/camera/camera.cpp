@@ -27,7 +27,8 @@ const Module &module()
         Module m;
         // Beside the executable when the application is copied elsewhere, else where it was built.
         const QFileInfo built(QStringLiteral(KELVORAN_CAMERA_MODULE));
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(built.fileName());
+        const QString beside =
+            QDir(QCoreApplication::applicationDirPath()).filePath(built.fileName());
         QLibrary library(QFileInfo::exists(beside) ? beside : built.filePath());
         if (!library.load()) {
             qWarning("cameras: %s", qPrintable(library.errorString()));
@@ -51,7 +52,10 @@ public:
         m_backend->onFrame = [this] { emit frameChanged(); };
         m_backend->onFailed = [this](const QString &reason) { emit failed(reason); };
     }
-    void start(const QSize &size, int fps, int quality) override { m_backend->start(size, fps, quality); }
+    void start(const QSize &size, int fps, int quality) override
+    {
+        m_backend->start(size, fps, quality);
+    }
     void stop() override { m_backend->stop(); }
     bool isActive() const override { return m_backend->isActive(); }
     QSize size() const override { return m_backend->size(); }

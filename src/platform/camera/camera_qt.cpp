@@ -23,16 +23,19 @@ public:
     {
         m_session.setCamera(&m_camera);
         m_session.setVideoSink(&m_sink);
-        QObject::connect(&m_sink, &QVideoSink::videoFrameChanged, &m_context, [this](const QVideoFrame &frame) {
-            m_frame = frame.toImage();
-            if (onFrame)
-                onFrame();
-        });
-        QObject::connect(&m_camera, &QCamera::errorOccurred, &m_context, [this](QCamera::Error error, const QString &text) {
-            if (error != QCamera::NoError)
-                if (onFailed)
-                    onFailed(QStringLiteral("De camera gaf een fout: %1").arg(text));
-        });
+        QObject::connect(&m_sink, &QVideoSink::videoFrameChanged, &m_context,
+                         [this](const QVideoFrame &frame) {
+                             m_frame = frame.toImage();
+                             if (onFrame)
+                                 onFrame();
+                         });
+        QObject::connect(&m_camera, &QCamera::errorOccurred, &m_context,
+                         [this](QCamera::Error error, const QString &text) {
+                             if (error != QCamera::NoError)
+                                 if (onFailed)
+                                     onFailed(
+                                         QStringLiteral("De camera gaf een fout: %1").arg(text));
+                         });
         QObject::connect(&m_devices, &QMediaDevices::videoInputsChanged, &m_context, [this] {
             for (const QCameraDevice &d : QMediaDevices::videoInputs())
                 if (d.id() == m_device.id())
@@ -50,9 +53,11 @@ public:
         double bestScore = 1e18;
         for (const QCameraFormat &f : formats) {
             const QSize r = f.resolution();
-            const double sizeGap = std::abs(r.width() - size.width()) + std::abs(r.height() - size.height());
+            const double sizeGap =
+                std::abs(r.width() - size.width()) + std::abs(r.height() - size.height());
             const double rateGap = (fps < f.minFrameRate() || fps > f.maxFrameRate())
-                ? std::min(std::abs(fps - f.minFrameRate()), std::abs(fps - f.maxFrameRate())) : 0;
+                ? std::min(std::abs(fps - f.minFrameRate()), std::abs(fps - f.maxFrameRate()))
+                : 0;
             const double score = sizeGap * 1000 + rateGap;
             if (score < bestScore) {
                 bestScore = score;
@@ -61,7 +66,7 @@ public:
         }
         if (!best.isNull())
             m_camera.setCameraFormat(best);
-        Q_UNUSED(quality)   // Qt's cameras deliver uncompressed frames: quality is always the best
+        Q_UNUSED(quality) // Qt's cameras deliver uncompressed frames: quality is always the best
         m_camera.start();
     }
     void stop() override { m_camera.stop(); }
@@ -76,7 +81,7 @@ private:
     QVideoSink m_sink;
     QMediaDevices m_devices;
     QImage m_frame;
-    QObject m_context;   // last: gone first, so no connection outlives the members it uses
+    QObject m_context; // last: gone first, so no connection outlives the members it uses
 };
 
 } // namespace

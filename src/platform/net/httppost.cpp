@@ -14,19 +14,27 @@ constexpr qsizetype MaxHeaderBytes = 64 * 1024;
 QNetworkReply::NetworkError networkErrorOf(QAbstractSocket::SocketError error)
 {
     switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return QNetworkReply::ConnectionRefusedError;
-    case QAbstractSocket::HostNotFoundError: return QNetworkReply::HostNotFoundError;
-    case QAbstractSocket::RemoteHostClosedError: return QNetworkReply::RemoteHostClosedError;
-    case QAbstractSocket::NetworkError: return QNetworkReply::TemporaryNetworkFailureError;
-    case QAbstractSocket::SocketTimeoutError: return QNetworkReply::TimeoutError;
-    case QAbstractSocket::SslHandshakeFailedError: return QNetworkReply::SslHandshakeFailedError;
-    default: return QNetworkReply::UnknownNetworkError;
+    case QAbstractSocket::ConnectionRefusedError:
+        return QNetworkReply::ConnectionRefusedError;
+    case QAbstractSocket::HostNotFoundError:
+        return QNetworkReply::HostNotFoundError;
+    case QAbstractSocket::RemoteHostClosedError:
+        return QNetworkReply::RemoteHostClosedError;
+    case QAbstractSocket::NetworkError:
+        return QNetworkReply::TemporaryNetworkFailureError;
+    case QAbstractSocket::SocketTimeoutError:
+        return QNetworkReply::TimeoutError;
+    case QAbstractSocket::SslHandshakeFailedError:
+        return QNetworkReply::SslHandshakeFailedError;
+    default:
+        return QNetworkReply::UnknownNetworkError;
     }
 }
 
 QString keyOf(const QUrl &url)
 {
-    return url.scheme() + u'|' + url.host() + u'|' + QString::number(url.port(url.scheme() == u"https" ? 443 : 80));
+    return url.scheme() + u'|' + url.host() + u'|'
+        + QString::number(url.port(url.scheme() == u"https" ? 443 : 80));
 }
 
 } // namespace
@@ -35,7 +43,8 @@ QString keyOf(const QUrl &url)
 class HttpConnection : public QObject
 {
 public:
-    HttpConnection(HttpPostClient *client, const QUrl &url) : QObject(client), m_client(client), m_key(keyOf(url))
+    HttpConnection(HttpPostClient *client, const QUrl &url)
+        : QObject(client), m_client(client), m_key(keyOf(url))
     {
         const bool tls = url.scheme() == QLatin1String("https");
 #if QT_CONFIG(ssl)
@@ -46,8 +55,10 @@ public:
             m_socket = new QTcpSocket(this);
         m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(m_socket, &QAbstractSocket::readyRead, this, [this] { read(); });
-        connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) { failed(e); });
-        connect(m_socket, &QAbstractSocket::disconnected, this, [this] { failed(QAbstractSocket::RemoteHostClosedError); });
+        connect(m_socket, &QAbstractSocket::errorOccurred, this,
+                [this](QAbstractSocket::SocketError e) { failed(e); });
+        connect(m_socket, &QAbstractSocket::disconnected, this,
+                [this] { failed(QAbstractSocket::RemoteHostClosedError); });
         const quint16 port = quint16(url.port(tls ? 443 : 80));
         const auto ready = [this] {
             m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -65,13 +76,23 @@ public:
             connect(m_socket, &QAbstractSocket::connected, this, ready);
             m_socket->connectToHost(url.host(), port);
         } else {
-            QTimer::singleShot(0, this, [this] { failed(QAbstractSocket::SslHandshakeFailedError); });
+            QTimer::singleShot(0, this,
+                               [this] { failed(QAbstractSocket::SslHandshakeFailedError); });
         }
     }
 
-    QString key() const { return m_key; }
-    bool usable() const { return m_connected && m_socket->state() == QAbstractSocket::ConnectedState; }
-    bool reused() const { return m_requests > 1; }
+    QString key() const
+    {
+        return m_key;
+    }
+    bool usable() const
+    {
+        return m_connected && m_socket->state() == QAbstractSocket::ConnectedState;
+    }
+    bool reused() const
+    {
+        return m_requests > 1;
+    }
 
     void send(HttpPostReply *reply)
     {
@@ -113,7 +134,7 @@ private:
         m_in += m_socket->readAll();
         if (!m_reply) {
             if (!m_in.isEmpty())
-                abort();   // bytes nobody asked for: this connection cannot be trusted again
+                abort(); // bytes nobody asked for: this connection cannot be trusted again
             return;
         }
         m_received = true;
@@ -128,7 +149,8 @@ private:
         const qsizetype end = m_in.indexOf("\r\n\r\n");
         if (end < 0) {
             if (m_in.size() > MaxHeaderBytes)
-                fail(QNetworkReply::ProtocolFailure, QStringLiteral("the answer's headers are too long"));
+                fail(QNetworkReply::ProtocolFailure,
+                     QStringLiteral("the answer's headers are too long"));
             return false;
         }
         const QList<QByteArray> lines = m_in.left(end).split('\n');
@@ -140,7 +162,7 @@ private:
             fail(QNetworkReply::ProtocolFailure, QStringLiteral("the answer is no HTTP"));
             return false;
         }
-        if (status >= 100 && status < 200) {   // an interim answer: the real one follows
+        if (status >= 100 && status < 200) { // an interim answer: the real one follows
             return readHeaders();
         }
         HttpPostReply *reply = m_reply;
@@ -160,11 +182,13 @@ private:
             else if (name == "transfer-encoding" && value.toLower().contains("chunked"))
                 m_chunked = true;
             else if (name == "connection")
-                m_keepAlive = value.toLower().contains("keep-alive") || (m_keepAlive && !value.toLower().contains("close"));
+                m_keepAlive = value.toLower().contains("keep-alive")
+                    || (m_keepAlive && !value.toLower().contains("close"));
             else if (name == "set-cookie" && m_client->m_jar)
-                m_client->m_jar->setCookiesFromUrl(QNetworkCookie::parseCookies(value), reply->m_url);
+                m_client->m_jar->setCookiesFromUrl(QNetworkCookie::parseCookies(value),
+                                                   reply->m_url);
         }
-        if (m_length > m_client->m_maxAnswer) {   // refused on its announced length
+        if (m_length > m_client->m_maxAnswer) { // refused on its announced length
             reply->m_tooLarge = true;
             fail(QNetworkReply::OperationCanceledError, QStringLiteral("the answer is too large"));
             return false;
@@ -190,13 +214,15 @@ private:
                     bool ok = false;
                     m_chunkLeft = m_in.left(eol).split(';').value(0).trimmed().toLongLong(&ok, 16);
                     if (!ok || m_chunkLeft < 0)
-                        return fail(QNetworkReply::ProtocolFailure, QStringLiteral("a chunk of the answer is malformed"));
+                        return fail(QNetworkReply::ProtocolFailure,
+                                    QStringLiteral("a chunk of the answer is malformed"));
                     m_in.remove(0, eol + 2);
                     if (m_chunkLeft == 0) {
                         // The last chunk, then trailers up to an empty line.
-                        const qsizetype trailerEnd = m_in.startsWith("\r\n") ? 0 : m_in.indexOf("\r\n\r\n");
+                        const qsizetype trailerEnd =
+                            m_in.startsWith("\r\n") ? 0 : m_in.indexOf("\r\n\r\n");
                         if (trailerEnd < 0) {
-                            m_chunkLeft = -2;   // waits for the trailers
+                            m_chunkLeft = -2; // waits for the trailers
                             return;
                         }
                         return complete();
@@ -216,7 +242,7 @@ private:
                 if (m_chunkLeft > 0)
                     return;
                 if (m_in.size() < 2)
-                    return;   // the line end after the chunk is still on its way
+                    return; // the line end after the chunk is still on its way
                 m_in.remove(0, 2);
                 m_chunkLeft = -1;
             }
@@ -260,15 +286,16 @@ private:
 
     void failed(QAbstractSocket::SocketError error)
     {
-        if (!m_reply) {   // an idle connection closed by the server, or one already given up
+        if (!m_reply) { // an idle connection closed by the server, or one already given up
             m_client->done(this, false);
             return;
         }
         if (error == QAbstractSocket::RemoteHostClosedError && m_headersDone && m_untilClose)
-            return complete();   // an answer delimited by the close
+            return complete(); // an answer delimited by the close
         // A kept connection the server closed before answering: once more on a new one, as the
         // request cannot have been handled (nothing of an answer came).
-        if (reused() && !m_received && error == QAbstractSocket::RemoteHostClosedError && !m_reply->m_retried) {
+        if (reused() && !m_received && error == QAbstractSocket::RemoteHostClosedError
+            && !m_reply->m_retried) {
             HttpPostReply *reply = m_reply;
             m_reply = nullptr;
             reply->m_retried = true;
@@ -327,14 +354,16 @@ void HttpPostReply::finish(QNetworkReply::NetworkError error, const QString &tex
     m_finished = true;
     m_error = error;
     m_errorString = text;
-    QMetaObject::invokeMethod(this, [this] { emit finished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { emit finished(); }, Qt::QueuedConnection);
 }
 
 HttpPostClient::HttpPostClient(QObject *parent) : QObject(parent) {}
 
 HttpPostClient::~HttpPostClient() = default;
 
-HttpPostReply *HttpPostClient::post(const QUrl &url, const QByteArray &contentType, const QByteArray &body)
+HttpPostReply *HttpPostClient::post(const QUrl &url, const QByteArray &contentType,
+                                    const QByteArray &body)
 {
     auto *reply = new HttpPostReply(this);
     reply->m_url = url;
@@ -344,13 +373,14 @@ HttpPostReply *HttpPostClient::post(const QUrl &url, const QByteArray &contentTy
     if (url.hasQuery())
         path += '?' + url.query(QUrl::FullyEncoded).toLatin1();
     QByteArray request = "POST " + path + " HTTP/1.1\r\nHost: "
-                         + url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1()
-                         + "\r\nContent-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(body.size())
-                         + "\r\nConnection: keep-alive\r\nAccept-Encoding: identity\r\nUser-Agent: Kelvoran\r\n";
+        + url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1() + "\r\nContent-Type: "
+        + contentType + "\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: keep-alive\r\nAccept-Encoding: identity\r\nUser-Agent: Kelvoran\r\n";
     if (m_jar) {
         QByteArray cookies;
         for (const QNetworkCookie &c : m_jar->cookiesForUrl(url))
-            cookies += (cookies.isEmpty() ? "" : "; ") + c.toRawForm(QNetworkCookie::NameAndValueOnly);
+            cookies +=
+                (cookies.isEmpty() ? "" : "; ") + c.toRawForm(QNetworkCookie::NameAndValueOnly);
         if (!cookies.isEmpty())
             request += "Cookie: " + cookies + "\r\n";
     }
@@ -367,10 +397,12 @@ HttpPostReply *HttpPostClient::post(const QUrl &url, const QByteArray &contentTy
     }
     const QString scheme = url.scheme();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        reply->finish(QNetworkReply::ProtocolUnknownError, QStringLiteral("only http and https are spoken"));
+        reply->finish(QNetworkReply::ProtocolUnknownError,
+                      QStringLiteral("only http and https are spoken"));
     else if (url.host().isEmpty() || url.host().endsWith(QLatin1String(".invalid"))
              || url.host() == QLatin1String("invalid"))
-        reply->finish(QNetworkReply::HostNotFoundError, QStringLiteral("Host %1 not found").arg(url.host()));
+        reply->finish(QNetworkReply::HostNotFoundError,
+                      QStringLiteral("Host %1 not found").arg(url.host()));
     else
         start(reply);
     return reply;

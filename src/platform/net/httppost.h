@@ -11,8 +11,8 @@
 // looked up: it is not found.
 
 #include <QByteArray>
-#include <QNetworkCookieJar>
 #include <QList>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -49,7 +49,8 @@ private:
     friend class HttpPostClient;
     friend class HttpConnection;
     explicit HttpPostReply(QObject *parent) : QObject(parent) {}
-    void finish(QNetworkReply::NetworkError error = QNetworkReply::NoError, const QString &text = {});
+    void finish(QNetworkReply::NetworkError error = QNetworkReply::NoError,
+                const QString &text = {});
 
     QUrl m_url;
     QByteArray m_request;
@@ -73,8 +74,8 @@ public:
     explicit HttpPostClient(QObject *parent = nullptr);
     ~HttpPostClient() override;
 
-    void setCookieJar(QNetworkCookieJar *jar) { m_jar = jar; }   // not owned; none keeps no cookies
-    void setTimeout(int ms) { m_timeoutMs = ms; }                   // 0: no limit
+    void setCookieJar(QNetworkCookieJar *jar) { m_jar = jar; } // not owned; none keeps no cookies
+    void setTimeout(int ms) { m_timeoutMs = ms; }              // 0: no limit
     void setMaxAnswerSize(qint64 bytes) { m_maxAnswer = bytes; }
 
     // The reply is a child of this client and finishes once, on the event loop.

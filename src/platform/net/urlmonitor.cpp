@@ -9,8 +9,7 @@
 
 Q_LOGGING_CATEGORY(lcUrlMonitor, "kelvoran.urlmonitor")
 
-URLMonitor::URLMonitor(const QString &url, QObject *parent)
-    : QObject(parent), m_url(url)
+URLMonitor::URLMonitor(const QString &url, QObject *parent) : QObject(parent), m_url(url)
 {
     m_timer.setInterval(DefaultPollInterval);
     connect(&m_timer, &QTimer::timeout, this, [this] { Guard::run([this] { check(); }); });
@@ -22,7 +21,7 @@ URLMonitor::~URLMonitor()
         QNetworkReply *reply = m_reply;
         m_reply = nullptr;
         reply->abort();
-        reply->deleteLater();   // a shared manager outlives the monitor: the reply goes with it
+        reply->deleteLater(); // a shared manager outlives the monitor: the reply goes with it
     }
 }
 
@@ -33,7 +32,7 @@ void URLMonitor::setUrl(const QString &url)
     m_url = url;
     if (m_reply) {
         QNetworkReply *old = m_reply;
-        m_reply = nullptr;   // its answer no longer counts
+        m_reply = nullptr; // its answer no longer counts
         old->abort();
     }
     if (running())
@@ -75,7 +74,8 @@ void URLMonitor::check()
     }
     QNetworkRequest request(url);
     request.setTransferTimeout(m_timeout);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
     if (!m_network)
         m_network = new QNetworkAccessManager(this);
     QNetworkReply *reply = m_network->head(request);
@@ -87,11 +87,10 @@ void URLMonitor::finish(QNetworkReply *reply)
 {
     reply->deleteLater();
     if (reply != m_reply)
-        return;   // dropped: the address changed or the monitor stopped
+        return; // dropped: the address changed or the monitor stopped
     m_reply = nullptr;
     // An HTTP status of any kind means the server answered.
-    const bool answered =
-        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     qCDebug(lcUrlMonitor) << m_url << (answered ? "answered" : "did not answer") << reply->error();
     m_available = answered;
     emit status(answered);

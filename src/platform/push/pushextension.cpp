@@ -9,7 +9,7 @@ QPointer<PushExtension> &chosen()
     static QPointer<PushExtension> provider;
     return provider;
 }
-}
+} // namespace
 
 PushExtension *PushExtension::instance()
 {
@@ -33,7 +33,8 @@ void TestPushExtension::registerForNotifications()
         QTimer::singleShot(0, this, [this, t = token] { emit tokenRegistered(t); });
         break;
     case Answer::Failure:
-        QTimer::singleShot(0, this, [this] { emit tokenRegistrationFailed(errorId, errorMessage); });
+        QTimer::singleShot(0, this,
+                           [this] { emit tokenRegistrationFailed(errorId, errorMessage); });
         break;
     case Answer::Silence:
         break;

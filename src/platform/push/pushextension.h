@@ -20,7 +20,7 @@ public:
 
     // The provider in use: the desktop one unless a test has set another.
     static PushExtension *instance();
-    static void setInstance(PushExtension *provider);   // null restores the desktop provider
+    static void setInstance(PushExtension *provider); // null restores the desktop provider
 
     virtual bool isSupported() const = 0;
     virtual bool areNotificationsAvailable() const = 0;
@@ -35,8 +35,10 @@ signals:
     void tokenRegistered(const QString &token);
     void tokenRegistrationFailed(const QString &errorId, const QString &message);
     void alertDismissed(const Value &alert);
-    void notificationReceived(const QString &type, const QString &payload, int badge, const QString &title);
-    void resumedFromNotification(const QString &type, const QString &payload, int badge, const QString &title);
+    void notificationReceived(const QString &type, const QString &payload, int badge,
+                              const QString &title);
+    void resumedFromNotification(const QString &type, const QString &payload, int badge,
+                                 const QString &title);
 };
 
 // The desktop: push is not supported.
@@ -59,7 +61,11 @@ class TestPushExtension : public PushExtension
 {
     Q_OBJECT
 public:
-    enum class Answer { Token, Failure, Silence };
+    enum class Answer {
+        Token,
+        Failure,
+        Silence
+    };
 
     using PushExtension::PushExtension;
     bool isSupported() const override { return supported; }

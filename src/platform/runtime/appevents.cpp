@@ -11,4 +11,7 @@ ApplicationEvents *ApplicationEvents::instance()
     return source;
 }
 
-void ApplicationEvents::raise(const QString &type) { emit instance()->raised(type); }
+void ApplicationEvents::raise(const QString &type)
+{
+    emit instance()->raised(type);
+}

@@ -5,19 +5,19 @@
 
 #include <QCryptographicHash>
 #include <QDBusConnection>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QStandardPaths>
 #include <QDBusInterface>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QWindow>
 
 #include <QDir>
@@ -57,20 +57,25 @@ AppRuntime::AppRuntime(QObject *parent) : QObject(parent), m_sessionReady(!guiAp
                 guarded([this](Qt::ApplicationState) { update(); }));
     }
     if (QCoreApplication *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { Guard::run([this] { emit exiting(); }); });
+        connect(app, &QCoreApplication::aboutToQuit, this,
+                [this] { Guard::run([this] { emit exiting(); }); });
     // Where the platform hands addresses of our scheme to the running application (macOS, iOS,
     // Android) they arrive here; elsewhere they come as command line arguments.
     QDesktopServices::setUrlHandler(scheme(), this, "handleUrl");
 }
 
-AppRuntime::~AppRuntime() { QDesktopServices::unsetUrlHandler(scheme()); }
+AppRuntime::~AppRuntime()
+{
+    QDesktopServices::unsetUrlHandler(scheme());
+}
 
 void AppRuntime::deliverLaunchArguments()
 {
     // Raised even when refused (then without arguments): the start-up waits for this one invoke.
     const QStringList launch = acceptableLaunch(m_launch) ? m_launch : QStringList();
     QMetaObject::invokeMethod(
-        this, [this, launch] { Guard::run([this, launch] { emit invoke(launch); }); }, Qt::QueuedConnection);
+        this, [this, launch] { Guard::run([this, launch] { emit invoke(launch); }); },
+        Qt::QueuedConnection);
 }
 
 void AppRuntime::handleUrl(const QUrl &url)
@@ -101,16 +106,17 @@ void AppRuntime::watchWindow(QWindow *window)
     m_window = window;
     if (!window)
         return;
-    m_windowConnection = connect(window, &QWindow::windowStateChanged, this,
-                                 guarded([this](Qt::WindowState state) {
-                                     emit displayStateChanging(int(state));
-                                     update();
-                                 }));
+    m_windowConnection =
+        connect(window, &QWindow::windowStateChanged, this, guarded([this](Qt::WindowState state) {
+                    emit displayStateChanging(int(state));
+                    update();
+                }));
 }
 
 void AppRuntime::update()
 {
-    const bool appActive = !guiApplication() || QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool appActive =
+        !guiApplication() || QGuiApplication::applicationState() == Qt::ApplicationActive;
     const bool minimised = m_window && (m_window->windowStates() & Qt::WindowMinimized);
     setActive(appActive && !minimised);
 }
@@ -159,7 +165,7 @@ void AppRuntime::allowSessionRequests()
 void AppRuntime::inhibitSleep(bool on)
 {
     if (!m_sessionReady)
-        return;   // sent when the session becomes ready, if still wanted then
+        return; // sent when the session becomes ready, if still wanted then
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         qCDebug(lcRuntime) << "keep awake: no session bus";
@@ -169,20 +175,23 @@ void AppRuntime::inhibitSleep(bool on)
                          QStringLiteral("/org/freedesktop/ScreenSaver"),
                          QStringLiteral("org.freedesktop.ScreenSaver"), bus);
     if (on) {
-        QDBusPendingCall call = saver.asyncCall(QStringLiteral("Inhibit"), QCoreApplication::applicationName(),
-                                                QStringLiteral("Beoordelen"));
+        QDBusPendingCall call =
+            saver.asyncCall(QStringLiteral("Inhibit"), QCoreApplication::applicationName(),
+                            QStringLiteral("Beoordelen"));
         auto *watch = new QDBusPendingCallWatcher(call, this);
-        connect(watch, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
-            w->deleteLater();
-            const QDBusPendingReply<uint> reply = *w;
-            if (reply.isError()) {
-                qCDebug(lcRuntime) << "keep awake: screen saver did not answer:" << reply.error().name();
-                return;
-            }
-            m_inhibitCookie = reply.value();
-            if (!m_keepAwake)
-                inhibitSleep(false);   // switched off while the request was on its way
-        });
+        connect(watch, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher *w) {
+                    w->deleteLater();
+                    const QDBusPendingReply<uint> reply = *w;
+                    if (reply.isError()) {
+                        qCDebug(lcRuntime)
+                            << "keep awake: screen saver did not answer:" << reply.error().name();
+                        return;
+                    }
+                    m_inhibitCookie = reply.value();
+                    if (!m_keepAwake)
+                        inhibitSleep(false); // switched off while the request was on its way
+                });
     } else if (m_inhibitCookie) {
         saver.asyncCall(QStringLiteral("UnInhibit"), m_inhibitCookie);
         m_inhibitCookie = 0;
@@ -203,9 +212,11 @@ void AppRuntime::freeMemory()
 
 QString AppRuntime::instanceName()
 {
-    const QByteArray home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toUtf8();
+    const QByteArray home =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toUtf8();
     return QStringLiteral("kelvoran-")
-           + QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(16));
+        + QString::fromLatin1(
+               QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(16));
 }
 
 namespace {
@@ -240,7 +251,8 @@ bool peerIsUs(const QLocalSocket &socket, qint64 *seen)
 // others may enter is closed first (only for the application's own folder).
 bool privateFolder(const QString &path, bool closeUp)
 {
-    struct stat st{};
+    struct stat st
+    {};
     const QByteArray native = QFile::encodeName(path);
     if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return false;
@@ -257,19 +269,25 @@ QString socketPath(const QString &name)
     return folder.isEmpty() ? QString() : folder + u'/' + name;
 }
 
-enum class HandOver { Delivered, NobodyListens, Foreign, Refused };
+enum class HandOver {
+    Delivered,
+    NobodyListens,
+    Foreign,
+    Refused
+};
 
 HandOver handOver(const QString &path, const QStringList &arguments)
 {
-    const QByteArray text = QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact);
+    const QByteArray text =
+        QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact);
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(500))
         return HandOver::NobodyListens;
     qint64 uid;
     if (!peerIsUs(socket, &uid)) {
-        qCWarning(lcRuntime) << "single instance: the hand-over socket is held by another user (uid" << uid
-                             << "); nothing handed over";
+        qCWarning(lcRuntime) << "single instance: the hand-over socket is held by another user (uid"
+                             << uid << "); nothing handed over";
         return HandOver::Foreign;
     }
     // The running one would refuse these; they are not sent, and the sender says so.
@@ -289,7 +307,10 @@ HandOver handOver(const QString &path, const QStringList &arguments)
 
 } // namespace
 
-void AppRuntime::setPeerUidForTests(qint64 uid) { peerUid() = uid; }
+void AppRuntime::setPeerUidForTests(qint64 uid)
+{
+    peerUid() = uid;
+}
 
 QString AppRuntime::instanceFolder()
 {
@@ -297,9 +318,11 @@ QString AppRuntime::instanceFolder()
     if (!runtime.isEmpty()) {
         if (privateFolder(runtime, false))
             return runtime;
-        qCWarning(lcRuntime) << "single instance: the runtime folder is not the user's own; using the application's";
+        qCWarning(lcRuntime)
+            << "single instance: the runtime folder is not the user's own; using the application's";
     }
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/run");
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QStringLiteral("/run");
     QDir().mkpath(QFileInfo(own).path());
     ::mkdir(QFile::encodeName(own).constData(), 0700);
     if (privateFolder(own, true))
@@ -318,14 +341,14 @@ AppRuntime::Claim AppRuntime::claimSingleInstance(const QString &given)
 {
     const QString path = socketPath(given.isEmpty() ? instanceName() : given);
     if (path.isEmpty())
-        return Claim::Ours;   // no safe place for the socket: run without a hand-over
+        return Claim::Ours; // no safe place for the socket: run without a hand-over
     switch (handOver(path, m_launch)) {
     case HandOver::Delivered:
         return Claim::HandedOver;
     case HandOver::Refused:
         return Claim::Refused;
     case HandOver::Foreign:
-        return Claim::Ours;   // started on our own; the name stays with whoever holds it
+        return Claim::Ours; // started on our own; the name stays with whoever holds it
     case HandOver::NobodyListens:
         break;
     }
@@ -334,7 +357,8 @@ AppRuntime::Claim AppRuntime::claimSingleInstance(const QString &given)
     m_instanceServer = new QLocalServer(this);
     m_instanceServer->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_instanceServer->listen(path)) {
-        qCWarning(lcRuntime) << "single instance: cannot listen:" << m_instanceServer->errorString();
+        qCWarning(lcRuntime) << "single instance: cannot listen:"
+                             << m_instanceServer->errorString();
         return Claim::Ours;
     }
     connect(m_instanceServer, &QLocalServer::newConnection, this, [this] {
@@ -342,7 +366,8 @@ AppRuntime::Claim AppRuntime::claimSingleInstance(const QString &given)
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             qint64 uid;
             if (!peerIsUs(*socket, &uid)) {
-                qCWarning(lcRuntime) << "single instance: a hand-over from another user (uid" << uid << ") was refused";
+                qCWarning(lcRuntime) << "single instance: a hand-over from another user (uid" << uid
+                                     << ") was refused";
                 socket->abort();
                 socket->deleteLater();
                 continue;
@@ -352,43 +377,47 @@ AppRuntime::Claim AppRuntime::claimSingleInstance(const QString &given)
             auto *buffer = new QByteArray;
             connect(socket, &QObject::destroyed, this, [buffer] { delete buffer; });
             connect(socket, &QLocalSocket::readyRead, this, guarded([socket, buffer] {
-                if (!socket->isOpen())
-                    return;
-                buffer->append(socket->readAll());
-                if (buffer->size() > MaxHandOverBytes) {
-                    qCWarning(lcRuntime) << "single instance: a launch hand-over over 64 KB was refused";
-                    buffer->clear();
-                    socket->abort();
-                }
-            }));
-            connect(socket, &QLocalSocket::readChannelFinished, this, guarded([this, socket, buffer] {
-                if (!socket->isOpen())
-                    return;   // refused already
-                buffer->append(socket->readAll());
-                if (buffer->size() > MaxHandOverBytes) {
-                    qCWarning(lcRuntime) << "single instance: a launch hand-over over 64 KB was refused";
-                    return;
-                }
-                if (buffer->isEmpty())
-                    return;
-                const QJsonDocument doc = QJsonDocument::fromJson(*buffer);
-                buffer->clear();
-                QStringList arguments;
-                bool valid = doc.isArray();
-                for (const QJsonValue &v : doc.array()) {
-                    valid = valid && v.isString();
-                    arguments.append(v.toString());
-                }
-                if (!valid) {
-                    qCWarning(lcRuntime) << "single instance: a launch hand-over that is no list of texts was ignored";
-                    return;
-                }
-                if (!acceptableLaunch(arguments))
-                    return;
-                if (m_window)
-                    m_window->requestActivate();
-                emit invoke(arguments);
-            }));
+                        if (!socket->isOpen())
+                            return;
+                        buffer->append(socket->readAll());
+                        if (buffer->size() > MaxHandOverBytes) {
+                            qCWarning(lcRuntime)
+                                << "single instance: a launch hand-over over 64 KB was refused";
+                            buffer->clear();
+                            socket->abort();
+                        }
+                    }));
+            connect(socket, &QLocalSocket::readChannelFinished, this,
+                    guarded([this, socket, buffer] {
+                        if (!socket->isOpen())
+                            return; // refused already
+                        buffer->append(socket->readAll());
+                        if (buffer->size() > MaxHandOverBytes) {
+                            qCWarning(lcRuntime)
+                                << "single instance: a launch hand-over over 64 KB was refused";
+                            return;
+                        }
+                        if (buffer->isEmpty())
+                            return;
+                        const QJsonDocument doc = QJsonDocument::fromJson(*buffer);
+                        buffer->clear();
+                        QStringList arguments;
+                        bool valid = doc.isArray();
+                        for (const QJsonValue &v : doc.array()) {
+                            valid = valid && v.isString();
+                            arguments.append(v.toString());
+                        }
+                        if (!valid) {
+                            qCWarning(lcRuntime) << "single instance: a launch hand-over that is "
+                                                    "no list of texts was ignored";
+                            return;
+                        }
+                        if (!acceptableLaunch(arguments))
+                            return;
+                        if (m_window)
+                            m_window->requestActivate();
+                        emit invoke(arguments);
+                    }));
         }
     });
     return Claim::Ours;

@@ -49,7 +49,11 @@ public:
     // user's data folder; a name without a folder is placed in instanceFolder(). Both ends check
     // that the other runs as the same user: a socket held by anyone else receives nothing, and
     // this process then starts on its own.
-    enum class Claim { Ours, HandedOver, Refused };
+    enum class Claim {
+        Ours,
+        HandedOver,
+        Refused
+    };
     Claim claimSingleInstance(const QString &name = QString());
     static QString instanceName();
     // The user's runtime folder (XDG_RUNTIME_DIR) when it is the user's own and closed to others,
@@ -114,7 +118,7 @@ private:
     int m_frameRate = 24;
     bool m_keepAwake = false;
     uint m_inhibitCookie = 0;
-    bool m_sessionReady = false;   // requests to the desktop session may go out
+    bool m_sessionReady = false; // requests to the desktop session may go out
     QLocalServer *m_instanceServer = nullptr;
 
     void inhibitSleep(bool on);

@@ -13,7 +13,10 @@ qint64 Clock::nowMs()
     return QDateTime::currentMSecsSinceEpoch() + s_offsetMs;
 }
 
-QDateTime Clock::now() { return QDateTime::fromMSecsSinceEpoch(nowMs()); }
+QDateTime Clock::now()
+{
+    return QDateTime::fromMSecsSinceEpoch(nowMs());
+}
 
 void Clock::setFixed(const QDateTime &moment)
 {

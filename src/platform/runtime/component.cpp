@@ -23,7 +23,8 @@ void Component::validateNow()
 void Component::dispatchEvent(const QString &type, const Value &data, bool bubbles,
                               const QString &action)
 {
-    dispatchEvent(ObjectEvent(type, bubbles, false, data.isUndefined() ? Value(Record()) : data, action));
+    dispatchEvent(
+        ObjectEvent(type, bubbles, false, data.isUndefined() ? Value(Record()) : data, action));
 }
 
 void Component::dispatchEvent(const ObjectEvent &event)

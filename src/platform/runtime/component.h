@@ -33,7 +33,8 @@ public:
 
 signals:
     // type, data and action of a named event; `origin` is the component that sent it.
-    void namedEvent(const QString &type, const Value &data, const QString &action, Component *origin);
+    void namedEvent(const QString &type, const Value &data, const QString &action,
+                    Component *origin);
     // The same event as sent, with its bubbles and cancelable flags.
     void objectEvent(const ObjectEvent &event, Component *origin);
 

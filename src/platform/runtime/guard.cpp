@@ -13,7 +13,10 @@ Guard::Handler &handler()
 }
 } // namespace
 
-void Guard::setUncaughtErrorHandler(Handler h) { handler() = std::move(h); }
+void Guard::setUncaughtErrorHandler(Handler h)
+{
+    handler() = std::move(h);
+}
 
 void Guard::reportUncaught(const QString &message)
 {

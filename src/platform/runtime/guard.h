@@ -16,7 +16,8 @@ class Error : public std::runtime_error
 {
 public:
     explicit Error(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {}
     QString message() const { return m_message; }
 
 private:
@@ -37,7 +38,7 @@ void run(const std::function<void()> &fn);
 } // namespace Guard
 
 // Wraps a callable so that calling it runs under the guard; for connect() and timers.
-template <typename F>
+template<typename F>
 auto guarded(F fn)
 {
     return [fn = std::move(fn)](auto &&...args) mutable {

@@ -16,8 +16,14 @@ namespace {
 Navigator *s_current = nullptr;
 }
 
-Navigator *Navigator::current() { return s_current; }
-void Navigator::setCurrent(Navigator *navigator) { s_current = navigator; }
+Navigator *Navigator::current()
+{
+    return s_current;
+}
+void Navigator::setCurrent(Navigator *navigator)
+{
+    s_current = navigator;
+}
 
 Navigator::Navigator(QObject *parent) : QObject(parent)
 {
@@ -107,7 +113,8 @@ View *Navigator::push(ViewClass type, const Value &data)
     auto *view = qobject_cast<View *>(created);
     if (!view) {
         delete created;
-        throw Error(QStringLiteral("Cannot create the view %1.").arg(QString::fromLatin1(type->className())));
+        throw Error(QStringLiteral("Cannot create the view %1.")
+                        .arg(QString::fromLatin1(type->className())));
     }
     view->setParent(this);
     view->m_navigator = this;
@@ -153,7 +160,8 @@ void Navigator::createItem(View *view)
     }
     item->setParent(view);
     view->m_item = item;
-    QMetaObject::invokeMethod(m_host, "pushItem", Q_ARG(QVariant, QVariant::fromValue<QObject *>(item)),
+    QMetaObject::invokeMethod(m_host, "pushItem",
+                              Q_ARG(QVariant, QVariant::fromValue<QObject *>(item)),
                               Q_ARG(QVariant, m_transitions));
 }
 

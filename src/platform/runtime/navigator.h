@@ -39,7 +39,7 @@ public:
 
     // Returns the new view, or null when it popped itself while initialising.
     View *push(ViewClass type, const Value &data = Value());
-    template <typename T>
+    template<typename T>
     T *push(const Value &data = Value())
     {
         return static_cast<T *>(push(&T::staticMetaObject, data));

@@ -15,10 +15,12 @@ public:
     // data null or absent gives an empty record; action null (a null QString) unless given.
     explicit ObjectEvent(const QString &type, bool bubbles = false, bool cancelable = false,
                          const Value &data = Value::null(), const QString &action = QString())
-        : m_type(type), m_bubbles(bubbles), m_cancelable(cancelable),
-          m_data(data.isNullish() ? Value(Record()) : data), m_action(action)
-    {
-    }
+        : m_type(type),
+          m_bubbles(bubbles),
+          m_cancelable(cancelable),
+          m_data(data.isNullish() ? Value(Record()) : data),
+          m_action(action)
+    {}
 
     QString type() const { return m_type; }
     bool bubbles() const { return m_bubbles; }

@@ -11,8 +11,7 @@ Q_LOGGING_CATEGORY(lcPersistence, "kelvoran.persistence")
 
 PersistenceManager::PersistenceManager(const QString &filePath)
     : m_path(filePath.isEmpty() ? defaultFilePath() : filePath)
-{
-}
+{}
 
 QString PersistenceManager::defaultFilePath()
 {
@@ -38,7 +37,8 @@ bool PersistenceManager::save()
     if (file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
         && file.write(text) == text.size() && file.commit())
         return true;
-    qCWarning(lcPersistence).noquote() << "the navigator's state cannot be saved:" << file.errorString();
+    qCWarning(lcPersistence).noquote()
+        << "the navigator's state cannot be saved:" << file.errorString();
     return false;
 }
 

@@ -21,7 +21,7 @@ public:
     QString filePath() const { return m_path; }
 
     void setProperty(const QString &key, const Value &value);
-    Value getProperty(const QString &key) const;   // undefined when absent
+    Value getProperty(const QString &key) const; // undefined when absent
     bool hasProperty(const QString &key) const { return m_data.has(key); }
     QStringList keys() const { return m_data.keys(); }
 

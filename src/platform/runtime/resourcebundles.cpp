@@ -18,7 +18,7 @@ QHash<QString, QHash<QString, QString>> &cache()
     static QHash<QString, QHash<QString, QString>> loaded;
     return loaded;
 }
-}
+} // namespace
 
 void ResourceBundles::setLocaleChain(const QStringList &locales)
 {

@@ -18,8 +18,8 @@ QString Settings::environmentName(const QString &key)
 {
     QString name = QStringLiteral("KELVORAN_");
     for (const QChar c : key) {
-        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')
-                           || (c >= u'0' && c <= u'9');
+        const bool plain =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
         name += plain ? c.toUpper() : QChar(u'_');
     }
     return name;

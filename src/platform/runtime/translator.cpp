@@ -16,9 +16,18 @@ QHash<QString, QHash<QString, QString>> &Translator::translations()
     return table;
 }
 
-QString Translator::activeLanguage() { return language(); }
-void Translator::setActiveLanguage(const QString &l) { language() = l; }
-void Translator::clear() { translations().clear(); }
+QString Translator::activeLanguage()
+{
+    return language();
+}
+void Translator::setActiveLanguage(const QString &l)
+{
+    language() = l;
+}
+void Translator::clear()
+{
+    translations().clear();
+}
 
 QString Translator::translate(const QString &text)
 {
@@ -72,7 +81,8 @@ bool Translator::load(const QByteArray &xml, QString *error)
                 hasSource = true;
                 --depth;
             } else if (inEntry && depth == 3 && reader.name() == QLatin1String("translated")) {
-                const QString code = reader.attributes().value(QLatin1String("language")).toString();
+                const QString code =
+                    reader.attributes().value(QLatin1String("language")).toString();
                 translated.insert(code, reader.readElementText().trimmed());
                 --depth;
             }

@@ -28,7 +28,7 @@ protected:
     static QHash<QString, QHash<QString, QString>> &translations();
 };
 
-template <typename... Args>
+template<typename... Args>
 QString tr(const QString &text, const Args &...values)
 {
     return Translator::tr(text, QList<Value>{Value(values)...});

@@ -49,9 +49,9 @@ signals:
     void titleChanged();
     void dataChanged();
     void activeChanged();
-    void activated();      // became the navigator's active view
-    void deactivated();    // another view came on top, or it is being removed
-    void removing();       // about to leave the navigator
+    void activated();   // became the navigator's active view
+    void deactivated(); // another view came on top, or it is being removed
+    void removing();    // about to leave the navigator
 
 protected:
     // Called once, after the data is set and before the first activation.

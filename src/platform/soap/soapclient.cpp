@@ -31,8 +31,10 @@ Value readElement(QXmlStreamReader &reader, int depth)
     Record record;
     QString text;
     bool hasChildren = false;
-    const bool nil = reader.attributes().value(QLatin1String("http://www.w3.org/2001/XMLSchema-instance"),
-                                               QLatin1String("nil")) == QLatin1String("true");
+    const bool nil =
+        reader.attributes().value(QLatin1String("http://www.w3.org/2001/XMLSchema-instance"),
+                                  QLatin1String("nil"))
+        == QLatin1String("true");
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
@@ -76,10 +78,11 @@ void writeValue(QXmlStreamWriter &w, const QString &name, const Value &value, in
         for (const Value &item : value.toList().items())
             writeValue(w, QStringLiteral("item"), item, depth + 1);
     } else if (value.isNull()) {
-        w.writeAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("nil"),
-                         QStringLiteral("true"));
+        w.writeAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
+                         QStringLiteral("nil"), QStringLiteral("true"));
     } else if (!value.isUndefined()) {
-        w.writeCharacters(value.isDate() ? value.toDate().toUTC().toString(Qt::ISODate) : value.toString());
+        w.writeCharacters(value.isDate() ? value.toDate().toUTC().toString(Qt::ISODate)
+                                         : value.toString());
     }
     w.writeEndElement();
 }
@@ -102,37 +105,38 @@ void SoapClient::loadWsdl(const QUrl &url)
     request.setTransferTimeout(30000);
     QNetworkReply *reply = manager()->get(request);
     connect(reply, &QNetworkReply::finished, this, guarded([this, reply, url] {
-        reply->deleteLater();
-        m_loading = false;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        QString error;
-        if (reply->error() != QNetworkReply::NoError)
-            error = reply->errorString();
-        else if (status != 0 && (status < 200 || status > 299))
-            error = QStringLiteral("HTTP %1").arg(status);
-        if (error.isEmpty() && !readWsdl(reply->readAll(), &error))
-            error = QStringLiteral("WSDL %1: %2").arg(url.toString(), error);
-        if (!error.isEmpty()) {
-            failAll(SoapFault{QStringLiteral("Client.WSDL.Failed"), error, url.toString()});
-            return;
-        }
-        emit wsdlLoaded();
-        const QList<Call> waiting = std::exchange(m_waiting, {});
-        for (const Call &c : waiting)
-            send(c);
-    }));
+                reply->deleteLater();
+                m_loading = false;
+                const int status =
+                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                QString error;
+                if (reply->error() != QNetworkReply::NoError)
+                    error = reply->errorString();
+                else if (status != 0 && (status < 200 || status > 299))
+                    error = QStringLiteral("HTTP %1").arg(status);
+                if (error.isEmpty() && !readWsdl(reply->readAll(), &error))
+                    error = QStringLiteral("WSDL %1: %2").arg(url.toString(), error);
+                if (!error.isEmpty()) {
+                    failAll(SoapFault{QStringLiteral("Client.WSDL.Failed"), error, url.toString()});
+                    return;
+                }
+                emit wsdlLoaded();
+                const QList<Call> waiting = std::exchange(m_waiting, {});
+                for (const Call &c : waiting)
+                    send(c);
+            }));
 }
 
 bool SoapClient::readWsdl(const QByteArray &xml, QString *error)
 {
     QXmlStreamReader reader(xml);
-    QHash<QString, QStringList> messageParts;    // message name -> part names
-    QHash<QString, QString> messageElement;      // message name -> element of its single part
-    QHash<QString, QString> inputMessage;        // operation -> input message
-    QHash<QString, QString> actions;             // operation -> SOAP action
+    QHash<QString, QStringList> messageParts; // message name -> part names
+    QHash<QString, QString> messageElement;   // message name -> element of its single part
+    QHash<QString, QString> inputMessage;     // operation -> input message
+    QHash<QString, QString> actions;          // operation -> SOAP action
     QHash<QString, bool> rpc;
-    QHash<QString, QStringList> elementChildren;   // schema element -> its child elements
-    QStringList elementStack;                      // the schema elements being read
+    QHash<QString, QStringList> elementChildren; // schema element -> its child elements
+    QStringList elementStack;                    // the schema elements being read
     QString currentMessage, currentOperation, section, address, ns, bindingStyle;
     int depth = 0;
     while (!reader.atEnd()) {
@@ -147,8 +151,11 @@ bool SoapClient::readWsdl(const QByteArray &xml, QString *error)
                 break;
             }
             const QStringView n = reader.name();
-            const auto attr = [&](const char *a) { return reader.attributes().value(QLatin1String(a)).toString(); };
-            if (n == QLatin1String("element") && reader.namespaceUri() == QLatin1String(kSchemaNs)) {
+            const auto attr = [&](const char *a) {
+                return reader.attributes().value(QLatin1String(a)).toString();
+            };
+            if (n == QLatin1String("element")
+                && reader.namespaceUri() == QLatin1String(kSchemaNs)) {
                 // A document-style operation's parts are the children of its wrapper element.
                 if (elementStack.size() == 1)
                     elementChildren[elementStack.first()].append(attr("name"));
@@ -163,24 +170,28 @@ bool SoapClient::readWsdl(const QByteArray &xml, QString *error)
                     messageElement[currentMessage] = localPart(attr("element"));
             } else if (n == QLatin1String("portType") || n == QLatin1String("binding")) {
                 section = n.toString();
-            } else if (n == QLatin1String("operation") && reader.namespaceUri() != QLatin1String(kWsdlSoapNs)) {
+            } else if (n == QLatin1String("operation")
+                       && reader.namespaceUri() != QLatin1String(kWsdlSoapNs)) {
                 currentOperation = attr("name");
             } else if (n == QLatin1String("input") && section == QLatin1String("portType")
                        && !currentOperation.isEmpty()) {
                 inputMessage[currentOperation] = localPart(attr("message"));
-            } else if (n == QLatin1String("binding") && reader.namespaceUri() == QLatin1String(kWsdlSoapNs)) {
+            } else if (n == QLatin1String("binding")
+                       && reader.namespaceUri() == QLatin1String(kWsdlSoapNs)) {
                 bindingStyle = attr("style");
-            } else if (n == QLatin1String("operation") && reader.namespaceUri() == QLatin1String(kWsdlSoapNs)) {
+            } else if (n == QLatin1String("operation")
+                       && reader.namespaceUri() == QLatin1String(kWsdlSoapNs)) {
                 actions[currentOperation] = attr("soapAction");
                 const QString style = attr("style").isEmpty() ? bindingStyle : attr("style");
                 rpc[currentOperation] = style == QLatin1String("rpc");
-            } else if (n == QLatin1String("address") && reader.namespaceUri() == QLatin1String(kWsdlSoapNs)) {
+            } else if (n == QLatin1String("address")
+                       && reader.namespaceUri() == QLatin1String(kWsdlSoapNs)) {
                 address = attr("location");
             }
         } else if (token == QXmlStreamReader::EndElement) {
             --depth;
-            if (reader.name() == QLatin1String("element") && reader.namespaceUri() == QLatin1String(kSchemaNs)
-                && !elementStack.isEmpty())
+            if (reader.name() == QLatin1String("element")
+                && reader.namespaceUri() == QLatin1String(kSchemaNs) && !elementStack.isEmpty())
                 elementStack.removeLast();
             if (reader.name() == QLatin1String("message"))
                 currentMessage.clear();
@@ -205,7 +216,8 @@ bool SoapClient::readWsdl(const QByteArray &xml, QString *error)
         op.rpc = rpc.value(it.key());
         op.inputElement = messageElement.value(it.value(), op.name);
         op.inputParts = messageParts.value(it.value());
-        if (!op.rpc && messageElement.contains(it.value()) && elementChildren.contains(op.inputElement))
+        if (!op.rpc && messageElement.contains(it.value())
+            && elementChildren.contains(op.inputElement))
             op.inputParts = elementChildren.value(op.inputElement);
         m_operations.insert(op.name, op);
     }
@@ -221,7 +233,8 @@ QByteArray SoapClient::envelope(const SoapOperation &op, const Value &arguments)
     QXmlStreamWriter w(&out);
     w.writeStartDocument();
     w.writeNamespace(QLatin1String(kEnvelopeNs), QStringLiteral("soapenv"));
-    w.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
+    w.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
+                     QStringLiteral("xsi"));
     w.writeStartElement(QLatin1String(kEnvelopeNs), QStringLiteral("Envelope"));
     w.writeStartElement(QLatin1String(kEnvelopeNs), QStringLiteral("Body"));
     w.writeDefaultNamespace(m_namespace);
@@ -270,7 +283,8 @@ Value SoapClient::readAnswer(const QByteArray &xml, SoapFault *fault, bool *isFa
             fault->code = answer["faultcode"].toString();
             fault->string = answer["faultstring"].toString();
             const Value detail = answer["detail"];
-            fault->detail = detail.isRecord() ? QString::fromUtf8(detail.toJsonText()) : detail.toString();
+            fault->detail =
+                detail.isRecord() ? QString::fromUtf8(detail.toJsonText()) : detail.toString();
             if (detail.isUndefined())
                 fault->detail.clear();
             return Value();
@@ -302,33 +316,39 @@ void SoapClient::send(const Call &c)
     const auto it = m_operations.constFind(c.operation);
     if (it == m_operations.constEnd()) {
         // Reported on the event loop, like every other answer.
-        QMetaObject::invokeMethod(this, guarded([this, c] {
-            emit fault(c, SoapFault{QStringLiteral("Client.NoSuchMethod"),
-                                    QStringLiteral("Operation %1 is not defined").arg(c.operation), QString()});
-        }), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, guarded([this, c] {
+                emit fault(c,
+                           SoapFault{QStringLiteral("Client.NoSuchMethod"),
+                                     QStringLiteral("Operation %1 is not defined").arg(c.operation),
+                                     QString()});
+            }),
+            Qt::QueuedConnection);
         return;
     }
     QNetworkRequest request(m_endpoint);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("text/xml; charset=utf-8"));
     request.setRawHeader("SOAPAction", '"' + it->soapAction.toUtf8() + '"');
     request.setTransferTimeout(60000);
     QNetworkReply *reply = manager()->post(request, envelope(*it, c.arguments));
     connect(reply, &QNetworkReply::finished, this, guarded([this, reply, c] {
-        reply->deleteLater();
-        const QByteArray body = reply->readAll();
-        SoapFault f;
-        bool isFault = false;
-        const Value answer = body.isEmpty() ? Value() : readAnswer(body, &f, &isFault);
-        if (body.isEmpty() || (reply->error() != QNetworkReply::NoError && !isFault)) {
-            emit fault(c, SoapFault{QStringLiteral("Channel.Connect.Failed"), reply->errorString(),
-                                    m_endpoint.toString()});
-            return;
-        }
-        if (isFault)
-            emit fault(c, f);
-        else
-            emit result(c, answer);
-    }));
+                reply->deleteLater();
+                const QByteArray body = reply->readAll();
+                SoapFault f;
+                bool isFault = false;
+                const Value answer = body.isEmpty() ? Value() : readAnswer(body, &f, &isFault);
+                if (body.isEmpty() || (reply->error() != QNetworkReply::NoError && !isFault)) {
+                    emit fault(c,
+                               SoapFault{QStringLiteral("Channel.Connect.Failed"),
+                                         reply->errorString(), m_endpoint.toString()});
+                    return;
+                }
+                if (isFault)
+                    emit fault(c, f);
+                else
+                    emit result(c, answer);
+            }));
 }
 
 void SoapClient::failAll(const SoapFault &f)

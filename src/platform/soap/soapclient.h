@@ -27,8 +27,8 @@ struct SoapOperation
 {
     QString name;
     QString soapAction;
-    QString inputElement;     // document style: the element that wraps the parts
-    QStringList inputParts;   // part names in order; document style: the wrapper's children
+    QString inputElement;   // document style: the element that wraps the parts
+    QStringList inputParts; // part names in order; document style: the wrapper's children
     bool rpc = false;
 };
 
@@ -40,7 +40,7 @@ public:
     {
         QString operation;
         Value arguments;
-        QVariant handle;      // the caller's own handle, handed back with the answer
+        QVariant handle; // the caller's own handle, handed back with the answer
     };
 
     explicit SoapClient(QObject *parent = nullptr);

@@ -24,13 +24,17 @@ constexpr char kMagic[] = "KVS2";
 constexpr int kMagicSize = 4;
 constexpr int kHeaderSize = kMagicSize + 1;
 
-char sealMark(MasterKey::Source source) { return source == MasterKey::Source::Keychain ? 'K' : 'F'; }
+char sealMark(MasterKey::Source source)
+{
+    return source == MasterKey::Source::Keychain ? 'K' : 'F';
+}
 
 // Which key sealed a data file, from its first bytes (None for no file or the first form).
 MasterKey::Source sealedBy(const QByteArray &head)
 {
     if (head.size() >= kHeaderSize && head.startsWith(kMagic))
-        return head.at(kMagicSize) == 'K' ? MasterKey::Source::Keychain : MasterKey::Source::KeyFile;
+        return head.at(kMagicSize) == 'K' ? MasterKey::Source::Keychain
+                                          : MasterKey::Source::KeyFile;
     return MasterKey::Source::None;
 }
 constexpr int kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
@@ -92,11 +96,13 @@ bool deserialise(const QByteArray &plain, QHash<QString, QByteArray> *entries)
 int removeLeftoverWrites(const QString &dataDir)
 {
     static const QRegularExpression leftover(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(QString::fromLatin1(kDataFileName))));
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+            .arg(QRegularExpression::escape(QString::fromLatin1(kDataFileName))));
     QDir dir(dataDir);
     int removed = 0;
-    const QStringList names = dir.entryList({QString::fromLatin1(kDataFileName) + QStringLiteral(".*")},
-                                            QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names =
+        dir.entryList({QString::fromLatin1(kDataFileName) + QStringLiteral(".*")},
+                      QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names)
         if (leftover.match(name).hasMatch() && dir.remove(name))
             ++removed;
@@ -207,20 +213,22 @@ bool EncryptedStore::open(QString *error)
         if (ok) {
             QByteArray plain(sealed.size() - overhead, Qt::Uninitialized);
             unsigned long long plainSize = 0;
-            const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData() + header);
+            const auto *nonce =
+                reinterpret_cast<const unsigned char *>(sealed.constData() + header);
             const auto *cipher = nonce + kNonceSize;
             ok = crypto_aead_xchacha20poly1305_ietf_decrypt(
                      reinterpret_cast<unsigned char *>(plain.data()), &plainSize, nullptr, cipher,
                      (unsigned long long)(sealed.size() - header - kNonceSize),
                      reinterpret_cast<const unsigned char *>(sealed.constData()), header, nonce,
                      reinterpret_cast<const unsigned char *>(m_key.constData()))
-                 == 0;
+                == 0;
             ok = ok && deserialise(plain.left(qsizetype(plainSize)), &m_entries);
             wipe(plain);
         }
         if (!ok) {
             wipeEntries();
-            qCWarning(lcStore) << "the encrypted store's data file failed its check and reads as empty";
+            qCWarning(lcStore)
+                << "the encrypted store's data file failed its check and reads as empty";
         }
     }
     m_open = true;
@@ -290,14 +298,15 @@ void EncryptedStore::write(const QHash<QString, QByteArray> &entries)
     unsigned long long cipherSize = 0;
     crypto_aead_xchacha20poly1305_ietf_encrypt(
         nonce + kNonceSize, &cipherSize, reinterpret_cast<const unsigned char *>(plain.constData()),
-        (unsigned long long)plain.size(), reinterpret_cast<const unsigned char *>(sealed.constData()),
-        kHeaderSize, nullptr, nonce, reinterpret_cast<const unsigned char *>(m_key.constData()));
+        (unsigned long long)plain.size(),
+        reinterpret_cast<const unsigned char *>(sealed.constData()), kHeaderSize, nullptr, nonce,
+        reinterpret_cast<const unsigned char *>(m_key.constData()));
     wipe(plain);
 
     QSaveFile file(dataFilePath());
     bool ok = file.open(QIODevice::WriteOnly)
-              && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-              && file.write(sealed) == sealed.size();
+        && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        && file.write(sealed) == sealed.size();
     if (ok && beforeCommitHook())
         beforeCommitHook()();
     ok = ok && file.commit();

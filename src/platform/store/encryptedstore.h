@@ -28,8 +28,8 @@ class EncryptedStore
 public:
     struct Options
     {
-        QString dataDir;                 // holds the data file
-        QString keyDir;                  // holds the fallback key file; apart from dataDir
+        QString dataDir; // holds the data file
+        QString keyDir;  // holds the fallback key file; apart from dataDir
         bool useKeychain = true;
         int keychainTimeoutMs = 3000;
         QString keychainService = QStringLiteral("Kelvoran");
@@ -54,10 +54,10 @@ public:
     // Access. The accessors open the store first and throw Error when it cannot be opened; a
     // write that cannot be stored throws Error and leaves the store as it was.
     bool contains(const QString &key);
-    QByteArray item(const QString &key);         // empty when absent
+    QByteArray item(const QString &key); // empty when absent
     void setItem(const QString &key, const QByteArray &bytes);
     void removeItem(const QString &key);
-    void reset();                                // removes every entry
+    void reset(); // removes every entry
     QStringList keys();
 
     QString dataFilePath() const;
@@ -81,5 +81,5 @@ private:
     QHash<QString, QByteArray> m_entries;
     MasterKey::Source m_source = MasterKey::Source::None;
     bool m_open = false;
-    QString m_unavailable;      // why the store cannot be used in this run, once found out
+    QString m_unavailable; // why the store cannot be used in this run, once found out
 };

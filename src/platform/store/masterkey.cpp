@@ -35,7 +35,7 @@ struct JobOutcome
 QObject *keychainContext()
 {
     static QObject *context = [] {
-        auto *thread = new QThread;   // never ends: left running until the process exits
+        auto *thread = new QThread; // never ends: left running until the process exits
         thread->setObjectName(QStringLiteral("keychain"));
         thread->start();
         auto *object = new QObject;
@@ -45,7 +45,7 @@ QObject *keychainContext()
     return context;
 }
 
-template <typename MakeJob>
+template<typename MakeJob>
 JobOutcome runJob(int timeoutMs, MakeJob makeJob)
 {
     struct Shared
@@ -54,19 +54,22 @@ JobOutcome runJob(int timeoutMs, MakeJob makeJob)
         JobOutcome outcome;
     };
     auto shared = std::make_shared<Shared>();
-    QMetaObject::invokeMethod(keychainContext(), [shared, makeJob] {
-        QKeychain::Job *job = makeJob();
-        job->setAutoDelete(false);
-        QObject::connect(job, &QKeychain::Job::finished, [shared](QKeychain::Job *finished) {
-            shared->outcome.answered = true;
-            shared->outcome.error = finished->error();
-            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(finished))
-                shared->outcome.data = read->binaryData();
-            finished->deleteLater();
-            shared->done.release();
-        });
-        job->start();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        keychainContext(),
+        [shared, makeJob] {
+            QKeychain::Job *job = makeJob();
+            job->setAutoDelete(false);
+            QObject::connect(job, &QKeychain::Job::finished, [shared](QKeychain::Job *finished) {
+                shared->outcome.answered = true;
+                shared->outcome.error = finished->error();
+                if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(finished))
+                    shared->outcome.data = read->binaryData();
+                finished->deleteLater();
+                shared->done.release();
+            });
+            job->start();
+        },
+        Qt::QueuedConnection);
     if (!shared->done.tryAcquire(1, timeoutMs)) {
         qCInfo(lcMasterKey) << "the keychain did not answer within" << timeoutMs << "ms";
         return JobOutcome{};
@@ -86,24 +89,32 @@ MasterKey::KeychainResult keychainPresence(int timeoutMs)
         bool present = false;
     };
     auto shared = std::make_shared<Shared>();
-    QMetaObject::invokeMethod(keychainContext(), [shared] {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (bus.isConnected() && bus.interface()) {
-            const QStringList activatable =
-                QDBusReply<QStringList>(bus.interface()->call(QStringLiteral("ListActivatableNames"))).value();
-            for (const char *name : {"org.freedesktop.secrets", "org.kde.kwalletd6", "org.kde.kwalletd5"}) {
-                const QString service = QString::fromLatin1(name);
-                if (bus.interface()->isServiceRegistered(service) || activatable.contains(service))
-                    shared->present = true;
+    QMetaObject::invokeMethod(
+        keychainContext(),
+        [shared] {
+            QDBusConnection bus = QDBusConnection::sessionBus();
+            if (bus.isConnected() && bus.interface()) {
+                const QStringList activatable =
+                    QDBusReply<QStringList>(
+                        bus.interface()->call(QStringLiteral("ListActivatableNames")))
+                        .value();
+                for (const char *name :
+                     {"org.freedesktop.secrets", "org.kde.kwalletd6", "org.kde.kwalletd5"}) {
+                    const QString service = QString::fromLatin1(name);
+                    if (bus.interface()->isServiceRegistered(service)
+                        || activatable.contains(service))
+                        shared->present = true;
+                }
             }
-        }
-        shared->done.release();
-    }, Qt::QueuedConnection);
+            shared->done.release();
+        },
+        Qt::QueuedConnection);
     if (!shared->done.tryAcquire(1, timeoutMs)) {
         qCInfo(lcMasterKey) << "the session bus did not answer within" << timeoutMs << "ms";
         return MasterKey::KeychainResult::NoAnswer;
     }
-    return shared->present ? MasterKey::KeychainResult::Found : MasterKey::KeychainResult::Unavailable;
+    return shared->present ? MasterKey::KeychainResult::Found
+                           : MasterKey::KeychainResult::Unavailable;
 #else
     Q_UNUSED(timeoutMs);
     return MasterKey::KeychainResult::Found;
@@ -114,7 +125,7 @@ bool fileIsPrivate(const QFileInfo &info)
 {
     const auto perms = info.permissions();
     const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                        | QFile::WriteOther | QFile::ExeOther;
+        | QFile::WriteOther | QFile::ExeOther;
     return (perms & others) == 0;
 }
 
@@ -161,9 +172,12 @@ bool writeKeyFile(const QString &path, const QByteArray &key, QString *error)
 QString MasterKey::sourceName(Source source)
 {
     switch (source) {
-    case Source::Keychain: return QStringLiteral("keychain");
-    case Source::KeyFile: return QStringLiteral("key file");
-    case Source::None: break;
+    case Source::Keychain:
+        return QStringLiteral("keychain");
+    case Source::KeyFile:
+        return QStringLiteral("key file");
+    case Source::None:
+        break;
     }
     return QStringLiteral("none");
 }
@@ -211,7 +225,7 @@ bool MasterKey::deleteKeychain(const Options &options)
         return job;
     });
     return outcome.answered
-           && (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound);
+        && (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound);
 }
 
 QByteArray MasterKey::obtain(const Options &options, Source *source, QString *error)
@@ -231,8 +245,9 @@ QByteArray MasterKey::obtain(const Options &options, Source *source, QString *er
         return key;
     }
 
-    const KeychainResult presence =
-        options.useKeychain ? keychainPresence(options.keychainTimeoutMs) : KeychainResult::Unavailable;
+    const KeychainResult presence = options.useKeychain
+        ? keychainPresence(options.keychainTimeoutMs)
+        : KeychainResult::Unavailable;
     if (presence == KeychainResult::NoAnswer) {
         *error = QStringLiteral("The keychain did not answer.");
         return {};
@@ -250,7 +265,8 @@ QByteArray MasterKey::obtain(const Options &options, Source *source, QString *er
             return {};
         case KeychainResult::NotFound: {
             if (options.sealedBy == Source::Keychain)
-                qCWarning(lcMasterKey) << "the keychain lost the key that sealed the data; starting anew";
+                qCWarning(lcMasterKey)
+                    << "the keychain lost the key that sealed the data; starting anew";
             QByteArray fresh(kKeySize, Qt::Uninitialized);
             randombytes_buf(fresh.data(), size_t(fresh.size()));
             if (writeKeychain(options, fresh)) {
@@ -273,7 +289,8 @@ QByteArray MasterKey::obtain(const Options &options, Source *source, QString *er
     }
     // No keychain at all.
     if (options.sealedBy == Source::Keychain) {
-        *error = QStringLiteral("The data was sealed with the keychain's key, and there is no keychain.");
+        *error = QStringLiteral(
+            "The data was sealed with the keychain's key, and there is no keychain.");
         return {};
     }
     qCInfo(lcMasterKey) << "there is no keychain; using the key file";

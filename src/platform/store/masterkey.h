@@ -17,12 +17,16 @@
 class MasterKey
 {
 public:
-    enum class Source { None, Keychain, KeyFile };
+    enum class Source {
+        None,
+        Keychain,
+        KeyFile
+    };
 
     struct Options
     {
-        QString keyFilePath;            // the fallback key file
-        QString keychainService;        // the keychain entry's service and key
+        QString keyFilePath;     // the fallback key file
+        QString keychainService; // the keychain entry's service and key
         QString keychainKey;
         bool useKeychain = true;
         int keychainTimeoutMs = 3000;   // a keychain that does not answer by then gives no key
@@ -37,7 +41,12 @@ public:
     // Keychain access with a time limit; used by obtain() and by the tests.
     // Unavailable: there is no keychain at all. NoAnswer: one exists but did not answer in time,
     // or failed otherwise.
-    enum class KeychainResult { Found, NotFound, Unavailable, NoAnswer };
+    enum class KeychainResult {
+        Found,
+        NotFound,
+        Unavailable,
+        NoAnswer
+    };
     static KeychainResult readKeychain(const Options &options, QByteArray *key);
     static bool writeKeychain(const Options &options, const QByteArray &key);
     static bool deleteKeychain(const Options &options);

@@ -17,7 +17,7 @@ void shareContexts()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
-}
+} // namespace
 Q_CONSTRUCTOR_FUNCTION(shareContexts)
 
 NativeWebView *NativeWebView::create(QObject *parent)

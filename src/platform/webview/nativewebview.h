@@ -42,7 +42,7 @@ public:
 
     // The view for this platform, or the test factory's.
     static NativeWebView *create(QObject *parent = nullptr);
-    static void setFactory(Factory factory);   // an empty factory restores the platform's
+    static void setFactory(Factory factory); // an empty factory restores the platform's
 
     // The area in the stage's coordinates; fixed until set again.
     virtual void setViewPort(const QRect &area) = 0;

@@ -55,23 +55,24 @@ void allowRootWithoutSandbox()
     qCWarning(lcWebView) << "running as root: the web view runs without Chromium's sandbox, which"
                             " cannot run for root";
 }
-}
+} // namespace
 
 WebEngineWebView::WebEngineWebView(QObject *parent, const QString &module)
     : NativeWebView(parent), m_module(module)
-{
-}
+{}
 
 QString WebEngineWebView::unavailableReason(const QString &module)
 {
     QStringList paths{QLibraryInfo::path(QLibraryInfo::QmlImportsPath)};
     for (const char *variable : {"QML_IMPORT_PATH", "QML2_IMPORT_PATH"})
-        paths += QString::fromLocal8Bit(qgetenv(variable)).split(QDir::listSeparator(), Qt::SkipEmptyParts);
+        paths += QString::fromLocal8Bit(qgetenv(variable))
+                     .split(QDir::listSeparator(), Qt::SkipEmptyParts);
     const QString relative = QString(module).replace(u'.', u'/') + QStringLiteral("/qmldir");
     for (const QString &path : paths)
         if (QFileInfo::exists(QDir(path).filePath(relative)))
             return QString();
-    return QStringLiteral("the QML module %1 is not installed (Debian package %2)").arg(module, missingPackage);
+    return QStringLiteral("the QML module %1 is not installed (Debian package %2)")
+        .arg(module, missingPackage);
 }
 
 void WebEngineWebView::reportUnavailable(const QString &reason)
@@ -115,11 +116,12 @@ bool WebEngineWebView::ensureItem(QQuickWindow *stage)
     QQmlComponent component(engine);
     component.setData(QString::fromLatin1(viewSource).arg(m_module).toUtf8(),
                       QUrl(QStringLiteral("qrc:/Kelvoran/Platform/NativeWebView.qml")));
-    if (component.isError()) {   // a module that does not load, or a view it cannot build
+    if (component.isError()) { // a module that does not load, or a view it cannot build
         reportUnavailable(component.errorString().trimmed());
         return false;
     }
-    QObject *object = component.createWithInitialProperties({{QStringLiteral("host"), QVariant::fromValue<QObject *>(this)}});
+    QObject *object = component.createWithInitialProperties(
+        {{QStringLiteral("host"), QVariant::fromValue<QObject *>(this)}});
     m_item = qobject_cast<QQuickItem *>(object);
     if (!m_item) {
         delete object;
@@ -157,7 +159,8 @@ void WebEngineWebView::attach(QQuickWindow *stage)
         m_item->setProperty("url", QUrl(m_pendingUrl));
         m_pendingUrl.clear();
     } else if (!m_pendingHtml.isEmpty()) {
-        QMetaObject::invokeMethod(m_item, "loadHtml", Q_ARG(QString, m_pendingHtml), Q_ARG(QUrl, QUrl()));
+        QMetaObject::invokeMethod(m_item, "loadHtml", Q_ARG(QString, m_pendingHtml),
+                                  Q_ARG(QUrl, QUrl()));
         m_pendingHtml.clear();
     }
 }

@@ -18,7 +18,7 @@ class WebEngineWebView : public NativeWebView
 {
     Q_OBJECT
 public:
-    static const QString DefaultModule;   // "QtWebEngine"
+    static const QString DefaultModule; // "QtWebEngine"
 
     // `module` is the QML module that provides WebEngineView (a test names a missing one).
     explicit WebEngineWebView(QObject *parent = nullptr, const QString &module = DefaultModule);

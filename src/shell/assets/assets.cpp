@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kBase[] = "qrc:/Kelvoran/Shell/assets/";   // plain bytes: usable at any time
+constexpr char kBase[] = "qrc:/Kelvoran/Shell/assets/"; // plain bytes: usable at any time
 
 // The entries that the application shows have a picture of their own; every other entry shows
 // the neutral placeholder.
@@ -47,7 +47,8 @@ const QHash<QString, QString> &drawn()
 
 QUrl fileOf(const char *name)
 {
-    const QString file = drawn().value(QString::fromLatin1(name), QStringLiteral("placeholder.svg"));
+    const QString file =
+        drawn().value(QString::fromLatin1(name), QStringLiteral("placeholder.svg"));
     return QUrl(QLatin1String(kBase) + file);
 }
 
@@ -68,11 +69,11 @@ const Catalogue &catalogue()
 {
     static const Catalogue c = [] {
         Catalogue out;
-#define KELVORAN_ADD_OBSERVABLE(name)                                                              \
-    out.byName.insert(QStringLiteral(#name), Entry{&Assets::name, nullptr});                      \
+#define KELVORAN_ADD_OBSERVABLE(name)                                        \
+    out.byName.insert(QStringLiteral(#name), Entry{&Assets::name, nullptr}); \
     out.names.append(QStringLiteral(#name));
-#define KELVORAN_ADD_CONSTANT(name)                                                                \
-    out.byName.insert(QStringLiteral(#name), Entry{nullptr, &Assets::name});                      \
+#define KELVORAN_ADD_CONSTANT(name)                                          \
+    out.byName.insert(QStringLiteral(#name), Entry{nullptr, &Assets::name}); \
     out.names.append(QStringLiteral(#name));
         KELVORAN_OBSERVABLE_ASSETS(KELVORAN_ADD_OBSERVABLE)
         KELVORAN_CONSTANT_ASSETS(KELVORAN_ADD_CONSTANT)
@@ -107,7 +108,8 @@ ObservableAsset &ObservableAsset::operator=(const QUrl &picture)
 namespace {
 // The code tables' status rows show the catalogue's pictures.
 [[maybe_unused]] const bool s_codesSeePictures = [] {
-    Constants::setPictureLookup([](const QString &name) { return Assets::picture(name).toString(); });
+    Constants::setPictureLookup(
+        [](const QString &name) { return Assets::picture(name).toString(); });
     return true;
 }();
 } // namespace
@@ -119,18 +121,30 @@ QUrl Assets::picture(const QString &name)
     return it == byName.constEnd() ? QUrl() : it->picture();
 }
 
-bool Assets::contains(const QString &name) { return catalogue().byName.contains(name); }
+bool Assets::contains(const QString &name)
+{
+    return catalogue().byName.contains(name);
+}
 
 bool Assets::isObservable(const QString &name)
 {
     return catalogue().byName.value(name).observable != nullptr;
 }
 
-QStringList Assets::names() { return catalogue().names; }
+QStringList Assets::names()
+{
+    return catalogue().names;
+}
 
-QUrl Assets::placeholder() { return QUrl(QLatin1String(kBase) + QStringLiteral("placeholder.svg")); }
+QUrl Assets::placeholder()
+{
+    return QUrl(QLatin1String(kBase) + QStringLiteral("placeholder.svg"));
+}
 
-QUrl Assets::constantAtStart(const char *name) { return fileOf(name); }
+QUrl Assets::constantAtStart(const char *name)
+{
+    return fileOf(name);
+}
 
 AssetNotifier *Assets::staticEventDispatcher()
 {
@@ -158,4 +172,7 @@ QQmlPropertyMap *AssetNotifier::pictures()
     return m_pictures;
 }
 
-QUrl AssetNotifier::picture(const QString &name) const { return Assets::picture(name); }
+QUrl AssetNotifier::picture(const QString &name) const
+{
+    return Assets::picture(name);
+}

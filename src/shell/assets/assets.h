@@ -9,14 +9,15 @@
 // entries and the two `_DARK_GREY` ones are constants. picture() answers a name given as text.
 
 #include <QObject>
+#include <QQmlPropertyMap>
 #include <QStringList>
 #include <QUrl>
-#include <QQmlPropertyMap>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
 class QQmlEngine;
 
+// clang-format off
 // The observable entries, in their order.
 #define KELVORAN_OBSERVABLE_ASSETS(X)                                                              \
     X(ICON_JPG) X(ICON_DOC) X(ICON_DOC_32) X(ICON_DOC_48) X(ICON_PDF) X(ICON_PDF_32)               \
@@ -65,6 +66,7 @@ class QQmlEngine;
     X(ImgAboutDisabled16x16) X(ImgAbout24x24) X(ImgAboutDisabled24x24)                             \
     X(ImgFireTruck) X(ImgFireCar) X(ImgPhotoPortrait) X(ImgMonsterDebugger)                        \
     X(ICON_CHECK_DARK_GREY) X(ICON_INFORMATION_DARK_GREY)
+// clang-format on
 
 // One observable entry. Reads as the address of its picture; assigning a new address announces
 // the change.
@@ -107,7 +109,7 @@ private:
     friend class Assets;
     friend class ObservableAsset;
     AssetNotifier() = default;
-    QQmlPropertyMap *m_pictures = nullptr;   // made at the first read
+    QQmlPropertyMap *m_pictures = nullptr; // made at the first read
 };
 
 class Assets

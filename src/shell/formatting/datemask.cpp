@@ -23,7 +23,10 @@ constexpr std::array<Letters, 9> kLetters{{
     {"D", DateMask::Field::DayNoZero},
 }};
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 qint64 floorDiv(qint64 a, qint64 b)
 {
@@ -36,7 +39,10 @@ qint64 floorDiv(qint64 a, qint64 b)
 // Astronomical year numbering (0 is 1 BC) to QDate's, which has no year 0.
 constexpr qint64 kFieldLimit = 1000000000000LL;
 
-int toQDateYear(qint64 year) { return year <= 0 ? int(year - 1) : int(year); }
+int toQDateYear(qint64 year)
+{
+    return year <= 0 ? int(year - 1) : int(year);
+}
 
 } // namespace
 
@@ -76,16 +82,36 @@ QString DateMask::format(const QDateTime &date, const QString &mask)
     QString out;
     for (const Token &token : tokenize(mask)) {
         switch (token.field) {
-        case Field::Literal: out += token.text; break;
-        case Field::Year: out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')); break;
-        case Field::Month: out += twoDigits(d.month()); break;
-        case Field::MonthName: out += monthName(d.month()); break;
-        case Field::Day: out += twoDigits(d.day()); break;
-        case Field::DayNoZero: out += QString::number(d.day()); break;
-        case Field::WeekdayName: out += weekdayName(d.dayOfWeek()); break;
-        case Field::Hour: out += twoDigits(t.hour()); break;
-        case Field::Minute: out += twoDigits(t.minute()); break;
-        case Field::Second: out += twoDigits(t.second()); break;
+        case Field::Literal:
+            out += token.text;
+            break;
+        case Field::Year:
+            out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+            break;
+        case Field::Month:
+            out += twoDigits(d.month());
+            break;
+        case Field::MonthName:
+            out += monthName(d.month());
+            break;
+        case Field::Day:
+            out += twoDigits(d.day());
+            break;
+        case Field::DayNoZero:
+            out += QString::number(d.day());
+            break;
+        case Field::WeekdayName:
+            out += weekdayName(d.dayOfWeek());
+            break;
+        case Field::Hour:
+            out += twoDigits(t.hour());
+            break;
+        case Field::Minute:
+            out += twoDigits(t.minute());
+            break;
+        case Field::Second:
+            out += twoDigits(t.second());
+            break;
         }
     }
     return out;
@@ -98,13 +124,26 @@ QDateTime DateMask::parse(const QString &text, const QString &mask)
     for (qsizetype i = 0; i < n; ++i) {
         QString *field = nullptr;
         switch (mask.at(i).unicode()) {
-        case 'Y': field = &year; break;
-        case 'M': field = &month; break;
-        case 'D': field = &day; break;
-        case 'J': field = &hour; break;
-        case 'N': field = &minute; break;
-        case 'S': field = &second; break;
-        default: break;
+        case 'Y':
+            field = &year;
+            break;
+        case 'M':
+            field = &month;
+            break;
+        case 'D':
+            field = &day;
+            break;
+        case 'J':
+            field = &hour;
+            break;
+        case 'N':
+            field = &minute;
+            break;
+        case 'S':
+            field = &second;
+            break;
+        default:
+            break;
         }
         if (field)
             field->append(text.at(i));
@@ -118,7 +157,7 @@ QDateTime DateMask::parse(const QString &text, const QString &mask)
 
     // Carry over as a calendar does: seconds into days, months into years, then days.
     qint64 y = number(year);
-    qint64 m = number(month) - 1;                  // months counted from 0
+    qint64 m = number(month) - 1; // months counted from 0
     y += floorDiv(m, 12);
     m -= floorDiv(m, 12) * 12;
     const qint64 seconds = number(hour) * 3600 + number(minute) * 60 + number(second);
@@ -145,14 +184,14 @@ QDateTime DateMask::parse(const QString &text, const QString &mask)
 QString DateMask::monthName(int month)
 {
     static const std::array<const char *, 12> names{
-        "januari", "februari", "maart", "april", "mei", "juni", "juli", "augustus", "september",
-        "oktober", "november", "december"};
+        "januari", "februari", "maart",     "april",   "mei",      "juni",
+        "juli",    "augustus", "september", "oktober", "november", "december"};
     return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
 }
 
 QString DateMask::weekdayName(int dayOfWeek)
 {
-    static const std::array<const char *, 7> names{
-        "maandag", "dinsdag", "woensdag", "donderdag", "vrijdag", "zaterdag", "zondag"};
+    static const std::array<const char *, 7> names{"maandag", "dinsdag",  "woensdag", "donderdag",
+                                                   "vrijdag", "zaterdag", "zondag"};
     return dayOfWeek >= 1 && dayOfWeek <= 7 ? QString::fromLatin1(names[dayOfWeek - 1]) : QString();
 }

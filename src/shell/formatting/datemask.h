@@ -18,12 +18,22 @@ class DateMask
 public:
     DateMask() = delete;
 
-    enum class Field { Literal, Year, Month, MonthName, Day, DayNoZero, WeekdayName, Hour, Minute,
-                       Second };
+    enum class Field {
+        Literal,
+        Year,
+        Month,
+        MonthName,
+        Day,
+        DayNoZero,
+        WeekdayName,
+        Hour,
+        Minute,
+        Second
+    };
     struct Token
     {
         Field field = Field::Literal;
-        QString text;   // the mask characters this token covers
+        QString text; // the mask characters this token covers
     };
 
     static QList<Token> tokenize(const QString &mask);

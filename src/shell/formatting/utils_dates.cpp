@@ -3,8 +3,8 @@
 #include "utils.h"
 
 #include "constants.h"
-#include "runtime/clock.h"
 #include "datemask.h"
+#include "runtime/clock.h"
 
 #include <cmath>
 #include <limits>
@@ -135,7 +135,7 @@ QString Utils::getDurationInHoursMinutes(const Value &from, const Value &to, dou
     const double hours = std::floor(total / 3600);
     const int minutes = int(std::floor((total - hours * 3600) / 60));
     QString out = Value::numberToString(hours) + u':'
-                  + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
+        + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
     if (std::trunc(seconds) < 0)
         out.prepend(u'-');
     return out;

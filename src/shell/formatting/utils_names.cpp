@@ -20,8 +20,10 @@ QString Utils::fullName(const Value &initials, const Value &firstName, const Val
                         const QString &empty)
 {
     const int userStyle = CurrentUser::nameStyle;
-    const QString i = userStyle == NameStyle::NAAMGEVING_WEERGAVE_VOORNAAM ? QString() : part(initials);
-    const QString f = userStyle == NameStyle::NAAMGEVING_WEERGAVE_INITIALEN ? QString() : part(firstName);
+    const QString i =
+        userStyle == NameStyle::NAAMGEVING_WEERGAVE_VOORNAAM ? QString() : part(initials);
+    const QString f =
+        userStyle == NameStyle::NAAMGEVING_WEERGAVE_INITIALEN ? QString() : part(firstName);
     const QString p = part(prefix);
     const QString l = part(lastName);
 
@@ -56,8 +58,8 @@ QString Utils::fullNameFromString(const Value &name, const QString &splitter, in
 {
     Q_UNUSED(splitter)
     const QString emptyText = empty.isNullish() || empty.toString().isEmpty()
-                                  ? tr(QStringLiteral("Geen naam beschikbaar"))
-                                  : empty.toString();
+        ? tr(QStringLiteral("Geen naam beschikbaar"))
+        : empty.toString();
     QStringList pieces;
     if (!name.isNullish()) {
         const QString text = name.toString();
@@ -86,7 +88,8 @@ QString Utils::fullNameFromObject(const Value &record, const QString &prefix, in
     const Value commaName = record[key + QLatin1String("name")];
     if (!commaName.isNullish() && !commaName.toString().isEmpty())
         return fullNameFromString(commaName, QString(), style, empty, separator);
-    return fullName(record[key + QLatin1String("initials")], record[key + QLatin1String("first_name")],
+    return fullName(record[key + QLatin1String("initials")],
+                    record[key + QLatin1String("first_name")],
                     record[key + QLatin1String("last_name_prefix")],
                     record[key + QLatin1String("last_name")], style, separator, empty);
 }

@@ -21,12 +21,23 @@ QString escapeXml(const QString &text, bool quotes)
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += quotes ? QLatin1String("&quot;") : QLatin1String("\""); break;
-        case '\'': out += quotes ? QLatin1String("&#39;") : QLatin1String("'"); break;
-        default: out += c;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += quotes ? QLatin1String("&quot;") : QLatin1String("\"");
+            break;
+        case '\'':
+            out += quotes ? QLatin1String("&#39;") : QLatin1String("'");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -35,7 +46,8 @@ QString escapeXml(const QString &text, bool quotes)
 // Decodes the five XML entities, &nbsp; and numeric references; anything else stays as written.
 QString decodeEntities(const QString &text)
 {
-    static const QRegularExpression entity(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z]+);"));
+    static const QRegularExpression entity(
+        QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z]+);"));
     QString out;
     qsizetype last = 0;
     auto it = entity.globalMatch(text);
@@ -47,8 +59,8 @@ QString decodeEntities(const QString &text)
         if (name.startsWith(u'#')) {
             bool ok = false;
             const uint code = name.size() > 1 && (name.at(1) == u'x' || name.at(1) == u'X')
-                                  ? name.mid(2).toUInt(&ok, 16)
-                                  : name.mid(1).toUInt(&ok, 10);
+                ? name.mid(2).toUInt(&ok, 16)
+                : name.mid(1).toUInt(&ok, 10);
             if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
                 const char32_t c = code;
                 decoded = QString::fromUcs4(&c, 1);
@@ -123,7 +135,7 @@ QString Utils::formatEmailLink(const Value &address)
     // add markup.
     const QString escaped = escapeXml(a, true);
     return QLatin1String("<a href=\"mailto:") + escaped + QLatin1String("\">") + escaped
-           + QLatin1String("</a>");
+        + QLatin1String("</a>");
 }
 
 QString Utils::stripHtmlTags(const Value &html, const QString &keep)
@@ -182,9 +194,15 @@ Value Utils::replaceFontTags(const Value &html, const Value &style)
         QRegularExpression own;
     };
     static const Attribute attributes[] = {
-        {"font", "FACE", QRegularExpression(QStringLiteral("\\bface=\"[^\"]*\""), QRegularExpression::CaseInsensitiveOption)},
-        {"color", "COLOR", QRegularExpression(QStringLiteral("\\bcolor=\"[^\"]*\""), QRegularExpression::CaseInsensitiveOption)},
-        {"size", "SIZE", QRegularExpression(QStringLiteral("\\bsize=\"[^\"]*\""), QRegularExpression::CaseInsensitiveOption)},
+        {"font", "FACE",
+         QRegularExpression(QStringLiteral("\\bface=\"[^\"]*\""),
+                            QRegularExpression::CaseInsensitiveOption)},
+        {"color", "COLOR",
+         QRegularExpression(QStringLiteral("\\bcolor=\"[^\"]*\""),
+                            QRegularExpression::CaseInsensitiveOption)},
+        {"size", "SIZE",
+         QRegularExpression(QStringLiteral("\\bsize=\"[^\"]*\""),
+                            QRegularExpression::CaseInsensitiveOption)},
     };
 
     QString s = html.toString();
@@ -193,13 +211,14 @@ Value Utils::replaceFontTags(const Value &html, const Value &style)
     while (it.hasNext())
         tags.append(it.next().captured(0));
 
-    qsizetype from = 0;   // rebuilt tags are not looked at again
+    qsizetype from = 0; // rebuilt tags are not looked at again
     for (const QString &old : std::as_const(tags)) {
         QString rebuilt = QStringLiteral("<FONT");
         for (const Attribute &a : attributes) {
             const Value v = style[QLatin1String(a.field)];
             if (!v.isNullish() && !v.toString().isEmpty()) {
-                rebuilt += u' ' + QLatin1String(a.name) + QLatin1String("=\"") + v.toString() + u'"';
+                rebuilt +=
+                    u' ' + QLatin1String(a.name) + QLatin1String("=\"") + v.toString() + u'"';
             } else {
                 const auto m = a.own.match(old);
                 if (m.hasMatch())
@@ -274,14 +293,20 @@ QString labelIn(const List &rows, const Value &code)
 }
 } // namespace
 
-QString Utils::getRijbewijs(const Value &code) { return labelIn(Constants::RIJBEWIJS_TYPES(), code); }
+QString Utils::getRijbewijs(const Value &code)
+{
+    return labelIn(Constants::RIJBEWIJS_TYPES(), code);
+}
 
 QString Utils::getPersoneelsNummerType(const Value &code)
 {
     return labelIn(Constants::PERSONEELNUMMER_TYPES(), code);
 }
 
-QString Utils::getContactType(const Value &code) { return labelIn(Constants::CONTACT_TYPEN(), code); }
+QString Utils::getContactType(const Value &code)
+{
+    return labelIn(Constants::CONTACT_TYPEN(), code);
+}
 
 QString Utils::getGender(const Value &code)
 {

@@ -85,25 +85,30 @@ void Application::onApplicationComplete()
     connections().clear();
 
     AppRuntime *runtime = AppRuntime::instance();
-    if (Utils::stageAutoOrients() && AppRuntime::guiApplication() && QGuiApplication::primaryScreen()) {
+    if (Utils::stageAutoOrients() && AppRuntime::guiApplication()
+        && QGuiApplication::primaryScreen()) {
         QScreen *screen = QGuiApplication::primaryScreen();
-        connections() << QObject::connect(screen, &QScreen::orientationChanged, runtime,
-                                          guarded([before = screen->orientation()](Qt::ScreenOrientation o) mutable {
-                                              onOrientationChange(QString::number(int(before)),
-                                                                  QString::number(int(o)));
-                                              before = o;
-                                          }));
+        connections() << QObject::connect(
+            screen, &QScreen::orientationChanged, runtime,
+            guarded([before = screen->orientation()](Qt::ScreenOrientation o) mutable {
+                onOrientationChange(QString::number(int(before)), QString::number(int(o)));
+                before = o;
+            }));
     }
     Utils::EncryptedStoreSetSupported();
     runtime->setKeepAwake(true);
 
     connections() << QObject::connect(runtime, &AppRuntime::displayStateChanging, runtime,
                                       guarded([](int state) { onDisplayStateChange(state); }))
-                  << QObject::connect(runtime, &AppRuntime::activate, runtime, guarded([] { onActivate(); }))
-                  << QObject::connect(runtime, &AppRuntime::deactivate, runtime, guarded([] { onDeactivate(); }))
-                  << QObject::connect(runtime, &AppRuntime::invoke, runtime,
-                                      guarded([](const QStringList &arguments) { onInvoke(arguments); }))
-                  << QObject::connect(runtime, &AppRuntime::exiting, runtime, guarded([] { onAppExiting(); }));
+                  << QObject::connect(runtime, &AppRuntime::activate, runtime,
+                                      guarded([] { onActivate(); }))
+                  << QObject::connect(runtime, &AppRuntime::deactivate, runtime,
+                                      guarded([] { onDeactivate(); }))
+                  << QObject::connect(
+                         runtime, &AppRuntime::invoke, runtime,
+                         guarded([](const QStringList &arguments) { onInvoke(arguments); }))
+                  << QObject::connect(runtime, &AppRuntime::exiting, runtime,
+                                      guarded([] { onAppExiting(); }));
 }
 
 void Application::onNetworkAvailable(const Value &event)
@@ -112,7 +117,10 @@ void Application::onNetworkAvailable(const Value &event)
     Controller::handleSoapServiceTicketOperationNetworkSafeQueue(event);
 }
 
-void Application::onActivate(const Value &) { AppRuntime::instance()->setFrameRate(FRAME_RATE_ACTIVE); }
+void Application::onActivate(const Value &)
+{
+    AppRuntime::instance()->setFrameRate(FRAME_RATE_ACTIVE);
+}
 
 void Application::onDeactivate(const Value &)
 {
@@ -120,7 +128,10 @@ void Application::onDeactivate(const Value &)
     AppRuntime::instance()->setFrameRate(FRAME_RATE_BACKGROUND);
 }
 
-int Application::frameRate() { return AppRuntime::instance()->frameRate(); }
+int Application::frameRate()
+{
+    return AppRuntime::instance()->frameRate();
+}
 
 void Application::onInvoke(const QStringList &arguments)
 {
@@ -165,9 +176,10 @@ void Application::onInvoke(const QStringList &arguments)
 
 void Application::onUncaughtError(const QString &message)
 {
-    Utils::notify(Record{{"type", Notifier::NOTIFY_ERROR},
-                         {"title", "Onvoorziene fout"},
-                         {"message", QStringLiteral("Er is een onvoorziene fout opgetreden. ") + message}});
+    Utils::notify(
+        Record{{"type", Notifier::NOTIFY_ERROR},
+               {"title", "Onvoorziene fout"},
+               {"message", QStringLiteral("Er is een onvoorziene fout opgetreden. ") + message}});
     resetApplication();
 }
 
@@ -178,7 +190,10 @@ void Application::resetApplication()
     Utils::deleteSession();
 }
 
-void Application::onPersisting(const Value &) { Utils::saveAutoRestorePersistent(); }
+void Application::onPersisting(const Value &)
+{
+    Utils::saveAutoRestorePersistent();
+}
 
 void Application::onRestoring(const Value &)
 {
@@ -196,6 +211,12 @@ void Application::onDisplayStateChange(int windowState)
     qCDebug(lcApplication) << "display state changing" << windowState;
 }
 
-void Application::onAppExiting(const Value &) { qCDebug(lcApplication) << "application exiting"; }
+void Application::onAppExiting(const Value &)
+{
+    qCDebug(lcApplication) << "application exiting";
+}
 
-void Application::setOnInvokeHandler(const std::function<void()> &handler) { invokeHandler() = handler; }
+void Application::setOnInvokeHandler(const std::function<void()> &handler)
+{
+    invokeHandler() = handler;
+}

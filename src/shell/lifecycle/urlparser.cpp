@@ -71,7 +71,8 @@ Value URLParser::typeValue(const QString &decoded)
     if (!typed.isString())
         return typed;
     const QString text = typed.toString();
-    static const QRegularExpression list(QStringLiteral("^\\[(?:[^\\[\\^,]+(?:,[^\\[\\^,]+)*)?\\]$"));
+    static const QRegularExpression list(
+        QStringLiteral("^\\[(?:[^\\[\\^,]+(?:,[^\\[\\^,]+)*)?\\]$"));
     if (list.match(text).hasMatch()) {
         List items;
         for (const QString &element : text.mid(1, text.size() - 2).split(u','))

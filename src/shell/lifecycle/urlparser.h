@@ -16,9 +16,9 @@ class URLParser
 public:
     URLParser() = delete;
 
-    static Value url;          // the last text given to parse; null before the first
-    static Value parameters;   // record of typed query values; null without a query
-    static QString host;       // after "://", up to the first ":", "/" or "?"
+    static Value url;        // the last text given to parse; null before the first
+    static Value parameters; // record of typed query values; null without a query
+    static QString host;     // after "://", up to the first ":", "/" or "?"
     static QString port;
     static QString protocol;
     static QString path;

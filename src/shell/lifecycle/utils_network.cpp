@@ -29,13 +29,14 @@ void Utils::initNetworkMonitor(bool start)
     deinitNetworkMonitor();
     networkStatusIcon = networkAvailable ? Assets::ImgGreenBullet : Assets::ImgRedBullet;
     pollUrl = KorvaneServices::APP_CONFIG_URL.isEmpty() ? KorvaneServices::SERVER_URL
-                                                         : KorvaneServices::APP_CONFIG_URL;
+                                                        : KorvaneServices::APP_CONFIG_URL;
     networkMonitor = new URLMonitor(pollUrl, QCoreApplication::instance());
     networkMonitor->setObjectName(QStringLiteral("networkMonitor"));
     networkMonitor->setPollInterval(pollInterval);
     networkMonitor->setNetworkAccessManager(network());
-    QObject::connect(networkMonitor, &URLMonitor::status, networkMonitor,
-                     [](bool available) { Guard::run([available] { onStatusChange(available); }); });
+    QObject::connect(networkMonitor, &URLMonitor::status, networkMonitor, [](bool available) {
+        Guard::run([available] { onStatusChange(available); });
+    });
     if (start)
         networkMonitor->start();
 }

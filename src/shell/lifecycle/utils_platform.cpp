@@ -44,7 +44,7 @@ QString platformCodeOfThisSystem()
 bool hasProperty(const QObject *object, const char *name)
 {
     return object->metaObject()->indexOfProperty(name) >= 0
-           || object->dynamicPropertyNames().contains(QByteArray(name));
+        || object->dynamicPropertyNames().contains(QByteArray(name));
 }
 
 Qt::ScreenOrientation qtOrientation(const QString &name, bool *known)
@@ -89,7 +89,10 @@ Utils::RuntimeInfo Utils::runtimeInfo()
     return info;
 }
 
-void Utils::setRuntimeInfo(const std::optional<RuntimeInfo> &info) { s_runtimeInfo = info; }
+void Utils::setRuntimeInfo(const std::optional<RuntimeInfo> &info)
+{
+    s_runtimeInfo = info;
+}
 
 Utils::StageMetrics Utils::stageMetrics()
 {
@@ -104,7 +107,10 @@ Utils::StageMetrics Utils::stageMetrics()
     return metrics;
 }
 
-void Utils::setStageMetrics(const std::optional<StageMetrics> &metrics) { s_stageMetrics = metrics; }
+void Utils::setStageMetrics(const std::optional<StageMetrics> &metrics)
+{
+    s_stageMetrics = metrics;
+}
 
 QString Utils::getRuntimePlatform()
 {
@@ -125,18 +131,30 @@ QString Utils::getRuntimePlatform()
 int Utils::getOs()
 {
     static const QHash<QString, int> codes{
-        {QStringLiteral("IOS"), OS_IOS},     {QStringLiteral("AND"), OS_ANDROID},
+        {QStringLiteral("IOS"), OS_IOS},        {QStringLiteral("AND"), OS_ANDROID},
         {QStringLiteral("QNX"), OS_BLACKBERRY}, {QStringLiteral("WIN"), OS_WINDOWS},
-        {QStringLiteral("MAC"), OS_MAC},     {QStringLiteral("LNX"), OS_LINUX},
+        {QStringLiteral("MAC"), OS_MAC},        {QStringLiteral("LNX"), OS_LINUX},
         {QStringLiteral("BB10"), OS_BB10},
     };
     return codes.value(getRuntimePlatform(), OS_UNKNOWN);
 }
 
-bool Utils::isIos() { return getOs() == OS_IOS; }
-bool Utils::isAndroid() { return getOs() == OS_ANDROID; }
-bool Utils::isBlackBerry() { return getOs() == OS_BLACKBERRY; }
-bool Utils::isBB10() { return getOs() == OS_BB10; }
+bool Utils::isIos()
+{
+    return getOs() == OS_IOS;
+}
+bool Utils::isAndroid()
+{
+    return getOs() == OS_ANDROID;
+}
+bool Utils::isBlackBerry()
+{
+    return getOs() == OS_BLACKBERRY;
+}
+bool Utils::isBB10()
+{
+    return getOs() == OS_BB10;
+}
 
 bool Utils::isDesktop()
 {
@@ -199,12 +217,19 @@ void Utils::lockScreenLandscape()
     s_autoOrients = false;
     QString orientation = s_orientation;
     if (!isLandscape())
-        orientation = (isIos() || isBB10()) ? QStringLiteral("rotatedRight") : QStringLiteral("default");
+        orientation =
+            (isIos() || isBB10()) ? QStringLiteral("rotatedRight") : QStringLiteral("default");
     lockScreenRotation(orientation);
 }
 
-bool Utils::stageAutoOrients() { return s_autoOrients; }
-QString Utils::stageOrientation() { return s_orientation; }
+bool Utils::stageAutoOrients()
+{
+    return s_autoOrients;
+}
+QString Utils::stageOrientation()
+{
+    return s_orientation;
+}
 
 QQuickWindow *Utils::getStage()
 {
@@ -219,7 +244,10 @@ QQuickWindow *Utils::getStage()
     return nullptr;
 }
 
-void Utils::setStage(QQuickWindow *window) { s_stage = window; }
+void Utils::setStage(QQuickWindow *window)
+{
+    s_stage = window;
+}
 
 View *Utils::getActiveView()
 {
@@ -259,7 +287,10 @@ void Utils::addFunctionOnActivate(const std::function<void()> &function)
                      });
 }
 
-void Utils::exitApp() { QCoreApplication::quit(); }
+void Utils::exitApp()
+{
+    QCoreApplication::quit();
+}
 
 void Utils::setLayout(QObject *component, bool on)
 {

@@ -4,8 +4,8 @@
 
 #include <QBuffer>
 #include <QDebug>
-#include <QPainter>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
@@ -64,7 +64,10 @@ QImage overWhite(const QSize &size, const QImage &drawn)
     return bitmap;
 }
 
-QSize wholePixels(QQuickItem *item) { return QSize(int(item->width()), int(item->height())); }
+QSize wholePixels(QQuickItem *item)
+{
+    return QSize(int(item->width()), int(item->height()));
+}
 
 } // namespace
 
@@ -89,7 +92,8 @@ ImageUtil::Snapshot ImageUtil::imageSnapshot(QQuickItem *component, const Encode
     // At the screen's resolution: the item drawn alone at its window's pixel ratio.
     QImage image;
     if (!component->property("bitmapData").isValid() && component->window()) {
-        const QSize size = wholePixels(component) * component->window()->effectiveDevicePixelRatio();
+        const QSize size =
+            wholePixels(component) * component->window()->effectiveDevicePixelRatio();
         const QImage drawn = drawnAlone(component, size);
         if (!drawn.isNull())
             image = overWhite(size, drawn);
@@ -135,7 +139,10 @@ QByteArray ImageUtil::getByteArray(QQuickItem *component)
     return bitmapDataToByteArray(getBitmapData(component));
 }
 
-QByteArray ImageUtil::bitmapToByteArray(const QImage &bitmap) { return bitmapDataToByteArray(bitmap); }
+QByteArray ImageUtil::bitmapToByteArray(const QImage &bitmap)
+{
+    return bitmapDataToByteArray(bitmap);
+}
 
 QByteArray ImageUtil::bitmapDataToByteArray(const QImage &bitmap)
 {
@@ -191,14 +198,14 @@ void ImageUtil::byteArrayToBitmapData(const QByteArray &bytes,
                                       const std::function<void(const QImage &)> &callback)
 {
     QTimer::singleShot(0, guarded([bytes, callback] {
-        QImage image = QImage::fromData(bytes);
-        if (image.isNull())
-            qDebug().noquote() << "ImageUtil: the bytes hold no picture";
-        else
-            image = image.convertToFormat(QImage::Format_ARGB32);
-        if (callback)
-            callback(image);
-    }));
+                           QImage image = QImage::fromData(bytes);
+                           if (image.isNull())
+                               qDebug().noquote() << "ImageUtil: the bytes hold no picture";
+                           else
+                               image = image.convertToFormat(QImage::Format_ARGB32);
+                           if (callback)
+                               callback(image);
+                       }));
 }
 
 QByteArray ImageUtil::zlibCompress(const QByteArray &data)
@@ -207,7 +214,8 @@ QByteArray ImageUtil::zlibCompress(const QByteArray &data)
     QByteArray out(qsizetype(size), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef *>(out.data()), &size,
                   reinterpret_cast<const Bytef *>(data.constData()), uLong(data.size()),
-                  Z_DEFAULT_COMPRESSION) != Z_OK)
+                  Z_DEFAULT_COMPRESSION)
+        != Z_OK)
         return QByteArray();
     out.resize(qsizetype(size));
     return out;
@@ -238,7 +246,7 @@ std::optional<QByteArray> ImageUtil::zlibUncompress(const QByteArray &data, qsiz
         }
         out.append(chunk, produced);
         if (status == Z_OK && produced == 0 && stream.avail_in == 0) {
-            status = Z_DATA_ERROR;   // the stream ends before its end marker
+            status = Z_DATA_ERROR; // the stream ends before its end marker
             break;
         }
     }

@@ -26,7 +26,7 @@ public:
     // An encoder of one format; quality -1 is the format's default.
     struct Encoder
     {
-        QByteArray format;      // "JPG" or "PNG"
+        QByteArray format; // "JPG" or "PNG"
         QString contentType;
         int quality = -1;
         QByteArray encode(const QImage &image) const;

@@ -1,8 +1,8 @@
 #include "alert.h"
 
-#include "value.h"
 #include "runtime/guard.h"
 #include "runtime/navigator.h"
+#include "value.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -50,11 +50,12 @@ void Alert::open(const QString &message, const Title &title, bool modal, QQuickI
     if (!title)
         m_title.clear();
     else
-        m_title = title->isEmpty() ? QStringLiteral("Melding") : Value::clipped(*title, Value::MaxShownText);
+        m_title = title->isEmpty() ? QStringLiteral("Melding")
+                                   : Value::clipped(*title, Value::MaxShownText);
     m_message = Value::clipped(message, Value::MaxShownText);
     m_modal = modal;
     m_cancelShown = showCancel;
-    m_action = std::move(okAction);   // none given: forget an earlier one
+    m_action = std::move(okAction); // none given: forget an earlier one
     emit changed();
     place(parent ? parent : activeViewItem());
     setOpen(true);
@@ -63,7 +64,7 @@ void Alert::open(const QString &message, const Title &title, bool modal, QQuickI
 void Alert::place(QQuickItem *parent)
 {
     if (!parent)
-        return;   // no look to show it in (unit tests): the box keeps its state all the same
+        return; // no look to show it in (unit tests): the box keeps its state all the same
     // Drawn by the engine of the view it opens over: a look made by an engine that has gone (an
     // earlier application object of the same process) no longer runs its handlers.
     if (m_popup && qmlEngine(m_popup) != qmlEngine(parent))
@@ -101,8 +102,14 @@ void Alert::ok()
     Guard::run(action);
 }
 
-void Alert::cancel() { close(); }
-void Alert::close() { setOpen(false); }
+void Alert::cancel()
+{
+    close();
+}
+void Alert::close()
+{
+    setOpen(false);
+}
 
 void Alert::setOpen(bool open)
 {

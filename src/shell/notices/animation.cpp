@@ -14,7 +14,8 @@ public:
 protected:
     QVariant interpolated(const QVariant &from, const QVariant &to, qreal progress) const override
     {
-        return QPropertyAnimation::interpolated(from, to, currentLoop() % 2 ? 1 - progress : progress);
+        return QPropertyAnimation::interpolated(from, to,
+                                                currentLoop() % 2 ? 1 - progress : progress);
     }
 };
 

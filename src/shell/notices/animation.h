@@ -13,7 +13,7 @@ class Animation
 public:
     Animation() = delete;
 
-    static constexpr int duration = 1000;   // milliseconds
+    static constexpr int duration = 1000; // milliseconds
 
     // A new animation, not started, owned by target: moves the property from `from` to `to`
     // over `ms` milliseconds with the default easing. With repeat it runs without end; with

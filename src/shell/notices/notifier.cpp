@@ -23,7 +23,10 @@ Q_LOGGING_CATEGORY(lcNotifier, "kelvoran.notifier")
 namespace {
 constexpr auto kUiUrl = "qrc:/Kelvoran/Shell/NotifierUi.qml";
 
-Value pictureValue(const QUrl &url) { return Value(url.toString()); }
+Value pictureValue(const QUrl &url)
+{
+    return Value(url.toString());
+}
 
 // A title or message as the panel keeps and shows it: a text longer than Value::MaxShownText
 // characters is cut, and a list or bytes (whose text can be any length) become their text, cut
@@ -31,7 +34,9 @@ Value pictureValue(const QUrl &url) { return Value(url.toString()); }
 Value shownText(const Value &v)
 {
     if (v.isString())
-        return v.toString().size() <= Value::MaxShownText ? v : Value(Value::clipped(v.toString(), Value::MaxShownText));
+        return v.toString().size() <= Value::MaxShownText
+            ? v
+            : Value(Value::clipped(v.toString(), Value::MaxShownText));
     if (v.isList() || v.isBytes())
         return v.toString(Value::MaxShownText);
     return v;
@@ -48,17 +53,17 @@ Notifier::Notifier(QObject *parent)
         .set(QStringLiteral("icon"), pictureValue(Assets::ImgInformationMessage))
         .set(QStringLiteral("type"), QStringLiteral("notification"));
     m_notifications.append(seeded);
-    m_model->setList(m_notifications, {QStringLiteral("type"), QStringLiteral("title"),
-                                       QStringLiteral("message"), QStringLiteral("date"),
-                                       QStringLiteral("icon")});
+    m_model->setList(m_notifications,
+                     {QStringLiteral("type"), QStringLiteral("title"), QStringLiteral("message"),
+                      QStringLiteral("date"), QStringLiteral("icon")});
     m_currentIndex = 0;
 
     // The stage turning with the device: centre again on each turn.
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()); app && Utils::stageAutoOrients())
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        app && Utils::stageAutoOrients())
         if (QScreen *screen = app->primaryScreen())
-            connect(screen, &QScreen::orientationChanged, this, guarded([this](Qt::ScreenOrientation) {
-                        center();
-                    }));
+            connect(screen, &QScreen::orientationChanged, this,
+                    guarded([this](Qt::ScreenOrientation) { center(); }));
 }
 
 Notifier::~Notifier() = default;
@@ -70,7 +75,7 @@ bool Notifier::raise(View *view, const Value &notice, bool show)
 {
     emit raised(notice, show);
     if (!view)
-        return false;   // no active view: the notice is dropped
+        return false; // no active view: the notice is dropped
     moveInto(view);
     const bool given = notice.isRecord();
     if (given && isRepeat(notice, getLastItem(), Clock::now()))
@@ -110,9 +115,9 @@ void Notifier::moveInto(View *view)
         // (unit tests) keeps it all the same.
         QPointer<View> waiting(view);
         m_awaitingLook = connect(view, &View::activated, this, guarded([this, waiting] {
-            if (waiting && waiting == m_view && waiting->item())
-                moveInto(waiting);
-        }));
+                                     if (waiting && waiting == m_view && waiting->item())
+                                         moveInto(waiting);
+                                 }));
         return;
     }
     // Drawn by the engine of the view it goes into: a look made by an engine that has gone (an
@@ -145,7 +150,7 @@ void Notifier::moveInto(View *view)
                 }));
     }
     if (m_item->parentItem() != host)
-        m_item->setParentItem(host);   // appended last: the view's topmost child
+        m_item->setParentItem(host); // appended last: the view's topmost child
     watchStage(host->window());
 }
 
@@ -156,7 +161,8 @@ void Notifier::watchStage(QQuickWindow *window)
     disconnect(m_stageWidth);
     m_window = window;
     if (window)
-        m_stageWidth = connect(window, &QWindow::widthChanged, this, guarded([this](int) { center(); }));
+        m_stageWidth =
+            connect(window, &QWindow::widthChanged, this, guarded([this](int) { center(); }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -186,7 +192,8 @@ void Notifier::addNotification(const Record &notice)
 
 Value Notifier::getLastItem() const
 {
-    return m_notifications.isEmpty() ? Value::null() : m_notifications.at(m_notifications.length() - 1);
+    return m_notifications.isEmpty() ? Value::null()
+                                     : m_notifications.at(m_notifications.length() - 1);
 }
 
 void Notifier::show()
@@ -294,12 +301,15 @@ void Notifier::handleMoved(qreal x, qreal y, qreal handleWidth, qreal handleHeig
     pointerLeftHandle(y);
 }
 
-void Notifier::handleReleased() { m_pressed = false; }
+void Notifier::handleReleased()
+{
+    m_pressed = false;
+}
 
 void Notifier::handleTapped()
 {
     if (m_leftDuringPress)
-        return;   // a drag that came back is not a tap
+        return; // a drag that came back is not a tap
     hide();
 }
 
@@ -333,8 +343,8 @@ void Notifier::rowTapped(int row)
     if (it == m_clicks.constEnd())
         return;
     const Click click = it->second;
-    const Value event = Record{{QStringLiteral("type"), QStringLiteral("click")},
-                               {QStringLiteral("index"), row}};
+    const Value event =
+        Record{{QStringLiteral("type"), QStringLiteral("click")}, {QStringLiteral("index"), row}};
     Guard::run([&] { click(event); });
 }
 
@@ -342,11 +352,16 @@ QUrl Notifier::iconOfType(const Value &type)
 {
     if (type.isNumber()) {
         const double t = type.toNumber();
-        if (t == NOTIFY_SUCCESS) return Assets::ImgSuccess;
-        if (t == NOTIFY_WARNING) return Assets::ImgWarning;
-        if (t == NOTIFY_ERROR) return Assets::ImgError;
-        if (t == NOTIFY_INFORMATION) return Assets::ImgInformation;
-        if (t == NOTIFY_IDEA) return Assets::ImgIdea;
+        if (t == NOTIFY_SUCCESS)
+            return Assets::ImgSuccess;
+        if (t == NOTIFY_WARNING)
+            return Assets::ImgWarning;
+        if (t == NOTIFY_ERROR)
+            return Assets::ImgError;
+        if (t == NOTIFY_INFORMATION)
+            return Assets::ImgInformation;
+        if (t == NOTIFY_IDEA)
+            return Assets::ImgIdea;
     }
     return Assets::ImgInformationMessage;
 }
@@ -354,14 +369,18 @@ QUrl Notifier::iconOfType(const Value &type)
 QString Notifier::rowLabel(const Value &record)
 {
     const QString title = record[QStringLiteral("title")].isNullish()
-        ? QString() : record[QStringLiteral("title")].toString(Value::MaxShownText);
+        ? QString()
+        : record[QStringLiteral("title")].toString(Value::MaxShownText);
     const QDateTime date = record[QStringLiteral("date")].toDate();
     if (!date.isValid())
         return title;
     return title + QStringLiteral(" (") + Utils::formatDate(date, Constants::FORMAT_TIME) + u')';
 }
 
-QString Notifier::labelAt(int row) const { return rowLabel(m_notifications.at(row)); }
+QString Notifier::labelAt(int row) const
+{
+    return rowLabel(m_notifications.at(row));
+}
 
 QUrl Notifier::iconAt(int row) const
 {

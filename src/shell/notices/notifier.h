@@ -51,10 +51,10 @@ public:
 
     // Geometry.
     static constexpr qreal kWidth = 500;
-    static constexpr qreal kHeight = 120;       // down
-    static constexpr qreal kFullHeight = 250;   // down, enlarged
-    static constexpr qreal kAwayY = -150;       // wholly above the view's top edge
-    static constexpr qreal kShadowOffset = 4;   // the skin's shadow reaches this far below
+    static constexpr qreal kHeight = 120;     // down
+    static constexpr qreal kFullHeight = 250; // down, enlarged
+    static constexpr qreal kAwayY = -150;     // wholly above the view's top edge
+    static constexpr qreal kShadowOffset = 4; // the skin's shadow reaches this far below
     static constexpr qreal kEnlargedAbove = 200;
     static constexpr int kAnimationMs = 250;
     // Same title and message within this time of the newest notice: a repeat, dropped.
@@ -156,7 +156,7 @@ private:
     QPointer<View> m_view;
     QPointer<QQuickItem> m_item;
     QPointer<QQuickWindow> m_window;
-    QMetaObject::Connection m_awaitingLook;   // a view that is shown before its look exists
+    QMetaObject::Connection m_awaitingLook; // a view that is shown before its look exists
     QMetaObject::Connection m_stageWidth;
     QPropertyAnimation *m_pop = nullptr;
     QPropertyAnimation *m_full = nullptr;

@@ -15,9 +15,9 @@ Value Controller::INVOKE_LOGIN_SSO_URL;
 ViewClass Controller::openViewAfterLogin = nullptr;
 ViewClass Controller::loginView = nullptr;
 QHash<QString, ViewClass> Controller::appMap;
-const QStringList Controller::exts{QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx"),
-                                   QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("ppt"),
-                                   QStringLiteral("pptx")};
+const QStringList Controller::exts{
+    QStringLiteral("pdf"),  QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"),
+    QStringLiteral("xlsx"), QStringLiteral("ppt"), QStringLiteral("pptx")};
 
 namespace {
 Navigator *navigator()
@@ -29,10 +29,22 @@ Navigator *navigator()
 }
 } // namespace
 
-View *Controller::pushView(ViewClass type, const Value &data) { return navigator()->push(type, data); }
-void Controller::popView() { navigator()->pop(); }
-void Controller::popAll() { navigator()->popAll(); }
-void Controller::setDefaultTransition(bool crossFade) { navigator()->setTransitionsEnabled(crossFade); }
+View *Controller::pushView(ViewClass type, const Value &data)
+{
+    return navigator()->push(type, data);
+}
+void Controller::popView()
+{
+    navigator()->pop();
+}
+void Controller::popAll()
+{
+    navigator()->popAll();
+}
+void Controller::setDefaultTransition(bool crossFade)
+{
+    navigator()->setTransitionsEnabled(crossFade);
+}
 
 void Controller::resetInvoke()
 {
@@ -65,42 +77,43 @@ bool hasTicket()
 
 void refuse(const FaultCallback &onFault, const QString &string, const QString &detail)
 {
-    onFault(FaultEvent{Fault{QStringLiteral("0"), string, detail, Value::null()}, CallHandle(), Record()});
+    onFault(FaultEvent{Fault{QStringLiteral("0"), string, detail, Value::null()}, CallHandle(),
+                       Record()});
 }
 
 } // namespace
 
 CallHandle Controller::callSoapOperation(const QString &operation, const Value &arguments,
-                                         const ResultCallback &onResult, const FaultCallback &onFault,
-                                         bool showDefaultError)
+                                         const ResultCallback &onResult,
+                                         const FaultCallback &onFault, bool showDefaultError)
 {
     const Value args = arguments.isNullish() ? Value(List()) : arguments;
-    return KorvaneServices::soapDispatcher()->callOperation(operation, args, onResult,
-                                                            onFault ? onFault : handleLoadFault,
-                                                            showDefaultError);
+    return KorvaneServices::soapDispatcher()->callOperation(
+        operation, args, onResult, onFault ? onFault : handleLoadFault, showDefaultError);
 }
 
 CallHandle Controller::callSoapTicketOperation(const QString &operation, const Value &arguments,
                                                const ResultCallback &onResult,
                                                const FaultCallback &onFault, bool showDefaultError)
 {
-    List args = arguments.isNullish() ? List() : (arguments.isList() ? arguments.toList() : List{arguments});
+    List args = arguments.isNullish() ? List()
+                                      : (arguments.isList() ? arguments.toList() : List{arguments});
     if (args.length() == 0 || !args.at(0).strictEquals(KorvaneServices::TICKET))
         args.insert(0, KorvaneServices::TICKET);
     return callSoapOperation(operation, args, onResult, onFault ? onFault : handleLoadFault,
                              showDefaultError);
 }
 
-CallHandle Controller::callSoapServiceTicketOperation(const QString &service, const QString &operation,
-                                                      const Value &arguments,
-                                                      const ResultCallback &onResult,
-                                                      const FaultCallback &onFault,
-                                                      bool showDefaultError)
+CallHandle
+Controller::callSoapServiceTicketOperation(const QString &service, const QString &operation,
+                                           const Value &arguments, const ResultCallback &onResult,
+                                           const FaultCallback &onFault, bool showDefaultError)
 {
     Value args = arguments.isNullish() ? Value(Record()) : arguments;
     const FaultCallback fault = onFault ? onFault : FaultCallback(handleLoadFault);
     if (KorvaneServices::GALDRUN_SERVER.isEmpty()) {
-        refuse(fault, QStringLiteral("Controller.callSoapServiceTicketOperation without GALDRUN_SERVER"),
+        refuse(fault,
+               QStringLiteral("Controller.callSoapServiceTicketOperation without GALDRUN_SERVER"),
                QStringLiteral("Trying to call SOAP service without setting GALDRUN server first."));
         return {};
     }
@@ -133,18 +146,22 @@ CallHandle Controller::callSoapServiceTicketOperation(const QString &service, co
         // A bare value travels after the ticket.
         args = List{ticket, args};
     }
-    return KorvaneServices::soapDispatcher()->callServiceOperation(service, operation, args, onResult,
-                                                                   fault, showDefaultError);
+    return KorvaneServices::soapDispatcher()->callServiceOperation(
+        service, operation, args, onResult, fault, showDefaultError);
 }
 
 void Controller::handleLoadFault(const FaultEvent &event)
 {
-    Utils::notify(Record{{"type", Notifier::NOTIFY_ERROR},
-                         {"title", "Fout tijdens communicatie met server"},
-                         {"message", event.fault.faultString + QStringLiteral(": ") + event.fault.faultDetail}});
+    Utils::notify(Record{
+        {"type", Notifier::NOTIFY_ERROR},
+        {"title", "Fout tijdens communicatie met server"},
+        {"message", event.fault.faultString + QStringLiteral(": ") + event.fault.faultDetail}});
 }
 
-void Controller::handleSoapFault(const FaultEvent &event) { handleLoadFault(event); }
+void Controller::handleSoapFault(const FaultEvent &event)
+{
+    handleLoadFault(event);
+}
 
 void Controller::copyParams(const Record &target, const Record &source)
 {
@@ -155,7 +172,8 @@ void Controller::callSoapServiceTicketOperationBlockResult(const QList<CallHandl
 {
     for (const CallHandle &h : handles)
         if (h->returnedResult() && h->resultFunction)
-            h->resultFunction(ResultEvent{h->result(), h, h->value(QStringLiteral("message")).toRecord()});
+            h->resultFunction(
+                ResultEvent{h->result(), h, h->value(QStringLiteral("message")).toRecord()});
 }
 
 // ---- Network-safe call queue ------------------------------------------------------------------
@@ -192,17 +210,14 @@ bool neverReachedBackEnd(const Fault &fault)
     static const QString connectFailed = QStringLiteral("Channel.Connect.Failed");
     if (fault.rootCause.isRecord())
         return codeOf(fault.rootCause) == connectFailed;
-    return fault.faultCode == connectFailed;   // a transport that gives no root cause
+    return fault.faultCode == connectFailed; // a transport that gives no root cause
 }
 
 } // namespace
 
-CallHandle Controller::callSoapServiceTicketOperationNetworkSafe(const QString &service,
-                                                                  const QString &operation,
-                                                                  const Value &arguments,
-                                                                  const ResultCallback &onResult,
-                                                                  const FaultCallback &onFault,
-                                                                  bool showDefaultError)
+CallHandle Controller::callSoapServiceTicketOperationNetworkSafe(
+    const QString &service, const QString &operation, const Value &arguments,
+    const ResultCallback &onResult, const FaultCallback &onFault, bool showDefaultError)
 {
     static qint64 lastId = 0;
     // A refusal comes without a handle, before this function has one to queue: the caller
@@ -214,9 +229,9 @@ CallHandle Controller::callSoapServiceTicketOperationNetworkSafe(const QString &
         }
         callSoapServiceTicketOperationNetworkSafeFault(event);
     };
-    const CallHandle handle = callSoapServiceTicketOperation(service, operation, arguments,
-                                                             callSoapServiceTicketOperationNetworkSafeResult,
-                                                             queueFault, showDefaultError);
+    const CallHandle handle = callSoapServiceTicketOperation(
+        service, operation, arguments, callSoapServiceTicketOperationNetworkSafeResult, queueFault,
+        showDefaultError);
     if (!handle)
         return {};
     handle->resultFunction = onResult;
@@ -224,8 +239,10 @@ CallHandle Controller::callSoapServiceTicketOperationNetworkSafe(const QString &
     const qint64 id = ++lastId;
     handle->setValue(NetworkSafeId, Value(id));
     std::optional<Record> record = KorvaneServiceDispatcher::getInstance()->getTokenObject(handle);
-    if (!record)   // answered by a local substitute: keep what was asked
-        record = Record{{"service", service}, {"name", operation}, {"arguments", arguments},
+    if (!record) // answered by a local substitute: keep what was asked
+        record = Record{{"service", service},
+                        {"name", operation},
+                        {"arguments", arguments},
                         {"show_default_error", showDefaultError}};
     networkSafeQueue.insert(id, NetworkSafeCall{handle, *record, false});
     return handle;
@@ -244,7 +261,7 @@ void Controller::callSoapServiceTicketOperationNetworkSafeFault(const FaultEvent
     const CallHandle &handle = event.token;
     const qint64 id = networkSafeIdOf(handle);
     if (!handle)
-        return;   // nothing was sent, so nothing is queued
+        return; // nothing was sent, so nothing is queued
     if (!neverReachedBackEnd(event.fault)) {
         // The back-end may have handled the call: sending it again could store it twice.
         if (handle->faultFunction)
@@ -260,8 +277,9 @@ void Controller::callSoapServiceTicketOperationNetworkSafeFault(const FaultEvent
     if (!networkSafeNotified) {
         Utils::notify(Record{{"type", Notifier::NOTIFY_INFORMATION},
                              {"title", "Fout tijdens communicatie met server"},
-                             {"message", "Geen communicatie met server mogelijk. De gegevens worden opnieuw "
-                                         "verstuurd als server weer bereikbaar is."}},
+                             {"message",
+                              "Geen communicatie met server mogelijk. De gegevens worden opnieuw "
+                              "verstuurd als server weer bereikbaar is."}},
                       false);
         networkSafeNotified = true;
     }

@@ -22,7 +22,7 @@ public:
 
     // -- Navigation on the application's navigator
     static View *pushView(ViewClass type, const Value &data = Value());
-    template <typename T>
+    template<typename T>
     static T *pushView(const Value &data = Value())
     {
         return static_cast<T *>(pushView(&T::staticMetaObject, data));
@@ -47,14 +47,17 @@ public:
     // handleLoadFault as its default fault callback.
     static CallHandle callSoapOperation(const QString &operation, const Value &arguments = Value(),
                                         const ResultCallback &onResult = {},
-                                        const FaultCallback &onFault = {}, bool showDefaultError = true);
+                                        const FaultCallback &onFault = {},
+                                        bool showDefaultError = true);
     // The session ticket as first argument (never refuses).
-    static CallHandle callSoapTicketOperation(const QString &operation, const Value &arguments = Value(),
+    static CallHandle callSoapTicketOperation(const QString &operation,
+                                              const Value &arguments = Value(),
                                               const ResultCallback &onResult = {},
                                               const FaultCallback &onFault = {},
                                               bool showDefaultError = true);
     // The ticket added by the ticket rule; refused without a service base or a ticket.
-    static CallHandle callSoapServiceTicketOperation(const QString &service, const QString &operation,
+    static CallHandle callSoapServiceTicketOperation(const QString &service,
+                                                     const QString &operation,
                                                      const Value &arguments = Value(),
                                                      const ResultCallback &onResult = {},
                                                      const FaultCallback &onFault = {},
@@ -83,9 +86,9 @@ public:
 
     struct NetworkSafeCall
     {
-        CallHandle handle;   // the handle the call was last answered on (a retry gives a new one)
-        Record operation;    // the dispatcher's record of the send: service, name, arguments, ...
-        bool waitsForNetwork = false;   // failed for want of a connection, not yet re-sent
+        CallHandle handle; // the handle the call was last answered on (a retry gives a new one)
+        Record operation;  // the dispatcher's record of the send: service, name, arguments, ...
+        bool waitsForNetwork = false; // failed for want of a connection, not yet re-sent
     };
     // Queued calls by their queue number (the handle's "network_safe_id", which travels with
     // the dispatcher's retries).
@@ -122,9 +125,9 @@ public:
 
     // The picture and document screens that viewMediaItem shows. The root application sets
     // them, as the shell sits below the kit that builds those views.
-    static ViewClass imageView;          // {source}: a picture
-    static ViewClass fileStageWebView;   // {url}: a document in a web view
-    static ViewClass fileSaveAndOpenView;   // {url, name}: the download screen
+    static ViewClass imageView;           // {source}: a picture
+    static ViewClass fileStageWebView;    // {url}: a document in a web view
+    static ViewClass fileSaveAndOpenView; // {url, name}: the download screen
 
     // MediaService "getElementFolders": an integer becomes {options: {object_id}}.
     static CallHandle loadMedia(const Value &object, const ResultCallback &onResult = {},
@@ -150,11 +153,12 @@ public:
 
     // central "getElementFolders": none becomes {object_id: USER_ID}, an integer {object_id}.
     // While the personal folder is unknown, a lookup of the user's own folders notes it first.
-    static CallHandle getElementFolders(const Value &object = Value(), const ResultCallback &onResult = {},
+    static CallHandle getElementFolders(const Value &object = Value(),
+                                        const ResultCallback &onResult = {},
                                         const FaultCallback &onFault = {});
     static CallHandle getPersoonlijkeFolder(const ResultCallback &onResult = {},
                                             const FaultCallback &onFault = {});
-    static const QString PersonalFolderName;   // "$PERSOONLIJK"
+    static const QString PersonalFolderName; // "$PERSOONLIJK"
     static Value getPersoonlijkeFolderResult(const ResultEvent &event);
     static void setPersoonlijkeFolderIdResult(const ResultEvent &event);
     static int setAndGetPersoonlijkeFolderIdResult(const ResultEvent &event);
@@ -167,7 +171,8 @@ public:
     static CallHandle createMediaElement(const Record &record, const ResultCallback &onResult = {},
                                          const FaultCallback &onFault = {});
     static void createMediaElementResult(const ResultEvent &event);
-    static CallHandle addElementFolderElement(const Record &record, const ResultCallback &onResult = {},
+    static CallHandle addElementFolderElement(const Record &record,
+                                              const ResultCallback &onResult = {},
                                               const FaultCallback &onFault = {});
     static void addElementFolderElementResult(const ResultEvent &event);
     static CallHandle getMediaElement(const Value &element, const ResultCallback &onResult = {},
@@ -186,7 +191,8 @@ public:
     // personal folder of the logged-in user. An upload without a name is named
     // "<prefix> YYYY-MM-DD JJ:NN.<ext>", the extension detected from the data when not given.
     static void saveObjectMedia(const Value &object, QQuickItem *component,
-                                const ResultCallback &onResult = {}, const FaultCallback &onFault = {});
+                                const ResultCallback &onResult = {},
+                                const FaultCallback &onFault = {});
     static void uploadMediaFileToFolder(const Record &record, const ResultCallback &onResult = {},
                                         const FaultCallback &onFault = {});
 

@@ -61,7 +61,10 @@ int wholeNumber(const Value &value)
     return int(n);
 }
 
-QString textOf(const Value &value) { return value.isNullish() ? QString() : value.toString(); }
+QString textOf(const Value &value)
+{
+    return value.isNullish() ? QString() : value.toString();
+}
 
 } // namespace
 
@@ -74,12 +77,16 @@ CallHandle Controller::loadMedia(const Value &object, const ResultCallback &onRe
     if (object.isNumber())
         args = Record{{"options", Record{{"object_id", object.toInt()}}}};
     else if (object.isRecord())
-        args = object.toRecord().shallowCopy();   // the ticket goes on a record of our own
+        args = object.toRecord().shallowCopy(); // the ticket goes on a record of our own
     return callSoapServiceTicketOperation(MediaService, QStringLiteral("getElementFolders"), args,
-                                          orDefault(onResult, handleMediaResult), orSoapFault(onFault));
+                                          orDefault(onResult, handleMediaResult),
+                                          orSoapFault(onFault));
 }
 
-void Controller::handleMediaResult(const ResultEvent &event) { viewMedia(event.result); }
+void Controller::handleMediaResult(const ResultEvent &event)
+{
+    viewMedia(event.result);
+}
 
 void Controller::viewMedia(const Value &) {}
 
@@ -121,14 +128,16 @@ std::optional<Controller::MediaItemView> Controller::viewMediaItem(const Value &
     if (address.isEmpty())
         address = textOf(data.value("preview_url"));
     const QString name = textOf(data.value("name"));
-    const QString ext = name.contains(QLatin1Char('.')) ? Utils::getFileExt(name) : Utils::getFileExt(address);
+    const QString ext =
+        name.contains(QLatin1Char('.')) ? Utils::getFileExt(name) : Utils::getFileExt(address);
     QString mediaType = textOf(data.value("mime_type"));
     if (mediaType.isEmpty())
         mediaType = textOf(data.value("preview_mime_type"));
 
     const auto show = [&](ViewClass view, const char *what) -> std::optional<MediaItemView> {
         if (!view)
-            throw Error(QStringLiteral("No %1 screen is set up to show this media item.").arg(QLatin1String(what)));
+            throw Error(QStringLiteral("No %1 screen is set up to show this media item.")
+                            .arg(QLatin1String(what)));
         if (!push)
             return MediaItemView{view, data};
         pushView(view, data);
@@ -182,7 +191,8 @@ CallHandle Controller::getElementFolders(const Value &object, const ResultCallba
                                    orSoapFault(onFault));
 }
 
-CallHandle Controller::getPersoonlijkeFolder(const ResultCallback &onResult, const FaultCallback &onFault)
+CallHandle Controller::getPersoonlijkeFolder(const ResultCallback &onResult,
+                                             const FaultCallback &onFault)
 {
     return getElementFolders(Record{{"object_id", KorvaneServices::USER_ID}}, onResult, onFault);
 }
@@ -209,7 +219,8 @@ int Controller::setAndGetPersoonlijkeFolderIdResult(const ResultEvent &event)
     return KorvaneServices::USER_PERSONAL_FOLDER_ID;
 }
 
-// ---- upload chain on MediaService ------------------------------------------------------------------
+// ---- upload chain on MediaService
+// ------------------------------------------------------------------
 
 CallHandle Controller::uploadFile(const Record &file, const ResultCallback &onResult,
                                   const FaultCallback &onFault)
@@ -249,12 +260,15 @@ CallHandle Controller::addElementFolderElement(const Record &record, const Resul
                                                const FaultCallback &onFault)
 {
     Record p{{"element_folder_id", KorvaneServices::USER_PERSONAL_FOLDER_ID},
-             {"element_id", 0}, {"media_category", 0}, {"ref_object_type", 0}, {"ref_id", 0}};
+             {"element_id", 0},
+             {"media_category", 0},
+             {"ref_object_type", 0},
+             {"ref_id", 0}};
     Utils::mergeObjects(p, record);
     const List args{p.value("element_folder_id"), p.value("element_id"), p.value("media_category"),
                     p.value("ref_object_type"), p.value("ref_id")};
-    return callSoapServiceTicketOperation(MediaService, QStringLiteral("addElementFolderElement"), args,
-                                          orDefault(onResult, addElementFolderElementResult),
+    return callSoapServiceTicketOperation(MediaService, QStringLiteral("addElementFolderElement"),
+                                          args, orDefault(onResult, addElementFolderElementResult),
                                           orSoapFault(onFault));
 }
 
@@ -264,8 +278,9 @@ CallHandle Controller::getMediaElement(const Value &element, const ResultCallbac
                                        const FaultCallback &onFault)
 {
     const Value item = element.isRecord() ? Value(element.toRecord().shallowCopy()) : element;
-    return callSoapServiceTicketOperation(MediaService, QStringLiteral("getMediaElement"), List{item},
-                                          orDefault(onResult, getMediaElementResult), orSoapFault(onFault));
+    return callSoapServiceTicketOperation(MediaService, QStringLiteral("getMediaElement"),
+                                          List{item}, orDefault(onResult, getMediaElementResult),
+                                          orSoapFault(onFault));
 }
 
 void Controller::getMediaElementResult(const ResultEvent &) {}
@@ -283,21 +298,24 @@ void Controller::getObjectAccessibleActionsResult(const ResultEvent &) {}
 CallHandle Controller::template_(const Value &object, const ResultCallback &onResult,
                                  const FaultCallback &onFault)
 {
-    return callSoapTicketOperation(QStringLiteral("template"), List{objectRecord(object, Value::null())},
+    return callSoapTicketOperation(QStringLiteral("template"),
+                                   List{objectRecord(object, Value::null())},
                                    orDefault(onResult, templateResult), orSoapFault(onFault));
 }
 
 void Controller::templateResult(const ResultEvent &) {}
 
-// ---- folder upload ---------------------------------------------------------------------------------
+// ---- folder upload
+// ---------------------------------------------------------------------------------
 
-void Controller::saveObjectMedia(const Value &object, QQuickItem *component, const ResultCallback &onResult,
-                                 const FaultCallback &onFault)
+void Controller::saveObjectMedia(const Value &object, QQuickItem *component,
+                                 const ResultCallback &onResult, const FaultCallback &onFault)
 {
     Record copy = object.isRecord() ? Utils::copyObject(object.toRecord())
                                     : Record{{"ref_id", object.toInt()}};
     if (!copy.has(QStringLiteral("data")))
-        copy.set("data", Value::bytes(ImageUtil::encodeToJpg(component, ImageUtil::DefaultJpgQuality)));
+        copy.set("data",
+                 Value::bytes(ImageUtil::encodeToJpg(component, ImageUtil::DefaultJpgQuality)));
     uploadMediaFileToFolder(copy, onResult, onFault);
 }
 
@@ -306,30 +324,43 @@ void Controller::uploadMediaFileToFolder(const Record &record, const ResultCallb
 {
     Record bag{{"user_id", KorvaneServices::USER_ID},
                {"element_folder_id", KorvaneServices::USER_PERSONAL_FOLDER_ID},
-               {"prefix", "Media"}, {"ext", ""}, {"ref_id", 0}, {"media_category", 0},
+               {"prefix", "Media"},
+               {"ext", ""},
+               {"ref_id", 0},
+               {"media_category", 0},
                {"ref_object_type", 0}};
     Utils::mergeObjects(bag, record);
     if (textOf(bag.value("name")).isEmpty()) {
         if (textOf(bag.value("ext")).isEmpty())
             bag.set("ext", FileType::checkBytesExt(bag.value("data").toBytes()));
-        bag.set("name", textOf(bag.value("prefix")) + QStringLiteral(" ")
-                            + Utils::formatDate(Clock::now(), Constants::FORMAT_EXCEL_EXPORT_DATE_TIME)
-                            + QStringLiteral(".") + textOf(bag.value("ext")));
+        bag.set("name",
+                textOf(bag.value("prefix")) + QStringLiteral(" ")
+                    + Utils::formatDate(Clock::now(), Constants::FORMAT_EXCEL_EXPORT_DATE_TIME)
+                    + QStringLiteral(".") + textOf(bag.value("ext")));
     }
 
     QList<SoapSequence::Step> steps;
     const int known = KorvaneServices::USER_PERSONAL_FOLDER_ID;
     const bool personal = known != 0
-                          && bag.value("user_id").looseEquals(Value(KorvaneServices::USER_ID))
-                          && bag.value("element_folder_id").looseEquals(Value(known));
+        && bag.value("user_id").looseEquals(Value(KorvaneServices::USER_ID))
+        && bag.value("element_folder_id").looseEquals(Value(known));
     if (!personal)
-        steps.append({QStringLiteral("getUserFolder"), {}, List{"user_id"}, "element_folder_id", {}, {}});
+        steps.append(
+            {QStringLiteral("getUserFolder"), {}, List{"user_id"}, "element_folder_id", {}, {}});
     steps.append({QStringLiteral("uploadFile"), {}, List{"name", "data"}, "upload_id", {}, {}});
-    steps.append({QStringLiteral("createMediaElement"), {}, List{List{"name", "upload_id", "user_id"}},
-                  "element_id", {}, {}});
-    steps.append({QStringLiteral("addElementFolderElement"), {},
-                  List{"element_folder_id", "element_id", "media_category", "ref_object_type", "ref_id"},
-                  Value(), {}, {}});
+    steps.append({QStringLiteral("createMediaElement"),
+                  {},
+                  List{List{"name", "upload_id", "user_id"}},
+                  "element_id",
+                  {},
+                  {}});
+    steps.append(
+        {QStringLiteral("addElementFolderElement"),
+         {},
+         List{"element_folder_id", "element_id", "media_category", "ref_object_type", "ref_id"},
+         Value(),
+         {},
+         {}});
 
     // The sequence lives until its end or its first fault.
     auto *sequence = new SoapSequence(steps);
@@ -350,7 +381,8 @@ void Controller::uploadMediaFileToFolder(const Record &record, const ResultCallb
         });
 }
 
-// ---- action check ------------------------------------------------------------------------------------
+// ---- action check
+// ------------------------------------------------------------------------------------
 
 CallHandle Controller::userHasObjectAction(const Record &query, const BoolCallback &onResult,
                                            const FaultCallback &onFault)

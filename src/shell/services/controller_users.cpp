@@ -20,14 +20,16 @@ CallHandle Controller::loadUsersInfo(const Value &users, const ResultCallback &o
     Value argument = users;
     if (users.isList() && users.toList().length() > 0) {
         const Value first = users.toList().at(0);
-        const bool integer = first.isInt() || (first.isDouble() && first.toNumber() == double(qint64(first.toNumber())));
+        const bool integer = first.isInt()
+            || (first.isDouble() && first.toNumber() == double(qint64(first.toNumber())));
         if (integer)
             argument = Record{{"users", users}};
     }
-    const ResultCallback result = onResult ? onResult : ResultCallback([](const ResultEvent &event) {
-        viewUsers(event.result);
-    });
-    return callSoapTicketOperation(QStringLiteral("getUsersInfo"), List{KorvaneServices::TICKET, argument}, result,
+    const ResultCallback result = onResult
+        ? onResult
+        : ResultCallback([](const ResultEvent &event) { viewUsers(event.result); });
+    return callSoapTicketOperation(QStringLiteral("getUsersInfo"),
+                                   List{KorvaneServices::TICKET, argument}, result,
                                    onFault ? onFault : FaultCallback(handleLoadFault));
 }
 
@@ -53,15 +55,20 @@ void Controller::viewUsers(const Value &record)
     pushView(usersSearchView, record);
 }
 
-CallHandle Controller::loadUser(const Value &userId, const ResultCallback &onResult, const FaultCallback &onFault)
+CallHandle Controller::loadUser(const Value &userId, const ResultCallback &onResult,
+                                const FaultCallback &onFault)
 {
-    const Record arguments{{"user_id", userId}, {"license_id", KorvaneServices::LICENSE_ID}, {"columns", List()}};
+    const Record arguments{
+        {"user_id", userId}, {"license_id", KorvaneServices::LICENSE_ID}, {"columns", List()}};
     return callSoapTicketOperation(QStringLiteral("getUserInfo"), arguments,
                                    onResult ? onResult : ResultCallback(handleUserResult),
                                    onFault ? onFault : FaultCallback(handleLoadFault));
 }
 
-void Controller::handleUserResult(const ResultEvent &event) { viewUser(event.result); }
+void Controller::handleUserResult(const ResultEvent &event)
+{
+    viewUser(event.result);
+}
 
 void Controller::viewUser(const Value &record)
 {

@@ -48,7 +48,10 @@ Fault decodeJsonFault(const Fault &fault, const Record &message)
 }
 
 // What a log line quotes of a fault's code or text.
-QString logged(const QString &text) { return Value::clipped(text, 200); }
+QString logged(const QString &text)
+{
+    return Value::clipped(text, 200);
+}
 
 // The values a caller attached to a handle, without those the dispatcher and client write.
 void copyCallerValues(const CallHandle &from, const CallHandle &to)
@@ -167,7 +170,7 @@ CallHandle SoapDispatcher::sendOnCurrent(const QString &name, const Value &argum
     const bool known = m_service->definesOperation(name);
     m_service->send(handle, name, arguments);
     if (!known)
-        return handle;   // no record: no callback runs for it
+        return handle; // no record: no callback runs for it
 
     CallRecord record;
     record.onResult = onResult;
@@ -289,8 +292,8 @@ void SoapDispatcher::onFault(const CallHandle &handle, const Fault &received, co
         // (they can hold a password, a PIN or a ticket).
         qCWarning(lcDispatcher).noquote()
             << QStringLiteral("call %1.%2 failed: %3 %4")
-                   .arg(record.service.isEmpty() ? QStringLiteral("?") : record.service, record.name,
-                        logged(fault.faultCode), logged(fault.faultString));
+                   .arg(record.service.isEmpty() ? QStringLiteral("?") : record.service,
+                        record.name, logged(fault.faultCode), logged(fault.faultString));
         if (record.onFault)
             record.onFault(event);
         if (record.block) {
@@ -339,7 +342,7 @@ void SoapDispatcher::retryOperationCall(const CallHandle &handle)
 {
     const auto it = m_tokens.find(handle.data());
     if (it == m_tokens.end())
-        return;   // cancelled, or dropped with its block
+        return; // cancelled, or dropped with its block
     CallRecord record = *it;
     record.attempts += 1;
     m_tokens.erase(it);
@@ -427,7 +430,8 @@ void MultiServiceDispatcher::addService(const QString &name, const QString &endp
                                         const QString &wsdl)
 {
     if (m_services.contains(name))
-        throw Error(QStringLiteral("Duplicate webservice (%1) defined, name must be unique").arg(name));
+        throw Error(
+            QStringLiteral("Duplicate webservice (%1) defined, name must be unique").arg(name));
     Record entry{{"name", name}, {"endpoint", endpoint}};
     if (!wsdl.isEmpty())
         entry.set(QStringLiteral("wsdl"), wsdl);
@@ -455,22 +459,23 @@ ServiceClient *MultiServiceDispatcher::clientFor(const QString &name)
         client = clientFactory()(entry, this);
     if (!client)
         client = entry.has(QStringLiteral("wsdl"))
-                     ? static_cast<ServiceClient *>(new SoapServiceClient(entry["wsdl"].toString(),
-                                                                          entry["endpoint"].toString(), this))
-                     : new AmfServiceClient(entry["endpoint"].toString(), this);
+            ? static_cast<ServiceClient *>(
+                new SoapServiceClient(entry["wsdl"].toString(), entry["endpoint"].toString(), this))
+            : new AmfServiceClient(entry["endpoint"].toString(), this);
     attach(client);
     m_clients.insert(name, client);
     return client;
 }
 
-ServiceClient *MultiServiceDispatcher::getWebService(const QString &name) { return clientFor(name); }
+ServiceClient *MultiServiceDispatcher::getWebService(const QString &name)
+{
+    return clientFor(name);
+}
 
-CallHandle MultiServiceDispatcher::callServiceOperation(const QString &service,
-                                                        const QString &operation,
-                                                        const Value &arguments,
-                                                        const ResultCallback &onResult,
-                                                        const FaultCallback &onFault,
-                                                        bool showDefaultError)
+CallHandle
+MultiServiceDispatcher::callServiceOperation(const QString &service, const QString &operation,
+                                             const Value &arguments, const ResultCallback &onResult,
+                                             const FaultCallback &onFault, bool showDefaultError)
 {
     if (auto substitute = LocalStorage::offlineSoapCall(service, operation))
         return substitute(arguments, onResult, onFault);
@@ -503,7 +508,8 @@ Value MultiServiceDispatcher::convertResult(const Value &value)
 
 List MultiServiceDispatcher::convertServiceConfig(const Record &config, const QString &revision)
 {
-    const QString base = config.has(QStringLiteral("base_url")) ? config["base_url"].toString() : QString();
+    const QString base =
+        config.has(QStringLiteral("base_url")) ? config["base_url"].toString() : QString();
     const Value services = config["service"];
     QList<Value> items;
     if (services.isList())
@@ -513,14 +519,17 @@ List MultiServiceDispatcher::convertServiceConfig(const Record &config, const QS
     List out;
     for (const Value &s : items) {
         Record service = s.toRecord();
-        const QString endpoint = service["endpoint"].isNullish() ? QString() : service["endpoint"].toString();
+        const QString endpoint =
+            service["endpoint"].isNullish() ? QString() : service["endpoint"].toString();
         if (endpoint.isEmpty())
             throw Error(QStringLiteral("Incorrect webservice configuration for service %1")
                             .arg(service["name"].toString()));
         const QString wsdl = service["wsdl"].isNullish() ? QString() : service["wsdl"].toString();
         if (!wsdl.isEmpty())
-            service.set(QStringLiteral("wsdl"),
-                        base + wsdl + (revision.isEmpty() ? QString() : QStringLiteral("?revision=") + revision));
+            service.set(
+                QStringLiteral("wsdl"),
+                base + wsdl
+                    + (revision.isEmpty() ? QString() : QStringLiteral("?revision=") + revision));
         service.set(QStringLiteral("endpoint"), base + endpoint);
         out.append(service);
     }

@@ -61,7 +61,7 @@ struct ResultEvent
 struct FaultEvent
 {
     Fault fault;
-    CallHandle token;   // null for a call refused before it was sent
+    CallHandle token; // null for a call refused before it was sent
     Record message;
 };
 
@@ -77,7 +77,8 @@ public:
     using QObject::QObject;
     virtual bool isAmf() const = 0;
     // Sends the operation; the answer comes as answered() or failed() for the same handle.
-    virtual void send(const CallHandle &handle, const QString &operation, const Value &arguments) = 0;
+    virtual void send(const CallHandle &handle, const QString &operation,
+                      const Value &arguments) = 0;
     // False when the client knows its operations and this is not one of them (a loaded WSDL).
     virtual bool definesOperation(const QString &) const { return true; }
 
@@ -173,13 +174,13 @@ private:
 
     QPointer<ServiceClient> m_service;
     QHash<CallHandleData *, CallRecord> m_tokens;
-    QHash<CallHandleData *, CallHandle> m_handles;   // keeps open handles alive
+    QHash<CallHandleData *, CallHandle> m_handles; // keeps open handles alive
     QList<BlockPtr> m_blocks;
     BlockPtr m_currentBlock;
     struct PendingRetry
     {
         CallHandle handle;
-        qint64 dueMs;   // on Clock
+        qint64 dueMs; // on Clock
     };
     QList<PendingRetry> m_retries;
 };

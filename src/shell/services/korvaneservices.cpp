@@ -55,9 +55,11 @@ QString KorvaneServices::SERVER_STATUS_URL;
 
 const QString KorvaneServices::APP_CONFIG_LOADED = QStringLiteral("APP_CONFIG_LOADED");
 const QString KorvaneServices::APP_SERVERS_LOADED = QStringLiteral("APP_SERVERS_LOADED");
-const QString KorvaneServices::APP_SERVICES_INITIALIZED = QStringLiteral("APP_SERVICES_INITIALIZED");
+const QString KorvaneServices::APP_SERVICES_INITIALIZED =
+    QStringLiteral("APP_SERVICES_INITIALIZED");
 const QString KorvaneServices::APP_INITIALIZED = QStringLiteral("APP_INITIALIZED");
-const QString KorvaneServices::STORE_KEY_WEBSERVICE = QStringLiteral("KorvaneServices.APP_WEBSERVICE");
+const QString KorvaneServices::STORE_KEY_WEBSERVICE =
+    QStringLiteral("KorvaneServices.APP_WEBSERVICE");
 
 qint64 KorvaneServices::serverStatusLastNotify = 0;
 int KorvaneServices::s_chain = 0;
@@ -69,7 +71,7 @@ constexpr auto kDescriptor = ":/kelvoran/application.xml";
 
 // A fetch answer counts only for the chain that asked for it: a retry starts a new chain, and
 // the answers of an older one are dropped, so two chains never run side by side.
-template <typename F>
+template<typename F>
 auto forChain(int chain, int &current, F fn)
 {
     return [chain, &current, fn](const QString &text) {
@@ -87,11 +89,11 @@ auto forChain(int chain, int &current, F fn)
 // read only when the chain gets there (after the version check), as if fetched then.
 struct ServersPrefetch
 {
-    int chain = 0;   // 0: none
+    int chain = 0; // 0: none
     bool arrived = false;
     bool wanted = false;
     bool failed = false;
-    QString text;    // the file, or the failure's text
+    QString text; // the file, or the failure's text
 };
 ServersPrefetch s_servers;
 
@@ -109,10 +111,11 @@ void KorvaneServices::applySettings()
 {
     APP_CONFIG_SERVER_URL = Settings::value(QStringLiteral("config_server_url"),
                                             QStringLiteral("https://config.korvane.invalid/apps/"));
-    APP_SERVERS_CONFIG_URL = Settings::value(QStringLiteral("servers_url"),
-                                             joinUrl(APP_CONFIG_SERVER_URL, QStringLiteral("servers.xml")));
-    SERVER_STATUS_URL = Settings::value(QStringLiteral("status_url"),
-                                        joinUrl(APP_CONFIG_SERVER_URL, QStringLiteral("status.xml")));
+    APP_SERVERS_CONFIG_URL =
+        Settings::value(QStringLiteral("servers_url"),
+                        joinUrl(APP_CONFIG_SERVER_URL, QStringLiteral("servers.xml")));
+    SERVER_STATUS_URL = Settings::value(
+        QStringLiteral("status_url"), joinUrl(APP_CONFIG_SERVER_URL, QStringLiteral("status.xml")));
     GOOGLE_PROJECT_ID = Settings::value(QStringLiteral("push_sender_number"));
     WEBSERVICES = builtInServers();
 }
@@ -142,11 +145,13 @@ List KorvaneServices::builtInServers()
     return List{row(SERVER_ID_DEV, Constants::SERVER_URL_DEV(), "galdrun/"),
                 row(SERVER_ID_BELGIE, Constants::SERVER_URL_BELGIE(), "galdrun/"),
                 row(SERVER_ID_LIVE, Constants::SERVER_URL_LIVE(), "soap/"),
-                row(SERVER_ID_MERVO, Settings::value(QStringLiteral("server_url_mervo"),
-                                                     QStringLiteral("https://mervo.korvane.invalid/")),
+                row(SERVER_ID_MERVO,
+                    Settings::value(QStringLiteral("server_url_mervo"),
+                                    QStringLiteral("https://mervo.korvane.invalid/")),
                     "galdrun/"),
-                row(SERVER_ID_OSTREL, Settings::value(QStringLiteral("server_url_ostrel"),
-                                                      QStringLiteral("https://ostrel.korvane.invalid/")),
+                row(SERVER_ID_OSTREL,
+                    Settings::value(QStringLiteral("server_url_ostrel"),
+                                    QStringLiteral("https://ostrel.korvane.invalid/")),
                     "soap/")};
 }
 
@@ -180,15 +185,16 @@ void KorvaneServices::loadConfig(const QString &name)
     s_servers = ServersPrefetch{chain};
     const auto arrived = [chain](const QString &text, bool failed) {
         if (s_servers.chain != chain)
-            return;   // a later chain asked again
+            return; // a later chain asked again
         s_servers.arrived = true;
         s_servers.failed = failed;
         s_servers.text = text;
         if (s_servers.wanted)
             deliverServersConfig();
     };
-    Utils::loadUrl(APP_SERVERS_CONFIG_URL, [arrived](const QString &text) { arrived(text, false); },
-                   [arrived](const QString &error) { arrived(error, true); });
+    Utils::loadUrl(
+        APP_SERVERS_CONFIG_URL, [arrived](const QString &text) { arrived(text, false); },
+        [arrived](const QString &error) { arrived(error, true); });
 }
 
 void KorvaneServices::loadConfigResult(const QString &text)
@@ -257,7 +263,8 @@ void KorvaneServices::loadServersConfigResult(const QString &text)
     const QString file = QStringLiteral("servers.xml");
     const Value webservices = required(servers, QStringLiteral("webservices"), file);
     const Value services = required(servers, QStringLiteral("korvane_services"), file);
-    const List serverList = XML2JSON::asList(required(webservices, QStringLiteral("webservice"), file));
+    const List serverList =
+        XML2JSON::asList(required(webservices, QStringLiteral("webservice"), file));
     const List serviceList = XML2JSON::asList(required(services, QStringLiteral("service"), file));
     WEBSERVICES = List(serverList.items());
     KORVANE_SERVICES = List(serviceList.items());
@@ -281,8 +288,8 @@ void KorvaneServices::setServer(const QString &name)
     const Value services = required(entry, QStringLiteral("korvane_services"), file);
     const QString status = required(entry, QStringLiteral("status"), file).toString();
     SERVER_URL = base;
-    const QString serviceBase = services["base_url"].isString() ? services["base_url"].toString()
-                                                                 : QString();
+    const QString serviceBase =
+        services["base_url"].isString() ? services["base_url"].toString() : QString();
     GALDRUN_SERVER = serviceBase.isEmpty() ? base : serviceBase;
     SERVER_STATUS_URL = status.contains(QLatin1String("://")) ? status : base + status;
     serverStatusLastNotify = 0;
@@ -328,12 +335,13 @@ void KorvaneServices::checkVersion()
     const QString r =
         required(APP_CONFIG, QStringLiteral("requireVersionNumber"), APP_CONFIG_NAME).toString();
     if (compareVersions(APP_VERSION, r) < 0) {
-        Controller::pushView(&Expired::staticMetaObject,
-                             Record{{"type", Notifier::NOTIFY_ERROR},
-                                    {"title", "Versie verouderd"},
-                                    {"message", "De nieuwe versie " + r + " is beschikbaar. Versies voor " + r
-                                                    + " zoals " + APP_VERSION
-                                                    + " zijn helaas niet meer bruikbaar."}});
+        Controller::pushView(
+            &Expired::staticMetaObject,
+            Record{{"type", Notifier::NOTIFY_ERROR},
+                   {"title", "Versie verouderd"},
+                   {"message",
+                    "De nieuwe versie " + r + " is beschikbaar. Versies voor " + r + " zoals "
+                        + APP_VERSION + " zijn helaas niet meer bruikbaar."}});
         return;
     }
     const QString c =
@@ -341,8 +349,9 @@ void KorvaneServices::checkVersion()
     if (compareVersions(APP_VERSION, c) < 0)
         Utils::notify(Record{{"type", Notifier::NOTIFY_INFORMATION},
                              {"title", "Nieuwe versie"},
-                             {"message", "Er is een nieuwe versie beschikbaar! De nieuwe vesie " + c
-                                             + " vervangt versie " + APP_VERSION + "."}});
+                             {"message",
+                              "Er is een nieuwe versie beschikbaar! De nieuwe vesie " + c
+                                  + " vervangt versie " + APP_VERSION + "."}});
 }
 
 void KorvaneServices::loadConfigError(const QString &error)
@@ -386,7 +395,8 @@ void KorvaneServices::initServerStatusMonitor()
     auto *timer = new QTimer(QCoreApplication::instance());
     timer->setObjectName(QStringLiteral("serverStatusTimer"));
     timer->setInterval(serverStatusTimerInterval);
-    QObject::connect(timer, &QTimer::timeout, timer, [] { Guard::run([] { checkServerStatus(); }); });
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [] { Guard::run([] { checkServerStatus(); }); });
     s_statusTimer() = timer;
 }
 
@@ -396,4 +406,7 @@ QPointer<QTimer> &KorvaneServices::s_statusTimer()
     return timer;
 }
 
-QTimer *KorvaneServices::serverStatusTimer() { return s_statusTimer(); }
+QTimer *KorvaneServices::serverStatusTimer()
+{
+    return s_statusTimer();
+}

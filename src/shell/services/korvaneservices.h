@@ -8,9 +8,9 @@
 #include "dispatcher.h"
 #include "value.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
-#include <QList>
 #include <QTimer>
 
 #include <functional>
@@ -22,7 +22,7 @@ public:
     KorvaneServices() = delete;
 
     // -- Session (filled by the login)
-    static Value TICKET;                 // null until a login
+    static Value TICKET; // null until a login
     static int LICENSE_ID;
     static int USER_ID;
     static int META_VERSION;
@@ -40,7 +40,7 @@ public:
     static QString APP_CONFIG_SERVER_URL;
     static QString APP_CONFIG_NAME;
     static QString APP_CONFIG_URL;
-    static Value APP_CONFIG;             // undefined until loaded
+    static Value APP_CONFIG; // undefined until loaded
     static Value APP_SERVERS_CONFIG;
     static QString APP_SERVERS_CONFIG_URL;
 
@@ -62,7 +62,8 @@ public:
     static const QString STORE_KEY_WEBSERVICE;
 
     // -- Start-up chain
-    static void initApp(int id, const QString &name, const QString &type, const QString &configName);
+    static void initApp(int id, const QString &name, const QString &type,
+                        const QString &configName);
     static void loadConfig(const QString &name = QString());
     static void loadConfigResult(const QString &text);
     static void loadServersConfig();
@@ -125,7 +126,7 @@ public:
     static const QString DUIKEN_SERVICE;
     static const QString OBJECT_SERVICE;
     static const QString GEO_SERVICE;
-    static const QString BRANDWEER_SERVICE;   // a sibling application's service
+    static const QString BRANDWEER_SERVICE; // a sibling application's service
 
     static const bool SERVICE_AMF;
     static List KORVANE_SERVICES;
@@ -147,56 +148,64 @@ public:
     // One call function per service: the arguments pass unchanged, no ticket is added and no
     // default fault callback is put in.
     static CallHandle callGaldrun(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                  const ResultCallback &onResult = {},
+                                  const FaultCallback &onFault = {}, bool showDefaultError = true);
     static CallHandle callAuthenticatie(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                        const ResultCallback &onResult = {},
+                                        const FaultCallback &onFault = {},
+                                        bool showDefaultError = true);
     static CallHandle callCompetenties(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                       const ResultCallback &onResult = {},
+                                       const FaultCallback &onFault = {},
+                                       bool showDefaultError = true);
     static CallHandle callPersoneel(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                    const ResultCallback &onResult = {},
+                                    const FaultCallback &onFault = {},
+                                    bool showDefaultError = true);
     static CallHandle callInterventie(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                      const ResultCallback &onResult = {},
+                                      const FaultCallback &onFault = {},
+                                      bool showDefaultError = true);
     static CallHandle callExport(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                 const ResultCallback &onResult = {},
+                                 const FaultCallback &onFault = {}, bool showDefaultError = true);
     static CallHandle callMedia(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                const ResultCallback &onResult = {},
+                                const FaultCallback &onFault = {}, bool showDefaultError = true);
     static CallHandle callIncidenten(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                     const ResultCallback &onResult = {},
+                                     const FaultCallback &onFault = {},
+                                     bool showDefaultError = true);
     static CallHandle callProcesmanagement(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                           const ResultCallback &onResult = {},
+                                           const FaultCallback &onFault = {},
+                                           bool showDefaultError = true);
     static CallHandle callOefenmomenten(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                        const ResultCallback &onResult = {},
+                                        const FaultCallback &onFault = {},
+                                        bool showDefaultError = true);
     static CallHandle callNieuws(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                 const ResultCallback &onResult = {},
+                                 const FaultCallback &onFault = {}, bool showDefaultError = true);
     static CallHandle callRooster(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                  const ResultCallback &onResult = {},
+                                  const FaultCallback &onFault = {}, bool showDefaultError = true);
     static CallHandle callGms(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                              const ResultCallback &onResult = {},
+                              const FaultCallback &onFault = {}, bool showDefaultError = true);
     static CallHandle callDuiken(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                 const ResultCallback &onResult = {},
+                                 const FaultCallback &onFault = {}, bool showDefaultError = true);
     static CallHandle callObject(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                 const ResultCallback &onResult = {},
+                                 const FaultCallback &onFault = {}, bool showDefaultError = true);
     static CallHandle callGeo(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                              const ResultCallback &onResult = {},
+                              const FaultCallback &onFault = {}, bool showDefaultError = true);
     static CallHandle callBrandweer(const QString &operation, const Value &arguments,
-                              const ResultCallback &onResult = {}, const FaultCallback &onFault = {},
-                              bool showDefaultError = true);
+                                    const ResultCallback &onResult = {},
+                                    const FaultCallback &onFault = {},
+                                    bool showDefaultError = true);
 
     // Handed to the dispatcher unchanged.
     static void startBlock(bool showDefaultError = true);
@@ -217,7 +226,7 @@ public:
     static QString joinUrl(const QString &base, const QString &file);
 
 private:
-    static void deliverServersConfig();   // the server list asked for with the configuration
-    static int s_chain;   // the start-up chain whose answers count
+    static void deliverServersConfig(); // the server list asked for with the configuration
+    static int s_chain;                 // the start-up chain whose answers count
     static QPointer<QTimer> &s_statusTimer();
 };

@@ -38,14 +38,21 @@ List KorvaneServices::SERVICES;
 List KorvaneServices::DEFAULT_SERVICES()
 {
     const std::pair<const QString *, const char *> rows[] = {
-        {&GALDRUN_SERVICE, "galdrun"},       {&AUTHENTICATIE_SERVICE, "authenticatie"},
-        {&MEDIA_SERVICE, "media"},           {&INCIDENTEN_SERVICE, "incidenten"},
+        {&GALDRUN_SERVICE, "galdrun"},
+        {&AUTHENTICATIE_SERVICE, "authenticatie"},
+        {&MEDIA_SERVICE, "media"},
+        {&INCIDENTEN_SERVICE, "incidenten"},
         {&PROCESMANAGEMENT_SERVICE, "procesmanagement"},
-        {&OEFENMOMENTEN_SERVICE, "oefenmomenten"}, {&FINANCIEN_SERVICE, "financien"},
-        {&COMPETENTIES_SERVICE, "competenties"}, {&BRANDWEER_SERVICE, "brandweer"},
-        {&NIEUWS_SERVICE, "nieuws"},         {&ROOSTER_SERVICE, "rooster"},
-        {&GMS_SERVICE, "gms"},               {&DUIKEN_SERVICE, "duiken"},
-        {&OBJECT_SERVICE, "object"},         {&GEO_SERVICE, "geo"},
+        {&OEFENMOMENTEN_SERVICE, "oefenmomenten"},
+        {&FINANCIEN_SERVICE, "financien"},
+        {&COMPETENTIES_SERVICE, "competenties"},
+        {&BRANDWEER_SERVICE, "brandweer"},
+        {&NIEUWS_SERVICE, "nieuws"},
+        {&ROOSTER_SERVICE, "rooster"},
+        {&GMS_SERVICE, "gms"},
+        {&DUIKEN_SERVICE, "duiken"},
+        {&OBJECT_SERVICE, "object"},
+        {&GEO_SERVICE, "geo"},
     };
     List out;
     for (const auto &[name, path] : rows)
@@ -71,7 +78,8 @@ void KorvaneServices::setupServices()
                 service.set(key, GALDRUN_SERVER + service[key].toString());
         }
         if (SERVICE_AMF) {
-            service.set(QStringLiteral("endpoint"), service["endpoint"].toString() + QStringLiteral("amf.php"));
+            service.set(QStringLiteral("endpoint"),
+                        service["endpoint"].toString() + QStringLiteral("amf.php"));
             service.remove(QStringLiteral("wsdl"));
         }
     }
@@ -88,21 +96,23 @@ void KorvaneServices::initServices(const List &services)
 KorvaneServiceDispatcher *KorvaneServices::soapDispatcher()
 {
     if (APP_WEBSERVICE.isEmpty())
-        Controller::pushView(&ErrorView::staticMetaObject,
-                             Record{{"type", Notifier::NOTIFY_ERROR},
-                                    {"title", "Fout bij aanroepen services"},
-                                    {"message", tr(QStringLiteral("Er kunnen geen services worden aangeroepen \n"
-                                                                  "als er nog geen service is geselecteerd."))}});
+        Controller::pushView(
+            &ErrorView::staticMetaObject,
+            Record{{"type", Notifier::NOTIFY_ERROR},
+                   {"title", "Fout bij aanroepen services"},
+                   {"message",
+                    tr(QStringLiteral("Er kunnen geen services worden aangeroepen \n"
+                                      "als er nog geen service is geselecteerd."))}});
     return KorvaneServiceDispatcher::getInstance();
 }
 
 #define KORVANE_CALL(function, service)                                                        \
-    CallHandle KorvaneServices::function(const QString &operation, const Value &arguments,          \
-                                         const ResultCallback &onResult,                            \
-                                         const FaultCallback &onFault, bool showDefaultError)       \
-    {                                                                                              \
-        return soapDispatcher()->callServiceOperation(service, operation, arguments, onResult,     \
-                                                      onFault, showDefaultError);                  \
+    CallHandle KorvaneServices::function(const QString &operation, const Value &arguments,     \
+                                         const ResultCallback &onResult,                       \
+                                         const FaultCallback &onFault, bool showDefaultError)  \
+    {                                                                                          \
+        return soapDispatcher()->callServiceOperation(service, operation, arguments, onResult, \
+                                                      onFault, showDefaultError);              \
     }
 
 KORVANE_CALL(callGaldrun, GALDRUN_SERVICE)
@@ -123,14 +133,29 @@ KORVANE_CALL(callObject, OBJECT_SERVICE)
 KORVANE_CALL(callGeo, GEO_SERVICE)
 KORVANE_CALL(callBrandweer, BRANDWEER_SERVICE)
 
-void KorvaneServices::startBlock(bool showDefaultError) { soapDispatcher()->startBlock(showDefaultError); }
+void KorvaneServices::startBlock(bool showDefaultError)
+{
+    soapDispatcher()->startBlock(showDefaultError);
+}
 
 void KorvaneServices::endBlock(const BlockResultCallback &onResults, const FaultCallback &onFault)
 {
     soapDispatcher()->endBlock(onResults, onFault);
 }
 
-void KorvaneServices::cancel(const CallHandle &handle) { soapDispatcher()->cancel(handle); }
-void KorvaneServices::cancelAll() { soapDispatcher()->cancelAll(); }
-bool KorvaneServices::hasOpenCalls() { return soapDispatcher()->hasOpenCalls(); }
-ServiceClient *KorvaneServices::getWebService(const QString &name) { return soapDispatcher()->getWebService(name); }
+void KorvaneServices::cancel(const CallHandle &handle)
+{
+    soapDispatcher()->cancel(handle);
+}
+void KorvaneServices::cancelAll()
+{
+    soapDispatcher()->cancelAll();
+}
+bool KorvaneServices::hasOpenCalls()
+{
+    return soapDispatcher()->hasOpenCalls();
+}
+ServiceClient *KorvaneServices::getWebService(const QString &name)
+{
+    return soapDispatcher()->getWebService(name);
+}

@@ -41,14 +41,17 @@ bool monitorRunning()
 }
 } // namespace
 
-bool KorvaneServices::serverStatusFetching() { return !s_fetch.isNull(); }
+bool KorvaneServices::serverStatusFetching()
+{
+    return !s_fetch.isNull();
+}
 
 void KorvaneServices::stopServerStatusMonitor()
 {
     if (QTimer *timer = serverStatusTimer())
         timer->stop();
     ++s_fetchId;
-    s_fetch = nullptr;   // left to finish; its answer is dropped
+    s_fetch = nullptr; // left to finish; its answer is dropped
 }
 
 void KorvaneServices::checkServerStatus()
@@ -154,20 +157,21 @@ void KorvaneServices::checkServerStatusResult(const QString &text)
     if (s["starting"].toBool()) {
         const int start = s["start"].toInt();
         const bool due = serverStatusLastNotify == 0
-                         || (start != serverStatusLastNotify && serverStatusNotifyMinutes.contains(start));
+            || (start != serverStatusLastNotify && serverStatusNotifyMinutes.contains(start));
         if (!due)
             return;
         serverStatusLastNotify = start;
         Utils::notify(Record{
             {"type", Notifier::NOTIFY_WARNING},
             {"title", "Update informatie"},
-            {"message", QStringLiteral("Er zal om ") + Utils::formatDateVsToday(s["begin"])
-                            + QStringLiteral(" een update plaatsvinden. Over ") + QString::number(start)
-                            + QStringLiteral(" ")
-                            + (start == 1 ? QStringLiteral("minuut") : QStringLiteral("minuten"))
-                            + QStringLiteral(" wordt de sessie automatisch beëindigd. Er wordt geadviseerd "
-                                             "wijzigingen op te slaan en de werkzaamheden na de update te "
-                                             "hervatten.")}});
+            {"message",
+             QStringLiteral("Er zal om ") + Utils::formatDateVsToday(s["begin"])
+                 + QStringLiteral(" een update plaatsvinden. Over ") + QString::number(start)
+                 + QStringLiteral(" ")
+                 + (start == 1 ? QStringLiteral("minuut") : QStringLiteral("minuten"))
+                 + QStringLiteral(" wordt de sessie automatisch beëindigd. Er wordt geadviseerd "
+                                  "wijzigingen op te slaan en de werkzaamheden na de update te "
+                                  "hervatten.")}});
     } else if (s["updating"].toBool()) {
         stopServerStatusMonitor();
         Controller::pushView(&Update::staticMetaObject);

@@ -1,12 +1,12 @@
 #include "localstorage.h"
 
 #include "amf/amf3.h"
+#include "constants.h"
 #include "controller.h"
 #include "currentuser.h"
 #include "korvaneservices.h"
 #include "notifier.h"
 #include "objecttypes.h"
-#include "constants.h"
 #include "utils.h"
 
 #include "runtime/guard.h"
@@ -35,7 +35,8 @@ LocalStorage::ObjectId &LocalStorage::ObjectId::operator=(int id)
         try {
             LocalStorage::EncryptedStoreDelete(kObjectIdKey);
         } catch (const Error &error) {
-            qCWarning(lcLocalStorage).noquote() << "the store entry could not be removed:" << error.message();
+            qCWarning(lcLocalStorage).noquote()
+                << "the store entry could not be removed:" << error.message();
         }
         qCDebug(lcLocalStorage) << "Online modus...";
     } else {
@@ -58,10 +59,11 @@ void LocalStorage::addOfflineSoapCall(const QString &service, const QString &ope
         operations.insert(operation, substitute);
 }
 
-LocalStorage::Substitute LocalStorage::offlineSoapCall(const QString &service, const QString &operation)
+LocalStorage::Substitute LocalStorage::offlineSoapCall(const QString &service,
+                                                       const QString &operation)
 {
-    qCDebug(lcLocalStorage).noquote() << "offlineSoapCall service_name:" << service
-                                      << "operation_name:" << operation;
+    qCDebug(lcLocalStorage).noquote()
+        << "offlineSoapCall service_name:" << service << "operation_name:" << operation;
     if (offlineObjectId == -1)
         return {};
     const Substitute found = offlineSoapCalls.value(service).value(operation);
@@ -70,19 +72,23 @@ LocalStorage::Substitute LocalStorage::offlineSoapCall(const QString &service, c
     return found;
 }
 
-void LocalStorage::clearOfflineSoapCalls() { offlineSoapCalls.clear(); }
+void LocalStorage::clearOfflineSoapCalls()
+{
+    offlineSoapCalls.clear();
+}
 
 LocalStorage::Substitute LocalStorage::answering(const std::function<Value(const Value &)> &answer)
 {
     return [answer](const Value &arguments, const ResultCallback &onResult, const FaultCallback &) {
         CallHandle handle = CallHandle::create();
         QTimer::singleShot(0, guarded([answer, arguments, onResult, handle] {
-            const Value result = MultiServiceDispatcher::convertResult(answer(arguments));
-            handle->setValue(QStringLiteral("result"), result);
-            handle->setValue(QStringLiteral("returned_result"), true);
-            if (onResult)
-                onResult(ResultEvent{result, handle, Record()});
-        }));
+                               const Value result =
+                                   MultiServiceDispatcher::convertResult(answer(arguments));
+                               handle->setValue(QStringLiteral("result"), result);
+                               handle->setValue(QStringLiteral("returned_result"), true);
+                               if (onResult)
+                                   onResult(ResultEvent{result, handle, Record()});
+                           }));
         return handle;
     };
 }
@@ -144,7 +150,7 @@ void LocalStorage::syncOfflineObject(int objectType, const Value &object, const 
     if (object.isNullish())
         return;
     const int held = ObjectId::s_value;
-    ObjectId::s_value = -1;   // directly: the synchronisation's own calls go to the back-end
+    ObjectId::s_value = -1; // directly: the synchronisation's own calls go to the back-end
     if (objectType != ObjectTypes::OEFENKAART_OEFENMOMENT) {
         qCDebug(lcLocalStorage) << "warning: Geen store functie gedefinieerd";
         return;
@@ -160,11 +166,15 @@ void LocalStorage::syncOfflineObject(int objectType, const Value &object, const 
 void LocalStorage::storeOefenkaartOefenmoment(const Value &object, const Done &onDone,
                                               const FaultCallback &onFault)
 {
-    updateOefenkaartBeoordelingen(object, [object, onDone, onFault] {
-        updateOefenkaartAlgemeneBeoordelingen(object, [object, onDone, onFault] {
-            updateOefenkaartEvaluaties(object, onDone, onFault);
-        }, onFault);
-    }, onFault);
+    updateOefenkaartBeoordelingen(
+        object,
+        [object, onDone, onFault] {
+            updateOefenkaartAlgemeneBeoordelingen(
+                object,
+                [object, onDone, onFault] { updateOefenkaartEvaluaties(object, onDone, onFault); },
+                onFault);
+        },
+        onFault);
 }
 
 void LocalStorage::updateOefenkaartBeoordelingen(const Value &object, const Done &next,
@@ -176,7 +186,7 @@ void LocalStorage::updateOefenkaartBeoordelingen(const Value &object, const Done
         for (const Value &deelnemer : object["deelnemers"].toList().items()) {
             int status = deelnemer["status"].toInt();
             if (status == -1)
-                status = previous;   // the status sent for the participant before it
+                status = previous; // the status sent for the participant before it
             previous = status;
             beoordelingen.append(Record{{"user_id", deelnemer["user_id"]}, {"status", status}});
         }
@@ -185,20 +195,21 @@ void LocalStorage::updateOefenkaartBeoordelingen(const Value &object, const Done
         next();
         return;
     }
-    const Record parameters{{"oefenmoment_id", object["oefenmoment_id"]}, {"beoordelingen", beoordelingen}};
-    Controller::callSoapServiceTicketOperation(KorvaneServices::OEFENMOMENTEN_SERVICE,
-                                               QStringLiteral("updateOefenkaartBeoordelingen"),
-                                               Record{{"parameters", parameters}},
-                                               [next](const ResultEvent &) { next(); }, onFault);
+    const Record parameters{{"oefenmoment_id", object["oefenmoment_id"]},
+                            {"beoordelingen", beoordelingen}};
+    Controller::callSoapServiceTicketOperation(
+        KorvaneServices::OEFENMOMENTEN_SERVICE, QStringLiteral("updateOefenkaartBeoordelingen"),
+        Record{{"parameters", parameters}}, [next](const ResultEvent &) { next(); }, onFault);
 }
 
 namespace {
 // The participant record of `deelnemers` with that id, when it is present.
 bool participantPresent(const Value &object, const Value &participantId)
 {
-    const Value participant = Utils::findValue(object["deelnemers"], QStringLiteral("id"), participantId);
+    const Value participant =
+        Utils::findValue(object["deelnemers"], QStringLiteral("id"), participantId);
     return participant.isRecord()
-           && participant["status"].looseEquals(Value(Constants::BEOORDELING_STATUS_AANWEZIG));
+        && participant["status"].looseEquals(Value(Constants::BEOORDELING_STATUS_AANWEZIG));
 }
 } // namespace
 
@@ -215,11 +226,11 @@ void LocalStorage::updateOefenkaartAlgemeneBeoordelingen(const Value &object, co
         next();
         return;
     }
-    const Record parameters{{"oefenmoment_id", object["oefenmoment_id"]}, {"beoordelingen", selected}};
-    Controller::callSoapServiceTicketOperation(KorvaneServices::OEFENMOMENTEN_SERVICE,
-                                               QStringLiteral("updateOefenkaartBeoordelingen"),
-                                               Record{{"parameters", parameters}},
-                                               [next](const ResultEvent &) { next(); }, onFault);
+    const Record parameters{{"oefenmoment_id", object["oefenmoment_id"]},
+                            {"beoordelingen", selected}};
+    Controller::callSoapServiceTicketOperation(
+        KorvaneServices::OEFENMOMENTEN_SERVICE, QStringLiteral("updateOefenkaartBeoordelingen"),
+        Record{{"parameters", parameters}}, [next](const ResultEvent &) { next(); }, onFault);
 }
 
 void LocalStorage::updateOefenkaartEvaluaties(const Value &object, const Done &onDone,
@@ -241,10 +252,10 @@ void LocalStorage::updateOefenkaartEvaluaties(const Value &object, const Done &o
     for (const Value &evaluatie : object["evaluaties"].toList().items())
         if (participantPresent(object, evaluatie["beoordeling_id"]))
             selected.append(evaluatie);
-    Controller::callSoapServiceTicketOperation(KorvaneServices::OEFENMOMENTEN_SERVICE,
-                                               QStringLiteral("setOefenkaartBeoordelingEvaluaties"),
-                                               Record{{"parameters", selected}},
-                                               [finish](const ResultEvent &) { finish(); }, onFault);
+    Controller::callSoapServiceTicketOperation(
+        KorvaneServices::OEFENMOMENTEN_SERVICE,
+        QStringLiteral("setOefenkaartBeoordelingEvaluaties"), Record{{"parameters", selected}},
+        [finish](const ResultEvent &) { finish(); }, onFault);
 }
 
 void LocalStorage::unlock(const Value &object)
@@ -259,9 +270,11 @@ void LocalStorage::unlock(const Value &object)
         },
         [](const FaultEvent &event) {
             // The moment stays locked at the back-end: say so.
-            Utils::notify(Record{{"type", Notifier::NOTIFY_ERROR},
-                                 {"title", kUnlockFault},
-                                 {"message", event.fault.faultString + QStringLiteral(": ") + event.fault.faultDetail}});
+            Utils::notify(
+                Record{{"type", Notifier::NOTIFY_ERROR},
+                       {"title", kUnlockFault},
+                       {"message",
+                        event.fault.faultString + QStringLiteral(": ") + event.fault.faultDetail}});
         });
 }
 

@@ -6,15 +6,15 @@
 
 SoapSequence::SoapSequence(const QList<Step> &steps, QObject *parent)
     : QObject(parent),
-      m_soapFunction([](const QString &operation, const Value &arguments, const ResultCallback &onResult,
-                        const FaultCallback &onFault) {
+      m_soapFunction([](const QString &operation, const Value &arguments,
+                        const ResultCallback &onResult, const FaultCallback &onFault) {
           return Controller::callSoapTicketOperation(operation, arguments, onResult, onFault);
       }),
       m_sequence(steps)
-{
-}
+{}
 
-void SoapSequence::start(const Record &params, const ResultCallback &onResult, const FaultCallback &onFault)
+void SoapSequence::start(const Record &params, const ResultCallback &onResult,
+                         const FaultCallback &onFault)
 {
     m_params = params;
     m_resultFunction = onResult;
@@ -100,12 +100,13 @@ void SoapSequence::callSoap(const Step &step, const List &arguments)
     const CallFunction &call = step.soapFunction ? step.soapFunction : m_soapFunction;
     // An answer that comes after the sequence is gone is dropped.
     QPointer<SoapSequence> self(this);
-    call(step.soap, arguments,
-         [self](const ResultEvent &event) {
-             if (self)
-                 self->handleResult(event);
-         },
-         m_faultFunction);
+    call(
+        step.soap, arguments,
+        [self](const ResultEvent &event) {
+            if (self)
+                self->handleResult(event);
+        },
+        m_faultFunction);
 }
 
 void SoapSequence::handleResult(const ResultEvent &event)

@@ -27,11 +27,11 @@ void CurrentLicense::load(const std::function<void()> &callback)
     const int user = CurrentUser::userId;
     auto send = [](const QString &operation, const List &arguments,
                    const std::function<void(const Value &)> &store) {
-        const CallHandle handle = KorvaneServices::callGaldrun(operation, arguments,
-                                                               [store](const ResultEvent &e) {
-                                                                   store(e.result);
-                                                                   answered(e.token);
-                                                               });
+        const CallHandle handle =
+            KorvaneServices::callGaldrun(operation, arguments, [store](const ResultEvent &e) {
+                store(e.result);
+                answered(e.token);
+            });
         if (handle)
             s_pending.append(handle);
     };

@@ -17,7 +17,7 @@ ObservableValue &ObservableValue::assign(const Value &v)
 TicketNotifier *ObservableValue::notifier()
 {
     if (!m_notifier)
-        m_notifier = new TicketNotifier;   // lives as long as the process, like its holder
+        m_notifier = new TicketNotifier; // lives as long as the process, like its holder
     return m_notifier;
 }
 
@@ -91,7 +91,8 @@ bool isEmptyText(const Value &v)
 void CurrentUser::setData(const Value &activeUser)
 {
     // A missing sub-record is taken as empty: the members it feeds are emptied, not kept.
-    const Value license = activeUser["license"].isRecord() ? activeUser["license"] : Value(Record());
+    const Value license =
+        activeUser["license"].isRecord() ? activeUser["license"] : Value(Record());
     const Value user = activeUser["user"].isRecord() ? activeUser["user"] : Value(Record());
     licenseId = license["id"].toInt();
     CurrentLicense::name = textOrNull(license["name"]);
@@ -109,7 +110,10 @@ void CurrentUser::setData(const Value &activeUser)
     pagesCrud = listOrEmpty(user["pages_crud"]);
 }
 
-Value CurrentUser::data() { return s_data; }
+Value CurrentUser::data()
+{
+    return s_data;
+}
 
 void CurrentUser::data(const Value &record)
 {
@@ -123,7 +127,7 @@ void CurrentUser::data(const Value &record)
     lastNamePrefix = textOrEmpty(record["last_name_prefix"]);
     name = isEmptyText(record["user_name"]) ? textOrNull(record["name"]) : record["user_name"];
     gender = record["gender"].toInt();
-    s_adres = textOrNull(record["adres"]);   // kept without splitting it
+    s_adres = textOrNull(record["adres"]); // kept without splitting it
     functies = listOrEmpty(record["functies"]);
     laatsteKeuring = textOrNull(record["laatste_keuring"]);
     medewerkerNummer = textOrNull(record["nummer_medewerker"]);
@@ -132,7 +136,8 @@ void CurrentUser::data(const Value &record)
     if (day.isDate()) {
         birthday = day;
     } else {
-        const QDateTime parsed = day.isString() ? QDateTime::fromString(day.toString(), Qt::ISODate) : QDateTime();
+        const QDateTime parsed =
+            day.isString() ? QDateTime::fromString(day.toString(), Qt::ISODate) : QDateTime();
         birthday = parsed.isValid() ? Value(parsed) : Value::null();
     }
     cityOfBirthName = textOrNull(record["city_of_birth_name"]);
@@ -159,7 +164,10 @@ void CurrentUser::data(const Value &record)
     entiteitTypeName = textOrNull(record["entiteit_type_name"]);
 }
 
-Value CurrentUser::adres() { return s_adres; }
+Value CurrentUser::adres()
+{
+    return s_adres;
+}
 
 void CurrentUser::adres(const Value &record)
 {
@@ -202,10 +210,29 @@ bool CurrentUser::hasLicenseAction(const Value &actionId)
 void CurrentUser::reset()
 {
     userId = licenseId = groupId = gender = periodicMessages = entiteitType = 0;
-    for (Value *text : {&uuid, &groupName, &login, &firstName, &lastName, &lastNamePrefix, &name,
-                        &birthday, &cityOfBirthName, &email, &photoUrl, &photoMimeType,
-                        &adresStreetFull, &adresNumber, &adresZipCode, &adresCityName, &phoneHome,
-                        &mobile, &laatsteKeuring, &medewerkerNummer, &entiteitTypeName, &s_data, &s_adres})
+    for (Value *text : {&uuid,
+                        &groupName,
+                        &login,
+                        &firstName,
+                        &lastName,
+                        &lastNamePrefix,
+                        &name,
+                        &birthday,
+                        &cityOfBirthName,
+                        &email,
+                        &photoUrl,
+                        &photoMimeType,
+                        &adresStreetFull,
+                        &adresNumber,
+                        &adresZipCode,
+                        &adresCityName,
+                        &phoneHome,
+                        &mobile,
+                        &laatsteKeuring,
+                        &medewerkerNummer,
+                        &entiteitTypeName,
+                        &s_data,
+                        &s_adres})
         *text = Value::null();
     ticket = Value::null();
     for (List *list : {&userGroups, &licenseActions, &userActions, &pagesCrud, &licenses,

@@ -26,7 +26,7 @@ public:
     ObservableValue(const Value &v) : Value(v) {}
     ObservableValue(const ObservableValue &other) : Value(other) {}
     ObservableValue &operator=(const ObservableValue &other) { return assign(other); }
-    template <typename T>
+    template<typename T>
     ObservableValue &operator=(T &&v)
     {
         return assign(Value(std::forward<T>(v)));

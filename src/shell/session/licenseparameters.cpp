@@ -51,9 +51,12 @@ List LicenseParameters::VERGOEDING_CONTROLE_REGELS()
 {
     static const List rules = [] {
         List l = List::observable();
-        l.append(Record{{"id", VERGOEDING_CONTROLE_REGEL_MAX_TARIEF_ACTIVITEIT}, {"value", tr("Max. vergoeding activiteit")}});
-        l.append(Record{{"id", VERGOEDING_CONTROLE_REGEL_MAX_TARIEF_PERSOON}, {"value", tr("Max. vergoeding persoon")}});
-        l.append(Record{{"id", VERGOEDING_CONTROLE_REGEL_MAX_TARIEF_ONKOSTENPOST}, {"value", tr("Max. vergoeding kostenpost")}});
+        l.append(Record{{"id", VERGOEDING_CONTROLE_REGEL_MAX_TARIEF_ACTIVITEIT},
+                        {"value", tr("Max. vergoeding activiteit")}});
+        l.append(Record{{"id", VERGOEDING_CONTROLE_REGEL_MAX_TARIEF_PERSOON},
+                        {"value", tr("Max. vergoeding persoon")}});
+        l.append(Record{{"id", VERGOEDING_CONTROLE_REGEL_MAX_TARIEF_ONKOSTENPOST},
+                        {"value", tr("Max. vergoeding kostenpost")}});
         return l;
     }();
     return rules;

@@ -86,7 +86,7 @@ void BusyRing::paint(QPainter *painter)
     painter->setPen(Qt::NoPen);
     for (int i = 0; i < m_dots; ++i) {
         const qreal angle = 2 * M_PI * i / m_dots;
-        const int rank = (i - m_phase + m_dots) % m_dots + 1;   // 1 faintest .. dots darkest
+        const int rank = (i - m_phase + m_dots) % m_dots + 1; // 1 faintest .. dots darkest
         QColor shade = m_color;
         shade.setAlphaF(m_color.alphaF() * (0.25 + 0.75 * (rank - 1) / (m_dots - 1)));
         painter->setBrush(shade);

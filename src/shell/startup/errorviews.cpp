@@ -49,7 +49,8 @@ Expired::Expired(QObject *parent) : NoticeView(parent)
 QUrl Expired::contactUrl()
 {
     // RFC 6068: the address and the subject percent-encoded, the at sign kept.
-    const QString address = Settings::value(QStringLiteral("helpdesk_address"), QStringLiteral("helpdesk@korvane.invalid"));
+    const QString address = Settings::value(QStringLiteral("helpdesk_address"),
+                                            QStringLiteral("helpdesk@korvane.invalid"));
     const QString subject = QStringLiteral("Update ") + KorvaneServices::APP_NAME;
     return QUrl(QStringLiteral("mailto:%1?subject=%2")
                     .arg(QString::fromLatin1(QUrl::toPercentEncoding(address, "@")),
@@ -85,5 +86,6 @@ ConfigError::ConfigError(QObject *parent) : NoticeView(parent)
 StatusError::StatusError(QObject *parent) : NoticeView(parent)
 {
     setTitle(QStringLiteral("Server status fout"));
-    setStatus(QStringLiteral("Er is een fout opgetreden tijdens controleren van de server status."));
+    setStatus(
+        QStringLiteral("Er is een fout opgetreden tijdens controleren van de server status."));
 }

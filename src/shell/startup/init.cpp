@@ -36,7 +36,10 @@ void Init::onActivate()
         setStatus(QStringLiteral("Configuratie laden..."));
     listen(true);
 }
-void Init::onDeactivate() { listen(false); }
+void Init::onDeactivate()
+{
+    listen(false);
+}
 
 void Init::listen(bool on)
 {

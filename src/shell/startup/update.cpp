@@ -15,8 +15,9 @@ Q_LOGGING_CATEGORY(lcUpdate, "kelvoran.update")
 
 Update::Update(QObject *parent)
     : View(parent),
-      m_message(QStringLiteral("De server is tijdelijk niet beschikbaar vanwege een aantal updates die "
-                               "worden uitgevoerd. Onze excuses hiervoor!"))
+      m_message(
+          QStringLiteral("De server is tijdelijk niet beschikbaar vanwege een aantal updates die "
+                         "worden uitgevoerd. Onze excuses hiervoor!"))
 {
     setTitle(QStringLiteral("Server update"));
     m_timer.setInterval(StatusInterval);
@@ -60,10 +61,10 @@ void Update::statusTapped()
 
 QUrl Update::contactUrl()
 {
-    const QString address =
-        Settings::value(QStringLiteral("helpdesk_address"), QStringLiteral("helpdesk@korvane.invalid"));
-    const QString subject = QStringLiteral("Update ") + KorvaneServices::APP_NAME + QStringLiteral(" op ")
-                            + KorvaneServices::APP_WEBSERVICE;
+    const QString address = Settings::value(QStringLiteral("helpdesk_address"),
+                                            QStringLiteral("helpdesk@korvane.invalid"));
+    const QString subject = QStringLiteral("Update ") + KorvaneServices::APP_NAME
+        + QStringLiteral(" op ") + KorvaneServices::APP_WEBSERVICE;
     return QUrl(QStringLiteral("mailto:%1?subject=%2")
                     .arg(QString::fromLatin1(QUrl::toPercentEncoding(address, "@")),
                          QString::fromLatin1(QUrl::toPercentEncoding(subject))),
@@ -125,7 +126,8 @@ void Update::answer(const QString &text)
     if (!KorvaneServices::handleServerStatusResult(text, &problem)) {
         // One unreadable answer (a proxy's error page, say) does not end the wait: it counts as
         // a failed fetch, and the next tick fetches again.
-        qCWarning(lcUpdate) << "unreadable status answer, fetching again at the next tick:" << problem;
+        qCWarning(lcUpdate) << "unreadable status answer, fetching again at the next tick:"
+                            << problem;
         return;
     }
     statusCheck();
@@ -141,7 +143,7 @@ void Update::failed(const QString &error)
 void Update::end()
 {
     m_timer.stop();
-    m_fetches.clear();   // answers still on their way count no more
+    m_fetches.clear(); // answers still on their way count no more
     setBusy(false);
 }
 
@@ -155,8 +157,9 @@ void Update::statusCheck()
     }
     const Value important = status["important"];
     const Value nl = important.isRecord() ? important["nl"] : Value();
-    setMessage(Utils::stripHtmlTags(nl.isString() ? nl : Value(QString()))
-               + QStringLiteral("\n\nDe update zal naar verwachting ") + Utils::formatDateVsToday(status["end"])
-               + QStringLiteral(" gereed zijn.")
-               + QStringLiteral("\n\nAls de update klaar is zal deze pagina automatisch verdwijnen."));
+    setMessage(
+        Utils::stripHtmlTags(nl.isString() ? nl : Value(QString()))
+        + QStringLiteral("\n\nDe update zal naar verwachting ")
+        + Utils::formatDateVsToday(status["end"]) + QStringLiteral(" gereed zijn.")
+        + QStringLiteral("\n\nAls de update klaar is zal deze pagina automatisch verdwijnen."));
 }

@@ -82,5 +82,5 @@ private:
     QString m_message;
     bool m_busy = false;
     int m_lastFetchId = 0;
-    QList<Fetch> m_fetches;   // under way, oldest first
+    QList<Fetch> m_fetches; // under way, oldest first
 };

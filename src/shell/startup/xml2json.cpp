@@ -15,8 +15,8 @@ struct Element
     QString key;
     QList<std::pair<QString, QString>> attributes;
     std::vector<std::unique_ptr<Element>> children;
-    QString text;           // text content when the element holds text
-    int textNodes = 0;      // non-blank text runs
+    QString text;      // text content when the element holds text
+    int textNodes = 0; // non-blank text runs
 };
 
 QString escapeAttribute(QString value)
@@ -73,8 +73,14 @@ Value convert(const Element &e)
 
 } // namespace
 
-QStringList XML2JSON::arrays() { return s_arrays; }
-void XML2JSON::setArrays(const QStringList &names) { s_arrays = names; }
+QStringList XML2JSON::arrays()
+{
+    return s_arrays;
+}
+void XML2JSON::setArrays(const QStringList &names)
+{
+    s_arrays = names;
+}
 
 List XML2JSON::asList(const Value &value)
 {
@@ -108,12 +114,12 @@ Value XML2JSON::parse(const QByteArray &xml, bool useLocalNames, const QStringLi
                 break;
             }
             auto element = std::make_unique<Element>();
-            element->key = useLocalNames ? reader.name().toString()
-                                         : reader.qualifiedName().toString();
+            element->key =
+                useLocalNames ? reader.name().toString() : reader.qualifiedName().toString();
             for (const QXmlStreamAttribute &a : reader.attributes())
-                element->attributes.append({useLocalNames ? a.name().toString()
-                                                          : a.qualifiedName().toString(),
-                                            a.value().toString()});
+                element->attributes.append(
+                    {useLocalNames ? a.name().toString() : a.qualifiedName().toString(),
+                     a.value().toString()});
             Element *raw = element.get();
             if (stack.empty())
                 root = std::move(element);

@@ -25,14 +25,16 @@ void Utils::fileSave(const QString &path, const Value &object)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("The file \"%1\" could not be written.").arg(QFileInfo(path).fileName()));
+        throw Error(QStringLiteral("The file \"%1\" could not be written.")
+                        .arg(QFileInfo(path).fileName()));
 }
 
 Value Utils::fileLoad(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The file \"%1\" could not be read.").arg(QFileInfo(path).fileName()));
+        throw Error(
+            QStringLiteral("The file \"%1\" could not be read.").arg(QFileInfo(path).fileName()));
     QString error;
     const Value object = Amf::decodeAmf3(file.readAll(), &error);
     if (!error.isEmpty())
@@ -61,4 +63,7 @@ void Utils::setupSession()
     KorvaneServices::USER_ID = record.value(QStringLiteral("user_id")).toInt();
 }
 
-void Utils::setupServices() { KorvaneServices::setupServices(); }
+void Utils::setupServices()
+{
+    KorvaneServices::setupServices();
+}

@@ -1,8 +1,8 @@
 // Folders, file names, downloads opened with the system, and the per-category log files.
 
-#include "utils.h"
 #include "notifier.h"
 #include "runtime/view.h"
+#include "utils.h"
 #include <QQuickItem>
 
 #include "runtime/guard.h"
@@ -49,25 +49,30 @@ QString comparablePath(const QString &path)
 
 struct LogTarget
 {
-    QByteArray name;                             // outlives the category that points at it
+    QByteArray name; // outlives the category that points at it
     std::unique_ptr<QLoggingCategory> category;
     QFile file;
     int level = 0;
 };
 
 QMutex s_logMutex;
-QHash<QString, LogTarget *> s_logTargets;        // by category text
+QHash<QString, LogTarget *> s_logTargets; // by category text
 QtMessageHandler s_previousHandler = nullptr;
 bool s_handlerInstalled = false;
 
 int levelOf(QtMsgType type)
 {
     switch (type) {
-    case QtDebugMsg: return 2;
-    case QtInfoMsg: return 4;
-    case QtWarningMsg: return 6;
-    case QtCriticalMsg: return 8;
-    case QtFatalMsg: return 1000;
+    case QtDebugMsg:
+        return 2;
+    case QtInfoMsg:
+        return 4;
+    case QtWarningMsg:
+        return 6;
+    case QtCriticalMsg:
+        return 8;
+    case QtFatalMsg:
+        return 1000;
     }
     return 0;
 }
@@ -75,11 +80,16 @@ int levelOf(QtMsgType type)
 const char *levelName(QtMsgType type)
 {
     switch (type) {
-    case QtDebugMsg: return "DEBUG";
-    case QtInfoMsg: return "INFO";
-    case QtWarningMsg: return "WARN";
-    case QtCriticalMsg: return "ERROR";
-    case QtFatalMsg: return "FATAL";
+    case QtDebugMsg:
+        return "DEBUG";
+    case QtInfoMsg:
+        return "INFO";
+    case QtWarningMsg:
+        return "WARN";
+    case QtCriticalMsg:
+        return "ERROR";
+    case QtFatalMsg:
+        return "FATAL";
     }
     return "?";
 }
@@ -93,9 +103,11 @@ void logHandler(QtMsgType type, const QMessageLogContext &context, const QString
                 if (std::strcmp(target->name.constData(), context.category) != 0
                     || levelOf(type) < target->level || !target->file.isOpen())
                     continue;
-                const QByteArray line =
-                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8()
-                    + " [" + target->name + "] [" + levelName(type) + "] " + message.toUtf8() + '\n';
+                const QByteArray line = QDateTime::currentDateTime()
+                                            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                            .toUtf8()
+                    + " [" + target->name + "] [" + levelName(type) + "] " + message.toUtf8()
+                    + '\n';
                 target->file.write(line);
                 target->file.flush();
             }
@@ -114,11 +126,16 @@ QString Utils::getTypeDir(int code)
     if (s_dirOverrides.contains(code))
         return s_dirOverrides.value(code);
     switch (code) {
-    case DIR_DOCUMENTS: return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    case DIR_APP: return QCoreApplication::applicationDirPath();
-    case DIR_APP_STORAGE: return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    case DIR_DESKTOP: return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    case DIR_USER: return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    case DIR_DOCUMENTS:
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    case DIR_APP:
+        return QCoreApplication::applicationDirPath();
+    case DIR_APP_STORAGE:
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    case DIR_DESKTOP:
+        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    case DIR_USER:
+        return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
     case DIR_TEMP: {
         QTemporaryDir dir;
         if (!dir.isValid())
@@ -126,7 +143,8 @@ QString Utils::getTypeDir(int code)
         dir.setAutoRemove(false);
         return dir.path();
     }
-    default: break;
+    default:
+        break;
     }
     return QString();
 }
@@ -151,8 +169,8 @@ QString Utils::resolveFilePath(int code, const QString &name)
             throw Error(QStringLiteral("No temporary file can be made."));
         return file.fileName();
     }
-    const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))
-                                  .split(QLatin1Char('/'));
+    const QStringList parts =
+        QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     if (QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('\\'))
         || parts.contains(QStringLiteral("..")))
         throw Error(QStringLiteral("The file name \"%1\" leaves its folder.").arg(name));
@@ -184,15 +202,20 @@ void Utils::deleteSession()
 // the application.
 static void documentNotice(const QString &message)
 {
-    Utils::notify(Record{{"type", Notifier::NOTIFY_ERROR}, {"title", "Document niet geopend"}, {"message", message}});
+    Utils::notify(Record{{"type", Notifier::NOTIFY_ERROR},
+                         {"title", "Document niet geopend"},
+                         {"message", message}});
 }
 
 void Utils::FileSaveAndOpen(const QString &url, const QString &fileName)
 {
-    const QString name = fileName.isEmpty() ? url.mid(url.lastIndexOf(QLatin1Char('/')) + 1) : fileName;
+    const QString name =
+        fileName.isEmpty() ? url.mid(url.lastIndexOf(QLatin1Char('/')) + 1) : fileName;
     const QString plain = plainFileName(name);
     if (plain.isEmpty()) {
-        documentNotice(QStringLiteral("\"%1\" is geen geldige bestandsnaam; het document is niet opgeslagen.").arg(name));
+        documentNotice(
+            QStringLiteral("\"%1\" is geen geldige bestandsnaam; het document is niet opgeslagen.")
+                .arg(name));
         return;
     }
     const QUrl address(url);
@@ -204,29 +227,42 @@ void Utils::FileSaveAndOpen(const QString &url, const QString &fileName)
 
     QNetworkRequest request(address);
     QNetworkReply *reply = network()->get(request);
-    QObject::connect(reply, &QNetworkReply::finished, reply, guarded([reply, plain] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            // The address may carry a ticket: name only the status.
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            documentNotice(status ? QStringLiteral("Het document \"%1\" kon niet worden opgehaald (HTTP %2).").arg(plain).arg(status)
-                                  : QStringLiteral("Het document \"%1\" kon niet worden opgehaald (netwerkfout %2).")
-                                        .arg(plain).arg(int(reply->error())));
-            return;
-        }
-        const QByteArray bytes = reply->readAll();
-        const QString path = resolveFilePath(DIR_DOCUMENTS, plain);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            documentNotice(QStringLiteral("Het document \"%1\" kon niet worden opgeslagen.").arg(plain));
-            return;
-        }
-        markFileWritten(path);
-        // On Android too the URL form of the file is what the system opens.
-        if (!openWithSystem(QUrl::fromLocalFile(path)))
-            documentNotice(QStringLiteral("Het document \"%1\" is opgeslagen maar kon niet worden geopend.").arg(plain));
-    }));
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply, guarded([reply, plain] {
+            reply->deleteLater();
+            if (reply->error() != QNetworkReply::NoError) {
+                // The address may carry a ticket: name only the status.
+                const int status =
+                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                documentNotice(
+                    status
+                        ? QStringLiteral("Het document \"%1\" kon niet worden opgehaald (HTTP %2).")
+                              .arg(plain)
+                              .arg(status)
+                        : QStringLiteral(
+                              "Het document \"%1\" kon niet worden opgehaald (netwerkfout %2).")
+                              .arg(plain)
+                              .arg(int(reply->error())));
+                return;
+            }
+            const QByteArray bytes = reply->readAll();
+            const QString path = resolveFilePath(DIR_DOCUMENTS, plain);
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
+                || !file.commit()) {
+                documentNotice(
+                    QStringLiteral("Het document \"%1\" kon niet worden opgeslagen.").arg(plain));
+                return;
+            }
+            markFileWritten(path);
+            // On Android too the URL form of the file is what the system opens.
+            if (!openWithSystem(QUrl::fromLocalFile(path)))
+                documentNotice(
+                    QStringLiteral(
+                        "Het document \"%1\" is opgeslagen maar kon niet worden geopend.")
+                        .arg(plain));
+        }));
 }
 
 void Utils::markFileWritten(const QString &path)
@@ -234,18 +270,22 @@ void Utils::markFileWritten(const QString &path)
     s_writtenFiles.insert(comparablePath(path));
 }
 
-void Utils::setUrlOpener(const std::function<bool(const QUrl &)> &opener) { s_urlOpener = opener; }
+void Utils::setUrlOpener(const std::function<bool(const QUrl &)> &opener)
+{
+    s_urlOpener = opener;
+}
 
 bool Utils::openWithSystem(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     bool allowed = scheme == QLatin1String("http") || scheme == QLatin1String("https")
-                   || scheme == QLatin1String("mailto");
+        || scheme == QLatin1String("mailto");
     if (url.isLocalFile())
         allowed = s_writtenFiles.contains(comparablePath(url.toLocalFile()));
     if (!allowed) {
-        qCWarning(lcUtilsFiles).noquote() << "not opened: a" << (scheme.isEmpty() ? QStringLiteral("relative") : scheme)
-                                          << "address that the system handler may not open";
+        qCWarning(lcUtilsFiles).noquote()
+            << "not opened: a" << (scheme.isEmpty() ? QStringLiteral("relative") : scheme)
+            << "address that the system handler may not open";
         return false;
     }
     return s_urlOpener ? s_urlOpener(url) : QDesktopServices::openUrl(url);
@@ -285,7 +325,8 @@ bool Utils::isMimeSubType(const QString &mimeType, const QString &subType)
 
 void Utils::setupLogger(const QString &category, const QString &fileName, int level)
 {
-    const QString name = fileName.isEmpty() ? category.toLower() + QStringLiteral(".log") : fileName;
+    const QString name =
+        fileName.isEmpty() ? category.toLower() + QStringLiteral(".log") : fileName;
     const QString path = resolveFilePath(DIR_APP_STORAGE, name);
     QDir().mkpath(QFileInfo(path).absolutePath());
 
@@ -310,7 +351,8 @@ void Utils::setupLogger(const QString &category, const QString &fileName, int le
     setupLoggers.insert(category, path);
 }
 
-const QLoggingCategory &Utils::getLogger(const QString &category, const QString &fileName, int level)
+const QLoggingCategory &Utils::getLogger(const QString &category, const QString &fileName,
+                                         int level)
 {
     if (!setupLoggers.contains(category))
         setupLogger(category, fileName, level);

@@ -23,7 +23,7 @@ bool hasOwnProperty(const QObject *object, const QString &name)
 {
     const QByteArray latin = name.toLatin1();
     return object->metaObject()->indexOfProperty(latin.constData()) >= 0
-           || object->dynamicPropertyNames().contains(latin);
+        || object->dynamicPropertyNames().contains(latin);
 }
 } // namespace
 
@@ -102,14 +102,16 @@ bool Utils::saveAutoRestorePersistent()
     if (!navigator)
         return false;
     PersistenceManager *state = navigator->persistenceManager();
-    for (auto it = autoRestorePersistentDictionary.cbegin(); it != autoRestorePersistentDictionary.cend(); ++it) {
+    for (auto it = autoRestorePersistentDictionary.cbegin();
+         it != autoRestorePersistentDictionary.cend(); ++it) {
         QObject *object = it->object.data();
         if (!object)
             continue;
         for (const QString &property : it->properties) {
             if (hasOwnProperty(object, property))
-                state->setProperty(it.key() + QLatin1Char('.') + property,
-                                   Value::fromVariant(object->property(property.toLatin1().constData())));
+                state->setProperty(
+                    it.key() + QLatin1Char('.') + property,
+                    Value::fromVariant(object->property(property.toLatin1().constData())));
         }
     }
     return state->save();
@@ -121,7 +123,8 @@ void Utils::loadAutoRestorePersistent()
     if (!navigator)
         return;
     PersistenceManager *state = navigator->persistenceManager();
-    for (auto it = autoRestorePersistentDictionary.cbegin(); it != autoRestorePersistentDictionary.cend(); ++it) {
+    for (auto it = autoRestorePersistentDictionary.cbegin();
+         it != autoRestorePersistentDictionary.cend(); ++it) {
         QObject *object = it->object.data();
         if (!object)
             continue;

@@ -46,7 +46,8 @@ QString request(const QString &path, const QList<std::pair<QString, QString>> &q
     return address;
 }
 
-void send(const QString &address, const Utils::LoadComplete &onResult, const Utils::LoadError &onError)
+void send(const QString &address, const Utils::LoadComplete &onResult,
+          const Utils::LoadError &onError)
 {
     Utils::loadUrl(address, onResult, onError);
 }
@@ -94,7 +95,8 @@ QString firstLocation(const QString &answer)
     const Value location = results.at(0)["geometry"]["location"];
     const double lat = location["lat"].toNumber();
     const double lng = location["lng"].toNumber();
-    if (!location["lat"].isNumber() || !location["lng"].isNumber() || !std::isfinite(lat) || !std::isfinite(lng))
+    if (!location["lat"].isNumber() || !location["lng"].isNumber() || !std::isfinite(lat)
+        || !std::isfinite(lng))
         return QString();
     return coordinate(lat) + QLatin1Char(',') + coordinate(lng);
 }
@@ -106,11 +108,15 @@ bool isEmptyOption(const Value &value)
 
 } // namespace
 
-QString Utils::googleApiKey() { return Settings::value(QStringLiteral("google_api_key")); }
+QString Utils::googleApiKey()
+{
+    return Settings::value(QStringLiteral("google_api_key"));
+}
 
 QString Utils::googleApiBase()
 {
-    return Settings::value(QStringLiteral("google_api_base"), QStringLiteral("https://maps.googleapis.com"));
+    return Settings::value(QStringLiteral("google_api_base"),
+                           QStringLiteral("https://maps.googleapis.com"));
 }
 
 bool Utils::isLatLng(const QString &text)
@@ -121,10 +127,10 @@ bool Utils::isLatLng(const QString &text)
 
 QString Utils::googleGetStaticMapUrl(const Record &options)
 {
-    Record o{{"center", ""},      {"latitude", 0},       {"longitude", 0},   {"zoom", 16},
-             {"width", 0},        {"height", 0},         {"size", ""},       {"scale", 1},
-             {"marker", true},    {"markercolor", "blue"}, {"markerlabel", ""}, {"markers", List()},
-             {"format", "png"},   {"maptype", "roadmap"}, {"sensor", "false"}};
+    Record o{{"center", ""},    {"latitude", 0},         {"longitude", 0},    {"zoom", 16},
+             {"width", 0},      {"height", 0},           {"size", ""},        {"scale", 1},
+             {"marker", true},  {"markercolor", "blue"}, {"markerlabel", ""}, {"markers", List()},
+             {"format", "png"}, {"maptype", "roadmap"},  {"sensor", "false"}};
     mergeObjects(o, options);
     double width = o.value("width").toNumber();
     double height = o.value("height").toNumber();
@@ -141,12 +147,15 @@ QString Utils::googleGetStaticMapUrl(const Record &options)
     o.set("width", width);
     o.set("height", height);
     if (textOf(o.value("center")).isEmpty())
-        o.set("center", textOf(o.value("latitude")) + QLatin1Char(',') + textOf(o.value("longitude")));
+        o.set("center",
+              textOf(o.value("latitude")) + QLatin1Char(',') + textOf(o.value("longitude")));
     if (textOf(o.value("size")).isEmpty())
-        o.set("size", Value::numberToString(width) + QLatin1Char('x') + Value::numberToString(height));
+        o.set("size",
+              Value::numberToString(width) + QLatin1Char('x') + Value::numberToString(height));
     List markers = o.value("markers").isList() ? o.value("markers").toList() : List();
     if (o.value("marker").toBool())
-        markers.append(Record{{"color", o.value("markercolor")}, {"label", o.value("markerlabel")},
+        markers.append(Record{{"color", o.value("markercolor")},
+                              {"label", o.value("markerlabel")},
                               {"center", o.value("center")}});
 
     QString address = googleApiBase() + QStringLiteral("/maps/api/staticmap?");
@@ -159,47 +168,62 @@ QString Utils::googleGetStaticMapUrl(const Record &options)
         address += QLatin1Char('&') + queryValue(key) + QLatin1Char('=') + queryValue(value);
     }
     for (const Value &m : markers.items())
-        address += QStringLiteral("&markers=color:") + queryValue(textOf(m["color"])) + QStringLiteral("%7Clabel:")
-                   + queryValue(textOf(m["label"])) + QStringLiteral("%7C") + queryValue(textOf(m["center"]));
+        address += QStringLiteral("&markers=color:") + queryValue(textOf(m["color"]))
+            + QStringLiteral("%7Clabel:") + queryValue(textOf(m["label"])) + QStringLiteral("%7C")
+            + queryValue(textOf(m["center"]));
     return address;
 }
 
-void Utils::googlePlaces(const QString &location, const LoadComplete &onResult, const LoadError &onError)
+void Utils::googlePlaces(const QString &location, const LoadComplete &onResult,
+                         const LoadError &onError)
 {
     googlePlacesOptions(location, Record{{"radius", 50}}, onResult, onError);
 }
 
-void Utils::googlePlacesOptions(const QString &location, const Record &options, const LoadComplete &onResult,
-                                const LoadError &onError)
+void Utils::googlePlacesOptions(const QString &location, const Record &options,
+                                const LoadComplete &onResult, const LoadError &onError)
 {
     if (isLatLng(location)) {
         const Value r = options.value("radius");
-        const QString radius = isEmptyOption(r) || r.toNumber() == 0 ? QStringLiteral("50") : textOf(r);
+        const QString radius =
+            isEmptyOption(r) || r.toNumber() == 0 ? QStringLiteral("50") : textOf(r);
         send(request(QStringLiteral("/maps/api/place/search/json"),
-                     {{"location", location}, {"radius", radius}, {"sensor", "false"}, {"key", googleApiKey()}}),
+                     {{"location", location},
+                      {"radius", radius},
+                      {"sensor", "false"},
+                      {"key", googleApiKey()}}),
              onResult, onError);
         return;
     }
-    googleMapsGeocode(location, [location, onResult, onError](const QString &answer) {
-        const QString found = firstLocation(answer);
-        if (!found.isEmpty())
-            googlePlaces(found, onResult, onError);
-        else if (onError)
-            onError(QStringLiteral("googlePlaces('") + location + QStringLiteral("'): Google could not resolve location"));
-    }, onError);
+    googleMapsGeocode(
+        location,
+        [location, onResult, onError](const QString &answer) {
+            const QString found = firstLocation(answer);
+            if (!found.isEmpty())
+                googlePlaces(found, onResult, onError);
+            else if (onError)
+                onError(QStringLiteral("googlePlaces('") + location
+                        + QStringLiteral("'): Google could not resolve location"));
+        },
+        onError);
 }
 
-void Utils::googleMapsPlacesDetails(const QString &reference, const LoadComplete &onResult, const LoadError &onError)
+void Utils::googleMapsPlacesDetails(const QString &reference, const LoadComplete &onResult,
+                                    const LoadError &onError)
 {
     send(request(QStringLiteral("/maps/api/place/details/json"),
                  {{"reference", reference}, {"sensor", "false"}, {"key", googleApiKey()}}),
          onResult, onError);
 }
 
-void Utils::googleMapsAutocomplete(const QString &input, const LoadComplete &onResult, const LoadError &onError)
+void Utils::googleMapsAutocomplete(const QString &input, const LoadComplete &onResult,
+                                   const LoadError &onError)
 {
     send(request(QStringLiteral("/maps/api/place/autocomplete/json"),
-                 {{"input", input}, {"types", "geocode"}, {"components", "country:nl"}, {"sensor", "false"},
+                 {{"input", input},
+                  {"types", "geocode"},
+                  {"components", "country:nl"},
+                  {"sensor", "false"},
                   {"key", googleApiKey()}}),
          onResult, onError);
 }
@@ -207,21 +231,26 @@ void Utils::googleMapsAutocomplete(const QString &input, const LoadComplete &onR
 namespace {
 QList<std::pair<QString, QString>> establishmentQuery(const QString &input)
 {
-    return {{"input", input}, {"types", "establishment"}, {"components", "country:nl"}, {"sensor", "false"},
+    return {{"input", input},
+            {"types", "establishment"},
+            {"components", "country:nl"},
+            {"sensor", "false"},
             {"key", Utils::googleApiKey()}};
 }
 } // namespace
 
-void Utils::googlePlacesAutocomplete(const QString &input, const LoadComplete &onResult, const LoadError &onError)
+void Utils::googlePlacesAutocomplete(const QString &input, const LoadComplete &onResult,
+                                     const LoadError &onError)
 {
-    send(request(QStringLiteral("/maps/api/place/autocomplete/json"), establishmentQuery(input)), onResult, onError);
+    send(request(QStringLiteral("/maps/api/place/autocomplete/json"), establishmentQuery(input)),
+         onResult, onError);
 }
 
 void Utils::googlePlacesAutocompleteOptions(const QString &input, const Record &options,
                                             const LoadComplete &onResult, const LoadError &onError)
 {
     if (!options.has(QStringLiteral("radius")))
-        Record(options).set("radius", 100);   // into the caller's record
+        Record(options).set("radius", 100); // into the caller's record
     QList<std::pair<QString, QString>> query = establishmentQuery(input);
     for (const char *name : {"location", "radius"}) {
         const Value v = options.value(QString::fromLatin1(name));
@@ -231,35 +260,42 @@ void Utils::googlePlacesAutocompleteOptions(const QString &input, const Record &
     send(request(QStringLiteral("/maps/api/place/autocomplete/json"), query), onResult, onError);
 }
 
-void Utils::googleMapsGeocode(const QString &address, const LoadComplete &onResult, const LoadError &onError)
+void Utils::googleMapsGeocode(const QString &address, const LoadComplete &onResult,
+                              const LoadError &onError)
 {
     QString text = address;
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     if (blank >= 0)
         text[blank] = QLatin1Char('+');
-    send(request(QStringLiteral("/maps/api/geocode/json"), {{"address", text}, {"sensor", "false"}}), onResult,
-         onError);
+    send(
+        request(QStringLiteral("/maps/api/geocode/json"), {{"address", text}, {"sensor", "false"}}),
+        onResult, onError);
 }
 
-void Utils::googleMapsReverseGeocode(const QString &location, const LoadComplete &onResult, const LoadError &onError)
+void Utils::googleMapsReverseGeocode(const QString &location, const LoadComplete &onResult,
+                                     const LoadError &onError)
 {
     if (isLatLng(location)) {
-        send(request(QStringLiteral("/maps/api/geocode/json"), {{"latlng", location}, {"sensor", "false"}}),
+        send(request(QStringLiteral("/maps/api/geocode/json"),
+                     {{"latlng", location}, {"sensor", "false"}}),
              onResult, onError);
         return;
     }
-    googleMapsGeocode(location, [location, onResult, onError](const QString &answer) {
-        const QString found = firstLocation(answer);
-        if (!found.isEmpty())
-            googleMapsReverseGeocode(found, onResult, onError);
-        else if (onError)
-            onError(QStringLiteral("googleMapsReverseGeocode('") + location
-                    + QStringLiteral("'): Google could not resolve location"));
-    }, onError);
+    googleMapsGeocode(
+        location,
+        [location, onResult, onError](const QString &answer) {
+            const QString found = firstLocation(answer);
+            if (!found.isEmpty())
+                googleMapsReverseGeocode(found, onResult, onError);
+            else if (onError)
+                onError(QStringLiteral("googleMapsReverseGeocode('") + location
+                        + QStringLiteral("'): Google could not resolve location"));
+        },
+        onError);
 }
 
-void Utils::googleMapsDirections(const QString &origin, const Value &destination, const LoadComplete &onResult,
-                                 const LoadError &onError)
+void Utils::googleMapsDirections(const QString &origin, const Value &destination,
+                                 const LoadComplete &onResult, const LoadError &onError)
 {
     QString to;
     QStringList waypoints;
@@ -272,21 +308,22 @@ void Utils::googleMapsDirections(const QString &origin, const Value &destination
     } else {
         to = textOf(destination);
     }
-    QString address = googleApiBase() + QStringLiteral("/maps/api/directions/json?origin=") + queryValue(origin)
-                      + QStringLiteral("&destination=") + queryValue(to);
+    QString address = googleApiBase() + QStringLiteral("/maps/api/directions/json?origin=")
+        + queryValue(origin) + QStringLiteral("&destination=") + queryValue(to);
     if (!waypoints.isEmpty())
         address += QStringLiteral("&waypoints=optimize:false|") + waypoints.join(QLatin1Char('|'));
     address += QStringLiteral("&mode=driving&units=metric&sensor=false");
     send(cleanBlanks(address), onResult, onError);
 }
 
-void Utils::googleMapsRouteMatrix(const Value &origins, const Value &destinations, const LoadComplete &onResult,
-                                  const LoadError &onError)
+void Utils::googleMapsRouteMatrix(const Value &origins, const Value &destinations,
+                                  const LoadComplete &onResult, const LoadError &onError)
 {
-    const QString address = googleApiBase() + QStringLiteral("/maps/api/distancematrix/json?origins=")
-                            + textsOf(origins).join(QLatin1Char('|')) + QStringLiteral("&destinations=")
-                            + textsOf(destinations).join(QLatin1Char('|'))
-                            + QStringLiteral("&mode=driving&units=metric&language=nl-NL&sensor=false");
+    const QString address = googleApiBase()
+        + QStringLiteral("/maps/api/distancematrix/json?origins=")
+        + textsOf(origins).join(QLatin1Char('|')) + QStringLiteral("&destinations=")
+        + textsOf(destinations).join(QLatin1Char('|'))
+        + QStringLiteral("&mode=driving&units=metric&language=nl-NL&sensor=false");
     send(cleanBlanks(address), onResult, onError);
 }
 
@@ -349,40 +386,102 @@ Record Utils::googleGetAddressParts(const Value &components)
 const QList<std::pair<const char *, const char *>> &Utils::googlePlacesTypes()
 {
     static const QList<std::pair<const char *, const char *>> table{
-        {"accounting", "boekhoudkundige"}, {"airport", "luchthaven"}, {"amusement_park", "pretpark"},
-        {"aquarium", "aquarium"}, {"art_gallery", "kunstgalerie"}, {"atm", "geldautomaat"},
-        {"bakery", "bakkerij"}, {"bank", "bank"}, {"bar", "bar"}, {"beauty_salon", "schoonheidssalon"},
-        {"bicycle_store", "fietsenwinkel"}, {"book_store", "boekhandel"}, {"bowling_alley", "kegelbaan"},
-        {"bus_station", "busstation"}, {"cafe", "café"}, {"campground", "camping"},
-        {"car_dealer", "autohandelaar"}, {"car_rental", "autoverhuur"}, {"car_repair", "garage"},
-        {"car_wash", "wasstraat"}, {"casino", "casino"}, {"cemetery", "begraafplaats"}, {"church", "kerk"},
-        {"city_hall", "stadhuis"}, {"clothing_store", "kledingwinkel"}, {"convenience_store", "supermarkt"},
-        {"courthouse", "gerechtsgebouw"}, {"dentist", "tandarts"}, {"department_store", "warenhuis"},
-        {"doctor", "dokter"}, {"electrician", "elektricien"}, {"electronics_store", "elektronica winkel"},
-        {"embassy", "ambassade"}, {"establishment", "bedrijf"}, {"finance", "financieren"},
-        {"fire_station", "brandweerkazerne"}, {"florist", "bloemist"}, {"food", "voedsel"},
-        {"funeral_home", "begrafenisondernemer"}, {"furniture_store", "meubelmagazijn"},
-        {"gas_station", "tankstation"}, {"general_contractor", "algemene aannemer"},
-        {"grocery_or_supermarket", "kruidenier of supermarkt"}, {"gym", "gym"},
-        {"hair_care", "haarverzorging"}, {"hardware_store", "bouwmarkt"}, {"health", "gezondheid"},
-        {"hindu_temple", "hindoe tempel"}, {"home_goods_store", "thuis goederen winkel"},
-        {"hospital", "ziekenhuis"}, {"insurance_agency", "verzekering agentschap"},
-        {"jewelry_store", "juwelier"}, {"laundry", "was"}, {"lawyer", "advocaat"},
-        {"library", "bibliotheek"}, {"liquor_store", "slijterij"},
-        {"local_government_office", "lokale overheid"}, {"locksmith", "slotenmaker"},
-        {"lodging", "logies"}, {"meal_delivery", "maaltijd levering"},
-        {"meal_takeaway", "afhaal maaltijden"}, {"mosque", "moskee"}, {"movie_rental", "filmverhuur"},
-        {"movie_theater", "bioscoop"}, {"moving_company", "verhuisbedrijf"}, {"museum", "museum"},
-        {"night_club", "nachtclub"}, {"painter", "schilder"}, {"park", "park"}, {"parking", "parkeren"},
-        {"pet_store", "dierenwinkel"}, {"pharmacy", "apotheek"}, {"physiotherapist", "fysiotherapeut"},
-        {"place_of_worship", "bedehuis"}, {"plumber", "loodgieter"}, {"police", "politie"},
-        {"post_office", "postkantoor"}, {"real_estate_agency", "makelaar"}, {"restaurant", "restaurant"},
-        {"roofing_contractor", "dakdekker"}, {"rv_park", "camper park"}, {"school", "school"},
-        {"shoe_store", "schoenenwinkel"}, {"shopping_mall", "winkelcentrum"}, {"spa", "spa"},
-        {"stadium", "stadion"}, {"storage", "opslagruimte"}, {"store", "winkel"},
-        {"subway_station", "metrostation"}, {"synagogue", "synagoge"}, {"taxi_stand", "taxistandplaats"},
-        {"train_station", "station"}, {"travel_agency", "reisbureau"}, {"university", "universiteit"},
-        {"veterinary_care", "veterinaire zorg"}, {"zoo", "dierentuin"},
+        {"accounting", "boekhoudkundige"},
+        {"airport", "luchthaven"},
+        {"amusement_park", "pretpark"},
+        {"aquarium", "aquarium"},
+        {"art_gallery", "kunstgalerie"},
+        {"atm", "geldautomaat"},
+        {"bakery", "bakkerij"},
+        {"bank", "bank"},
+        {"bar", "bar"},
+        {"beauty_salon", "schoonheidssalon"},
+        {"bicycle_store", "fietsenwinkel"},
+        {"book_store", "boekhandel"},
+        {"bowling_alley", "kegelbaan"},
+        {"bus_station", "busstation"},
+        {"cafe", "café"},
+        {"campground", "camping"},
+        {"car_dealer", "autohandelaar"},
+        {"car_rental", "autoverhuur"},
+        {"car_repair", "garage"},
+        {"car_wash", "wasstraat"},
+        {"casino", "casino"},
+        {"cemetery", "begraafplaats"},
+        {"church", "kerk"},
+        {"city_hall", "stadhuis"},
+        {"clothing_store", "kledingwinkel"},
+        {"convenience_store", "supermarkt"},
+        {"courthouse", "gerechtsgebouw"},
+        {"dentist", "tandarts"},
+        {"department_store", "warenhuis"},
+        {"doctor", "dokter"},
+        {"electrician", "elektricien"},
+        {"electronics_store", "elektronica winkel"},
+        {"embassy", "ambassade"},
+        {"establishment", "bedrijf"},
+        {"finance", "financieren"},
+        {"fire_station", "brandweerkazerne"},
+        {"florist", "bloemist"},
+        {"food", "voedsel"},
+        {"funeral_home", "begrafenisondernemer"},
+        {"furniture_store", "meubelmagazijn"},
+        {"gas_station", "tankstation"},
+        {"general_contractor", "algemene aannemer"},
+        {"grocery_or_supermarket", "kruidenier of supermarkt"},
+        {"gym", "gym"},
+        {"hair_care", "haarverzorging"},
+        {"hardware_store", "bouwmarkt"},
+        {"health", "gezondheid"},
+        {"hindu_temple", "hindoe tempel"},
+        {"home_goods_store", "thuis goederen winkel"},
+        {"hospital", "ziekenhuis"},
+        {"insurance_agency", "verzekering agentschap"},
+        {"jewelry_store", "juwelier"},
+        {"laundry", "was"},
+        {"lawyer", "advocaat"},
+        {"library", "bibliotheek"},
+        {"liquor_store", "slijterij"},
+        {"local_government_office", "lokale overheid"},
+        {"locksmith", "slotenmaker"},
+        {"lodging", "logies"},
+        {"meal_delivery", "maaltijd levering"},
+        {"meal_takeaway", "afhaal maaltijden"},
+        {"mosque", "moskee"},
+        {"movie_rental", "filmverhuur"},
+        {"movie_theater", "bioscoop"},
+        {"moving_company", "verhuisbedrijf"},
+        {"museum", "museum"},
+        {"night_club", "nachtclub"},
+        {"painter", "schilder"},
+        {"park", "park"},
+        {"parking", "parkeren"},
+        {"pet_store", "dierenwinkel"},
+        {"pharmacy", "apotheek"},
+        {"physiotherapist", "fysiotherapeut"},
+        {"place_of_worship", "bedehuis"},
+        {"plumber", "loodgieter"},
+        {"police", "politie"},
+        {"post_office", "postkantoor"},
+        {"real_estate_agency", "makelaar"},
+        {"restaurant", "restaurant"},
+        {"roofing_contractor", "dakdekker"},
+        {"rv_park", "camper park"},
+        {"school", "school"},
+        {"shoe_store", "schoenenwinkel"},
+        {"shopping_mall", "winkelcentrum"},
+        {"spa", "spa"},
+        {"stadium", "stadion"},
+        {"storage", "opslagruimte"},
+        {"store", "winkel"},
+        {"subway_station", "metrostation"},
+        {"synagogue", "synagoge"},
+        {"taxi_stand", "taxistandplaats"},
+        {"train_station", "station"},
+        {"travel_agency", "reisbureau"},
+        {"university", "universiteit"},
+        {"veterinary_care", "veterinaire zorg"},
+        {"zoo", "dierentuin"},
     };
     return table;
 }
