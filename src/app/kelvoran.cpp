@@ -1,6 +1,7 @@
 #include "kelvoran.h"
 
 #include "application.h"
+#include "applog.h"
 #include "assessmentqml.h"
 #include "constants.h"
 #include "controller.h"
@@ -161,8 +162,13 @@ void Kelvoran::createWindow()
     QQmlComponent look(m_engine, QUrl(QString::fromLatin1(kWindowUrl)));
     m_root = look.createWithInitialProperties(
         {{QStringLiteral("navigator"), QVariant::fromValue(m_navigator)}});
-    if (!m_root)
-        qFatal("Kelvoran: the main window could not be loaded: %s", qPrintable(look.errorString()));
+    if (!m_root) {
+        // Qt 6.4 has no qCFatal: the logger is handed the category itself.
+        QMessageLogger(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC,
+                       lcApp().categoryName())
+            .fatal("Kelvoran: the main window could not be loaded: %s",
+                   qPrintable(look.errorString()));
+    }
     m_root->setParent(m_engine);
     m_navigator->attach(m_engine, m_root);
 }

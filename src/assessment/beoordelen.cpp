@@ -1,6 +1,7 @@
 #include "beoordelen.h"
 
 #include "alert.h"
+#include "assessmentlog.h"
 #include "assessmentsession.h"
 #include "beoordelingevaluatie.h"
 #include "beoordelingstatus.h"
@@ -14,13 +15,10 @@
 #include "runtime/translator.h"
 #include "utils.h"
 
-#include <QLoggingCategory>
 #include <QQuickItem>
 #include <QUrl>
 
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcBeoordelen, "kelvoran.assessment")
 
 const QString Beoordelen::EVENT_SAVED = QStringLiteral("saved");
 const QString Beoordelen::EVENT_SAVE_CALLED = QStringLiteral("saveCalled");
@@ -171,7 +169,7 @@ void Beoordelen::setOpdrachtData(const Value &record)
 {
     if (m_saveRunning) {
         // A new assignment abandons the running chain: its late answers are ignored.
-        qCWarning(lcBeoordelen) << "new assignment while saving; the running save is abandoned"
+        qCWarning(lcAssessment) << "new assignment while saving; the running save is abandoned"
                                 << "(moment" << m_currentMoment["id"].toString() << ")";
         ++m_chain;
         setSaveRunning(false);
@@ -437,7 +435,7 @@ void Beoordelen::fetchElementFoldersResult(int generation, const List &elements)
     if (generation != m_mediaGeneration) {
         // The answer of an assignment that is no longer the panel's: it must not reset the
         // entries of the current one.
-        qCInfo(lcBeoordelen) << "media answer of an earlier assignment dropped";
+        qCInfo(lcAssessment) << "media answer of an earlier assignment dropped";
         return;
     }
     m_mediaElements.setSource(elements.source());
@@ -681,7 +679,7 @@ int Beoordelen::evaluatieOf(const Value &beoordeling)
 void Beoordelen::save(bool cancel)
 {
     if (m_saveRunning) {
-        qCInfo(lcBeoordelen) << "save asked while a save runs: ignored";
+        qCInfo(lcAssessment) << "save asked while a save runs: ignored";
         return;
     }
     m_cancel = cancel;
@@ -800,7 +798,7 @@ void Beoordelen::handleCreateOefenmoment(int chain, const ResultEvent &event)
 {
     const Value id = idOf(event.result);
     if (chain != m_chain || !m_snapshot) {
-        qCWarning(lcBeoordelen) << "moment"
+        qCWarning(lcAssessment) << "moment"
                                 << (id.isNull() ? QStringLiteral("without a valid id")
                                                 : id.toString())
                                 << "of an abandoned save: answer ignored";
@@ -808,7 +806,7 @@ void Beoordelen::handleCreateOefenmoment(int chain, const ResultEvent &event)
     }
     if (id.isNull()) {
         // Whatever came in its place is neither kept nor sent on as the moment's id.
-        qCWarning(lcBeoordelen) << "the moment's answer is no id: the save stops";
+        qCWarning(lcAssessment) << "the moment's answer is no id: the save stops";
         handleCreateMomentFailed(
             chain,
             FaultEvent{Fault{QString(), ::tr("De server gaf geen geldig id voor het moment terug."),
@@ -820,7 +818,7 @@ void Beoordelen::handleCreateOefenmoment(int chain, const ResultEvent &event)
     m_currentMoment = Record{{"id", id}};
     m_storedType = s->type;
     m_storedLocatie = s->lokatie;
-    qCInfo(lcBeoordelen) << "moment" << id.toString() << "created";
+    qCInfo(lcAssessment) << "moment" << id.toString() << "created";
     const Record &o = s->opdracht;
     KorvaneServices::startBlock(false);
     bool refused = false;
@@ -878,7 +876,7 @@ void Beoordelen::handleCreateMomentFailed(int chain, const FaultEvent &event)
         : ::tr("Het moment kon niet weggeschreven worden, de volgende foutmelding werd "
                "gegenereerd: %1",
                faultMessage(event.fault));
-    qCWarning(lcBeoordelen) << "moment not stored:" << logged(faultMessage(event.fault));
+    qCWarning(lcAssessment) << "moment not stored:" << logged(faultMessage(event.fault));
     m_currentMoment = Value::null();
     m_abandonedMoment.clear();
     setFault(FaultPoint::Moment, text);
@@ -894,7 +892,7 @@ void Beoordelen::handleCreateBeoordeling(int chain, const QList<CallHandle> &han
     for (const CallHandle &h : handles) {
         ids.append(idOf(h->result()));
         if (ids.last().isNull()) {
-            qCWarning(lcBeoordelen) << "an assessment record's answer is no id: the save stops";
+            qCWarning(lcAssessment) << "an assessment record's answer is no id: the save stops";
             handlesetOefenkaartBeoordelingEvaluatiesFailed(
                 chain, FaultPoint::FirstBlock,
                 FaultEvent{Fault{QString(),
@@ -992,7 +990,7 @@ void Beoordelen::handlesetOefenkaartBeoordelingEvaluaties(int chain)
     if (chain != m_chain)
         return;
     const bool cancelled = m_snapshot && m_snapshot->cancel;
-    qCInfo(lcBeoordelen) << "moment" << m_currentMoment["id"].toString() << "stored"
+    qCInfo(lcAssessment) << "moment" << m_currentMoment["id"].toString() << "stored"
                          << (cancelled ? "(cancelled)" : "");
     m_snapshot.reset();
     ++m_chain;
@@ -1018,7 +1016,7 @@ void Beoordelen::handlesetOefenkaartBeoordelingEvaluatiesFailed(int chain, Fault
         // No marker: the next save makes a new moment. The moment left behind is named, so it
         // can be found at the back-end.
         m_abandonedMoment = m_currentMoment["id"].toString();
-        qCWarning(lcBeoordelen) << "assessment records of moment" << m_abandonedMoment
+        qCWarning(lcAssessment) << "assessment records of moment" << m_abandonedMoment
                                 << "not all stored; the moment is abandoned:"
                                 << logged(faultMessage(event.fault));
         text += QStringLiteral("\n")
@@ -1026,7 +1024,7 @@ void Beoordelen::handlesetOefenkaartBeoordelingEvaluatiesFailed(int chain, Fault
                    "een nieuw moment aan.",
                    m_abandonedMoment);
     } else {
-        qCWarning(lcBeoordelen) << "second block of moment" << m_currentMoment["id"].toString()
+        qCWarning(lcAssessment) << "second block of moment" << m_currentMoment["id"].toString()
                                 << "not stored:" << logged(faultMessage(event.fault));
     }
     setFault(point, text);

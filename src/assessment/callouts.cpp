@@ -1,5 +1,6 @@
 #include "callouts.h"
 
+#include "assessmentlog.h"
 #include "runtime/guard.h"
 
 #include <QQmlComponent>
@@ -62,7 +63,7 @@ void TextCallout::makeItem()
         {{QStringLiteral("callout"), QVariant::fromValue(this)}});
     auto *item = qobject_cast<QQuickItem *>(made);
     if (!item) {
-        qWarning("callout: %s", qPrintable(component.errorString()));
+        qCWarning(lcAssessment, "callout: %s", qPrintable(component.errorString()));
         delete made;
         return;
     }

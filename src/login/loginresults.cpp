@@ -10,16 +10,13 @@
 #include "currentuser.h"
 #include "korvaneservices.h"
 #include "licenseparameters.h"
+#include "loginlog.h"
 #include "namestyle.h"
 #include "utils.h"
 
 #include "runtime/appruntime.h"
 #include "runtime/guard.h"
 #include "runtime/navigator.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcLoginResults, "kelvoran.login")
 
 namespace {
 const QString kSkipPin = QStringLiteral("SKIP_UDP");
@@ -209,7 +206,7 @@ void LoginView::handleEntiteitSelected(const Value &data)
 {
     const Value index = data[SELECTED_INDEX];
     if (index.isNullish() || !CurrentAccount::setActiveUser(index.toInt())) {
-        qCWarning(lcLoginResults) << "entity pick outside the list ignored";
+        qCWarning(lcLogin) << "entity pick outside the list ignored";
         return;
     }
     sendActiveUser(CurrentAccount::active_user, false);

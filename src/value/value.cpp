@@ -1,5 +1,7 @@
 #include "value.h"
 
+#include "valuelog.h"
+
 #include <QJSValue>
 #include <QJSValueIterator>
 #include <QJsonArray>
@@ -890,7 +892,7 @@ struct Spending
         if (*warned)
             return;
         *warned = true;
-        qWarning("%s", text);
+        qCWarning(lcValue, "%s", text);
     }
 };
 
@@ -1380,7 +1382,8 @@ struct ReadBudget
             return true;
         }
         if (!cut)
-            qWarning("Value: a value nested deeper than %d levels was cut", Value::MaxWrittenDepth);
+            qCWarning(lcValue, "Value: a value nested deeper than %d levels was cut",
+                      Value::MaxWrittenDepth);
         cut = true;
         *spending.left = 0;
         return false;
@@ -1390,7 +1393,8 @@ struct ReadBudget
         for (const QJSValue &p : std::as_const(path)) {
             if (p.strictlyEquals(js)) {
                 if (!cycleSeen)
-                    qWarning("Value: a value that refers to itself was cut where it does");
+                    qCWarning(lcValue,
+                              "Value: a value that refers to itself was cut where it does");
                 cycleSeen = true;
                 return true;
             }

@@ -1,6 +1,7 @@
 #include "datarenderer.h"
 
 #include "fieldwidgets.h"
+#include "kitlog.h"
 #include "runtime/component.h"
 #include "runtime/guard.h"
 #include "utils.h"
@@ -59,7 +60,7 @@ void DataRenderer::setDataFieldsJs(const QJSValue &fields)
                 const QJSValue arg = engine ? engine->toScriptValue(item.toVariant()) : QJSValue();
                 const QJSValue result = call.call({arg});
                 if (result.isError()) {
-                    qWarning("label_function: %s", qPrintable(result.toString()));
+                    qCWarning(lcKit, "label_function: %s", qPrintable(result.toString()));
                     return Value();
                 }
                 if (result.isNull())

@@ -2,6 +2,7 @@
 
 #include "currentuser.h"
 #include "korvaneservices.h"
+#include "loginlog.h"
 #include "utils.h"
 
 #include "push/pushextension.h"
@@ -10,12 +11,9 @@
 
 #include <QGuiApplication>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QScreen>
 #include <QSysInfo>
 #include <QUrlQuery>
-
-Q_LOGGING_CATEGORY(lcPush, "kelvoran.push")
 
 const QString NotivoService::FAULT_EVENT = QStringLiteral("FAULT_EVENT");
 const QString NotivoService::USER_DEVICE_REGISTERED = QStringLiteral("USER_DEVICE_REGISTERED");

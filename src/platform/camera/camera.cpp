@@ -1,6 +1,7 @@
 #include "camera.h"
 
 #include "cameramodule.h"
+#include "platformlog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +32,7 @@ const Module &module()
             QDir(QCoreApplication::applicationDirPath()).filePath(built.fileName());
         QLibrary library(QFileInfo::exists(beside) ? beside : built.filePath());
         if (!library.load()) {
-            qWarning("cameras: %s", qPrintable(library.errorString()));
+            qCWarning(lcCamera, "cameras: %s", qPrintable(library.errorString()));
             return m;
         }
         m.count = reinterpret_cast<int (*)()>(library.resolve("kelvoranCameraCount"));
@@ -64,7 +65,6 @@ public:
 private:
     std::unique_ptr<CameraBackend> m_backend;
 };
-
 
 } // namespace
 

@@ -1,13 +1,11 @@
 #include "urlmonitor.h"
 
+#include "platformlog.h"
 #include "runtime/guard.h"
 
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-
-Q_LOGGING_CATEGORY(lcUrlMonitor, "kelvoran.urlmonitor")
 
 URLMonitor::URLMonitor(const QString &url, QObject *parent) : QObject(parent), m_url(url)
 {

@@ -1,6 +1,7 @@
 #include "appruntime.h"
 
 #include "guard.h"
+#include "platformlog.h"
 #include "settings.h"
 
 #include <QCryptographicHash>
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -28,8 +28,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcRuntime, "kelvoran.runtime")
 
 AppRuntime *AppRuntime::instance()
 {

@@ -1,9 +1,8 @@
 #include "guard.h"
 
-#include <QLoggingCategory>
-#include <QMetaObject>
+#include "platformlog.h"
 
-Q_LOGGING_CATEGORY(lcGuard, "kelvoran.guard")
+#include <QMetaObject>
 
 namespace {
 Guard::Handler &handler()

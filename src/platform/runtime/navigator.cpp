@@ -1,16 +1,14 @@
 #include "navigator.h"
 
 #include "appruntime.h"
+#include "platformlog.h"
 
 #include "guard.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-
-Q_LOGGING_CATEGORY(lcNavigator, "kelvoran.navigator")
 
 namespace {
 Navigator *s_current = nullptr;

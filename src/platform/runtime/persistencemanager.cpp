@@ -1,13 +1,12 @@
 #include "persistencemanager.h"
 
+#include "platformlog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
-
-Q_LOGGING_CATEGORY(lcPersistence, "kelvoran.persistence")
 
 PersistenceManager::PersistenceManager(const QString &filePath)
     : m_path(filePath.isEmpty() ? defaultFilePath() : filePath)

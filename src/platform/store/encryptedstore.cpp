@@ -1,18 +1,16 @@
 #include "encryptedstore.h"
 
+#include "platformlog.h"
 #include "runtime/guard.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include <sodium.h>
-
-Q_LOGGING_CATEGORY(lcStore, "kelvoran.store")
 
 namespace {
 

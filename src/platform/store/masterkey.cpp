@@ -1,12 +1,13 @@
 #include "masterkey.h"
 
+#include "platformlog.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QSemaphore>
 #include <QThread>
@@ -15,8 +16,6 @@
 #include <sodium.h>
 
 #include <memory>
-
-Q_LOGGING_CATEGORY(lcMasterKey, "kelvoran.store.key")
 
 namespace {
 

@@ -1,17 +1,16 @@
 #include "webengineview.h"
 
+#include "platformlog.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcWebView, "kelvoran.webview")
 
 const QString WebEngineWebView::DefaultModule = QStringLiteral("QtWebEngine");
 

@@ -4,6 +4,7 @@
 #include "currentuser.h"
 #include "korvaneservices.h"
 #include "notifier.h"
+#include "shelllog.h"
 #include "urlparser.h"
 #include "utils.h"
 
@@ -13,10 +14,7 @@
 #include "runtime/navigator.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QScreen>
-
-Q_LOGGING_CATEGORY(lcApplication, "kelvoran.application")
 
 namespace {
 

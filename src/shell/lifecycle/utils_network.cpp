@@ -3,6 +3,7 @@
 #include "assets.h"
 #include "korvaneservices.h"
 #include "notifier.h"
+#include "shelllog.h"
 
 #include "net/urlmonitor.h"
 #include "runtime/guard.h"
@@ -11,9 +12,6 @@
 #include <QQuickItem>
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcNetwork, "kelvoran.network")
 
 bool Utils::networkAvailable = true;
 URLMonitor *Utils::networkMonitor = nullptr;

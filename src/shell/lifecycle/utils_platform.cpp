@@ -5,16 +5,14 @@
 #include "runtime/appruntime.h"
 #include "runtime/guard.h"
 #include "runtime/navigator.h"
+#include "shelllog.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSysInfo>
-
-Q_LOGGING_CATEGORY(lcUtilsPlatform, "kelvoran.utils.platform")
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "imageutil.h"
 
 #include "runtime/guard.h"
+#include "shelllog.h"
 
 #include <QBuffer>
 #include <QDebug>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
@@ -13,8 +13,6 @@
 #include <QtEndian>
 
 #include <zlib.h>
-
-Q_LOGGING_CATEGORY(lcImageUtil, "kelvoran.imageutil")
 
 const ImageUtil::Encoder ImageUtil::jpgEnc{"JPG", QStringLiteral("image/jpeg"), -1};
 const ImageUtil::Encoder ImageUtil::pngEnc{"PNG", QStringLiteral("image/png"), -1};
@@ -170,7 +168,7 @@ QByteArray ImageUtil::encodeBitmap(const QImage &bitmap)
 std::optional<QImage> ImageUtil::decodeBytes(const QByteArray &bytes, qsizetype maxBytes)
 {
     const auto fail = [] {
-        qDebug().noquote() << "BitmapSerialize error uncompressing bytes";
+        qCDebug(lcImageUtil).noquote() << "BitmapSerialize error uncompressing bytes";
         return std::optional<QImage>();
     };
     const std::optional<QByteArray> plain = zlibUncompress(bytes, maxBytes);
@@ -200,7 +198,8 @@ void ImageUtil::byteArrayToBitmapData(const QByteArray &bytes,
     QTimer::singleShot(0, guarded([bytes, callback] {
                            QImage image = QImage::fromData(bytes);
                            if (image.isNull())
-                               qDebug().noquote() << "ImageUtil: the bytes hold no picture";
+                               qCDebug(lcImageUtil).noquote()
+                                   << "ImageUtil: the bytes hold no picture";
                            else
                                image = image.convertToFormat(QImage::Format_ARGB32);
                            if (callback)

@@ -2,15 +2,13 @@
 
 #include "runtime/guard.h"
 #include "runtime/navigator.h"
+#include "shelllog.h"
 #include "value.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-
-Q_LOGGING_CATEGORY(lcAlert, "kelvoran.alert")
 
 namespace {
 constexpr auto kUiUrl = "qrc:/Kelvoran/Shell/AlertUi.qml";

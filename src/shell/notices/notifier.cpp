@@ -1,6 +1,7 @@
 #include "notifier.h"
 
 #include "constants.h"
+#include "shelllog.h"
 #include "utils.h"
 
 #include "animation.h"
@@ -10,15 +11,12 @@
 #include "runtime/view.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QPropertyAnimation>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
-
-Q_LOGGING_CATEGORY(lcNotifier, "kelvoran.notifier")
 
 namespace {
 constexpr auto kUiUrl = "qrc:/Kelvoran/Shell/NotifierUi.qml";

@@ -15,13 +15,10 @@
 #include "runtime/guard.h"
 #include "runtime/settings.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QUrl>
 
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcMedia, "kelvoran.media")
 
 ViewClass Controller::imageView = nullptr;
 ViewClass Controller::fileStageWebView = nullptr;

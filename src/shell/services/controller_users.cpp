@@ -2,9 +2,7 @@
 
 #include "controller.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcControllerUsers, "kelvoran.controller.users")
+#include "shelllog.h"
 
 #include "korvaneservices.h"
 

@@ -2,15 +2,13 @@
 
 #include "localstorage.h"
 #include "serviceclients.h"
+#include "shelllog.h"
 
 #include "runtime/clock.h"
 #include "runtime/guard.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QTimer>
-
-Q_LOGGING_CATEGORY(lcDispatcher, "kelvoran.dispatcher")
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "controller.h"
 #include "errorviews.h"
 #include "notifier.h"
+#include "shelllog.h"
 #include "utils.h"
 #include "xml2json.h"
 
@@ -14,13 +15,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 
 #include <utility>
-
-Q_LOGGING_CATEGORY(lcServices, "kelvoran.services")
 
 // Session
 Value KorvaneServices::TICKET = Value::null();

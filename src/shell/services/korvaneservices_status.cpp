@@ -7,6 +7,7 @@
 #include "controller.h"
 #include "errorviews.h"
 #include "notifier.h"
+#include "shelllog.h"
 #include "update.h"
 #include "utils.h"
 #include "xml2json.h"
@@ -14,13 +15,10 @@
 #include "runtime/clock.h"
 #include "runtime/guard.h"
 
-#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QPointer>
 
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcStatus, "kelvoran.status")
 
 Value KorvaneServices::SERVER_STATUS;
 int KorvaneServices::serverStatusTimerInterval = 10000;

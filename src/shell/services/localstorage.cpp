@@ -7,15 +7,13 @@
 #include "korvaneservices.h"
 #include "notifier.h"
 #include "objecttypes.h"
+#include "shelllog.h"
 #include "utils.h"
 
 #include "runtime/guard.h"
 #include "store/encryptedstore.h"
 
-#include <QLoggingCategory>
 #include <QTimer>
-
-Q_LOGGING_CATEGORY(lcLocalStorage, "kelvoran.localstorage")
 
 int LocalStorage::ObjectId::s_value = -1;
 LocalStorage::ObjectId LocalStorage::offlineObjectId;

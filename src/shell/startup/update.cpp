@@ -3,15 +3,13 @@
 #include "controller.h"
 #include "init.h"
 #include "korvaneservices.h"
+#include "shelllog.h"
 #include "utils.h"
 
 #include "runtime/guard.h"
 #include "runtime/settings.h"
 
-#include <QLoggingCategory>
 #include <QNetworkReply>
-
-Q_LOGGING_CATEGORY(lcUpdate, "kelvoran.update")
 
 Update::Update(QObject *parent)
     : View(parent),

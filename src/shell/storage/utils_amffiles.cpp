@@ -5,14 +5,12 @@
 #include "amf/amf3.h"
 #include "korvaneservices.h"
 #include "runtime/guard.h"
+#include "shelllog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSaveFile>
-
-Q_LOGGING_CATEGORY(lcUtilsAmfFiles, "kelvoran.utils.amffiles")
 
 void Utils::fileSaveToDir(int code, const QString &name, const Value &object)
 {

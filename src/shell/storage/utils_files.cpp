@@ -2,6 +2,7 @@
 
 #include "notifier.h"
 #include "runtime/view.h"
+#include "shelllog.h"
 #include "utils.h"
 #include <QQuickItem>
 
@@ -25,8 +26,6 @@
 
 #include <cstring>
 #include <memory>
-
-Q_LOGGING_CATEGORY(lcUtilsFiles, "kelvoran.utils.files")
 
 Record Utils::session = Record::observable();
 QString Utils::sessionFile;

@@ -4,13 +4,11 @@
 
 #include "runtime/guard.h"
 #include "runtime/navigator.h"
+#include "shelllog.h"
 #include "store/encryptedstore.h"
 
-#include <QLoggingCategory>
 #include <QMetaProperty>
 #include <QObject>
-
-Q_LOGGING_CATEGORY(lcUtilsStore, "kelvoran.utils.store")
 
 bool Utils::encryptedLocalStoreSupported = true;
 QHash<QString, Utils::AutoRestoreEntry> Utils::autoRestorePersistentDictionary;

@@ -1,0 +1,3 @@
+#include "assessmentlog.h"
+
+Q_LOGGING_CATEGORY(lcAssessment, "kelvoran.assessment")

@@ -1,0 +1,3 @@
+#include "kitlog.h"
+
+Q_LOGGING_CATEGORY(lcKit, "kelvoran.kit")

@@ -1,0 +1,17 @@
+#include "shelllog.h"
+
+Q_LOGGING_CATEGORY(lcServices, "kelvoran.services")
+Q_LOGGING_CATEGORY(lcStatus, "kelvoran.status")
+Q_LOGGING_CATEGORY(lcDispatcher, "kelvoran.dispatcher")
+Q_LOGGING_CATEGORY(lcControllerUsers, "kelvoran.controller.users")
+Q_LOGGING_CATEGORY(lcLocalStorage, "kelvoran.localstorage")
+Q_LOGGING_CATEGORY(lcUpdate, "kelvoran.update")
+Q_LOGGING_CATEGORY(lcApplication, "kelvoran.application")
+Q_LOGGING_CATEGORY(lcNetwork, "kelvoran.network")
+Q_LOGGING_CATEGORY(lcUtilsPlatform, "kelvoran.utils.platform")
+Q_LOGGING_CATEGORY(lcUtilsFiles, "kelvoran.utils.files")
+Q_LOGGING_CATEGORY(lcUtilsAmfFiles, "kelvoran.utils.amffiles")
+Q_LOGGING_CATEGORY(lcUtilsStore, "kelvoran.utils.store")
+Q_LOGGING_CATEGORY(lcNotifier, "kelvoran.notifier")
+Q_LOGGING_CATEGORY(lcAlert, "kelvoran.alert")
+Q_LOGGING_CATEGORY(lcImageUtil, "kelvoran.imageutil")

@@ -1,0 +1,3 @@
+#include "valuelog.h"
+
+Q_LOGGING_CATEGORY(lcValue, "kelvoran.value")
