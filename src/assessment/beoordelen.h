@@ -15,11 +15,16 @@
 // Nothing the assessor entered is lost: a fault shows its text beside the entered values, which
 // stay on the records, and `retry()` runs the save again (after a fault in the second block only
 // that block; otherwise a new moment).
+//
+// Two parts have objects of their own behind this interface: the save chain (`SaveChain`, which
+// stores what a snapshot of the panel holds) and the pickers (`BeoordelenPickers`: the type,
+// location and evaluation choices). The panel keeps the trainee records and what the look reads.
 
+#include "beoordelenpickers.h"
 #include "callouts.h"
-#include "dispatcher.h"
 #include "listmodel.h"
 #include "runtime/component.h"
+#include "savechain.h"
 #include "value.h"
 
 #include <QPointer>
@@ -85,14 +90,7 @@ public:
     static const QString STATE_FAULT;
 
     // Where a save fault happened; which decides what a retry sends.
-    enum class FaultPoint {
-        None,
-        Moment,
-        FirstBlock,
-        SecondBlock,
-        Cycle
-    };
-    Q_ENUM(FaultPoint)
+    using FaultPoint = SaveChain::FaultPoint;
 
     static const char *uiUrl() { return "qrc:/Kelvoran/Assessment/BeoordelenUi.qml"; }
 
@@ -118,24 +116,28 @@ public:
     // -- State
     QString state() const { return m_state; }
     QString title() const { return m_title; }
-    bool saveRunning() const { return m_saveRunning; }
-    QString faultText() const { return m_faultText; }
-    FaultPoint faultPoint() const { return m_faultPoint; }
+    bool saveRunning() const { return m_saveChain->running(); }
+    QString faultText() const { return m_saveChain->faultText(); }
+    FaultPoint faultPoint() const { return m_saveChain->faultPoint(); }
     bool canRetry() const { return m_state == STATE_FAULT; }
-    QString abandonedMoment() const { return m_abandonedMoment; }
+    QString abandonedMoment() const { return m_saveChain->abandonedMoment(); }
+
+    // The parts of their own.
+    SaveChain *saveChain() const { return m_saveChain; }
+    BeoordelenPickers *pickers() const { return m_pickers; }
 
     // The fields of the chain (null records when not held).
-    Value currentMoment() const { return m_currentMoment; }
-    Value currentBeoordeling() const { return m_currentBeoordeling; }
+    Value currentMoment() const { return m_saveChain->currentMoment(); }
+    Value currentBeoordeling() const { return m_saveChain->currentBeoordeling(); }
     bool isCancel() const { return m_cancel; }
     QString cancelComments() const { return m_cancelComments; }
 
     // The lists behind the look.
     List users() const { return m_users; }
     List mediaElements() const { return m_mediaElements; }
-    List locaties() const { return m_locaties; }
-    List momentTypen() const { return m_momentTypen; }
-    List evaluaties() const { return m_evaluaties; }
+    List locaties() const { return m_pickers->locaties(); }
+    List momentTypen() const { return m_pickers->momentTypen(); }
+    List evaluaties() const { return m_pickers->evaluaties(); }
 
     // -- Controls of the look (called by its one-line handlers and by tests)
     Q_INVOKABLE void setAttendance(bool on);     // the attendance toggle of all trainees
@@ -156,16 +158,16 @@ public:
 
     bool attendance() const { return m_attendance; }
     int evaluatieIndex() const { return m_evaluatieIndex; }
-    int typeIndex() const { return m_typeIndex; }
-    int locatieIndex() const { return m_locatieIndex; }
-    QString typeCaption() const { return m_typeCaption; }
-    QString typeStyle() const { return m_typeStyle; }
-    QString locatieCaption() const { return m_locatieCaption; }
-    QString locatieStyle() const { return m_locatieStyle; }
+    int typeIndex() const { return m_pickers->typeIndex(); }
+    int locatieIndex() const { return m_pickers->locatieIndex(); }
+    QString typeCaption() const { return m_pickers->typeCaption(); }
+    QString typeStyle() const { return m_pickers->typeStyle(); }
+    QString locatieCaption() const { return m_pickers->locatieCaption(); }
+    QString locatieStyle() const { return m_pickers->locatieStyle(); }
     QString opmerkingCaption() const { return m_opmerkingCaption; }
     // While the marker is held a save sends only the second block: the moment keeps the type
     // and location it was created with, so the pickers show those and offer no change.
-    bool picksStored() const { return !m_currentBeoordeling.isNullish(); }
+    bool picksStored() const { return m_saveChain->holdsRecords(); }
     QString typeSummary() const;
     QString locatieSummary() const;
     bool mediaVisible() const { return m_mediaVisible; }
@@ -174,20 +176,9 @@ public:
 
     ValueListModel *usersModel() const { return m_usersModel; }
     ValueListModel *mediaModel() const { return m_mediaModel; }
-    ValueListModel *evaluatiesModel() const { return m_evaluatiesModel; }
-    ValueListModel *typenModel() const { return m_typenModel; }
-    ValueListModel *locatiesModel() const { return m_locatiesModel; }
-
-    // -- Pieces with rules of their own, public for their tables of cases
-    // The cycle of a new moment: JQ_DEFAULT_CYCLUS as an integer, 0 when missing or no number.
-    static int cycleId(const Value &parameter);
-    // The trainee's id for the back-end: user_id, or entity_id when that is empty or 0.
-    static Value userIdOf(const Record &trainee);
-    // The evaluation sent: the trainee's beoordeling, GEEN (1) when null or 0.
-    static int evaluatieOf(const Value &beoordeling);
-    // The location choices of a JQ_LOKATIES text; the type rows a JQ_TYPEN text keeps.
-    static List locatiesFrom(const QString &parameter);
-    static List typenFrom(const QString &parameter);
+    ValueListModel *evaluatiesModel() const { return m_pickers->evaluatiesModel(); }
+    ValueListModel *typenModel() const { return m_pickers->typenModel(); }
+    ValueListModel *locatiesModel() const { return m_pickers->locatiesModel(); }
 
 signals:
     void stateChanged();
@@ -205,8 +196,6 @@ protected:
     void commitProperties() override;
 
 private:
-    struct Snapshot;
-
     QVariant userDataVariant() const;
     void setUserDataVariant(const QVariant &v);
     QVariant opdrachtDataVariant() const;
@@ -215,16 +204,10 @@ private:
     void setProfielVariant(const QVariant &v);
 
     void setState(const QString &state);
-    void setSaveRunning(bool on);
-    void setFault(FaultPoint point, const QString &text);
     void loadLicenseParameters();
     void fetchElementFolders();
     void fetchElementFoldersResult(int generation, const List &elements);
-    void setLokaties();
-    void filterMomentTypen();
     void refillPickers();
-    void refreshPickerLists();
-    void followPicks();
     void resetControls();
     void updateTitle();
     void watchUsers(bool on);
@@ -232,20 +215,11 @@ private:
     void resetTrainees();
     void announce(const Record &record);
 
-    // The chain
+    // The chain's steps as the panel sees them
     void saveStep();
-    void createMoment();
-    void handleCreateOefenmoment(int chain, const ResultEvent &event);
-    void handleCreateMomentFailed(int chain, const FaultEvent &event);
-    void handleCreateBeoordeling(int chain, const QList<CallHandle> &handles);
-    void secondBlock();
-    void handlesetOefenkaartBeoordelingEvaluaties(int chain);
-    void handlesetOefenkaartBeoordelingEvaluatiesFailed(int chain, FaultPoint point,
-                                                        const FaultEvent &event);
-    void endChain();
+    void followChain();
 
     // Fields
-    List m_locaties;
     List m_mediaElements;
     bool m_saveCalled = false;
     bool m_valuesChanged = false;
@@ -254,8 +228,6 @@ private:
     Record m_profiel;
     List m_userData;
     bool m_hasUserData = false;
-    Value m_currentBeoordeling = Value::null();
-    Value m_currentMoment = Value::null();
     bool m_mediaChanged = false;
     bool m_opdrachtDataChanged = false;
     bool m_cancel = false;
@@ -264,32 +236,13 @@ private:
     QString m_title;
     QPointer<OpmerkingCallout> m_opmerkingCallout;
     bool m_userDataChanged = false;
-    List m_evaluaties;
-    List m_momentTypen;
-    List m_allTypen;
     List m_users;
 
     QString m_state;
-    bool m_saveRunning = false;
-    QString m_faultText;
-    FaultPoint m_faultPoint = FaultPoint::None;
-    QString m_abandonedMoment;
-    int m_chain = 0;           // the running chain; answers of an older one are ignored
     int m_mediaGeneration = 0; // the assignment a media answer belongs to
-    std::shared_ptr<Snapshot> m_snapshot;
 
     bool m_attendance = false;
     int m_evaluatieIndex = -1;
-    int m_typeIndex = -1;
-    int m_locatieIndex = -1;
-    Value m_pickedType = Value::null(); // the type and location rows the assessor picked
-    Value m_pickedLocatie = Value::null();
-    int m_storedType = 0; // what the held moment was created with
-    QString m_storedLocatie;
-    QString m_typeCaption;
-    QString m_typeStyle;
-    QString m_locatieCaption;
-    QString m_locatieStyle;
     QString m_opmerkingCaption;
     bool m_mediaVisible = false;
     bool m_watching = false;
@@ -300,7 +253,6 @@ private:
 
     ValueListModel *m_usersModel;
     ValueListModel *m_mediaModel;
-    ValueListModel *m_evaluatiesModel;
-    ValueListModel *m_typenModel;
-    ValueListModel *m_locatiesModel;
+    SaveChain *m_saveChain;
+    BeoordelenPickers *m_pickers;
 };

@@ -212,7 +212,7 @@ void TestBeoordelen::cycleParameter()
 {
     QFETCH(Value, parameter);
     QFETCH(int, cycle);
-    QCOMPARE(Beoordelen::cycleId(parameter), cycle);
+    QCOMPARE(SaveChain::cycleId(parameter), cycle);
 }
 
 void TestBeoordelen::evaluationMapping_data()
@@ -230,7 +230,7 @@ void TestBeoordelen::evaluationMapping()
 {
     QFETCH(Value, beoordeling);
     QFETCH(int, sent);
-    QCOMPARE(Beoordelen::evaluatieOf(beoordeling), sent);
+    QCOMPARE(SaveChain::evaluatieOf(beoordeling), sent);
 }
 
 void TestBeoordelen::userIdChoice_data()
@@ -251,7 +251,7 @@ void TestBeoordelen::userIdChoice()
     Record trainee{{"entity_id", 5001}};
     if (!userId.isUndefined())
         trainee.set("user_id", userId);
-    QCOMPARE(Beoordelen::userIdOf(trainee).toInt(), sent);
+    QCOMPARE(SaveChain::userIdOf(trainee).toInt(), sent);
 }
 
 void TestBeoordelen::stateByAssignment_data()
