@@ -22,12 +22,6 @@
 
 Q_LOGGING_CATEGORY(lcBeoordelen, "kelvoran.assessment")
 
-const QString Beoordelen::EVENT_SAVED = QStringLiteral("saved");
-const QString Beoordelen::EVENT_SAVE_CALLED = QStringLiteral("saveCalled");
-const QString Beoordelen::EVENT_VALUES_CHANGED = QStringLiteral("valuesChanged");
-const QString Beoordelen::EVENT_LOADING = QStringLiteral("loading");
-const QString Beoordelen::EVENT_CANCELLED = QStringLiteral("cancelled");
-
 const QString Beoordelen::STATE_SAVING = QStringLiteral("saving");
 const QString Beoordelen::STATE_RESULTS = QStringLiteral("results");
 const QString Beoordelen::STATE_BEOORDELING = QStringLiteral("beoordeling");
@@ -114,7 +108,7 @@ struct Beoordelen::Snapshot
 };
 
 Beoordelen::Beoordelen(QObject *parent)
-    : Component(parent),
+    : AssessmentPanel(parent),
       m_locaties(List::observable()),
       m_mediaElements(List::observable()),
       m_evaluaties(BeoordelingEvaluatie::list()),
