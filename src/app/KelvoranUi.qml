@@ -13,14 +13,17 @@ Window {
     title: "Kelvoran"
     color: Theme.window
 
-    function pushItem(item, animated) {
-        stack.push(item, animated)
-    }
-    function popItem(animated) {
-        stack.pop(animated)
-    }
-    function clearItems() {
-        stack.clear()
+    Connections {
+        target: window.navigator
+        function onItemPushed(item, animated) {
+            stack.push(item, animated)
+        }
+        function onItemPopped(animated) {
+            stack.pop(animated)
+        }
+        function onItemsCleared() {
+            stack.clear()
+        }
     }
 
     Rectangle {

@@ -86,6 +86,8 @@ void Kelvoran::onInitialize()
     Controller::fileStageWebView = &FileStageWebView::staticMetaObject;
     Controller::fileSaveAndOpenView = &FileSaveAndOpen::staticMetaObject;
     ResourceBundles::setLocaleChain({QStringLiteral("nl_NL"), QStringLiteral("en_US")});
+    // What the desktop session is told while the screen is kept on (application complete).
+    AppRuntime::instance()->setKeepAwakeReason(QStringLiteral("Beoordelen"));
 }
 
 void Kelvoran::onApplicationComplete()

@@ -13,12 +13,6 @@
 #include <QUrl>
 
 
-const QString Beoordelen::EVENT_SAVED = QStringLiteral("saved");
-const QString Beoordelen::EVENT_SAVE_CALLED = QStringLiteral("saveCalled");
-const QString Beoordelen::EVENT_VALUES_CHANGED = QStringLiteral("valuesChanged");
-const QString Beoordelen::EVENT_LOADING = QStringLiteral("loading");
-const QString Beoordelen::EVENT_CANCELLED = QStringLiteral("cancelled");
-
 const QString Beoordelen::STATE_SAVING = QStringLiteral("saving");
 const QString Beoordelen::STATE_RESULTS = QStringLiteral("results");
 const QString Beoordelen::STATE_BEOORDELING = QStringLiteral("beoordeling");
@@ -34,7 +28,7 @@ Value fromQml(const QVariant &v)
 } // namespace
 
 Beoordelen::Beoordelen(QObject *parent)
-    : Component(parent),
+    : AssessmentPanel(parent),
       m_mediaElements(List::observable()),
       m_users(List::observable()),
       m_state(STATE_SAVING),

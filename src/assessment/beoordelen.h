@@ -23,6 +23,7 @@
 #include "beoordelenpickers.h"
 #include "callouts.h"
 #include "listmodel.h"
+#include "panelroles.h"
 #include "runtime/component.h"
 #include "savechain.h"
 #include "value.h"
@@ -33,7 +34,7 @@
 #include <QtQml/qqmlregistration.h>
 
 
-class Beoordelen : public Component
+class Beoordelen : public AssessmentPanel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -76,13 +77,6 @@ class Beoordelen : public Component
     Q_PROPERTY(QString rowState READ rowState NOTIFY rowsRebuilt)
 
 public:
-    // Event types: plain events without data that do not bubble.
-    static const QString EVENT_SAVED;
-    static const QString EVENT_SAVE_CALLED;
-    static const QString EVENT_VALUES_CHANGED;
-    static const QString EVENT_LOADING;
-    static const QString EVENT_CANCELLED;
-
     // The panel's states.
     static const QString STATE_SAVING;
     static const QString STATE_RESULTS;
@@ -99,15 +93,15 @@ public:
 
     // -- Inputs of the home view
     List userData() const { return m_userData; }
-    void setUserData(const Value &list); // a list of trainee records, or null
+    void setUserData(const Value &list) override; // a list of trainee records, or null
     Record opdrachtData() const { return m_opdrachtData; }
-    void setOpdrachtData(const Value &record); // on every entry of the assessment step
+    void setOpdrachtData(const Value &record) override; // on every entry of the assessment step
     Record profiel() const { return m_profiel; }
-    void setProfiel(const Value &record);
+    void setProfiel(const Value &record) override;
 
     // -- The save chain
-    Q_INVOKABLE void save(bool cancel = false);
-    Q_INVOKABLE void cancel(const QString &text);
+    Q_INVOKABLE void save(bool cancel = false) override;
+    Q_INVOKABLE void cancel(const QString &text) override;
     // After a fault: the save again, by the rule of the fault point (see the class comment).
     Q_INVOKABLE void retry();
     // Back to the entered values after a fault, without saving.
@@ -116,7 +110,7 @@ public:
     // -- State
     QString state() const { return m_state; }
     QString title() const { return m_title; }
-    bool saveRunning() const { return m_saveChain->running(); }
+    bool saveRunning() const override { return m_saveChain->running(); }
     QString faultText() const { return m_saveChain->faultText(); }
     FaultPoint faultPoint() const { return m_saveChain->faultPoint(); }
     bool canRetry() const { return m_state == STATE_FAULT; }

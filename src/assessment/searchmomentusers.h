@@ -10,12 +10,13 @@
 // assignment's participants are shown, photos go only onto the list they were asked for, `busy`
 // holds while any call is in flight, and a failed query shows the failure in place of the rows.
 
+#include "panelroles.h"
 #include "searchusers.h"
 
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-class SearchMomentUsers : public SearchUsers
+class SearchMomentUsers : public SearchUsers, public TraineePicker
 {
     Q_OBJECT
     QML_ELEMENT
@@ -28,10 +29,11 @@ public:
 
     explicit SearchMomentUsers(QObject *parent = nullptr);
 
+    UserSearchPanel *searchPanel() override { return this; }
     Value profiel() const { return m_profiel; }
-    void setProfiel(const Value &record); // only stored
+    void setProfiel(const Value &record) override; // only stored
     Value opdracht() const { return m_opdracht; }
-    void setOpdracht(const Value &record); // sends the participant query at once
+    void setOpdracht(const Value &record) override; // sends the participant query at once
 
     // A tap on the row at index: picks it, or unpicks it in a multi-select list.
     Q_INVOKABLE void toggleRow(int index) { rowClicked(index); }

@@ -11,6 +11,7 @@
 // device reset (loginsession.cpp).
 
 #include "dispatcher.h"
+#include "loginentry.h"
 #include "loginevents.h"
 #include "runtime/view.h"
 #include "stackview.h"
@@ -25,7 +26,7 @@ class Alert;
 class NotivoService;
 class StageWebViewUIComponent;
 
-class LoginView : public View, public LoginEvents
+class LoginView : public View, public LoginEvents, public LoginEntry
 {
     Q_OBJECT
     QML_ELEMENT
@@ -67,8 +68,8 @@ public:
     ~LoginView() override;
 
     // Shows a new child screen for the id and returns it; null for an unknown id.
-    Q_INVOKABLE QObject *showView(const QString &id);
-    Q_INVOKABLE void startLoginProcedure(bool force = false);
+    Q_INVOKABLE QObject *showView(const QString &id) override;
+    Q_INVOKABLE void startLoginProcedure(bool force = false) override;
     // The alert of a result code {code, message}, in the one shared alert box.
     void handleErrors(const Value &info);
     // Reaction to a ticket that the back-end no longer knows.

@@ -6,54 +6,32 @@
 #include <QFile>
 #include <QtTest>
 
-// Stand-ins that speak the protocol of the person search, the trainee picker and the
-// assessment panel: properties in, named events out, and a log of what the view asked.
-class FakePanel : public Component
+// Stand-ins in the roles of the person search, the trainee picker and the assessment panel:
+// typed setters in, named events out, and a log of what the view asked.
+class FakeSearch : public UserSearchPanel, public TraineePicker
 {
     Q_OBJECT
-    Q_PROPERTY(QVariant data READ none WRITE setData)
-    Q_PROPERTY(QVariant selectedItems READ selectedItems WRITE setSelectedItems)
-    Q_PROPERTY(QVariant profiel READ none WRITE setProfiel)
-    Q_PROPERTY(QVariant opdracht READ none WRITE setOpdracht)
-    Q_PROPERTY(QVariant userData READ none WRITE setUserData)
-    Q_PROPERTY(QVariant opdrachtData READ none WRITE setOpdrachtData)
-    Q_PROPERTY(bool allowMultipleSelection MEMBER multiple)
 
 public:
-    Q_INVOKABLE explicit FakePanel(QObject *parent = nullptr) : Component(parent) {}
+    explicit FakeSearch(QObject *parent = nullptr) : UserSearchPanel(parent) {}
     QStringList log;
     Value selected = List();
-    Value userData, opdrachtData, profiel;
     bool multiple = false;
 
-    QVariant none() const { return {}; }
-    QVariant selectedItems() const { return QVariant::fromValue(selected); }
-    void setSelectedItems(const QVariant &v)
+    void setData(const Value &settings) override
     {
-        selected = Value::fromVariant(v);
+        log << "data:" + settings["searchFunction"].toString();
+    }
+    List selectedItems() const override { return selected.toList(); }
+    void setSelectedItems(const Value &items) override
+    {
+        selected = items;
         log << "selectedItems:" + QString::number(selected.toList().length());
     }
-    void setData(const QVariant &v)
-    {
-        log << "data:" + Value::fromVariant(v)["searchFunction"].toString();
-    }
-    void setProfiel(const QVariant &v)
-    {
-        profiel = Value::fromVariant(v);
-        log << "profiel:" + profiel["id"].toString();
-    }
-    void setOpdracht(const QVariant &v)
-    {
-        log << "opdracht:" + Value::fromVariant(v)["id"].toString();
-    }
-    void setUserData(const QVariant &v) { userData = Value::fromVariant(v); }
-    void setOpdrachtData(const QVariant &v)
-    {
-        opdrachtData = Value::fromVariant(v);
-        log << "opdrachtData:" + opdrachtData["id"].toString();
-    }
-    Q_INVOKABLE void save(bool cancel) { log << QString("save:%1").arg(cancel); }
-    Q_INVOKABLE void cancel(const QString &text) { log << "cancel:" + text; }
+    void setAllowMultipleSelection(bool on) override { multiple = on; }
+    UserSearchPanel *searchPanel() override { return this; }
+    void setProfiel(const Value &record) override { log << "profiel:" + record["id"].toString(); }
+    void setOpdracht(const Value &record) override { log << "opdracht:" + record["id"].toString(); }
 
     // The user picks n trainees.
     void pick(int n)
@@ -64,8 +42,30 @@ public:
                             {"entity_id", 1001 + 2 * i},
                             {"name", "Jansen,,Jan,J."}});
         selected = l;
-        dispatchEvent("userSelected");
+        dispatchEvent(EVENT_USER_SELECTED);
     }
+};
+
+class FakeAssessment : public AssessmentPanel
+{
+    Q_OBJECT
+
+public:
+    explicit FakeAssessment(QObject *parent = nullptr) : AssessmentPanel(parent) {}
+    QStringList log;
+    Value userData, opdrachtData, profiel;
+    bool running = false;
+
+    void setUserData(const Value &list) override { userData = list; }
+    void setOpdrachtData(const Value &record) override
+    {
+        opdrachtData = record;
+        log << "opdrachtData:" + opdrachtData["id"].toString();
+    }
+    void setProfiel(const Value &record) override { profiel = record; }
+    bool saveRunning() const override { return running; }
+    void save(bool cancel) override { log << QString("save:%1").arg(cancel); }
+    void cancel(const QString &text) override { log << "cancel:" + text; }
 };
 
 class LoginStandIn : public View
@@ -96,7 +96,8 @@ class TestHome : public QObject
         m_session.navigator.popAll();
         return m_session.navigator.push<views::Kelvoran>();
     }
-    static FakePanel *fake(Component *c) { return qobject_cast<FakePanel *>(c); }
+    static FakeSearch *fake(UserSearchPanel *c) { return qobject_cast<FakeSearch *>(c); }
+    static FakeAssessment *fake(AssessmentPanel *c) { return qobject_cast<FakeAssessment *>(c); }
     static QStringList labels(views::Kelvoran *v)
     {
         QStringList out;
@@ -140,9 +141,11 @@ class TestHome : public QObject
 private slots:
     void initTestCase()
     {
-        views::Kelvoran::personSearchClass = {&FakePanel::staticMetaObject, QString()};
-        views::Kelvoran::momentSearchClass = {&FakePanel::staticMetaObject, QString()};
-        views::Kelvoran::assessmentPanelClass = {&FakePanel::staticMetaObject, QString()};
+        using views::Kelvoran;
+        Kelvoran::personSearchClass = Kelvoran::PanelClass<UserSearchPanel>::of<FakeSearch>({});
+        Kelvoran::momentSearchClass = Kelvoran::PanelClass<TraineePicker>::of<FakeSearch>({});
+        Kelvoran::assessmentPanelClass =
+            Kelvoran::PanelClass<AssessmentPanel>::of<FakeAssessment>({});
         Controller::loginView = &LoginStandIn::staticMetaObject;
         QString problem;
         QVERIFY2(m_session.setUp(&problem, false),
@@ -275,12 +278,12 @@ void TestHome::assessmentStep()
     views::Kelvoran *v = open();
     for (const QString &s : {"choose 1", "profiel", "opdracht"})
         step(v, s);
-    FakePanel *picker = fake(v->searchMomentUser());
+    FakeSearch *picker = fake(v->searchMomentUser());
     QVERIFY(picker->multiple);
     QCOMPARE(picker->log, QStringList({"profiel:2101", "opdracht:4101"}));
     step(v, "picked 2");
     step(v, "tab 4");
-    FakePanel *panel = fake(v->grpBeoordelen());
+    FakeAssessment *panel = fake(v->grpBeoordelen());
     QCOMPARE(panel->log.count("opdrachtData:4101"), 1);
     QCOMPARE(panel->profiel["id"].toInt(), 2101);
     QCOMPARE(panel->userData.toList().length(), 2);
@@ -327,7 +330,7 @@ void TestHome::cancelCallout()
     views::Kelvoran *v = open();
     for (const QString &s : {"choose 1", "profiel", "opdracht", "picked 1", "tab 4"})
         step(v, s);
-    FakePanel *panel = fake(v->grpBeoordelen());
+    FakeAssessment *panel = fake(v->grpBeoordelen());
     v->openCancel();
     QCOMPARE(opened.size(), 0); // disabled until the panel has values
     panel->dispatchEvent("valuesChanged");

@@ -47,13 +47,18 @@ private slots:
 import QtQuick
 import QtQuick.Controls
 Item {
-    function pushItem(item, animated) { stack.push(item, {}, StackView.Immediate) }
-    function popItem(animated) { if (stack.depth > 1) stack.pop(StackView.Immediate); else stack.clear(StackView.Immediate) }
-    function clearItems() { stack.clear(StackView.Immediate) }
+    required property QtObject navigator
+    Connections {
+        target: navigator
+        function onItemPushed(item, animated) { stack.push(item, {}, StackView.Immediate) }
+        function onItemPopped(animated) { if (stack.depth > 1) stack.pop(StackView.Immediate); else stack.clear(StackView.Immediate) }
+        function onItemsCleared() { stack.clear(StackView.Immediate) }
+    }
     StackView { id: stack; anchors.fill: parent }
 })",
                      QUrl("qrc:/kittest/Host.qml"));
-        QObject *root = host.create();
+        QObject *root = host.createWithInitialProperties(
+            {{"navigator", QVariant::fromValue<QObject *>(&navigator)}});
         QVERIFY2(root, qPrintable(host.errorString()));
         window.setContent(QUrl("qrc:/kittest/Host.qml"), &host, root);
         window.resize(360, 640);

@@ -100,11 +100,15 @@ private slots:
 import QtQuick
 import QtQuick.Controls
 Item {
-    function pushItem(item, animated) { stack.push(item, {}, StackView.Immediate) }
-    function popItem(animated) { if (stack.depth > 1) stack.pop(StackView.Immediate); else stack.clear(StackView.Immediate) }
-    function clearItems() { stack.clear(StackView.Immediate) }
+    Connections {
+        target: navigator
+        function onItemPushed(item, animated) { stack.push(item, {}, StackView.Immediate) }
+        function onItemPopped(animated) { if (stack.depth > 1) stack.pop(StackView.Immediate); else stack.clear(StackView.Immediate) }
+        function onItemsCleared() { stack.clear(StackView.Immediate) }
+    }
     StackView { id: stack; objectName: "stack"; anchors.fill: parent }
-})"));
+})",
+                             360, 640, {{"navigator", QVariant::fromValue<QObject *>(&nav())}}));
         Utils::setStage(window->view.get());
         nav().attach(window->view->engine(), window->root());
         Utils::setTypeDirOverride(Utils::DIR_DOCUMENTS, docs.path());

@@ -2,6 +2,7 @@
 #include "controller.h"
 #include "currentuser.h"
 #include "korvaneservices.h"
+#include "loginentry.h"
 #include "loginview.h"
 #include "notifier.h"
 #include "utils.h"
@@ -19,22 +20,19 @@
 #include <QtTest>
 
 // A login view that records what the launch asks of it instead of running the login.
-class SpyLogin : public LoginView
+class SpyLogin : public View, public LoginEntry
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit SpyLogin(QObject *parent = nullptr) : LoginView(parent) {}
-    Q_INVOKABLE QString showView(const QString &id)
+    Q_INVOKABLE explicit SpyLogin(QObject *parent = nullptr) : View(parent) {}
+    QObject *showView(const QString &id) override
     {
         shown << id;
-        return id;
+        return nullptr;
     }
-    Q_INVOKABLE void startLoginProcedure(bool force = false) { starts << force; }
+    void startLoginProcedure(bool force = false) override { starts << force; }
     QStringList shown;
     QList<bool> starts;
-
-protected:
-    void initialize() override {}
 };
 
 class TestApplication : public QObject

@@ -2,6 +2,8 @@
 #include "init.h"
 #include "kelvoran.h"
 
+#include "runtime/appruntime.h"
+
 #include <QFile>
 #include <QPointer>
 #include <QQuickItem>
@@ -37,6 +39,9 @@ void TestWindow::showsTheFirstView()
     QVERIFY(init);
     QVERIFY(init->item());
     QVERIFY2(!controlsLoaded(), "the window or the start-up view loaded Qt Quick Controls");
+    // The screen stays on, for the reason the application gives (the platform names none).
+    QVERIFY(AppRuntime::instance()->keepAwake());
+    QCOMPARE(AppRuntime::instance()->keepAwakeReason(), QString("Beoordelen"));
 
     auto *status = init->item()->findChild<QObject *>("statusLabel");
     QVERIFY(status);

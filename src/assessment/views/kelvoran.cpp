@@ -18,15 +18,14 @@ namespace views {
 const QString Kelvoran::LOG_FILTER_NAME = QStringLiteral("TEMPLATE");
 const QString Kelvoran::CONFIG_KEY = QStringLiteral("kelvoranConfig");
 bool Kelvoran::isDemo = false;
-Kelvoran::PanelClass Kelvoran::personSearchClass{
-    nullptr, QStringLiteral("qrc:/Kelvoran/Kit/SearchUsersUi.qml"),
-    [](QObject *parent) -> Component * { return new SearchUsers(parent); }};
-Kelvoran::PanelClass Kelvoran::momentSearchClass{
-    nullptr, QString::fromLatin1(SearchMomentUsers::UI_URL),
-    [](QObject *parent) -> Component * { return new SearchMomentUsers(parent); }};
-Kelvoran::PanelClass Kelvoran::assessmentPanelClass{
-    nullptr, QString::fromLatin1(Beoordelen::uiUrl()),
-    [](QObject *parent) -> Component * { return new Beoordelen(parent); }};
+Kelvoran::PanelClass<UserSearchPanel> Kelvoran::personSearchClass =
+    PanelClass<UserSearchPanel>::of<SearchUsers>(
+        QStringLiteral("qrc:/Kelvoran/Kit/SearchUsersUi.qml"));
+Kelvoran::PanelClass<TraineePicker> Kelvoran::momentSearchClass =
+    PanelClass<TraineePicker>::of<SearchMomentUsers>(
+        QString::fromLatin1(SearchMomentUsers::UI_URL));
+Kelvoran::PanelClass<AssessmentPanel> Kelvoran::assessmentPanelClass =
+    PanelClass<AssessmentPanel>::of<Beoordelen>(QString::fromLatin1(Beoordelen::uiUrl()));
 std::function<void(Kelvoran *, const std::function<void(const Value &)> &)> Kelvoran::cancelCallout;
 
 namespace {
@@ -48,22 +47,6 @@ Record tab(int id, const char *label, const QString &state, bool enabled)
     return r;
 }
 
-QVariant asVariant(const Value &v)
-{
-    return QVariant::fromValue(v);
-}
-Value readProperty(QObject *o, const char *name)
-{
-    return o ? Value::fromVariant(o->property(name)) : Value();
-}
-
-// The picked records themselves: a user search hands out its own rows.
-Value selectedOf(QObject *search)
-{
-    if (auto *s = qobject_cast<SearchUsers *>(search))
-        return s->selectedItems();
-    return readProperty(search, "selectedItems");
-}
 } // namespace
 
 Kelvoran::Kelvoran(QObject *parent) : View(parent), m_chooseModel(new ValueListModel(this))
@@ -194,42 +177,26 @@ void Kelvoran::setCurrentState(const QString &state)
     const bool changed = state != m_state;
     m_state = state;
     if (state == S_BEOORDELEN && m_beoordelen) {
-        m_beoordelen->setProperty(
-            "opdrachtData", asVariant(m_opdrachten ? m_opdrachten->opdracht() : Value::null()));
+        m_beoordelen->setOpdrachtData(m_opdrachten ? m_opdrachten->opdracht() : Value::null());
         setButtonsEnabled(false);
     }
     if (changed)
         emit currentStateChanged();
 }
 
-Component *Kelvoran::makePanel(const PanelClass &cls)
-{
-    if (cls.make)
-        return cls.make(this);
-    if (!cls.type)
-        return nullptr;
-    QObject *o = cls.type->newInstance(Q_ARG(QObject *, this));
-    auto *c = qobject_cast<Component *>(o);
-    if (!c) {
-        delete o;
-        return nullptr;
-    }
-    return c;
-}
-
 void Kelvoran::ensurePanel(const QString &state)
 {
     Component *made = nullptr;
     if (state == S_PERSONEN && !m_searchUser) {
-        m_searchUser = made = makePanel(personSearchClass);
-        if (made)
-            made->setProperty("data", asVariant(m_searchData));
+        m_searchUser = personSearchClass.make(this);
+        made = m_searchUser;
+        m_searchUser->setData(m_searchData);
     } else if (state == S_MOMENT_PERSONEN && !m_searchMomentUser) {
-        m_searchMomentUser = made = makePanel(momentSearchClass);
-        if (made) {
-            made->setProperty("allowMultipleSelection", true);
-            made->setProperty("profiel", asVariant(m_profiel));
-        }
+        m_picker = momentSearchClass.make(this);
+        m_searchMomentUser = m_picker->searchPanel();
+        made = m_searchMomentUser;
+        m_searchMomentUser->setAllowMultipleSelection(true);
+        m_picker->setProfiel(m_profiel);
     } else if (state == S_PROFIELEN && !m_profielen) {
         m_profielen = new Profielen(this);
         made = m_profielen;
@@ -243,11 +210,10 @@ void Kelvoran::ensurePanel(const QString &state)
         m_opdrachten->setUserData(m_userData);
         m_opdrachten->setProfiel(m_profiel);
     } else if (state == S_BEOORDELEN && !m_beoordelen) {
-        m_beoordelen = made = makePanel(assessmentPanelClass);
-        if (made) {
-            made->setProperty("userData", asVariant(m_userData));
-            made->setProperty("profiel", asVariant(m_profiel));
-        }
+        m_beoordelen = assessmentPanelClass.make(this);
+        made = m_beoordelen;
+        m_beoordelen->setUserData(m_userData);
+        m_beoordelen->setProfiel(m_profiel);
     }
     if (!made)
         return;
@@ -260,8 +226,8 @@ void Kelvoran::ensurePanel(const QString &state)
 
 void Kelvoran::onPanelEvent(const QString &type, Component *origin)
 {
-    if (origin == m_searchUser && type == QLatin1String("userSelected")) {
-        setUserData(selectedOf(m_searchUser));
+    if (origin == m_searchUser && type == UserSearchPanel::EVENT_USER_SELECTED) {
+        setUserData(m_searchUser->selectedItems());
         setCurrentState(S_PROFIELEN);
     } else if ((origin == m_profielen || origin == m_profielMomenten) && origin) {
         auto *panel = static_cast<Profielen *>(origin);
@@ -290,10 +256,10 @@ void Kelvoran::onPanelEvent(const QString &type, Component *origin)
             setCurrentState(next["state"].toString());
         // The picker follows the assignment once per tap: setting it sends the participant query,
         // and the picker is made by the state change the first time.
-        if (m_searchMomentUser)
-            m_searchMomentUser->setProperty("opdracht", asVariant(m_opdrachten->opdracht()));
-    } else if (origin == m_searchMomentUser && type == QLatin1String("userSelected")) {
-        const Value selected = selectedOf(m_searchMomentUser);
+        if (TraineePicker *p = picker())
+            p->setOpdracht(m_opdrachten->opdracht());
+    } else if (origin == m_searchMomentUser && type == UserSearchPanel::EVENT_USER_SELECTED) {
+        const Value selected = m_searchMomentUser->selectedItems();
         setUserData(selected);
         const Value beoordelen = Utils::findValue(m_tabsMap, QStringLiteral("state"), S_BEOORDELEN);
         if (beoordelen.isRecord()) {
@@ -303,11 +269,11 @@ void Kelvoran::onPanelEvent(const QString &type, Component *origin)
             invalidateProperties();
         }
     } else if (origin == m_beoordelen) {
-        if (type == QLatin1String("loading") || type == QLatin1String("saveCalled"))
+        if (type == AssessmentPanel::EVENT_LOADING || type == AssessmentPanel::EVENT_SAVE_CALLED)
             setButtonsEnabled(false);
-        else if (type == QLatin1String("valuesChanged"))
+        else if (type == AssessmentPanel::EVENT_VALUES_CHANGED)
             setButtonsEnabled(true);
-        else if (type == QLatin1String("saved"))
+        else if (type == AssessmentPanel::EVENT_SAVED)
             afterSave();
     }
 }
@@ -351,17 +317,17 @@ void Kelvoran::pushUserData()
     if (m_opdrachten)
         m_opdrachten->setUserData(m_userData);
     if (m_beoordelen)
-        m_beoordelen->setProperty("userData", asVariant(m_userData));
+        m_beoordelen->setUserData(m_userData);
 }
 
 void Kelvoran::pushProfiel()
 {
     if (m_opdrachten)
         m_opdrachten->setProfiel(m_profiel);
-    if (m_searchMomentUser)
-        m_searchMomentUser->setProperty("profiel", asVariant(m_profiel));
+    if (TraineePicker *p = picker())
+        p->setProfiel(m_profiel);
     if (m_beoordelen)
-        m_beoordelen->setProperty("profiel", asVariant(m_profiel));
+        m_beoordelen->setProfiel(m_profiel);
 }
 
 // ---- commit pass and tab bar ------------------------------------------------------------------
@@ -379,12 +345,9 @@ void Kelvoran::commitProperties()
             m_tabPropertyChanged = true;
         }
         if (n == 0) {
-            for (Component *search : {m_searchUser.data(), m_searchMomentUser.data()}) {
-                if (auto *s = qobject_cast<SearchUsers *>(search))
-                    s->setSelectedItems(List());
-                else if (search)
-                    search->setProperty("selectedItems", asVariant(List()));
-            }
+            for (UserSearchPanel *search : {m_searchUser.data(), m_searchMomentUser.data()})
+                if (search)
+                    search->setSelectedItems(List());
         }
     }
     if (m_tabPropertyChanged || m_currentTabChanged) {
@@ -415,7 +378,7 @@ void Kelvoran::applyTabs()
 
 bool Kelvoran::saveRunning() const
 {
-    return m_beoordelen && m_beoordelen->property("saveRunning").toBool();
+    return m_beoordelen && m_beoordelen->saveRunning();
 }
 
 void Kelvoran::chooseRow(int index)
@@ -451,7 +414,7 @@ void Kelvoran::tapTab(int position)
 void Kelvoran::finish()
 {
     if (m_beoordelen && m_buttonsEnabled)
-        QMetaObject::invokeMethod(m_beoordelen, "save", Q_ARG(bool, false));
+        m_beoordelen->save(false);
 }
 
 void Kelvoran::openCancel(QObject *anchor)
@@ -483,8 +446,7 @@ void Kelvoran::cancelCalloutClosed(const Value &data)
 {
     m_cancelOpen = false;
     if (data["cancel"].toBool() && m_beoordelen)
-        QMetaObject::invokeMethod(m_beoordelen, "cancel",
-                                  Q_ARG(QString, data["cancel_text"].toString()));
+        m_beoordelen->cancel(data["cancel_text"].toString());
 }
 
 void Kelvoran::logout()

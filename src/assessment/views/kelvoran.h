@@ -10,9 +10,10 @@
 // look loads from qrc:/Kelvoran/Assessment/views/KelvoranUi.qml.
 //
 // The panels are made the first time their state is entered and then live as long as the view.
-// The person search, the trainee picker and the assessment panel are Components given by class
-// (personSearchClass, momentSearchClass, assessmentPanelClass), driven through their properties
-// and heard through their named events, so the view and those panels meet only at that protocol.
+// The person search, the trainee picker and the assessment panel are given by class
+// (personSearchClass, momentSearchClass, assessmentPanelClass) and held by their roles
+// (UserSearchPanel, TraineePicker, AssessmentPanel): the view drives them through those types and
+// hears them through their named events, so the view and those panels meet only at that protocol.
 
 #include "runtime/view.h"
 #include "value.h"
@@ -22,10 +23,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class Component;
 #include "callouts.h"
 #include "listmodel.h"
 #include "opdrachten.h"
+#include "panelroles.h"
 #include "profielen.h"
 
 namespace views {
@@ -59,17 +60,23 @@ public:
     static constexpr int OPTION_PROFIEL = 2;
     static bool isDemo;
 
-    // A panel given by class: a Component with an invokable (QObject *parent) constructor, and
-    // the QML file that draws it (it receives the panel as its required `panel` property).
+    // A panel given by class: the QML file that draws it (it receives the panel as its required
+    // `panel` property) and the maker of a panel in its role, with the view as its parent.
+    template<class Role>
     struct PanelClass
     {
-        const QMetaObject *type = nullptr;
         QString ui;
-        std::function<Component *(QObject *parent)> make; // in place of type, when given
+        std::function<Role *(QObject *parent)> make;
+
+        template<class Panel>
+        static PanelClass of(const QString &ui)
+        {
+            return {ui, [](QObject *parent) -> Role * { return new Panel(parent); }};
+        }
     };
-    static PanelClass personSearchClass;    // properties data, selectedItems; "userSelected"
-    static PanelClass momentSearchClass;    // + profiel, opdracht, allowMultipleSelection
-    static PanelClass assessmentPanelClass; // userData, opdrachtData, profiel; save(), cancel(text)
+    static PanelClass<UserSearchPanel> personSearchClass;    // "userSelected"
+    static PanelClass<TraineePicker> momentSearchClass;      // "userSelected"
+    static PanelClass<AssessmentPanel> assessmentPanelClass; // "valuesChanged", "saved", ...
     // Replaces the cancel callout (tests): opens it and reports its close to `closed` with the
     // close data ({cancel, cancel_text}, or nothing). Without it the view uses AnnuleerCallout.
     static std::function<void(Kelvoran *view, const std::function<void(const Value &)> &closed)>
@@ -99,12 +106,12 @@ public:
     int chooseIndex() const { return m_chooseIndex; }
     bool buttonsEnabled() const { return m_buttonsEnabled; }
 
-    Component *searchUser() const { return m_searchUser; }
-    Component *searchMomentUser() const { return m_searchMomentUser; }
+    UserSearchPanel *searchUser() const { return m_searchUser; }
+    UserSearchPanel *searchMomentUser() const { return m_searchMomentUser; }
     Profielen *grpProfielen() const { return m_profielen; }
     ProfielMomenten *grpProfielMomenten() const { return m_profielMomenten; }
     Opdrachten *grpOpdrachten() const { return m_opdrachten; }
-    Component *grpBeoordelen() const { return m_beoordelen; }
+    AssessmentPanel *grpBeoordelen() const { return m_beoordelen; }
 
     // -- What the look calls
     Q_INVOKABLE void chooseRow(int index);                  // a tap on the choose list
@@ -135,7 +142,8 @@ private:
     void creationComplete();
     void handleConfig();
     void ensurePanel(const QString &state);
-    Component *makePanel(const PanelClass &cls);
+    // The trainee picker while its panel lives, else null.
+    TraineePicker *picker() const { return m_searchMomentUser ? m_picker : nullptr; }
     void onPanelEvent(const QString &type, Component *origin);
     void afterSave();
     void applyTabs();
@@ -181,12 +189,13 @@ private:
     QPointer<AnnuleerCallout> m_annuleerCallout;
     bool saveRunning() const;
 
-    QPointer<Component> m_searchUser;
-    QPointer<Component> m_searchMomentUser;
+    QPointer<UserSearchPanel> m_searchUser;
+    QPointer<UserSearchPanel> m_searchMomentUser;
+    TraineePicker *m_picker = nullptr; // the same object as m_searchMomentUser
     QPointer<Profielen> m_profielen;
     QPointer<ProfielMomenten> m_profielMomenten;
     QPointer<Opdrachten> m_opdrachten;
-    QPointer<Component> m_beoordelen;
+    QPointer<AssessmentPanel> m_beoordelen;
 };
 
 } // namespace views

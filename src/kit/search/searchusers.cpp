@@ -7,7 +7,8 @@
 
 #include <utility>
 
-SearchUsers::SearchUsers(QObject *parent) : Component(parent), m_model(new ValueListModel(this))
+SearchUsers::SearchUsers(QObject *parent)
+    : UserSearchPanel(parent), m_model(new ValueListModel(this))
 {
     m_searchColumns = List{"entity_id",
                            "name",

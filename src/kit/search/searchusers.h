@@ -13,11 +13,11 @@
 // in the state "noresults"). `busy` holds while any of the panel's calls is in flight; each call
 // counts once, whether it ends by its answer, its fault or its refusal. Subclasses that search
 // differently (the trainee picker) use the same numbering, tie and count through the protected
-// members.
+// members. A view that hosts it holds it as a UserSearchPanel.
 
 #include "dispatcher.h"
 #include "listmodel.h"
-#include "runtime/component.h"
+#include "usersearchpanel.h"
 #include "value.h"
 
 #include <QPointer>
@@ -26,7 +26,7 @@
 
 #include <memory>
 
-class SearchUsers : public Component
+class SearchUsers : public UserSearchPanel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -58,7 +58,6 @@ class SearchUsers : public Component
 public:
     static inline const QString SEARCH_USERS = QStringLiteral("searchUsers");
     static inline const QString SEARCH_USERS_FROM_GROUPS = QStringLiteral("searchUsersFromGroups");
-    static inline const QString EVENT_USER_SELECTED = QStringLiteral("userSelected");
     static inline const QString EVENT_USERS_FOUND = QStringLiteral("usersFound");
     static inline const QString DEFAULT_PLACE_HOLDER =
         QStringLiteral("Voornaam, achternaam, functie of rang");
@@ -78,17 +77,17 @@ public:
     void setSearchColumnsVariant(const QVariant &columns);
     // The settings record {placeHolder, searchColumns, searchFunction}: a key counts when it holds
     // neither null nor the empty text.
-    void setData(const Value &settings);
+    void setData(const Value &settings) override;
     void setDataVariant(const QVariant &settings) { setData(Value::fromVariant(settings)); }
     QQmlComponent *rowFactory() const { return m_rowFactory; }
     void setRowFactory(QQmlComponent *factory);
     bool allowMultipleSelection() const { return m_allow_multiple_select; }
-    void setAllowMultipleSelection(bool on);
+    void setAllowMultipleSelection(bool on) override;
 
-    List selectedItems() const { return m_selectedItems; }
+    List selectedItems() const override { return m_selectedItems; }
     // Stored as given (null allowed); the next commit pass selects exactly these rows once the
     // result list exists, without "userSelected".
-    void setSelectedItems(const Value &items);
+    void setSelectedItems(const Value &items) override;
     QVariant selectedItemsVariant() const { return Value(m_selectedItems).toVariant(); }
     void setSelectedItemsVariant(const QVariant &items);
     Value returnObject() const { return m_returnObject; }

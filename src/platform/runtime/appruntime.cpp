@@ -173,9 +173,8 @@ void AppRuntime::inhibitSleep(bool on)
                          QStringLiteral("/org/freedesktop/ScreenSaver"),
                          QStringLiteral("org.freedesktop.ScreenSaver"), bus);
     if (on) {
-        QDBusPendingCall call =
-            saver.asyncCall(QStringLiteral("Inhibit"), QCoreApplication::applicationName(),
-                            QStringLiteral("Beoordelen"));
+        QDBusPendingCall call = saver.asyncCall(
+            QStringLiteral("Inhibit"), QCoreApplication::applicationName(), m_keepAwakeReason);
         auto *watch = new QDBusPendingCallWatcher(call, this);
         connect(watch, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher *w) {

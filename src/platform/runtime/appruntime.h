@@ -83,6 +83,10 @@ public:
     // application's first screen does not need.
     bool keepAwake() const { return m_keepAwake; }
     void setKeepAwake(bool on);
+    // The reason the session is told for keeping the screen on; the application names it (empty
+    // unless set). A request already sent keeps the reason it went with.
+    QString keepAwakeReason() const { return m_keepAwakeReason; }
+    void setKeepAwakeReason(const QString &reason) { m_keepAwakeReason = reason; }
     // The application's first screen is drawn: requests to the desktop session may go out, and
     // the one that waited goes now. Without a window application they go at once.
     void allowSessionRequests();
@@ -117,6 +121,7 @@ private:
     bool m_active = true;
     int m_frameRate = 24;
     bool m_keepAwake = false;
+    QString m_keepAwakeReason;
     uint m_inhibitCookie = 0;
     bool m_sessionReady = false; // requests to the desktop session may go out
     QLocalServer *m_instanceServer = nullptr;

@@ -158,9 +158,7 @@ void Navigator::createItem(View *view)
     }
     item->setParent(view);
     view->m_item = item;
-    QMetaObject::invokeMethod(m_host, "pushItem",
-                              Q_ARG(QVariant, QVariant::fromValue<QObject *>(item)),
-                              Q_ARG(QVariant, m_transitions));
+    emit itemPushed(item, m_transitions);
 }
 
 void Navigator::removeView(View *view)
@@ -183,7 +181,7 @@ void Navigator::pop()
     QPointer<View> top = m_views.takeLast();
     const Value returned = top ? top->createReturnObject() : Value();
     if (m_host && top && top->item())
-        QMetaObject::invokeMethod(m_host, "popItem", Q_ARG(QVariant, m_transitions));
+        emit itemPopped(m_transitions);
     if (top)
         removeView(top);
     emit lengthChanged();
@@ -202,7 +200,7 @@ void Navigator::popAll()
     const auto views = m_views;
     m_views.clear();
     if (m_host)
-        QMetaObject::invokeMethod(m_host, "clearItems");
+        emit itemsCleared();
     for (auto it = views.crbegin(); it != views.crend(); ++it)
         if (*it)
             removeView(*it);

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 
 #include <memory>
 
@@ -51,8 +52,9 @@ public:
     int length() const { return int(m_views.size()); }
     QList<View *> views() const;
 
-    // Connects a QML host that holds the StackView. The host offers pushItem(item, animated),
-    // popItem(animated) and clearItems(); the engine creates the views' Ui files.
+    // Connects the look that holds the stack of view items: from now on, while the host lives,
+    // the engine creates the views' Ui files and the host follows itemPushed, itemPopped and
+    // itemsCleared (it connects to them itself).
     void attach(QQmlEngine *engine, QObject *host);
     void setTransitionsEnabled(bool on) { m_transitions = on; }
     bool transitionsEnabled() const { return m_transitions; }
@@ -76,6 +78,11 @@ signals:
     void viewActivated(View *view);
     void viewRemoved(View *view);
     void persisting();
+    // For the attached host: a view's item goes on top of the stack; the top item leaves it;
+    // every item leaves it. `animated` is transitionsEnabled() at the time.
+    void itemPushed(QQuickItem *item, bool animated);
+    void itemPopped(bool animated);
+    void itemsCleared();
 
 private:
     void createItem(View *view);

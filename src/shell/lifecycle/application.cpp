@@ -3,6 +3,7 @@
 #include "controller.h"
 #include "currentuser.h"
 #include "korvaneservices.h"
+#include "loginentry.h"
 #include "notifier.h"
 #include "shelllog.h"
 #include "urlparser.h"
@@ -37,10 +38,10 @@ QMetaObject::Connection &networkConnection()
     return c;
 }
 
-// The text of the login view's class, which sits above the shell.
-bool isLoginView(const View *view)
+// The login view when it is the given view; it sits above the shell.
+LoginEntry *loginOf(View *view)
 {
-    return view && Controller::loginView && view->metaObject()->inherits(Controller::loginView);
+    return dynamic_cast<LoginEntry *>(view);
 }
 
 // A value of the launch that counts as set: present, and not "", 0 or false.
@@ -160,15 +161,16 @@ void Application::onInvoke(const QStringList &arguments)
     if (isSet(auth) && noTicket) {
         const QString organisation = QStringLiteral("LOGIN_KEUZE_ORGANISATIE");
         Controller::setLoginView(Record{{"view", organisation}, {"url", auth.toString()}});
-        if (isLoginView(active))
-            QMetaObject::invokeMethod(active, "showView", Q_ARG(QString, organisation));
+        if (LoginEntry *login = loginOf(active))
+            login->showView(organisation);
     }
     Controller::setFirstView(Controller::INVOKE_PAGE);
     if (!noTicket) {
         if (invokeHandler())
             invokeHandler()();
-    } else if (isLoginView(active) && Controller::INVOKE_LOGIN_VIEW.isNullish()) {
-        QMetaObject::invokeMethod(active, "startLoginProcedure", Q_ARG(bool, false));
+    } else if (LoginEntry *login = loginOf(active);
+               login && Controller::INVOKE_LOGIN_VIEW.isNullish()) {
+        login->startLoginProcedure(false);
     }
 }
 
