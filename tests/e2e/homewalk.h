@@ -122,7 +122,11 @@ inline bool toFirstMomentsAssignments(Kelvoran &app, views::Kelvoran *home)
 {
     if (!tapChoice(app, home, 1)
         || !QTest::qWaitFor(
-            [&] { return home->grpProfielMomenten()->state() == QLatin1String("results"); }, 3000))
+            [&] {
+                return home->grpProfielMomenten()
+                    && home->grpProfielMomenten()->state() == QLatin1String("results");
+            },
+            3000))
         return false;
     if (!tapRow(app, home, QStringLiteral("grp_profielmomenten"), QStringLiteral("listProfielen"),
                 0))

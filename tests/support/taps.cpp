@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace taps {
@@ -40,6 +41,11 @@ bool click(QQuickWindow *window, QQuickItem *item, qreal dy)
         qWarning() << "not in the window:" << item->objectName() << "at" << at;
         return false;
     }
+    // What the user taps has been drawn: a frame of the window comes first.
+    QSignalSpy drawnFrame(window, &QQuickWindow::frameSwapped);
+    window->update();
+    if (!drawnFrame.wait(500))
+        qWarning() << "no frame drawn before the tap on" << item->objectName();
     QTest::mouseClick(window, Qt::LeftButton, {}, at);
     return true;
 }
