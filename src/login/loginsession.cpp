@@ -17,10 +17,9 @@ void LoginView::logoutUser()
     const Value ticket = CurrentUser::ticket;
     if (ticket.isNullish() || ticket.toString().isEmpty())
         return;
-    // Both tickets go as the logout is sent: no call leaves with the ended session's ticket, and
-    // a late answer cannot empty the ticket of a newer session.
-    CurrentUser::ticket = Value::null();
-    KorvaneServices::TICKET = Value::null();
+    // The session ends as the logout is sent: no call leaves with the ended session's ticket or
+    // ids, and a late answer cannot empty the ticket of a newer session.
+    KorvaneServices::resetSession();
     KorvaneServices::callAuthenticatie(QStringLiteral("logoutUser"), List{ticket});
 }
 

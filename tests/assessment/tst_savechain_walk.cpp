@@ -52,7 +52,7 @@ void TestSaveChainWalk::finishThroughTheHomeView()
     QVERIFY2(home, qPrintable(problem));
 
     // The road from a profile to three trainees.
-    QVERIFY(homewalk::toFirstMomentsAssignments(home));
+    QVERIFY(homewalk::toFirstMomentsAssignments(app, home));
     home->grpOpdrachten()->selectRow(0);
     auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
     QVERIFY(picker);

@@ -3,7 +3,7 @@
 // What the walks through the home view share: the local back-end as the application's
 // configuration server, the home view reached behind the login view of a started application
 // (the sample assessor logged in through the session's own calls), and a screenshot of the
-// window at phone and tablet size.
+// window at phone and tablet size; taps on the drawn tabs, rows and buttons.
 
 #include "controller.h"
 #include "currentlicense.h"
@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include "quickitems.h"
+#include "taps.h"
 
 namespace homewalk {
 
@@ -71,15 +72,65 @@ inline views::Kelvoran *homeAfterLogin(Kelvoran &app, HomeSession &session, QStr
     return home;
 }
 
-// The profile road of a home view showing its choose list, up to the first moment's assignments
-// in "results". False when a step does not get there.
-inline bool toFirstMomentsAssignments(views::Kelvoran *home)
+// ---- taps on what the home view draws, as the user makes them ----------------------------------
+
+// The item of that name in the home view's look once it is drawn; under `within` (a panel's
+// loader, say "grp_opdrachten") when given. Panels and their rows may be made on first use.
+inline QQuickItem *drawn(views::Kelvoran *home, const QString &name, const QString &within = {})
 {
-    home->chooseRow(1);
-    if (!QTest::qWaitFor(
-            [&] { return home->grpProfielMomenten()->state() == QLatin1String("results"); }, 3000))
+    return taps::waitForItem(
+        [home, within] {
+            QQuickItem *root = home->item();
+            return within.isEmpty() ? root : findItem(root, within);
+        },
+        name);
+}
+
+// A tap on a drawn control of the home view.
+inline bool tap(Kelvoran &app, views::Kelvoran *home, const QString &name,
+                const QString &within = {})
+{
+    QQuickItem *target = drawn(home, name, within);
+    if (!target)
+        qWarning().noquote() << "not drawn:" << name << within;
+    return taps::click(app.window(), target);
+}
+
+// A tap on the bar's tab at that position.
+inline bool tapTab(Kelvoran &app, views::Kelvoran *home, int tab)
+{
+    return tap(app, home, QStringLiteral("tab_%1").arg(tab));
+}
+
+// A tap on a row of a list in a panel's look ("listOpdrachten" in "grp_opdrachten"), on its
+// child of that name when given.
+inline bool tapRow(Kelvoran &app, views::Kelvoran *home, const QString &within, const QString &list,
+                   int row, const QString &part = {})
+{
+    return taps::tapListRow(app.window(), drawn(home, list, within), row, part);
+}
+
+// A tap on the title of the choose list's row: 0 "Persoon", 1 "Profiel".
+inline bool tapChoice(Kelvoran &app, views::Kelvoran *home, int row)
+{
+    return tapRow(app, home, {}, QStringLiteral("list_choose"), row, QStringLiteral("title"));
+}
+
+// The profile road of a home view showing its choose list, tapped up to the first moment's
+// assignments in "results". False when a step does not get there.
+inline bool toFirstMomentsAssignments(Kelvoran &app, views::Kelvoran *home)
+{
+    if (!tapChoice(app, home, 1)
+        || !QTest::qWaitFor(
+            [&] {
+                return home->grpProfielMomenten()
+                    && home->grpProfielMomenten()->state() == QLatin1String("results");
+            },
+            3000))
         return false;
-    home->grpProfielMomenten()->selectRow(0);
+    if (!tapRow(app, home, QStringLiteral("grp_profielmomenten"), QStringLiteral("listProfielen"),
+                0))
+        return false;
     return QTest::qWaitFor(
         [&] { return home->grpOpdrachten()->state() == QLatin1String("results"); }, 3000);
 }
@@ -100,6 +151,9 @@ inline void shootBothSizes(Kelvoran &app, const QString &stem)
             + QStringLiteral("/%1-%2x%3.png").arg(stem).arg(size.width()).arg(size.height())));
     }
     window->resize(360, 640);
+    // Laid out again at phone size before the walk taps on.
+    QVERIFY(QTest::qWaitFor([&] { return window->contentItem()->width() == 360; }, 1000));
+    QTest::qWait(20);
 }
 
 } // namespace homewalk

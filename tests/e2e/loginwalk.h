@@ -31,6 +31,8 @@
 
 #include "accessibility.h"
 #include "quickitems.h"
+#include "taps.h"
+#include "testsession.h"
 
 class LoginWalk
 {
@@ -42,14 +44,7 @@ public:
     // A cold start: the session holders and the store emptied, a new application, the login view.
     bool start(const QStringList &launch = {})
     {
-        CurrentUser::reset();
-        CurrentAccount::reset();
-        CurrentLicense::reset();
-        LicenseParameters::parameters = Value::null();
-        KorvaneServices::TICKET = Value::null();
-        Controller::INVOKE_LOGIN_SSO_URL = Value::null();
-        Controller::INVOKE_LOGIN_VIEW = Value::null();
-        NotivoService::USER_DEVICE_IS_REGISTERED = false;
+        testsupport::resetSession();
         Utils::encryptedLocalStoreSupported = true;
         Utils::EncryptedStoreReset();
         backend.clearCalls();
@@ -90,31 +85,17 @@ public:
             ms);
     }
 
+    // The control of that name on the child screen shown now, once it is drawn.
     QQuickItem *control(const QString &name) const
     {
-        QQuickItem *found = nullptr;
-        QTest::qWaitFor(
-            [&] {
-                found = findItem(screen(), name);
-                return found && found->isVisible() && found->width() > 0;
-            },
-            2000);
-        return found;
+        return taps::waitForItem([this] { return screen(); }, name);
     }
 
-    QPoint centre(QQuickItem *item, qreal dy = -1) const
-    {
-        const qreal y = dy < 0 ? item->height() / 2 : dy;
-        return item->mapToScene(QPointF(item->width() / 2, y)).toPoint();
-    }
+    QPoint centre(QQuickItem *item, qreal dy = -1) const { return taps::centre(item, dy); }
 
     bool click(const QString &name, qreal dy = -1)
     {
-        QQuickItem *item = control(name);
-        if (!item)
-            return false;
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centre(item, dy));
-        return true;
+        return taps::click(window(), control(name), dy);
     }
 
     bool type(const QString &field, const QString &text)
@@ -135,7 +116,7 @@ public:
     // The row of a list control, by its position.
     bool tapRow(const QString &list, int row, int rowHeight)
     {
-        return click(list, rowHeight * (row + 0.5));
+        return taps::tapRow(window(), control(list), row, rowHeight);
     }
 
     // The alerts open now: the login view's own (title | message), then the shared one.
@@ -169,7 +150,7 @@ public:
                 : nullptr;
             QQuickItem *ok = content ? findItem(content, QStringLiteral("btn_ok")) : nullptr;
             if (ok)
-                QTest::mouseClick(window(), Qt::LeftButton, {}, centre(ok));
+                taps::click(window(), ok);
             else
                 a->ok();
         }

@@ -19,6 +19,7 @@
 
 #include "accessibility.h"
 #include "quickitems.h"
+#include "taps.h"
 
 // Both roads of the home view through the running application offscreen, from the login to the
 // assessment step, against the local back-end; a screenshot per state and tab at both sizes.
@@ -58,9 +59,33 @@ class TestAssessmentWalk : public QObject
     static void tapAt(Kelvoran &app, QQuickItem *target)
     {
         QVERIFY(target);
-        const QPointF centre =
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QVERIFY(taps::click(app.window(), target));
+    }
+    // A tap on a moment of the profile road's list, on an assignment (or its part of that name).
+    static bool tapMoment(Kelvoran &app, views::Kelvoran *home, int row)
+    {
+        return homewalk::tapRow(app, home, "grp_profielmomenten", "listProfielen", row);
+    }
+    static bool tapAssignment(Kelvoran &app, views::Kelvoran *home, int row,
+                              const QString &part = {})
+    {
+        return homewalk::tapRow(app, home, "grp_opdrachten", "listOpdrachten", row, part);
+    }
+    // Out by the drawn "Afmelden": the login view alone, and nothing of the session left.
+    static bool loggedOut(Kelvoran &app, views::Kelvoran *home)
+    {
+        if (!homewalk::tap(app, home, "logoutButton")
+            || !QTest::qWaitFor(
+                [&] {
+                    return app.navigator()->length() == 1
+                        && qobject_cast<LoginView *>(app.navigator()->activeView());
+                },
+                2000))
+            return false;
+        QString left;
+        if (!testsupport::sessionEnded(&left))
+            qWarning().noquote() << "left behind after the logout:" << left;
+        return left.isEmpty();
     }
     // ---- through the accessibility interface, as a screen reader drives the window ----------
 
@@ -165,17 +190,21 @@ void TestAssessmentWalk::profileRoad()
     shoot(app, "choose");
 
     // "Profiel": the moments of which the assessor is evaluator.
-    home->chooseRow(1);
+    QVERIFY(homewalk::tapChoice(app, home, 1));
     QTRY_COMPARE_WITH_TIMEOUT(home->grpProfielMomenten()->state(), QString("results"), 3000);
     QTest::qWait(50);
     shoot(app, "profielmomenten");
-    home->grpProfielMomenten()->selectRow(0); // "Oefenavond Ploeg 2 – maart"
+    QVERIFY(tapMoment(app, home, 0)); // "Oefenavond Ploeg 2 – maart"
     QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("results"), 3000);
     shoot(app, "moment-opdrachten");
-    home->grpOpdrachten()->showCallOut(0);
+    // The row's information picture opens its callout; a tap on the callout closes it.
+    QVERIFY(tapAssignment(app, home, 0, "image"));
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->calloutRow(), 0, 1000);
+    QCOMPARE(home->currentState(), QString("opdrachten"));
     shoot(app, "moment-opdrachten-callout");
-    home->grpOpdrachten()->handleClose();
-    home->grpOpdrachten()->selectRow(0); // "AP-03 Ademluchtinzet"
+    tapAt(app, taps::waitForItem([&] { return app.window()->contentItem(); }, "callout_label"));
+    QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->calloutRow(), -1, 1000);
+    QVERIFY(tapAssignment(app, home, 0)); // "AP-03 Ademluchtinzet"
     QCOMPARE(home->currentState(), QString("moment_personen"));
     auto *picker = qobject_cast<SearchMomentUsers *>(home->searchMomentUser());
     QVERIFY(picker);
@@ -183,13 +212,12 @@ void TestAssessmentWalk::profileRoad()
     QTRY_VERIFY_WITH_TIMEOUT(!picker->isBusy(), 3000);
     QTest::qWait(100); // photos drawn
     shoot(app, "moment-personen");
-    picker->rowClicked(0);
-    picker->rowClicked(1);
-    picker->rowClicked(4);
+    for (const int row : {0, 1, 4})
+        QVERIFY(homewalk::tapRow(app, home, "search_moment_user", "listItems", row));
     QTRY_COMPARE_WITH_TIMEOUT(home->tabs().last().toMap().value("label").toString(),
                               QString("Beoordelen (3)"), 1000);
     shoot(app, "moment-personen-gekozen");
-    home->tapTab(4);
+    QVERIFY(homewalk::tapTab(app, home, 4));
     QCOMPARE(home->currentState(), QString("beoordelen"));
     shoot(app, "moment-beoordelen");
     const QStringList roadCalls = calls();
@@ -236,7 +264,7 @@ void TestAssessmentWalk::profileRoad()
              QByteArray(R"({"users":[1001,1003,1005,1006,1007]})"));
 
     // Back by a tab; the moments without the evaluator role, and with every assignment achieved.
-    home->tapTab(2);
+    QVERIFY(homewalk::tapTab(app, home, 2));
     QCOMPARE(home->currentState(), QString("opdrachten"));
     QTRY_COMPARE_WITH_TIMEOUT(home->tabs().at(3).toMap().value("enabled").toBool(), false, 1000);
     // A second tap on an assignment row asks the participants once.
@@ -247,17 +275,15 @@ void TestAssessmentWalk::profileRoad()
     QTRY_COMPARE_WITH_TIMEOUT(picker->currentState(), QString("results"), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!picker->isBusy(), 3000);
     QCOMPARE(callsOf("getCompetentieProfielDeelnemers"), 1);
-    home->tapTab(1);
-    home->grpProfielMomenten()->selectRow(1); // "Praktijkdag bevelvoering"
+    QVERIFY(homewalk::tapTab(app, home, 1));
+    QVERIFY(tapMoment(app, home, 1)); // "Praktijkdag bevelvoering"
     QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("no_access"), 3000);
     shoot(app, "moment-geen-toegang");
-    home->tapTab(1);
-    home->grpProfielMomenten()->selectRow(2); // "Examenavond Manschap A", trainees now known
+    QVERIFY(homewalk::tapTab(app, home, 1));
+    QVERIFY(tapMoment(app, home, 2)); // "Examenavond Manschap A", trainees now known
     QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("alle_opdrachten"), 3000);
     shoot(app, "moment-alle-opdrachten");
-    QMetaObject::invokeMethod(item(home, "logoutButton"), "clicked");
-    QTRY_COMPARE_WITH_TIMEOUT(app.navigator()->length(), 1, 2000);
-    QVERIFY(qobject_cast<LoginView *>(app.navigator()->activeView()));
+    QVERIFY(loggedOut(app, home));
     w.stop();
 }
 
@@ -284,8 +310,10 @@ void TestAssessmentWalk::personRoad()
     QCOMPARE(search->placeHolder(), QString("Zoek op voornaam, achternaam of medewerker nummer"));
     QTest::qWait(50);
     shoot(app, "personen");
-    search->setSearchText("Jansen");
-    search->searchButton_clickHandler();
+    tapAt(homewalk::drawn(home, "searchText", "search_user"));
+    w.keys("Jansen");
+    QCOMPARE(search->searchText(), QString("Jansen"));
+    tapAt(homewalk::drawn(home, "searchButton", "search_user"));
     QTRY_COMPARE_WITH_TIMEOUT(search->currentState(), QString("results"), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!search->isBusy(), 3000);
     QTest::qWait(100);
@@ -295,16 +323,16 @@ void TestAssessmentWalk::personRoad()
         if (search->users().at(i)["user_id"].toInt() == 1001)
             row = i;
     QVERIFY(row >= 0);
-    search->rowClicked(row);
+    QVERIFY(homewalk::tapRow(app, home, "search_user", "listItems", row));
     QCOMPARE(home->currentState(), QString("profielen"));
     QTRY_COMPARE_WITH_TIMEOUT(home->grpProfielen()->state(), QString("results"), 3000);
     QTRY_COMPARE_WITH_TIMEOUT(home->tabs().last().toMap().value("label").toString(),
                               QString("Beoordelen (1)"), 1000);
     shoot(app, "profielen");
-    home->grpProfielen()->selectRow(0); // "Manschap A 2025"
+    QVERIFY(homewalk::tapRow(app, home, "grp_profielen", "listProfielen", 0)); // "Manschap A 2025"
     QTRY_COMPARE_WITH_TIMEOUT(home->grpOpdrachten()->state(), QString("results"), 1000);
     shoot(app, "opdrachten");
-    home->grpOpdrachten()->selectRow(0);
+    QVERIFY(tapAssignment(app, home, 0));
     QCOMPARE(home->currentState(), QString("beoordelen"));
     QTest::qWait(200);
     shoot(app, "beoordelen");
@@ -322,8 +350,7 @@ void TestAssessmentWalk::personRoad()
     panelCalls.sort();
     QCOMPARE(panelCalls, QStringList({"getElementFolders", "getLicenseParameters"}));
 
-    QMetaObject::invokeMethod(item(home, "logoutButton"), "clicked");
-    QTRY_COMPARE_WITH_TIMEOUT(app.navigator()->length(), 1, 2000);
+    QVERIFY(loggedOut(app, home));
     w.stop();
 }
 

@@ -253,7 +253,7 @@ void TestAssessmentWalkBench::personenTab()
             qWarning("%s", qPrintable(problem));
             return -1;
         }
-        if (!homewalk::toFirstMomentsAssignments(home))
+        if (!homewalk::toFirstMomentsAssignments(app, home))
             return -1;
         QTest::qWait(100);
         QElapsedTimer clock;

@@ -268,8 +268,8 @@ void TestLoginWalk::expiredTicketAndLogout()
     const QString second = KorvaneServices::TICKET.toString();
     m_backend.clearCalls();
     w->home()->logout();
-    QVERIFY(CurrentUser::ticket.isNull());
-    QVERIFY(KorvaneServices::TICKET.isNull());
+    QString left;
+    QVERIFY2(testsupport::sessionEnded(&left), qPrintable("left behind: " + left));
     QVERIFY(w->waitFor(LoginEvents::LOGIN_KEUZE));
     QCOMPARE(w->calls().mid(0, 2),
              (QStringList{"logoutUser[\"" + second + "\"]", R"(getAuthorities["",{}])"}));
@@ -311,7 +311,6 @@ void TestLoginWalk::pinOfferThenPinLogin()
     w->stop();
 
     // The registered device, from a cold start: the PIN form; a wrong PIN, then the right one.
-    CurrentUser::reset();
     QVERIFY(w->start());
     QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN));
     w->shoot("pin");
@@ -576,7 +575,6 @@ void TestLoginWalk::accessiblePinRoad()
     w->stop();
 
     // The registered device: the PIN form, and the way to forget the PIN and back.
-    CurrentUser::reset();
     QVERIFY(w->start());
     QVERIFY(w->waitFor(LoginEvents::LOGIN_PIN));
     const QStringList pinForm = QStringList{exit, "button 'Dienst kiezen' press"} + digits("");

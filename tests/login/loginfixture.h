@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "testsession.h"
+
 // The view after login, as far as the login needs it: it is pushed with no data, and its logout
 // pops every view and starts a new login view with an empty record.
 class AfterLoginView : public View
@@ -116,16 +118,7 @@ public:
                      "SELECT name FROM sqlite_master WHERE name = 'device_registry'"))
                  .isEmpty())
             backend.exec(QStringLiteral("DELETE FROM device_registry"));
-        CurrentUser::reset();
-        CurrentAccount::reset();
-        CurrentLicense::reset();
-        LicenseParameters::parameters = Value::null();
-        KorvaneServices::TICKET = Value::null();
-        KorvaneServices::LICENSE_ID = 0;
-        KorvaneServices::USER_ID = 0;
-        Controller::INVOKE_LOGIN_SSO_URL = Value::null();
-        Controller::INVOKE_LOGIN_VIEW = Value::null();
-        NotivoService::resetForTests();
+        testsupport::resetSession();
         PushExtension::setInstance(nullptr);
         push.reset();
         Alert::shared()->close();

@@ -77,7 +77,7 @@ private slots:
     void ticketCheck();
     void ticketCheckAnswers_data();
     void ticketCheckAnswers();
-    void logoutEmptiesBothTicketsAtOnce();
+    void logoutEndsTheSession();
     void passwordRequest_data();
     void passwordRequest();
     void signOnRoad();
@@ -811,15 +811,19 @@ void TestLoginView::ticketCheckAnswers()
     QVERIFY(qobject_cast<AfterLoginView *>(f.nav.activeView()));
 }
 
-void TestLoginView::logoutEmptiesBothTicketsAtOnce()
+void TestLoginView::logoutEndsTheSession()
 {
     QVERIFY(loggedIn());
     const QString t = KorvaneServices::TICKET.toString();
+    // What the view after login may have learnt meanwhile: the user's media folder.
+    KorvaneServices::USER_PERSONAL_FOLDER_ID = 7001;
+    KorvaneServices::LICENSE_ACTIONS = List{Record{{"id", 12}}};
     f.backend.clearCalls();
     qobject_cast<AfterLoginView *>(f.nav.activeView())->logout();
-    // Emptied as the logout is sent, before any answer.
-    QVERIFY(CurrentUser::ticket.isNull());
-    QVERIFY(KorvaneServices::TICKET.isNull());
+    // Both tickets null, the ids 0, the folder and actions forgotten as the logout is sent,
+    // before any answer.
+    QString left;
+    QVERIFY2(testsupport::sessionEnded(&left), qPrintable("left behind: " + left));
     auto *view = qobject_cast<LoginView *>(f.nav.activeView());
     QVERIFY(view);
     QCOMPARE(f.nav.views().size(), 1);

@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "controller.h"
+#include "currentuser.h"
 #include "errorviews.h"
 #include "notifier.h"
 #include "shelllog.h"
@@ -380,9 +381,14 @@ void KorvaneServices::loadUrlError(const QString &error)
 
 void KorvaneServices::resetSession()
 {
-    TICKET = QString();
+    // Null, as before any login: an empty text would pass for a ticket where the start-up asks
+    // whether one is held (a null ticket), and the logout has always left null behind.
+    TICKET = Value::null();
+    CurrentUser::ticket = Value::null();
     LICENSE_ID = 0;
     USER_ID = 0;
+    // The folder belongs to the user who logged out; the next user's media must not go there.
+    USER_PERSONAL_FOLDER_ID = 0;
     LICENSE_ACTIONS = List();
 }
 

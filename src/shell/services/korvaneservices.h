@@ -73,6 +73,8 @@ public:
     static void checkVersion();
     static void loadConfigError(const QString &error);
     static void loadUrlError(const QString &error);
+    // The end of a session: both tickets null, the session's ids 0, its licence actions and
+    // personal folder forgotten. The logout and the tests' reset between cases share it.
     static void resetSession();
     // Navigator-state persistence off and the saved state cleared (after a failed load).
     static void dropPersistedState();
