@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQuickWindow;
 
 class Kelvoran : public QObject
@@ -38,8 +39,11 @@ private:
     void onApplicationComplete();
     void allowSessionRequestsAfterStart();
     void createWindow();
+    void loadLookAfterLoginWhenShown(View *first);
+    void loadLookAfterLogin();
 
     Navigator *m_navigator;
     QQmlApplicationEngine *m_engine = nullptr;
     QPointer<QObject> m_root;
+    QQmlComponent *m_afterLoginLook = nullptr;
 };

@@ -87,6 +87,8 @@ class TestHttpPost : public QObject
 private slots:
     void framings_data();
     void framings();
+    void bodyAfterTheHeaders_data();
+    void bodyAfterTheHeaders();
     void keptConnectionCarriesLaterRequests();
     void closedKeptConnectionIsReplacedOnce();
     void unaskedBytesEndAKeptConnection();
@@ -135,6 +137,37 @@ void TestHttpPost::framings()
     QCOMPARE(server.requests.size(), 1);
     QVERIFY(server.requests.at(0).startsWith("POST /amf.php HTTP/1.1\r\n"));
     QVERIFY(server.requests.at(0).endsWith(QByteArray(40000, 'a')));
+}
+
+// A body of a known length that comes after its headers, in a write of its own; bytes past it
+// end the connection (the next request opens a new one).
+void TestHttpPost::bodyAfterTheHeaders_data()
+{
+    QTest::addColumn<QByteArray>("later");
+    QTest::addColumn<int>("connections");
+    const QByteArray rest = QByteArray(70000, 'b') + "einde";
+    QTest::newRow("the rest of the body") << rest << 1;
+    QTest::newRow("bytes past the answer") << rest + "HTTP/1.1 200 OK" << 2;
+}
+
+void TestHttpPost::bodyAfterTheHeaders()
+{
+    QFETCH(QByteArray, later);
+    QFETCH(int, connections);
+    RawServer server;
+    server.answer = [](const QByteArray &) {
+        return QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 70007\r\n\r\nbe");
+    };
+    server.afterAnswer = later;
+    HttpPostClient client;
+    for (int i = 0; i < 2; ++i) {
+        HttpPostReply *reply = waitFor(client.post(server.url(), "application/x-amf", "x"));
+        QVERIFY(reply->isFinished());
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->body(), "be" + QByteArray(70000, 'b') + "einde");
+        QTest::qWait(20); // what comes past the answer arrives before the next request
+    }
+    QCOMPARE(server.connections, connections);
 }
 
 void TestHttpPost::keptConnectionCarriesLaterRequests()

@@ -29,6 +29,8 @@ private slots:
     void secondStart();
     void peerOfAnotherUserReceivesNothing();
     void socketHeldByAnotherUser();
+    // Last: it moves this process's hand-over to a socket of its own.
+    void socketInAnOpenFolderIsTheUsersOnly();
 
 private:
     QTemporaryDir m_runtime;
@@ -69,6 +71,22 @@ void TestSingleInstance::sharedRuntimeFolderIsNotUsed()
                  & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
              QFile::Permissions());
     QVERIFY(QFileInfo(open.path()).permissions() & QFile::WriteOther); // left as it was
+}
+
+void TestSingleInstance::socketInAnOpenFolderIsTheUsersOnly()
+{
+    // A socket named by a path in a folder others may enter gets user-only access itself.
+    QTemporaryDir open;
+    QVERIFY(QFile::setPermissions(open.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                      | QFile::ReadOther | QFile::ExeOther));
+    const QString path = open.filePath(QStringLiteral("kelvoran-open"));
+    QCOMPARE(AppRuntime::instance()->claimSingleInstance(path), AppRuntime::Claim::Ours);
+    struct stat st
+    {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QVERIFY(S_ISSOCK(st.st_mode));
+    QCOMPARE(st.st_mode & 077, 0u);
 }
 
 void TestSingleInstance::handOverReachesTheRunningInstance()

@@ -22,6 +22,7 @@ Rectangle {
             anchors.fill: parent
             anchors.leftMargin: 4
             anchors.rightMargin: 4
+            // The assessment's buttons and the busy panel below are made the first time they show.
             ToolButton {
                 objectName: "logoutButton"
                 text: "Afmelden"
@@ -40,44 +41,56 @@ Rectangle {
                 onClicked: page.view.logout()
             }
             Item { Layout.fillWidth: true }
-            ToolButton {
-                objectName: "call_annuleren"
-                visible: page.view.currentState === "beoordelen"
-                enabled: page.view.buttonsEnabled
-                text: "Annuleren"
-                font.pixelSize: HomeStyle.normal
-                implicitHeight: HomeStyle.touch
-                contentItem: Label {
-                    text: parent.text
-                    font: parent.font
-                    color: parent.enabled ? HomeStyle.accentText : HomeStyle.accentTextDisabled
-                    verticalAlignment: Text.AlignVCenter
-                    Accessible.ignored: true
+            Loader {
+                readonly property bool shown: page.view.currentState === "beoordelen"
+                visible: shown
+                active: false
+                onShownChanged: if (shown) active = true
+                Component.onCompleted: if (shown) active = true
+                sourceComponent: ToolButton {
+                    objectName: "call_annuleren"
+                    enabled: page.view.buttonsEnabled
+                    text: "Annuleren"
+                    font.pixelSize: HomeStyle.normal
+                    implicitHeight: HomeStyle.touch
+                    contentItem: Label {
+                        text: parent.text
+                        font: parent.font
+                        color: parent.enabled ? HomeStyle.accentText : HomeStyle.accentTextDisabled
+                        verticalAlignment: Text.AlignVCenter
+                        Accessible.ignored: true
+                    }
+                    background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
+                    Accessible.name: "Oefenmoment annuleren"
+                    Accessible.onPressAction: if (enabled) clicked()
+                    onClicked: page.view.openCancel(this)
                 }
-                background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
-                Accessible.name: "Oefenmoment annuleren"
-                Accessible.onPressAction: if (enabled) clicked()
-                onClicked: page.view.openCancel(this)
             }
-            ToolButton {
-                objectName: "afronden"
-                visible: page.view.currentState === "beoordelen"
-                enabled: page.view.buttonsEnabled
-                text: "Afronden"
-                font.pixelSize: HomeStyle.normal
-                font.bold: true
-                implicitHeight: HomeStyle.touch
-                contentItem: Label {
-                    text: parent.text
-                    font: parent.font
-                    color: parent.enabled ? HomeStyle.accentText : HomeStyle.accentTextDisabled
-                    verticalAlignment: Text.AlignVCenter
-                    Accessible.ignored: true
+            Loader {
+                readonly property bool shown: page.view.currentState === "beoordelen"
+                visible: shown
+                active: false
+                onShownChanged: if (shown) active = true
+                Component.onCompleted: if (shown) active = true
+                sourceComponent: ToolButton {
+                    objectName: "afronden"
+                    enabled: page.view.buttonsEnabled
+                    text: "Afronden"
+                    font.pixelSize: HomeStyle.normal
+                    font.bold: true
+                    implicitHeight: HomeStyle.touch
+                    contentItem: Label {
+                        text: parent.text
+                        font: parent.font
+                        color: parent.enabled ? HomeStyle.accentText : HomeStyle.accentTextDisabled
+                        verticalAlignment: Text.AlignVCenter
+                        Accessible.ignored: true
+                    }
+                    background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
+                    Accessible.name: "Oefenmoment afronden"
+                    Accessible.onPressAction: if (enabled) clicked()
+                    onClicked: page.view.finish()
                 }
-                background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
-                Accessible.name: "Oefenmoment afronden"
-                Accessible.onPressAction: if (enabled) clicked()
-                onClicked: page.view.finish()
             }
         }
     }
@@ -201,13 +214,19 @@ Rectangle {
             PanelLoader { panel: page.view.searchMomentUser; url: page.view.searchMomentUserUi; shown: page.view.currentState === "moment_personen"; objectName: "search_moment_user" }
             PanelLoader { panel: page.view.beoordelen; url: page.view.beoordelenUi; shown: page.view.currentState === "beoordelen"; objectName: "grp_beoordelen" }
 
-            Column {
-                objectName: "busy"
+            Loader {
+                readonly property bool shown: page.view.currentState === "loading"
                 anchors.centerIn: parent
-                spacing: HomeStyle.margin
-                visible: page.view.currentState === "loading"
-                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible; Accessible.name: "Bezig met laden" }
-                Label { text: "Gegevens worden bijgewerkt..."; font.pixelSize: HomeStyle.normal; color: HomeStyle.subText }
+                visible: shown
+                active: false
+                onShownChanged: if (shown) active = true
+                Component.onCompleted: if (shown) active = true
+                sourceComponent: Column {
+                    objectName: "busy"
+                    spacing: HomeStyle.margin
+                    BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible; Accessible.name: "Bezig met laden" }
+                    Label { text: "Gegevens worden bijgewerkt..."; font.pixelSize: HomeStyle.normal; color: HomeStyle.subText }
+                }
             }
         }
     }

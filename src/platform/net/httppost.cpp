@@ -131,6 +131,8 @@ private:
 
     void read()
     {
+        if (m_reply && m_headersDone && !m_chunked && m_length >= 0)
+            return readSizedBody();
         m_in += m_socket->readAll();
         if (!m_reply) {
             if (!m_in.isEmpty())
@@ -199,7 +201,31 @@ private:
         if (m_untilClose)
             m_keepAlive = false;
         m_headersDone = true;
+        if (!m_chunked && m_length > 0)
+            reply->m_body.reserve(m_length); // the body is read straight into it
         return true;
+    }
+
+    // A body of a known length is read from the socket into its place, not through m_in.
+    void readSizedBody()
+    {
+        QByteArray &body = m_reply->m_body;
+        const qint64 wanted = m_length - body.size();
+        const qint64 available = qMin(m_socket->bytesAvailable(), wanted);
+        if (available > 0) {
+            const qsizetype at = body.size();
+            body.resize(at + available);
+            const qint64 got = m_socket->read(body.data() + at, available);
+            body.resize(at + qMax<qint64>(0, got));
+        }
+        if (body.size() < m_length)
+            return;
+        if (m_socket->bytesAvailable() > 0) {
+            // Bytes past the answer: dropped, and the connection is not used again.
+            m_socket->readAll();
+            m_keepAlive = false;
+        }
+        complete();
     }
 
     void readBody()

@@ -352,7 +352,10 @@ AppRuntime::Claim AppRuntime::claimSingleInstance(const QString &given)
     // Nobody answered: a name left by a process that died is taken over.
     QLocalServer::removeServer(path);
     m_instanceServer = new QLocalServer(this);
-    m_instanceServer->setSocketOptions(QLocalServer::UserAccessOption);
+    // In a folder only the user can enter the socket is the user's already; elsewhere its access
+    // is narrowed to the user (which makes and clears a temporary folder beside it).
+    if (!privateFolder(QFileInfo(path).path(), false))
+        m_instanceServer->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_instanceServer->listen(path)) {
         qCWarning(lcRuntime) << "single instance: cannot listen:"
                              << m_instanceServer->errorString();
