@@ -12,10 +12,13 @@
 
 #include <QObject>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 class Component : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("a base")
 public:
     explicit Component(QObject *parent = nullptr);
 

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -21,8 +22,10 @@ using ViewClass = const QMetaObject *;
 class Navigator : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(View *activeView READ activeView NOTIFY activeViewChanged)
-    Q_PROPERTY(int length READ length NOTIFY lengthChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the root application")
+    Q_PROPERTY(View *activeView READ activeView NOTIFY activeViewChanged FINAL)
+    Q_PROPERTY(int length READ length NOTIFY lengthChanged FINAL)
 
 public:
     explicit Navigator(QObject *parent = nullptr);
