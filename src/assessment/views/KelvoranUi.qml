@@ -22,61 +22,27 @@ Rectangle {
             anchors.fill: parent
             anchors.leftMargin: 4
             anchors.rightMargin: 4
-            ToolButton {
+            HomeBarButton {
                 objectName: "logoutButton"
                 text: "Afmelden"
-                font.pixelSize: HomeStyle.normal
-                implicitHeight: HomeStyle.touch
-                contentItem: Label {
-                    text: parent.text
-                    font: parent.font
-                    color: HomeStyle.accentText
-                    verticalAlignment: Text.AlignVCenter
-                    Accessible.ignored: true
-                }
-                background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
-                Accessible.name: "Afmelden"
-                Accessible.onPressAction: clicked()
                 onClicked: page.view.logout()
             }
             Item { Layout.fillWidth: true }
-            ToolButton {
+            HomeBarButton {
                 objectName: "call_annuleren"
                 visible: page.view.currentState === "beoordelen"
                 enabled: page.view.buttonsEnabled
                 text: "Annuleren"
-                font.pixelSize: HomeStyle.normal
-                implicitHeight: HomeStyle.touch
-                contentItem: Label {
-                    text: parent.text
-                    font: parent.font
-                    color: parent.enabled ? HomeStyle.accentText : HomeStyle.accentTextDisabled
-                    verticalAlignment: Text.AlignVCenter
-                    Accessible.ignored: true
-                }
-                background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
-                Accessible.name: "Oefenmoment annuleren"
-                Accessible.onPressAction: if (enabled) clicked()
+                name: "Oefenmoment annuleren"
                 onClicked: page.view.openCancel(this)
             }
-            ToolButton {
+            HomeBarButton {
                 objectName: "afronden"
                 visible: page.view.currentState === "beoordelen"
                 enabled: page.view.buttonsEnabled
                 text: "Afronden"
-                font.pixelSize: HomeStyle.normal
+                name: "Oefenmoment afronden"
                 font.bold: true
-                implicitHeight: HomeStyle.touch
-                contentItem: Label {
-                    text: parent.text
-                    font: parent.font
-                    color: parent.enabled ? HomeStyle.accentText : HomeStyle.accentTextDisabled
-                    verticalAlignment: Text.AlignVCenter
-                    Accessible.ignored: true
-                }
-                background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
-                Accessible.name: "Oefenmoment afronden"
-                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: page.view.finish()
             }
         }
@@ -149,7 +115,7 @@ Rectangle {
                         Accessible.ignored: true
                     }
                     background: Rectangle {
-                        color: tabButton.down ? "#E8F3FA" : "transparent"
+                        color: tabButton.down ? HomeStyle.tabDown : "transparent"
                         Rectangle {
                             anchors.bottom: parent.bottom
                             width: parent.width

@@ -38,7 +38,7 @@ Item {
         x: box.x + 3; y: box.y + 3
         width: box.width; height: box.height
         radius: skin.cornerRadius
-        color: Qt.rgba(0.13, 0.13, 0.13, 0.35)
+        color: Theme.pictureShadow
     }
 
     Item {
@@ -52,7 +52,7 @@ Item {
             verticalOffset: 4 * Math.sin(Math.PI / 4)
             radius: 2.5 * 2
             samples: 11
-            color: Qt.rgba(0.13, 0.13, 0.13, 0.5)
+            color: Theme.pictureShadowCore
             spread: 0
         }
 
@@ -104,7 +104,7 @@ Item {
         source: box
         radius: 2.5 * 2
         samples: 11
-        color: Qt.rgba(0.13, 0.13, 0.13, 0.5)
+        color: Theme.pictureShadowCore
         spread: 0
         z: -1
     }
