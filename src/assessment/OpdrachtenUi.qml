@@ -9,7 +9,7 @@ import Kelvoran.Assessment
 // beside a row's picture.
 Rectangle {
     id: root
-    required property var panel
+    required property Opdrachten panel
     color: HomeStyle.background
 
     ColumnLayout {

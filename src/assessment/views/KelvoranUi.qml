@@ -8,7 +8,7 @@ import Kelvoran.Shell
 // the content of the current state.
 Rectangle {
     id: page
-    required property var view
+    required property Kelvoran view
     color: HomeStyle.background
     Accessible.role: Accessible.Pane
     Accessible.name: "Kelvoran"

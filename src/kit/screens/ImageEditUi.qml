@@ -80,7 +80,8 @@ ScreenFrame {
                     anchors.margins: 4
                     visible: !page.view.hasPreview
                     fillMode: Image.PreserveAspectFit
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: width
+                    sourceSize.height: height
                     source: page.view.previewSource.length > 0 ? page.view.previewSource : "qrc:/Kelvoran/Shell/assets/photo_portrait.svg"
                 }
             }

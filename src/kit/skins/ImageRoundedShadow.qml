@@ -92,7 +92,8 @@ Item {
             anchors.fill: parent
             visible: skin.hasPicture
             source: "qrc:/Kelvoran/Kit/assets/overlay_glass.svg"
-            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+            sourceSize.width: Math.max(1, width)
+            sourceSize.height: Math.max(1, height)
             layer.enabled: skin.shadersDrawn
             layer.effect: OpacityMask { maskSource: bmpMask }
         }

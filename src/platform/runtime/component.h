@@ -17,8 +17,8 @@
 class Component : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("a base")
+    // Known to QML without a name: "Component" is QML's own.
+    QML_ANONYMOUS
 public:
     explicit Component(QObject *parent = nullptr);
 

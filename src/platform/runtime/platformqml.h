@@ -1,8 +1,8 @@
 #pragma once
 
-// The platform's types as QML sees them (Kelvoran.Platform). Views, components and the navigator
-// take the macros themselves; the list model and Qt's property map are described here, since their
-// classes cannot. None of them is made from QML.
+// The platform's types as QML sees them (Kelvoran.Platform). Views, components (nameless, since
+// QML has a Component of its own) and the navigator take the macros themselves; the list model and
+// Qt's property map are described here, since their classes cannot. None of them is made from QML.
 
 #include "listmodel.h"
 
