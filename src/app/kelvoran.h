@@ -15,7 +15,7 @@ class QQuickWindow;
 class Kelvoran : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(Navigator *navigator READ navigator CONSTANT)
+    Q_PROPERTY(Navigator *navigator READ navigator CONSTANT FINAL)
 
 public:
     explicit Kelvoran(QObject *parent = nullptr);

@@ -93,7 +93,7 @@ Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: faultColumn.implicitHeight + 2 * Theme.margin
                 radius: Theme.radius
-                color: "#FBEAE7"
+                color: Theme.errorBackground
                 border.color: Theme.error
                 ColumnLayout {
                     id: faultColumn

@@ -21,6 +21,7 @@ QtObject {
     readonly property color bar: Theme.surface
     readonly property color accentText: Theme.textOnAccent
     readonly property color accentTextDisabled: Qt.lighter(Theme.accent, 1.6)
+    readonly property color tabDown: Theme.tabDown
     readonly property int touch: Theme.touchTarget
     readonly property int rowHeight: Theme.rowHeight
     readonly property int margin: Theme.margin

@@ -23,7 +23,8 @@ HomeRow {
             objectName: "image"
             Layout.preferredWidth: 56
             Layout.preferredHeight: 56
-            sourceSize: Qt.size(112, 112)
+            sourceSize.width: 112
+            sourceSize.height: 112
             source: record.source ? Assets.pictures[record.source] : Assets.pictures.ImgInformationGrey
             fillMode: Image.PreserveAspectFit
             // The tap ends at the picture: ICON_CLICKED, and no road is chosen.

@@ -46,7 +46,8 @@ HomeRow {
             objectName: "icon"
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
-            sourceSize: Qt.size(80, 80)
+            sourceSize.width: 80
+            sourceSize.height: 80
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             source: row.photo !== "" ? row.photo : Assets.pictures.ImgPhotoPortrait

@@ -79,7 +79,8 @@ HomeRow {
             visible: row.achieved
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
-            sourceSize: Qt.size(48, 48)
+            sourceSize.width: 48
+            sourceSize.height: 48
             source: Assets.pictures.ICON_CHECK_SMALL
         }
     }

@@ -27,7 +27,8 @@ ItemDelegate {
             objectName: "img"
             source: row.renderer.icon
             width: 32; height: 32
-            sourceSize: Qt.size(32, 32)
+            sourceSize.width: 32
+            sourceSize.height: 32
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {

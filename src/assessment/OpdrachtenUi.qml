@@ -9,7 +9,7 @@ import Kelvoran.Assessment
 // beside a row's picture.
 Rectangle {
     id: root
-    required property var panel
+    required property Opdrachten panel
     color: HomeStyle.background
 
     ColumnLayout {
@@ -100,7 +100,7 @@ Rectangle {
             Keys.onEnterPressed: root.panel.handleClose()
             TapHandler { onTapped: root.panel.handleClose() }
         }
-        background: Rectangle { color: "#FFFFFF"; border.color: HomeStyle.rule; radius: 4 }
+        background: Rectangle { color: HomeStyle.bar; border.color: HomeStyle.rule; radius: 4 }
     }
     // Named after the row's assignment, as the row's information button is.
     PopupAccessible {

@@ -7,7 +7,7 @@ import Kelvoran.Assessment
 // then the busy indicator, the list or the no-profiles text.
 Rectangle {
     id: root
-    required property var panel
+    required property Profielen panel
     color: HomeStyle.background
 
     ColumnLayout {

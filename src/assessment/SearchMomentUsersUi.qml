@@ -8,7 +8,7 @@ import Kelvoran.Kit
 // no-results text.
 Rectangle {
     id: root
-    required property var panel
+    required property SearchMomentUsers panel
     color: HomeStyle.background
 
     ColumnLayout {

@@ -23,7 +23,7 @@ Item {
     // Modal: a tap beside the callout closes it without a choice.
     Rectangle {
         anchors.fill: parent
-        color: "#000000"
+        color: Theme.scrim
         opacity: 0.35
         MouseArea { anchors.fill: parent; onClicked: root.callout.dismiss() }
     }

@@ -25,12 +25,12 @@ class ListUserBeoordelItemRenderer : public GradientDataRenderer
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Beoordelen *panel READ panel WRITE setPanel NOTIFY panelChanged)
-    Q_PROPERTY(QString name READ name NOTIFY recordChanged)
-    Q_PROPERTY(bool behandeld READ behandeld NOTIFY recordChanged)
-    Q_PROPERTY(int evaluatieIndex READ evaluatieIndex NOTIFY recordChanged)
-    Q_PROPERTY(QString opmerking READ opmerking NOTIFY recordChanged)
-    Q_PROPERTY(QString opmerkingCaption READ opmerkingCaption NOTIFY recordChanged)
+    Q_PROPERTY(Beoordelen *panel READ panel WRITE setPanel NOTIFY panelChanged FINAL)
+    Q_PROPERTY(QString name READ name NOTIFY recordChanged FINAL)
+    Q_PROPERTY(bool behandeld READ behandeld NOTIFY recordChanged FINAL)
+    Q_PROPERTY(int evaluatieIndex READ evaluatieIndex NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString opmerking READ opmerking NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString opmerkingCaption READ opmerkingCaption NOTIFY recordChanged FINAL)
 
 public:
     // The row's state (QQuickItem's): "results" at first, or "beoordeling" with the V/X bar.
@@ -87,10 +87,10 @@ class ListMediaRenderer : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant data READ dataVariant WRITE setDataVariant NOTIFY dataChanged)
-    Q_PROPERTY(QUrl icon READ icon NOTIFY dataChanged)
-    Q_PROPERTY(QString iconName READ iconName NOTIFY dataChanged)
-    Q_PROPERTY(QString title READ title NOTIFY dataChanged)
+    Q_PROPERTY(QVariant data READ dataVariant WRITE setDataVariant NOTIFY dataChanged FINAL)
+    Q_PROPERTY(QUrl icon READ icon NOTIFY dataChanged FINAL)
+    Q_PROPERTY(QString iconName READ iconName NOTIFY dataChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY dataChanged FINAL)
 
 public:
     explicit ListMediaRenderer(QObject *parent = nullptr) : QObject(parent) {}

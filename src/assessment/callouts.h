@@ -25,11 +25,11 @@ class TextCallout : public Component
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("a base")
-    Q_PROPERTY(bool opened READ isOpen NOTIFY openedChanged)
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(QString viewTitle READ viewTitle CONSTANT)
-    Q_PROPERTY(QString textAreaName READ textAreaName CONSTANT)
-    Q_PROPERTY(QQuickItem *anchorItem READ anchorItem NOTIFY openedChanged)
+    Q_PROPERTY(bool opened READ isOpen NOTIFY openedChanged FINAL)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
+    Q_PROPERTY(QString viewTitle READ viewTitle CONSTANT FINAL)
+    Q_PROPERTY(QString textAreaName READ textAreaName CONSTANT FINAL)
+    Q_PROPERTY(QQuickItem *anchorItem READ anchorItem NOTIFY openedChanged FINAL)
 
 public:
     explicit TextCallout(QObject *parent = nullptr);
@@ -77,7 +77,7 @@ class OpmerkingCallout : public TextCallout
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its user")
-    Q_PROPERTY(QString opmerking WRITE setOpmerking READ opmerking)
+    Q_PROPERTY(QString opmerking WRITE setOpmerking READ opmerking FINAL)
 
 public:
     explicit OpmerkingCallout(QObject *parent = nullptr) : TextCallout(parent) {}

@@ -24,16 +24,16 @@ class Opdrachten : public Component
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the home view")
-    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
-    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    Q_PROPERTY(ValueListModel *model READ model CONSTANT)
-    Q_PROPERTY(QString rowUrl READ rowUrl NOTIFY rowFactoryChanged)
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(QString calloutText READ calloutText NOTIFY calloutChanged)
-    Q_PROPERTY(int calloutRow READ calloutRow NOTIFY calloutChanged)
+    Q_PROPERTY(QString state READ state NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged FINAL)
+    Q_PROPERTY(ValueListModel *model READ model CONSTANT FINAL)
+    Q_PROPERTY(QString rowUrl READ rowUrl NOTIFY rowFactoryChanged FINAL)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged FINAL)
+    Q_PROPERTY(QString calloutText READ calloutText NOTIFY calloutChanged FINAL)
+    Q_PROPERTY(int calloutRow READ calloutRow NOTIFY calloutChanged FINAL)
     // The header of the look: the title, or only the moment's name while it may not be assessed
     // (the title then still counts the list of the moment before).
-    Q_PROPERTY(QString header READ header NOTIFY headerChanged)
+    Q_PROPERTY(QString header READ header NOTIFY headerChanged FINAL)
 
 public:
     static const QString EVENT_OPDRACHT_SELECTED; // "opdrachtSelected"

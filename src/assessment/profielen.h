@@ -27,12 +27,12 @@ class Profielen : public Component
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the home view")
-    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
-    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    Q_PROPERTY(ValueListModel *model READ model CONSTANT)
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(QString rowUrl READ rowUrl CONSTANT)
-    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    Q_PROPERTY(QString state READ state NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged FINAL)
+    Q_PROPERTY(ValueListModel *model READ model CONSTANT FINAL)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged FINAL)
+    Q_PROPERTY(QString rowUrl READ rowUrl CONSTANT FINAL)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
 
 public:
     static const QString EVENT_PROFIEL_SELECTED; // "profielSelected"

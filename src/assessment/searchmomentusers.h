@@ -21,8 +21,8 @@ class SearchMomentUsers : public SearchUsers, public TraineePicker
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the home view")
-    Q_PROPERTY(QVariant profiel READ profielVariant WRITE setProfielVariant)
-    Q_PROPERTY(QVariant opdracht READ opdrachtVariant WRITE setOpdrachtVariant)
+    Q_PROPERTY(QVariant profiel READ profielVariant WRITE setProfielVariant FINAL)
+    Q_PROPERTY(QVariant opdracht READ opdrachtVariant WRITE setOpdrachtVariant FINAL)
 
 public:
     static constexpr auto UI_URL = "qrc:/Kelvoran/Assessment/SearchMomentUsersUi.qml";

@@ -1,5 +1,7 @@
 #include "shellqml.h"
 
+#include "runtime/platformqml.h"
+
 void qml_register_types_Kelvoran_Shell();
 
 void registerShellQmlTypes()
@@ -8,5 +10,6 @@ void registerShellQmlTypes()
     if (done)
         return;
     done = true;
+    registerPlatformQmlTypes();
     qml_register_types_Kelvoran_Shell();
 }

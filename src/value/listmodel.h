@@ -10,7 +10,7 @@
 class ValueListModel : public QAbstractListModel
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged FINAL)
 
 public:
     explicit ValueListModel(QObject *parent = nullptr);

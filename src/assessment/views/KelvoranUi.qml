@@ -8,7 +8,7 @@ import Kelvoran.Shell
 // the content of the current state.
 Rectangle {
     id: page
-    required property var view
+    required property Kelvoran view
     color: HomeStyle.background
     Accessible.role: Accessible.Pane
     Accessible.name: "Kelvoran"
@@ -22,47 +22,24 @@ Rectangle {
             anchors.fill: parent
             anchors.leftMargin: 4
             anchors.rightMargin: 4
-            // The assessment's buttons and the busy panel below are made the first time they show.
-            ToolButton {
+            HomeBarButton {
                 objectName: "logoutButton"
                 text: "Afmelden"
-                font.pixelSize: HomeStyle.normal
-                implicitHeight: HomeStyle.touch
-                contentItem: Label {
-                    text: parent.text
-                    font: parent.font
-                    color: HomeStyle.accentText
-                    verticalAlignment: Text.AlignVCenter
-                    Accessible.ignored: true
-                }
-                background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
-                Accessible.name: "Afmelden"
-                Accessible.onPressAction: clicked()
                 onClicked: page.view.logout()
             }
             Item { Layout.fillWidth: true }
+            // The assessment's buttons and the busy panel below are made the first time they show.
             Loader {
                 readonly property bool shown: page.view.currentState === "beoordelen"
                 visible: shown
                 active: false
                 onShownChanged: if (shown) active = true
                 Component.onCompleted: if (shown) active = true
-                sourceComponent: ToolButton {
+                sourceComponent: HomeBarButton {
                     objectName: "call_annuleren"
                     enabled: page.view.buttonsEnabled
                     text: "Annuleren"
-                    font.pixelSize: HomeStyle.normal
-                    implicitHeight: HomeStyle.touch
-                    contentItem: Label {
-                        text: parent.text
-                        font: parent.font
-                        color: parent.enabled ? HomeStyle.accentText : HomeStyle.accentTextDisabled
-                        verticalAlignment: Text.AlignVCenter
-                        Accessible.ignored: true
-                    }
-                    background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
-                    Accessible.name: "Oefenmoment annuleren"
-                    Accessible.onPressAction: if (enabled) clicked()
+                    name: "Oefenmoment annuleren"
                     onClicked: page.view.openCancel(this)
                 }
             }
@@ -72,23 +49,12 @@ Rectangle {
                 active: false
                 onShownChanged: if (shown) active = true
                 Component.onCompleted: if (shown) active = true
-                sourceComponent: ToolButton {
+                sourceComponent: HomeBarButton {
                     objectName: "afronden"
                     enabled: page.view.buttonsEnabled
                     text: "Afronden"
-                    font.pixelSize: HomeStyle.normal
+                    name: "Oefenmoment afronden"
                     font.bold: true
-                    implicitHeight: HomeStyle.touch
-                    contentItem: Label {
-                        text: parent.text
-                        font: parent.font
-                        color: parent.enabled ? HomeStyle.accentText : HomeStyle.accentTextDisabled
-                        verticalAlignment: Text.AlignVCenter
-                        Accessible.ignored: true
-                    }
-                    background: Rectangle { color: parent.down ? HomeStyle.accentDark : "transparent"; radius: 4 }
-                    Accessible.name: "Oefenmoment afronden"
-                    Accessible.onPressAction: if (enabled) clicked()
                     onClicked: page.view.finish()
                 }
             }
@@ -162,7 +128,7 @@ Rectangle {
                         Accessible.ignored: true
                     }
                     background: Rectangle {
-                        color: tabButton.down ? "#E8F3FA" : "transparent"
+                        color: tabButton.down ? HomeStyle.tabDown : "transparent"
                         Rectangle {
                             anchors.bottom: parent.bottom
                             width: parent.width

@@ -77,7 +77,7 @@ Button {
             width: parent.width - 2 * button.ruleWidth
             height: parent.height / 2 - button.ruleWidth
             radius: Math.max(0, button.cornerRadius - button.ruleWidth)
-            color: "#FFFFFF"
+            color: Theme.gloss
             opacity: button.down ? 0.05 : 0.18
         }
         // The rule between this button and the next one.

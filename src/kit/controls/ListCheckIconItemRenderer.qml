@@ -92,7 +92,8 @@ Control {
                 objectName: "icon"
                 anchors.fill: parent
                 fillMode: Image.PreserveAspectCrop
-                sourceSize: Qt.size(Theme.iconSize * 2, Theme.iconSize * 2)
+                sourceSize.width: Theme.iconSize * 2
+                sourceSize.height: Theme.iconSize * 2
                 asynchronous: true
                 source: row.record.icon ? row.record.icon : "qrc:/Kelvoran/Shell/assets/photo_portrait.svg"
             }

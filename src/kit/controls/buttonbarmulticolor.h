@@ -20,18 +20,20 @@ class ButtonBarMultiColor : public Component
     QML_ELEMENT
     // The buttons' labels: texts, or records with a `label`.
     Q_PROPERTY(QVariantList dataProvider READ dataProvider WRITE setDataProvider NOTIFY
-                   dataProviderChanged)
+                   dataProviderChanged FINAL)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY
+                   selectedIndexChanged FINAL)
     Q_PROPERTY(
-        int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(QString defaultColor READ defaultColor WRITE setDefaultColor NOTIFY colorsChanged)
-    Q_PROPERTY(bool clearSelection READ clearSelection WRITE setClearSelection NOTIFY colorsChanged)
+        QString defaultColor READ defaultColor WRITE setDefaultColor NOTIFY colorsChanged FINAL)
+    Q_PROPERTY(
+        bool clearSelection READ clearSelection WRITE setClearSelection NOTIFY colorsChanged FINAL)
     Q_PROPERTY(bool colorSelectedOnly READ colorSelectedOnly WRITE setColorSelectedOnly NOTIFY
-                   colorsChanged)
-    Q_PROPERTY(
-        QVariantList defaultColors READ defaultColors WRITE setDefaultColors NOTIFY colorsChanged)
+                   colorsChanged FINAL)
+    Q_PROPERTY(QVariantList defaultColors READ defaultColors WRITE setDefaultColors NOTIFY
+                   colorsChanged FINAL)
     // The skin drawing the bar; its first child must be the group of buttons.
-    Q_PROPERTY(QQuickItem *skin READ skin WRITE setSkin NOTIFY skinChanged)
-    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(QQuickItem *skin READ skin WRITE setSkin NOTIFY skinChanged FINAL)
+    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged FINAL)
 
 public:
     explicit ButtonBarMultiColor(QObject *parent = nullptr);

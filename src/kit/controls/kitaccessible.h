@@ -34,10 +34,10 @@ class PopupAccessible : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // The Popup (or any control) whose item is named.
-    Q_PROPERTY(QObject *popup READ popup WRITE setPopup NOTIFY changed)
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY changed)
-    Q_PROPERTY(QAccessible::Role role READ role WRITE setRole NOTIFY changed)
+    Q_PROPERTY(QObject *popup READ popup WRITE setPopup NOTIFY changed FINAL)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed FINAL)
+    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY changed FINAL)
+    Q_PROPERTY(QAccessible::Role role READ role WRITE setRole NOTIFY changed FINAL)
 
 public:
     explicit PopupAccessible(QObject *parent = nullptr) : QObject(parent) {}

@@ -16,12 +16,12 @@ class OrientationGroup : public Component
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int gap READ gap WRITE setGap NOTIFY gapChanged)
-    Q_PROPERTY(bool isLandscape READ landscape WRITE setIsLandscape NOTIFY landscapeChanged)
+    Q_PROPERTY(int gap READ gap WRITE setGap NOTIFY gapChanged FINAL)
+    Q_PROPERTY(bool isLandscape READ landscape WRITE setIsLandscape NOTIFY landscapeChanged FINAL)
     // "" (children at their own positions), "horizontal" or "vertical"
-    Q_PROPERTY(QString layoutKind READ layoutKind NOTIFY layoutChanged)
+    Q_PROPERTY(QString layoutKind READ layoutKind NOTIFY layoutChanged FINAL)
     // The gap the current layout was made with (a later change of gap waits for the next switch).
-    Q_PROPERTY(int layoutGap READ layoutGap NOTIFY layoutChanged)
+    Q_PROPERTY(int layoutGap READ layoutGap NOTIFY layoutChanged FINAL)
 
 public:
     explicit OrientationGroup(QObject *parent = nullptr);

@@ -19,12 +19,12 @@ class ColorMatrixItem : public QQuickItem
     QML_ELEMENT
     // The picture: an item that is a texture provider (an Image). It is drawn over this item's
     // whole area.
-    Q_PROPERTY(QQuickItem *source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QQuickItem *source READ source WRITE setSource NOTIFY sourceChanged FINAL)
     // 20 numbers: rows red, green, blue, alpha of four factors and an offset on the 0-255 scale.
     // Anything else draws the picture unchanged.
-    Q_PROPERTY(QVariantList matrix READ matrix WRITE setMatrix NOTIFY matrixChanged)
+    Q_PROPERTY(QVariantList matrix READ matrix WRITE setMatrix NOTIFY matrixChanged FINAL)
     // "multiply"; anything else blends normally.
-    Q_PROPERTY(QString blendMode READ blendMode WRITE setBlendMode NOTIFY blendModeChanged)
+    Q_PROPERTY(QString blendMode READ blendMode WRITE setBlendMode NOTIFY blendModeChanged FINAL)
 
 public:
     explicit ColorMatrixItem(QQuickItem *parent = nullptr);

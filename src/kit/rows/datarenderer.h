@@ -30,19 +30,22 @@ class DataRenderer : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant rowData READ rowData WRITE setRowData NOTIFY dataChanged)
-    Q_PROPERTY(QJSValue dataFields READ dataFieldsJs WRITE setDataFieldsJs NOTIFY dataFieldsChanged)
+    Q_PROPERTY(QVariant rowData READ rowData WRITE setRowData NOTIFY dataChanged FINAL)
+    Q_PROPERTY(
+        QJSValue dataFields READ dataFieldsJs WRITE setDataFieldsJs NOTIFY dataFieldsChanged FINAL)
+    // Not FINAL, as `texts` below: the home view's rows, which draw their own content, name
+    // their content and texts after these.
     Q_PROPERTY(QList<QObject *> content READ content NOTIFY contentChanged)
     Q_PROPERTY(bool drawBackgroundEnabled READ drawBackgroundEnabled WRITE setDrawBackgroundEnabled
-                   NOTIFY drawBackgroundEnabledChanged)
+                   NOTIFY drawBackgroundEnabledChanged FINAL)
     Q_PROPERTY(bool autoDrawBackground READ autoDrawBackground WRITE setAutoDrawBackground NOTIFY
-                   flagsChanged)
-    Q_PROPERTY(bool autoState READ autoState WRITE setAutoState NOTIFY flagsChanged)
-    Q_PROPERTY(bool down READ isDown NOTIFY flagsChanged)
-    Q_PROPERTY(bool hovered READ isHovered NOTIFY flagsChanged)
-    Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY flagsChanged)
+                   flagsChanged FINAL)
+    Q_PROPERTY(bool autoState READ autoState WRITE setAutoState NOTIFY flagsChanged FINAL)
+    Q_PROPERTY(bool down READ isDown NOTIFY flagsChanged FINAL)
+    Q_PROPERTY(bool hovered READ isHovered NOTIFY flagsChanged FINAL)
+    Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY flagsChanged FINAL)
     // The panel or view the row works for: bubbling events go on from it.
-    Q_PROPERTY(QObject *owner READ owner WRITE setOwner NOTIFY ownerChanged)
+    Q_PROPERTY(QObject *owner READ owner WRITE setOwner NOTIFY ownerChanged FINAL)
     // The texts its descriptor widgets show, in the row's order (a group member by member),
     // empty and hidden ones left out: what the row says to assistive technology.
     Q_PROPERTY(QStringList texts READ texts NOTIFY textsChanged)

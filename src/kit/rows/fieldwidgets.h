@@ -20,12 +20,12 @@ class FieldWidget : public Component
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the data-driven row")
-    Q_PROPERTY(QString kind READ kind CONSTANT)
-    Q_PROPERTY(QString fieldId READ fieldId CONSTANT)
-    Q_PROPERTY(double percentWidth READ percentWidth NOTIFY layoutChanged)
-    Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY layoutChanged)
-    Q_PROPERTY(
-        bool includeInLayout READ includeInLayout WRITE setIncludeInLayout NOTIFY layoutChanged)
+    Q_PROPERTY(QString kind READ kind CONSTANT FINAL)
+    Q_PROPERTY(QString fieldId READ fieldId CONSTANT FINAL)
+    Q_PROPERTY(double percentWidth READ percentWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool includeInLayout READ includeInLayout WRITE setIncludeInLayout NOTIFY
+                   layoutChanged FINAL)
 
 public:
     FieldWidget(const QString &kind, const QString &id, QObject *parent);
@@ -55,15 +55,15 @@ class FieldLabel : public FieldWidget
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the data-driven row")
-    Q_PROPERTY(QString text READ text NOTIFY textChanged)
-    Q_PROPERTY(QString styleName READ styleName NOTIFY styleChanged)
-    Q_PROPERTY(bool hasColor READ hasColor NOTIFY styleChanged)
-    Q_PROPERTY(QColor color READ color NOTIFY styleChanged)
-    Q_PROPERTY(int fontSize READ fontSize NOTIFY styleChanged)
-    Q_PROPERTY(QString fontWeight READ fontWeight NOTIFY styleChanged)
-    Q_PROPERTY(QString fontStyle READ fontStyle NOTIFY styleChanged)
-    Q_PROPERTY(int paddingLeft READ paddingLeft NOTIFY styleChanged)
-    Q_PROPERTY(QString textAlign READ textAlign NOTIFY styleChanged)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
+    Q_PROPERTY(QString styleName READ styleName NOTIFY styleChanged FINAL)
+    Q_PROPERTY(bool hasColor READ hasColor NOTIFY styleChanged FINAL)
+    Q_PROPERTY(QColor color READ color NOTIFY styleChanged FINAL)
+    Q_PROPERTY(int fontSize READ fontSize NOTIFY styleChanged FINAL)
+    Q_PROPERTY(QString fontWeight READ fontWeight NOTIFY styleChanged FINAL)
+    Q_PROPERTY(QString fontStyle READ fontStyle NOTIFY styleChanged FINAL)
+    Q_PROPERTY(int paddingLeft READ paddingLeft NOTIFY styleChanged FINAL)
+    Q_PROPERTY(QString textAlign READ textAlign NOTIFY styleChanged FINAL)
 
 public:
     FieldLabel(const QString &kind, const QString &id, QObject *parent);
@@ -106,13 +106,13 @@ class FilterImage : public FieldWidget
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the data-driven row")
-    Q_PROPERTY(QString source READ source NOTIFY sourceChanged)
-    Q_PROPERTY(int preset READ preset NOTIFY filterChanged)
-    Q_PROPERTY(bool filtered READ filtered NOTIFY filterChanged)
-    Q_PROPERTY(QVariantList matrix READ matrixVariant NOTIFY filterChanged)
-    Q_PROPERTY(QString blendMode READ blendMode NOTIFY filterChanged)
-    Q_PROPERTY(double width READ width NOTIFY sizeChanged)
-    Q_PROPERTY(double height READ height NOTIFY sizeChanged)
+    Q_PROPERTY(QString source READ source NOTIFY sourceChanged FINAL)
+    Q_PROPERTY(int preset READ preset NOTIFY filterChanged FINAL)
+    Q_PROPERTY(bool filtered READ filtered NOTIFY filterChanged FINAL)
+    Q_PROPERTY(QVariantList matrix READ matrixVariant NOTIFY filterChanged FINAL)
+    Q_PROPERTY(QString blendMode READ blendMode NOTIFY filterChanged FINAL)
+    Q_PROPERTY(double width READ width NOTIFY sizeChanged FINAL)
+    Q_PROPERTY(double height READ height NOTIFY sizeChanged FINAL)
 
 public:
     static constexpr int FILTER_NORMAL = 1;
@@ -176,9 +176,9 @@ class ImageLabel : public FieldWidget
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the data-driven row")
-    Q_PROPERTY(FilterImage *image READ image CONSTANT)
-    Q_PROPERTY(FieldLabel *labelText READ labelText CONSTANT)
-    Q_PROPERTY(bool labelFirst READ labelFirst NOTIFY partsMade)
+    Q_PROPERTY(FilterImage *image READ image CONSTANT FINAL)
+    Q_PROPERTY(FieldLabel *labelText READ labelText CONSTANT FINAL)
+    Q_PROPERTY(bool labelFirst READ labelFirst NOTIFY partsMade FINAL)
 
 public:
     static inline const QString ALIGN_RIGHT = QStringLiteral("ALIGN_RIGHT");
@@ -217,11 +217,11 @@ class SkinnableLabel : public FieldWidget
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the data-driven row")
-    Q_PROPERTY(FieldLabel *labelText READ labelText CONSTANT)
-    Q_PROPERTY(QString styleName READ styleName CONSTANT)
-    Q_PROPERTY(bool hasBackgroundColor READ hasBackgroundColor NOTIFY backgroundChanged)
-    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY backgroundChanged)
-    Q_PROPERTY(double fixedWidth READ fixedWidth NOTIFY layoutChanged)
+    Q_PROPERTY(FieldLabel *labelText READ labelText CONSTANT FINAL)
+    Q_PROPERTY(QString styleName READ styleName CONSTANT FINAL)
+    Q_PROPERTY(bool hasBackgroundColor READ hasBackgroundColor NOTIFY backgroundChanged FINAL)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY backgroundChanged FINAL)
+    Q_PROPERTY(double fixedWidth READ fixedWidth NOTIFY layoutChanged FINAL)
 
 public:
     explicit SkinnableLabel(const QString &id = QString(), QObject *parent = nullptr);
@@ -254,14 +254,14 @@ class FieldGroup : public FieldWidget
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the data-driven row")
-    Q_PROPERTY(QList<QObject *> members READ members NOTIFY membersChanged)
-    Q_PROPERTY(QString hAlign READ hAlign CONSTANT)
-    Q_PROPERTY(QString vAlign READ vAlign CONSTANT)
-    Q_PROPERTY(double gap READ gap CONSTANT)
-    Q_PROPERTY(double paddingTop READ paddingTop CONSTANT)
-    Q_PROPERTY(double paddingBottom READ paddingBottom CONSTANT)
-    Q_PROPERTY(double paddingLeft READ paddingLeft CONSTANT)
-    Q_PROPERTY(double paddingRight READ paddingRight CONSTANT)
+    Q_PROPERTY(QList<QObject *> members READ members NOTIFY membersChanged FINAL)
+    Q_PROPERTY(QString hAlign READ hAlign CONSTANT FINAL)
+    Q_PROPERTY(QString vAlign READ vAlign CONSTANT FINAL)
+    Q_PROPERTY(double gap READ gap CONSTANT FINAL)
+    Q_PROPERTY(double paddingTop READ paddingTop CONSTANT FINAL)
+    Q_PROPERTY(double paddingBottom READ paddingBottom CONSTANT FINAL)
+    Q_PROPERTY(double paddingLeft READ paddingLeft CONSTANT FINAL)
+    Q_PROPERTY(double paddingRight READ paddingRight CONSTANT FINAL)
 
 public:
     FieldGroup(const QString &name, const Record &descriptor, QObject *parent);

@@ -38,7 +38,7 @@ ScreenFrame {
             Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                color: "#1F2A33"
+                color: Theme.cameraBackground
                 radius: Theme.radius
                 clip: true
                 CameraPicture {
@@ -56,7 +56,7 @@ ScreenFrame {
                     anchors.centerIn: parent
                     visible: !page.view.hasFrame
                     text: page.view.currentState === "unsupported" ? "Geen camerabeeld" : "Camera wordt gestart..."
-                    color: "#D7DDE3"
+                    color: Theme.cameraText
                     font.pixelSize: Theme.fontNormal
                 }
             }
@@ -80,7 +80,8 @@ ScreenFrame {
                     anchors.margins: 4
                     visible: !page.view.hasPreview
                     fillMode: Image.PreserveAspectFit
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: width
+                    sourceSize.height: height
                     source: page.view.previewSource.length > 0 ? page.view.previewSource : "qrc:/Kelvoran/Shell/assets/photo_portrait.svg"
                 }
             }

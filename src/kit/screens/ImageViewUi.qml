@@ -23,7 +23,8 @@ ScreenFrame {
             objectName: "image"
             anchors { fill: parent; margins: Theme.margin }
             fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
             source: page.view.source
             Accessible.role: Accessible.Graphic
             Accessible.name: page.heading

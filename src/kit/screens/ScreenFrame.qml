@@ -24,7 +24,7 @@ Page {
         contentItem: Text {
             text: barButton.text
             font: barButton.font
-            color: Theme.styleValue("navBackButton", "color", "white")
+            color: Theme.styleValue("navBackButton", "color", Theme.textOnAccent)
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
@@ -55,7 +55,7 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: page.heading
-            color: "white"
+            color: Theme.textOnAccent
             font.pixelSize: Theme.fontTitle
             font.bold: true
         }

@@ -43,7 +43,8 @@ ScreenFrame {
                     Layout.preferredHeight: 96
                     fillMode: Image.PreserveAspectCrop
                     source: page.view.record.source ? page.view.record.source : "qrc:/Kelvoran/Shell/assets/photo_portrait.svg"
-                    sourceSize: Qt.size(192, 192)
+                    sourceSize.width: 192
+                    sourceSize.height: 192
                     Accessible.role: Accessible.Button
                     Accessible.name: "Foto maken"
                     Accessible.onPressAction: page.view.image_clickHandler()
@@ -78,7 +79,8 @@ ScreenFrame {
                         objectName: "imgCalendar"
                         anchors { left: parent.left; leftMargin: Theme.spacing; verticalCenter: parent.verticalCenter }
                         source: "qrc:/Kelvoran/Kit/assets/calendar.svg"
-                        sourceSize: Qt.size(24, 24)
+                        sourceSize.width: 24
+                        sourceSize.height: 24
                     }
                     Label {
                         id: birthday

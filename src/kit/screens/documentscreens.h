@@ -16,7 +16,7 @@ class FileStageWebView : public View
     QML_ELEMENT
     QML_UNCREATABLE("made by the navigator")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Kit/FileStageWebViewUi.qml")
-    Q_PROPERTY(QString url READ url CONSTANT)
+    Q_PROPERTY(QString url READ url CONSTANT FINAL)
     // What stands under the web view: the loading line, or why no document can be shown.
     Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
 
@@ -59,9 +59,9 @@ class FileSaveAndOpen : public View
     QML_ELEMENT
     QML_UNCREATABLE("made by the navigator")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Kit/FileSaveAndOpenUi.qml")
-    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(QString name READ name CONSTANT FINAL)
     Q_PROPERTY(bool openLocalDirect READ openLocalDirect WRITE setOpenLocalDirect NOTIFY
-                   openLocalDirectChanged)
+                   openLocalDirectChanged FINAL)
 
 public:
     Q_INVOKABLE explicit FileSaveAndOpen(QObject *parent = nullptr);

@@ -17,9 +17,9 @@ class UserView : public View
     QML_ELEMENT
     QML_UNCREATABLE("made by the navigator")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Kit/UserViewUi.qml")
-    Q_PROPERTY(QVariantMap record READ recordVariant NOTIFY recordChanged)
-    Q_PROPERTY(QString image READ image NOTIFY recordChanged)
-    Q_PROPERTY(QString displayName READ displayName NOTIFY recordChanged)
+    Q_PROPERTY(QVariantMap record READ recordVariant NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString image READ image NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY recordChanged FINAL)
 
 public:
     Q_INVOKABLE explicit UserView(QObject *parent = nullptr);
@@ -56,12 +56,13 @@ class UserEdit : public View
     QML_ELEMENT
     QML_UNCREATABLE("made by the navigator")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Kit/UserEditUi.qml")
-    Q_PROPERTY(QVariantMap record READ recordVariant NOTIFY recordChanged)
-    Q_PROPERTY(QString birthdayText READ birthdayText NOTIFY recordChanged)
-    Q_PROPERTY(bool calloutOpen READ calloutOpen NOTIFY calloutChanged)
-    Q_PROPERTY(QDateTime spinnerDate READ spinnerDate WRITE setSpinnerDate NOTIFY spinnerChanged)
-    Q_PROPERTY(QDateTime spinnerMaximum READ spinnerMaximum NOTIFY spinnerChanged)
-    Q_PROPERTY(QString dateId READ dateId NOTIFY calloutChanged)
+    Q_PROPERTY(QVariantMap record READ recordVariant NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString birthdayText READ birthdayText NOTIFY recordChanged FINAL)
+    Q_PROPERTY(bool calloutOpen READ calloutOpen NOTIFY calloutChanged FINAL)
+    Q_PROPERTY(
+        QDateTime spinnerDate READ spinnerDate WRITE setSpinnerDate NOTIFY spinnerChanged FINAL)
+    Q_PROPERTY(QDateTime spinnerMaximum READ spinnerMaximum NOTIFY spinnerChanged FINAL)
+    Q_PROPERTY(QString dateId READ dateId NOTIFY calloutChanged FINAL)
 
 public:
     Q_INVOKABLE explicit UserEdit(QObject *parent = nullptr);
@@ -116,7 +117,7 @@ class UsersSearch : public View
     QML_ELEMENT
     QML_UNCREATABLE("made by the navigator")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Kit/UsersSearchUi.qml")
-    Q_PROPERTY(SearchUsers *search READ search CONSTANT)
+    Q_PROPERTY(SearchUsers *search READ search CONSTANT FINAL)
 
 public:
     Q_INVOKABLE explicit UsersSearch(QObject *parent = nullptr);

@@ -18,8 +18,8 @@ class ImageView : public View
     QML_ELEMENT
     QML_UNCREATABLE("made by the navigator")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Kit/ImageViewUi.qml")
-    Q_PROPERTY(QString source READ source NOTIFY recordChanged)
-    Q_PROPERTY(QString name READ name NOTIFY recordChanged)
+    Q_PROPERTY(QString source READ source NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString name READ name NOTIFY recordChanged FINAL)
 
 public:
     Q_INVOKABLE explicit ImageView(QObject *parent = nullptr);
@@ -46,17 +46,17 @@ class ImageEdit : public View
     QML_ELEMENT
     QML_UNCREATABLE("made by the navigator")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Kit/ImageEditUi.qml")
-    Q_PROPERTY(QString currentState READ currentState NOTIFY stateChanged)
-    Q_PROPERTY(QString unsupportedReason READ unsupportedReason NOTIFY stateChanged)
-    Q_PROPERTY(int numCams READ numCams NOTIFY stateChanged)
-    Q_PROPERTY(int currentCamera READ currentCamera NOTIFY cameraChanged)
-    Q_PROPERTY(bool cameraIsOn READ cameraIsOn NOTIFY cameraChanged)
-    Q_PROPERTY(QImage frame READ frame NOTIFY frameChanged)
-    Q_PROPERTY(QSize frameSize READ frameSize NOTIFY cameraChanged)
-    Q_PROPERTY(QImage preview READ preview NOTIFY previewChanged)
-    Q_PROPERTY(QString previewSource READ previewSource NOTIFY previewChanged)
-    Q_PROPERTY(bool hasFrame READ hasFrame NOTIFY frameChanged)
-    Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY previewChanged)
+    Q_PROPERTY(QString currentState READ currentState NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString unsupportedReason READ unsupportedReason NOTIFY stateChanged FINAL)
+    Q_PROPERTY(int numCams READ numCams NOTIFY stateChanged FINAL)
+    Q_PROPERTY(int currentCamera READ currentCamera NOTIFY cameraChanged FINAL)
+    Q_PROPERTY(bool cameraIsOn READ cameraIsOn NOTIFY cameraChanged FINAL)
+    Q_PROPERTY(QImage frame READ frame NOTIFY frameChanged FINAL)
+    Q_PROPERTY(QSize frameSize READ frameSize NOTIFY cameraChanged FINAL)
+    Q_PROPERTY(QImage preview READ preview NOTIFY previewChanged FINAL)
+    Q_PROPERTY(QString previewSource READ previewSource NOTIFY previewChanged FINAL)
+    Q_PROPERTY(bool hasFrame READ hasFrame NOTIFY frameChanged FINAL)
+    Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY previewChanged FINAL)
 
 public:
     Q_INVOKABLE explicit ImageEdit(QObject *parent = nullptr);
@@ -143,7 +143,7 @@ class CameraPicture : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged FINAL)
 public:
     explicit CameraPicture(QQuickItem *parent = nullptr) : QQuickPaintedItem(parent) {}
     QImage image() const { return m_image; }

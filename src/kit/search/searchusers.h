@@ -30,30 +30,32 @@ class SearchUsers : public UserSearchPanel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    Q_PROPERTY(QString placeHolder READ placeHolder WRITE setPlaceHolder NOTIFY placeHolderChanged)
+    Q_PROPERTY(
+        QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged FINAL)
+    Q_PROPERTY(
+        QString placeHolder READ placeHolder WRITE setPlaceHolder NOTIFY placeHolderChanged FINAL)
     Q_PROPERTY(QString searchFunction READ searchFunction WRITE setSearchFunction NOTIFY
-                   searchFunctionChanged)
+                   searchFunctionChanged FINAL)
     Q_PROPERTY(QVariant searchColumns READ searchColumnsVariant WRITE setSearchColumnsVariant NOTIFY
-                   searchColumnsChanged)
-    Q_PROPERTY(QVariant data WRITE setDataVariant)
-    Q_PROPERTY(
-        QQmlComponent *rowFactory READ rowFactory WRITE setRowFactory NOTIFY rowFactoryChanged)
+                   searchColumnsChanged FINAL)
+    Q_PROPERTY(QVariant data WRITE setDataVariant FINAL)
+    Q_PROPERTY(QQmlComponent *rowFactory READ rowFactory WRITE setRowFactory NOTIFY
+                   rowFactoryChanged FINAL)
     Q_PROPERTY(bool allowMultipleSelection READ allowMultipleSelection WRITE
-                   setAllowMultipleSelection NOTIFY allowMultipleSelectionChanged)
+                   setAllowMultipleSelection NOTIFY allowMultipleSelectionChanged FINAL)
     Q_PROPERTY(QVariant selectedItems READ selectedItemsVariant WRITE setSelectedItemsVariant NOTIFY
-                   selectionChanged)
-    Q_PROPERTY(QVariant returnObject READ returnObjectVariant NOTIFY selectionChanged)
-    Q_PROPERTY(QVariantList selectedIndices READ selectedIndices NOTIFY selectionChanged)
-    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+                   selectionChanged FINAL)
+    Q_PROPERTY(QVariant returnObject READ returnObjectVariant NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(QVariantList selectedIndices READ selectedIndices NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged FINAL)
     // The newest query failed: no rows, and the no-results panel says the search failed.
-    Q_PROPERTY(bool searchFailed READ searchFailed NOTIFY searchFailedChanged)
-    Q_PROPERTY(
-        QString currentState READ currentState WRITE setCurrentState NOTIFY currentStateChanged)
-    Q_PROPERTY(ValueListModel *usersModel READ usersModel CONSTANT)
+    Q_PROPERTY(bool searchFailed READ searchFailed NOTIFY searchFailedChanged FINAL)
+    Q_PROPERTY(QString currentState READ currentState WRITE setCurrentState NOTIFY
+                   currentStateChanged FINAL)
+    Q_PROPERTY(ValueListModel *usersModel READ usersModel CONSTANT FINAL)
     // The result list and the no-results panel exist from the first time their state is entered.
-    Q_PROPERTY(bool listItemsMade READ listItemsMade NOTIFY partsChanged)
-    Q_PROPERTY(bool noResultsMade READ noResultsMade NOTIFY partsChanged)
+    Q_PROPERTY(bool listItemsMade READ listItemsMade NOTIFY partsChanged FINAL)
+    Q_PROPERTY(bool noResultsMade READ noResultsMade NOTIFY partsChanged FINAL)
 
 public:
     static inline const QString SEARCH_USERS = QStringLiteral("searchUsers");

@@ -38,7 +38,7 @@ Item {
         x: box.x + 3; y: box.y + 3
         width: box.width; height: box.height
         radius: skin.cornerRadius
-        color: Qt.rgba(0.13, 0.13, 0.13, 0.35)
+        color: Theme.pictureShadow
     }
 
     Item {
@@ -52,7 +52,7 @@ Item {
             verticalOffset: 4 * Math.sin(Math.PI / 4)
             radius: 2.5 * 2
             samples: 11
-            color: Qt.rgba(0.13, 0.13, 0.13, 0.5)
+            color: Theme.pictureShadowCore
             spread: 0
         }
 
@@ -92,7 +92,8 @@ Item {
             anchors.fill: parent
             visible: skin.hasPicture
             source: "qrc:/Kelvoran/Kit/assets/overlay_glass.svg"
-            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+            sourceSize.width: Math.max(1, width)
+            sourceSize.height: Math.max(1, height)
             layer.enabled: skin.shadersDrawn
             layer.effect: OpacityMask { maskSource: bmpMask }
         }
@@ -104,7 +105,7 @@ Item {
         source: box
         radius: 2.5 * 2
         samples: 11
-        color: Qt.rgba(0.13, 0.13, 0.13, 0.5)
+        color: Theme.pictureShadowCore
         spread: 0
         z: -1
     }

@@ -27,6 +27,15 @@ QtObject {
     readonly property color shadow: "#222222"
     readonly property color headerTop: "#2A3A48"
     readonly property color headerBottom: "#1B2833"
+    readonly property color errorBackground: "#FBEAE7"  // behind a fault's text
+    readonly property color tabDown: "#E8F3FA"          // a pressed tab of the home view
+    readonly property color gloss: "#FFFFFF"            // the sheen on a bar button's upper half
+    readonly property color scrim: "#000000"            // dims what lies behind a modal callout
+    readonly property color cameraBackground: "#1F2A33" // behind the camera's picture
+    readonly property color cameraText: "#D7DDE3"       // the camera's state, over its background
+    // The drop shadow of a framed picture, and its blurred core.
+    readonly property color pictureShadow: Qt.rgba(0.13, 0.13, 0.13, 0.35)
+    readonly property color pictureShadowCore: Qt.rgba(0.13, 0.13, 0.13, 0.5)
 
     // The row gradient of every list: white down to the middle, then blue-grey (or blue while
     // pressed, hovered or selected) at the bottom edge, over a 2 px grey rule.

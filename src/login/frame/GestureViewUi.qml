@@ -1,11 +1,12 @@
 import QtQuick
 import Kelvoran.Kit
+import Kelvoran.Login
 
 // The content area between the "<" and ">" arrows; a horizontal swipe over it is reported to
 // the view, which decides what it means.
 Item {
     id: root
-    required property var view
+    required property GestureView view
     default property alias content: contentArea.data
 
     implicitWidth: 360

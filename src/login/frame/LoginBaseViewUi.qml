@@ -7,7 +7,7 @@ import Kelvoran.Login
 // with `extra` for what it draws beside the content.
 Rectangle {
     id: page
-    required property var view
+    required property LoginBaseView view
     default property alias extra: extraArea.data
     readonly property string title: view.title
     color: Theme.window

@@ -57,7 +57,7 @@ GestureViewUi {
                         objectName: "gloss"
                         anchors { left: parent.left; right: parent.right; top: parent.top; margins: tab.borderWidth }
                         height: parent.height / 2 - tab.borderWidth
-                        color: "#FFFFFF"
+                        color: Theme.gloss
                         opacity: tab.down ? 0.05 : 0.18
                     }
                 }

@@ -15,13 +15,13 @@ class GestureView : public View
     QML_UNCREATABLE("a view class")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Login/GestureViewUi.qml")
     Q_PROPERTY(bool showNavigationControls READ showNavigationControls WRITE
-                   setShowNavigationControls NOTIFY navigationControlsChanged)
-    Q_PROPERTY(bool arrowsShown READ arrowsShown NOTIFY arrowsShownChanged)
-    Q_PROPERTY(
-        bool enableSwiping READ enableSwiping WRITE setEnableSwiping NOTIFY enableSwipingChanged)
-    Q_PROPERTY(bool swipeListening READ swipeListening NOTIFY enableSwipingChanged)
+                   setShowNavigationControls NOTIFY navigationControlsChanged FINAL)
+    Q_PROPERTY(bool arrowsShown READ arrowsShown NOTIFY arrowsShownChanged FINAL)
+    Q_PROPERTY(bool enableSwiping READ enableSwiping WRITE setEnableSwiping NOTIFY
+                   enableSwipingChanged FINAL)
+    Q_PROPERTY(bool swipeListening READ swipeListening NOTIFY enableSwipingChanged FINAL)
     Q_PROPERTY(QString buttonStyleName READ buttonStyleName WRITE setButtonStyleName NOTIFY
-                   buttonStyleNameChanged)
+                   buttonStyleNameChanged FINAL)
 
 public:
     Q_INVOKABLE explicit GestureView(QObject *parent = nullptr);

@@ -25,16 +25,16 @@ class LoginBaseView : public View
     QML_ELEMENT
     QML_UNCREATABLE("a view class")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Login/LoginBaseViewUi.qml")
-    Q_PROPERTY(QList<QObject *> content READ contentObjects NOTIFY contentChanged)
-    Q_PROPERTY(LoginLabel *lbl_info READ lblInfo CONSTANT)
-    Q_PROPERTY(LoginControl *logo_container READ logoContainer CONSTANT)
-    Q_PROPERTY(QUrl logo READ logo NOTIFY logoChanged)
+    Q_PROPERTY(QList<QObject *> content READ contentObjects NOTIFY contentChanged FINAL)
+    Q_PROPERTY(LoginLabel *lbl_info READ lblInfo CONSTANT FINAL)
+    Q_PROPERTY(LoginControl *logo_container READ logoContainer CONSTANT FINAL)
+    Q_PROPERTY(QUrl logo READ logo NOTIFY logoChanged FINAL)
     // Whether logo is the chosen server's own picture; where it is not (or cannot be loaded),
     // the look writes logoName in its place.
-    Q_PROPERTY(bool serverLogo READ hasServerLogo NOTIFY logoChanged)
+    Q_PROPERTY(bool serverLogo READ hasServerLogo NOTIFY logoChanged FINAL)
     // The chosen server's name, or the application's while none is chosen.
-    Q_PROPERTY(QString logoName READ logoName NOTIFY logoChanged)
-    Q_PROPERTY(bool logoClickEnabled READ logoClickEnabled NOTIFY logoClickEnabledChanged)
+    Q_PROPERTY(QString logoName READ logoName NOTIFY logoChanged FINAL)
+    Q_PROPERTY(bool logoClickEnabled READ logoClickEnabled NOTIFY logoClickEnabledChanged FINAL)
 
 public:
     static const QString &BUTTON_CLICKED;

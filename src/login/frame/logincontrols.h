@@ -19,13 +19,13 @@ class LoginControl : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the child-screen builders")
-    Q_PROPERTY(QString kind READ kind CONSTANT)
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
-    Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY visibleChanged)
+    Q_PROPERTY(QString kind READ kind CONSTANT FINAL)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
+    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged FINAL)
+    Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY visibleChanged FINAL)
     Q_PROPERTY(bool includeInLayout READ includeInLayout WRITE setIncludeInLayout NOTIFY
-                   includeInLayoutChanged)
-    Q_PROPERTY(QString styleName READ styleName WRITE setStyleName NOTIFY styleNameChanged)
+                   includeInLayoutChanged FINAL)
+    Q_PROPERTY(QString styleName READ styleName WRITE setStyleName NOTIFY styleNameChanged FINAL)
 
 public:
     explicit LoginControl(const QString &kind, QObject *parent = nullptr);
@@ -74,7 +74,7 @@ class LoginButton : public LoginControl
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the child-screen builders")
-    Q_PROPERTY(bool primary READ isPrimary CONSTANT)
+    Q_PROPERTY(bool primary READ isPrimary CONSTANT FINAL)
 public:
     LoginButton(const QString &label, bool primary, QObject *parent = nullptr);
     bool isPrimary() const { return m_primary; }
@@ -95,14 +95,14 @@ class LoginTextField : public LoginControl
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the child-screen builders")
-    Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
-    Q_PROPERTY(bool masked READ isMasked CONSTANT)
-    Q_PROPERTY(bool digitsOnly READ digitsOnly CONSTANT)
-    Q_PROPERTY(int maxLength READ maxLength CONSTANT)
-    Q_PROPERTY(bool hasFocus READ hasFocus NOTIFY hasFocusChanged)
-    Q_PROPERTY(QString accessibleName READ accessibleName CONSTANT)
-    Q_PROPERTY(QString hint READ hint CONSTANT)
-    Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY textChanged)
+    Q_PROPERTY(QString placeholder READ placeholder CONSTANT FINAL)
+    Q_PROPERTY(bool masked READ isMasked CONSTANT FINAL)
+    Q_PROPERTY(bool digitsOnly READ digitsOnly CONSTANT FINAL)
+    Q_PROPERTY(int maxLength READ maxLength CONSTANT FINAL)
+    Q_PROPERTY(bool hasFocus READ hasFocus NOTIFY hasFocusChanged FINAL)
+    Q_PROPERTY(QString accessibleName READ accessibleName CONSTANT FINAL)
+    Q_PROPERTY(QString hint READ hint CONSTANT FINAL)
+    Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY textChanged FINAL)
 
 public:
     LoginTextField(const QString &accessibleName, const QString &placeholder, bool masked,
@@ -166,8 +166,8 @@ class LoginPinRow : public LoginControl
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the child-screen builders")
-    Q_PROPERTY(QList<QObject *> fields READ fieldObjects CONSTANT)
-    Q_PROPERTY(int focusIndex READ focusIndex NOTIFY focusIndexChanged)
+    Q_PROPERTY(QList<QObject *> fields READ fieldObjects CONSTANT FINAL)
+    Q_PROPERTY(int focusIndex READ focusIndex NOTIFY focusIndexChanged FINAL)
 
 public:
     LoginPinRow(std::function<void()> onChange, bool enabled, QObject *parent = nullptr);
@@ -197,8 +197,8 @@ class LoginToggleSwitch : public LoginControl
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the child-screen builders")
-    Q_PROPERTY(QString label READ label CONSTANT)
-    Q_PROPERTY(bool selected READ isSelected NOTIFY selectedChanged)
+    Q_PROPERTY(QString label READ label CONSTANT FINAL)
+    Q_PROPERTY(bool selected READ isSelected NOTIFY selectedChanged FINAL)
 
 public:
     LoginToggleSwitch(const QString &rowText, const QString &label, QObject *parent = nullptr);
@@ -226,12 +226,12 @@ class LoginList : public LoginControl
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the child-screen builders")
-    Q_PROPERTY(QString rowKind READ rowKind CONSTANT)
-    Q_PROPERTY(QObject *model READ model CONSTANT)
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(int rowCount READ rowCount NOTIFY rowCountChanged)
-    Q_PROPERTY(QUrl placeholder READ placeholder CONSTANT)
-    Q_PROPERTY(QUrl decoration READ decoration CONSTANT)
+    Q_PROPERTY(QString rowKind READ rowKind CONSTANT FINAL)
+    Q_PROPERTY(QObject *model READ model CONSTANT FINAL)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged FINAL)
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY rowCountChanged FINAL)
+    Q_PROPERTY(QUrl placeholder READ placeholder CONSTANT FINAL)
+    Q_PROPERTY(QUrl decoration READ decoration CONSTANT FINAL)
 
 public:
     // rowKind "logo": pictures only (field image); "icon": label, icon and message line from the
@@ -282,8 +282,8 @@ class LoginGroup : public LoginControl
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the child-screen builders")
-    Q_PROPERTY(QList<QObject *> controls READ childControls NOTIFY controlsChanged)
-    Q_PROPERTY(double reveal READ reveal NOTIFY revealChanged)
+    Q_PROPERTY(QList<QObject *> controls READ childControls NOTIFY controlsChanged FINAL)
+    Q_PROPERTY(double reveal READ reveal NOTIFY revealChanged FINAL)
 
 public:
     explicit LoginGroup(QObject *parent = nullptr);
@@ -308,7 +308,7 @@ class LoginSlot : public LoginControl
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the child-screen builders")
-    Q_PROPERTY(int minimumHeight READ minimumHeight CONSTANT)
+    Q_PROPERTY(int minimumHeight READ minimumHeight CONSTANT FINAL)
 public:
     LoginSlot(const QString &name, int minimumHeight, QObject *parent = nullptr);
     int minimumHeight() const { return m_minimumHeight; }

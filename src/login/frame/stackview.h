@@ -22,18 +22,18 @@ class StackView : public GestureView
     QML_NAMED_ELEMENT(ChildViewStack)
     QML_UNCREATABLE("a view class")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Login/StackViewUi.qml")
-    Q_PROPERTY(QList<QObject *> views READ viewObjects NOTIFY viewsChanged)
-    Q_PROPERTY(View *currentView READ currentView NOTIFY currentViewChanged)
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged)
-    Q_PROPERTY(QObject *buttonBar READ buttonBarModel CONSTANT)
-    Q_PROPERTY(LoginGroup *header READ header CONSTANT)
-    Q_PROPERTY(
-        bool showButtonBar READ showButtonBar WRITE setShowButtonBar NOTIFY showButtonBarChanged)
-    Q_PROPERTY(bool buttonBarShown READ buttonBarShown NOTIFY buttonBarShownChanged)
-    Q_PROPERTY(QString buttonBarStyleName READ buttonBarStyleName CONSTANT)
-    Q_PROPERTY(int buttonBarHeight READ buttonBarHeight CONSTANT)
-    Q_PROPERTY(int effectDuration READ effectDuration CONSTANT)
+    Q_PROPERTY(QList<QObject *> views READ viewObjects NOTIFY viewsChanged FINAL)
+    Q_PROPERTY(View *currentView READ currentView NOTIFY currentViewChanged FINAL)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged FINAL)
+    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged FINAL)
+    Q_PROPERTY(QObject *buttonBar READ buttonBarModel CONSTANT FINAL)
+    Q_PROPERTY(LoginGroup *header READ header CONSTANT FINAL)
+    Q_PROPERTY(bool showButtonBar READ showButtonBar WRITE setShowButtonBar NOTIFY
+                   showButtonBarChanged FINAL)
+    Q_PROPERTY(bool buttonBarShown READ buttonBarShown NOTIFY buttonBarShownChanged FINAL)
+    Q_PROPERTY(QString buttonBarStyleName READ buttonBarStyleName CONSTANT FINAL)
+    Q_PROPERTY(int buttonBarHeight READ buttonBarHeight CONSTANT FINAL)
+    Q_PROPERTY(int effectDuration READ effectDuration CONSTANT FINAL)
 
 public:
     static const QString VIEW_CHANGED;

@@ -19,7 +19,7 @@ class VerticalPinch : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickItem *target READ target WRITE setTarget NOTIFY targetChanged)
+    Q_PROPERTY(QQuickItem *target READ target WRITE setTarget NOTIFY targetChanged FINAL)
 
 public:
     explicit VerticalPinch(QObject *parent = nullptr);

@@ -17,8 +17,8 @@ class QNetworkReply;
 class URLMonitor : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool available READ available NOTIFY status)
-    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+    Q_PROPERTY(bool available READ available NOTIFY status FINAL)
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged FINAL)
 
 public:
     static constexpr int DefaultPollInterval = 30000;

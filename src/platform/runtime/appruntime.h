@@ -23,8 +23,8 @@ class QGuiApplication;
 class AppRuntime : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int frameRate READ frameRate NOTIFY frameRateChanged)
-    Q_PROPERTY(bool keepAwake READ keepAwake NOTIFY keepAwakeChanged)
+    Q_PROPERTY(int frameRate READ frameRate NOTIFY frameRateChanged FINAL)
+    Q_PROPERTY(bool keepAwake READ keepAwake NOTIFY keepAwakeChanged FINAL)
 
 public:
     // The running QGuiApplication, or null under a plain QCoreApplication (as in tests).

@@ -12,10 +12,13 @@
 
 #include <QObject>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 class Component : public QObject
 {
     Q_OBJECT
+    // Known to QML without a name: "Component" is QML's own.
+    QML_ANONYMOUS
 public:
     explicit Component(QObject *parent = nullptr);
 

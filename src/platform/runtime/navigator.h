@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -22,8 +23,10 @@ using ViewClass = const QMetaObject *;
 class Navigator : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(View *activeView READ activeView NOTIFY activeViewChanged)
-    Q_PROPERTY(int length READ length NOTIFY lengthChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the root application")
+    Q_PROPERTY(View *activeView READ activeView NOTIFY activeViewChanged FINAL)
+    Q_PROPERTY(int length READ length NOTIFY lengthChanged FINAL)
 
 public:
     explicit Navigator(QObject *parent = nullptr);

@@ -12,15 +12,18 @@
 
 class Navigator;
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #define KELVORAN_VIEW_UI(url) Q_CLASSINFO("ui", url)
 
 class View : public Component
 {
     Q_OBJECT
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
-    Q_PROPERTY(QVariant viewData READ viewData NOTIFY dataChanged)
-    Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the navigator")
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged FINAL)
+    Q_PROPERTY(QVariant viewData READ viewData NOTIFY dataChanged FINAL)
+    Q_PROPERTY(bool active READ isActive NOTIFY activeChanged FINAL)
 
 public:
     Q_INVOKABLE explicit View(QObject *parent = nullptr);

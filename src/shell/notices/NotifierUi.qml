@@ -132,7 +132,8 @@ Item {
                         x: 4
                         y: 4
                         width: 48; height: 48
-                        sourceSize: Qt.size(48, 48)
+                        sourceSize.width: 48
+                        sourceSize.height: 48
                         fillMode: Image.PreserveAspectFit
                         source: root.notifier.iconAt(row.index)
                     }

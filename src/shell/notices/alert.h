@@ -21,11 +21,11 @@ class Alert : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made in C++")
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString message READ message NOTIFY changed)
-    Q_PROPERTY(bool modal READ isModal NOTIFY changed)
-    Q_PROPERTY(bool cancelShown READ isCancelShown NOTIFY changed)
-    Q_PROPERTY(bool opened READ isOpen NOTIFY openChanged)
+    Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY changed FINAL)
+    Q_PROPERTY(bool modal READ isModal NOTIFY changed FINAL)
+    Q_PROPERTY(bool cancelShown READ isCancelShown NOTIFY changed FINAL)
+    Q_PROPERTY(bool opened READ isOpen NOTIFY openChanged FINAL)
 
 public:
     using Action = std::function<void()>;

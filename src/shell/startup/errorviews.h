@@ -12,8 +12,8 @@ class NoticeView : public View
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
-    Q_PROPERTY(QString buttonName READ buttonName CONSTANT)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString buttonName READ buttonName CONSTANT FINAL)
 
 public:
     explicit NoticeView(QObject *parent = nullptr) : View(parent) {}
