@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvoran.Assessment
-import Kelvoran.Shell
 
 // The home view: the action bar (logout; finish and cancel while assessing), the tab bar, and
 // the content of the current state.
