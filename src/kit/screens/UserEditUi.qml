@@ -10,7 +10,7 @@ ScreenFrame {
     required property UserEdit view
     heading: "Profiel bewerken"
     onBackPressed: view.back()
-    actions: ScreenFrame.BarButton {
+    actions: BarButton {
         objectName: "btnSave"
         text: "Opslaan"
         onClicked: page.view.btnSave_clickHandler()
@@ -95,7 +95,7 @@ ScreenFrame {
                     Accessible.onPressAction: page.view.dateclickHandler("birthday")
                     TapHandler { onTapped: page.view.dateclickHandler("birthday") }
                 }
-                ScreenFrame.BarButton {
+                BarButton {
                     objectName: "now"
                     text: "Nu"
                     onClicked: page.view.setNow("birthday")

@@ -10,7 +10,7 @@ ScreenFrame {
     required property UserView view
     heading: view.displayName.length > 0 ? view.displayName : "Profiel"
     onBackPressed: view.back()
-    actions: ScreenFrame.BarButton {
+    actions: BarButton {
         objectName: "btnEdit"
         text: "Bewerken"
         onClicked: page.view.btnEdit_clickHandler()

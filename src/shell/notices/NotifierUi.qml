@@ -100,8 +100,8 @@ Item {
                     z: 2
                     visible: !list.atYEnd
                     gradient: Gradient {
-                        GradientStop { position: 0; color: "#00fcfcfd" }
-                        GradientStop { position: 1; color: "#fcfcfd" }
+                        GradientStop { position: 0; color: Theme.noticeBackgroundClear }
+                        GradientStop { position: 1; color: Theme.noticeBackground }
                     }
                 }
 
@@ -123,7 +123,7 @@ Item {
                         objectName: "selection"
                         anchors.fill: parent
                         visible: row.ListView.isCurrentItem
-                        color: "#dce9f8"
+                        color: Theme.noticeSelection
                         radius: 4
                     }
                     Image {
@@ -160,7 +160,7 @@ Item {
                             width: parent.width
                             wrapMode: Text.Wrap
                             font.pixelSize: 13
-                            color: "#3d4650"
+                            color: Theme.noticeText
                             text: root.notifier.messageAt(row.index)
                             Accessible.ignored: true
                         }
@@ -212,7 +212,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 12
-                    color: "#5b6673"
+                    color: Theme.textSecondary
                     text: "\u2014\u2014  Meldingen  \u2014\u2014"
                 }
 
@@ -221,7 +221,7 @@ Item {
                     anchors.fill: parent
                     visible: handle.activeFocus
                     color: "transparent"
-                    border.color: "#1b6fb3"
+                    border.color: Theme.focusFrame
                     border.width: 2
                     radius: 4
                 }
