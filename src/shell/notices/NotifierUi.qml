@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -83,7 +84,10 @@ Item {
                 }
                 onCurrentIndexChanged: follow()
                 // Rows wrap anew when the panel changes its width.
+                // Qt 6.4's lint takes Qt.callLater for a property of unknown kind.
+                // qmllint disable type
                 onWidthChanged: Qt.callLater(follow)
+                // qmllint enable type
 
                 Connections {
                     target: root.notifier
