@@ -1,6 +1,7 @@
 #include "amf3.h"
 
 #include <QSet>
+#include <QStringEncoder>
 
 #include <QDateTime>
 #include <QtEndian>
@@ -48,6 +49,7 @@ constexpr double MaxDateMs = 8.64e15;
 void Amf3Writer::reset()
 {
     m_strings.clear();
+    m_stringCount = 0;
     m_objects.clear();
     m_objectCount = 0;
     m_traits.clear();
@@ -83,21 +85,52 @@ void Amf3Writer::writeDouble(double d)
     m_out->append(buf, 8);
 }
 
+// The length of s in UTF-8 as QString::toUtf8 writes it (a lone surrogate becomes one
+// three-byte replacement character, as a pair's half counts two of the pair's four bytes).
+static qsizetype utf8Length(QStringView s)
+{
+    qsizetype n = s.size();
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            n += u >= 0x800 && !c.isSurrogate() ? 2 : 1;
+    }
+    return n;
+}
+
 void Amf3Writer::writeStringData(const QString &s)
 {
     if (s.isEmpty()) {
         m_out->append(char(0x01));
         return;
     }
-    const auto it = m_strings.constFind(s);
-    if (it != m_strings.constEnd()) {
-        writeU29(quint32(*it) << 1);
-        return;
+    // Only short strings go into the reference table: a long text is rarely sent twice in one
+    // message, and hashing it whole would cost more than it saves. A long one is written in full
+    // each time; it still takes its index, as the reader gives every string written in full one.
+    if (s.size() <= MaxReferencedLength) {
+        const auto it = m_strings.constFind(s);
+        if (it != m_strings.constEnd()) {
+            writeU29(quint32(*it) << 1);
+            return;
+        }
+        m_strings.insert(s, m_stringCount);
     }
-    const QByteArray utf8 = s.toUtf8();
-    m_strings.insert(s, int(m_strings.size()));
-    writeU29((quint32(utf8.size()) << 1) | 1);
-    m_out->append(utf8);
+    ++m_stringCount;
+    // Encoded straight into the output once its length is known.
+    const qsizetype length = utf8Length(s);
+    const qsizetype head = m_out->size();
+    writeU29((quint32(length) << 1) | 1);
+    const qsizetype at = m_out->size();
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    m_out->resize(at + encoder.requiredSpace(s.size()));
+    char *end = encoder.appendToBuffer(m_out->data() + at, s);
+    m_out->truncate(end - m_out->constData());
+    if (m_out->size() - at != length) { // not the length counted: write what toUtf8 gives
+        m_out->truncate(head);
+        const QByteArray utf8 = s.toUtf8();
+        writeU29((quint32(utf8.size()) << 1) | 1);
+        m_out->append(utf8);
+    }
 }
 
 bool Amf3Writer::writeObjectRef(const void *identity)
