@@ -369,8 +369,11 @@ void Kelvoran::applyTabs()
         if (m_currentTab.isRecord() && t.toRecord().isSame(m_currentTab.toRecord()))
             selected = i;
     }
+    selected = qBound(0, selected, qMax(0, int(tabs.size()) - 1));
+    if (tabs == m_tabs && selected == m_selectedTab)
+        return; // nothing for the tab bar to follow
     m_tabs = tabs;
-    m_selectedTab = qBound(0, selected, qMax(0, int(tabs.size()) - 1));
+    m_selectedTab = selected;
     emit tabsChanged();
 }
 
