@@ -182,6 +182,14 @@ void Kelvoran::setCurrentState(const QString &state)
     }
     if (changed)
         emit currentStateChanged();
+    // On the road with a trainee picker the picker and its look are made while the assignments
+    // show, so that a tap on an assignment only sends the participant query.
+    if (state == S_OPDRACHTEN && !m_searchMomentUser
+        && Utils::findValue(m_tabsMap, QStringLiteral("state"), S_MOMENT_PERSONEN).isRecord())
+        callLater(this, [this] {
+            if (m_state == S_OPDRACHTEN)
+                ensurePanel(S_MOMENT_PERSONEN);
+        });
 }
 
 void Kelvoran::ensurePanel(const QString &state)
