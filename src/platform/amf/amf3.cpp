@@ -1,7 +1,6 @@
 #include "amf3.h"
 
 #include <QSet>
-#include <QStringEncoder>
 
 #include <QDateTime>
 #include <QtEndian>
@@ -85,19 +84,6 @@ void Amf3Writer::writeDouble(double d)
     m_out->append(buf, 8);
 }
 
-// The length of s in UTF-8 as QString::toUtf8 writes it (a lone surrogate becomes one
-// three-byte replacement character, as a pair's half counts two of the pair's four bytes).
-static qsizetype utf8Length(QStringView s)
-{
-    qsizetype n = s.size();
-    for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80)
-            n += u >= 0x800 && !c.isSurrogate() ? 2 : 1;
-    }
-    return n;
-}
-
 void Amf3Writer::writeStringData(const QString &s)
 {
     if (s.isEmpty()) {
@@ -116,21 +102,9 @@ void Amf3Writer::writeStringData(const QString &s)
         m_strings.insert(s, m_stringCount);
     }
     ++m_stringCount;
-    // Encoded straight into the output once its length is known.
-    const qsizetype length = utf8Length(s);
-    const qsizetype head = m_out->size();
-    writeU29((quint32(length) << 1) | 1);
-    const qsizetype at = m_out->size();
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    m_out->resize(at + encoder.requiredSpace(s.size()));
-    char *end = encoder.appendToBuffer(m_out->data() + at, s);
-    m_out->truncate(end - m_out->constData());
-    if (m_out->size() - at != length) { // not the length counted: write what toUtf8 gives
-        m_out->truncate(head);
-        const QByteArray utf8 = s.toUtf8();
-        writeU29((quint32(utf8.size()) << 1) | 1);
-        m_out->append(utf8);
-    }
+    const QByteArray utf8 = s.toUtf8();
+    writeU29((quint32(utf8.size()) << 1) | 1);
+    m_out->append(utf8);
 }
 
 bool Amf3Writer::writeObjectRef(const void *identity)
