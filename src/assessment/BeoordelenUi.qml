@@ -373,6 +373,8 @@ Rectangle {
         objectName: "typePopup"
         modal: true
         focus: true
+        // A tap on a row, or Enter on the current one: that choice, and the pop-over closes.
+        function pick(index: int) { root.panel.selectType(index); close() }
         onOpened: typeList.currentIndex = Math.max(0, root.panel.typeIndex)
         x: Theme.margin
         y: header.height + Theme.margin
@@ -387,8 +389,8 @@ Rectangle {
             keyNavigationEnabled: true
             highlightMoveDuration: 0
             highlight: Rectangle { width: ListView.view ? ListView.view.width : 0; color: "transparent"; border.color: Theme.accent; border.width: 2; radius: 2 }
-            Keys.onReturnPressed: if (currentItem) currentItem.clicked()
-            Keys.onEnterPressed: if (currentItem) currentItem.clicked()
+            Keys.onReturnPressed: if (currentItem) typePopup.pick(currentIndex)
+            Keys.onEnterPressed: if (currentItem) typePopup.pick(currentIndex)
             objectName: "bar_typen"
             anchors.fill: parent
             clip: true
@@ -406,7 +408,7 @@ Rectangle {
                 Accessible.selectable: true
                 Accessible.selected: highlighted
                 Accessible.onPressAction: clicked()
-                onClicked: { root.panel.selectType(index); typePopup.close() }
+                onClicked: typePopup.pick(index)
             }
         }
     }
@@ -415,6 +417,8 @@ Rectangle {
         objectName: "locatiePopup"
         modal: true
         focus: true
+        // A tap on a row, or Enter on the current one: that choice, and the pop-over closes.
+        function pick(index: int) { root.panel.selectLocatie(index); close() }
         onOpened: locatieList.currentIndex = Math.max(0, root.panel.locatieIndex)
         x: Theme.margin
         y: header.height + Theme.margin
@@ -429,8 +433,8 @@ Rectangle {
             keyNavigationEnabled: true
             highlightMoveDuration: 0
             highlight: Rectangle { width: ListView.view ? ListView.view.width : 0; color: "transparent"; border.color: Theme.accent; border.width: 2; radius: 2 }
-            Keys.onReturnPressed: if (currentItem) currentItem.clicked()
-            Keys.onEnterPressed: if (currentItem) currentItem.clicked()
+            Keys.onReturnPressed: if (currentItem) locatiePopup.pick(currentIndex)
+            Keys.onEnterPressed: if (currentItem) locatiePopup.pick(currentIndex)
             objectName: "bar_locaties"
             anchors.fill: parent
             clip: true
@@ -448,7 +452,7 @@ Rectangle {
                 Accessible.selectable: true
                 Accessible.selected: highlighted
                 Accessible.onPressAction: clicked()
-                onClicked: { root.panel.selectLocatie(index); locatiePopup.close() }
+                onClicked: locatiePopup.pick(index)
             }
         }
         Text {

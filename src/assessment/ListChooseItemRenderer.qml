@@ -25,7 +25,7 @@ HomeRow {
             Layout.preferredHeight: 56
             sourceSize.width: 112
             sourceSize.height: 112
-            source: record.source ? Assets.pictures[record.source] : Assets.pictures.ImgInformationGrey
+            source: row.record.source ? Assets.pictures[row.record.source] : Assets.picture("ImgInformationGrey")
             fillMode: Image.PreserveAspectFit
             // The tap ends at the picture: ICON_CLICKED, and no road is chosen.
             MouseArea { anchors.fill: parent; onClicked: row.iconClicked("source") }

@@ -50,7 +50,7 @@ HomeRow {
             sourceSize.height: 80
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
-            source: row.photo !== "" ? row.photo : Assets.pictures.ImgPhotoPortrait
+            source: row.photo !== "" ? row.photo : Assets.picture("ImgPhotoPortrait")
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -29,8 +29,12 @@ HomeRow {
     // A name too long for one line takes a second, so the employee number stays readable.
     minimumHeight: HomeStyle.rowHeight + 14
     accessibleName: title
+    // Qt 6.4's lint types an array literal as a QVariantList, which lacks JavaScript's array
+    // methods; at run time it is a JavaScript array.
+    // qmllint disable type
     accessibleDescription: [sub_title, opdrachtenText, hasPercentage ? percentage + "%" : "",
                             achieved ? "behaald" : ""].filter(t => t !== "").join(", ")
+    // qmllint enable type
     Accessible.checkable: multiple
     Accessible.checked: picked
     onClicked: if (panel) panel.rowClicked(index)
@@ -81,7 +85,11 @@ HomeRow {
             Layout.preferredHeight: 24
             sourceSize.width: 48
             sourceSize.height: 48
+            // An observable entry of the catalogue's property map, bound so that a new picture
+            // shows; Qt 6.4's lint does not see a property map's entries, made at run time.
+            // qmllint disable type
             source: Assets.pictures.ICON_CHECK_SMALL
+            // qmllint enable type
         }
     }
 }

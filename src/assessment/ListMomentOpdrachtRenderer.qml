@@ -35,12 +35,13 @@ HomeRow {
         }
         Label { text: row.texts.voortgang; font.pixelSize: HomeStyle.small; color: HomeStyle.subText; Accessible.ignored: true }
         ToolButton {
+            id: info
             objectName: "image"
             Layout.preferredWidth: HomeStyle.touch
             Layout.preferredHeight: HomeStyle.touch
-            icon.source: Assets.pictures.ImgInformation
+            icon.source: Assets.picture("ImgInformation")
             icon.color: "transparent"
-            background: Rectangle { color: parent.down ? HomeStyle.rowActiveBottom : "transparent"; radius: width / 2 }
+            background: Rectangle { color: info.down ? HomeStyle.rowActiveBottom : "transparent"; radius: width / 2 }
             // Named after the assignment: the assignments of one card share its code.
             Accessible.name: "Informatie over " + row.assignment
             Accessible.onPressAction: clicked()

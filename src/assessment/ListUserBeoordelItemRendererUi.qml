@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvoran.Kit
 import Kelvoran.Assessment
@@ -27,7 +26,11 @@ ListUserBeoordelItemRenderer {
     Accessible.role: Accessible.ListItem
     Accessible.name: renderer.name
     // The values, where the row shows them as text.
+    // Qt 6.4's lint types an array literal as a QVariantList, which lacks JavaScript's array
+    // methods; at run time it is a JavaScript array.
+    // qmllint disable type
     Accessible.description: editable ? "" : [opmerkingText, attendanceText, assessed ? evaluatieText : ""].filter(t => t !== "").join(", ")
+    // qmllint enable type
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.rowRule }
 
     ColumnLayout {

@@ -56,22 +56,17 @@ void ValueListModel::setList(const List &list, const QStringList &roleFields)
 
 void ValueListModel::watchRecords()
 {
-    // A change to a field of a shown record repaints its row.
+    // A change to a field of a shown record repaints its row. Each row watches its own record,
+    // so a change finds its row at once: the connections are made again whenever rows come, go
+    // or the list is reset, so a row's number stays right. A record shown in two rows repaints
+    // both.
     const int n = m_list.length();
     for (int row = 0; row < n; ++row) {
         const Value item = m_list.at(row);
         if (!item.isRecord())
             continue;
-        RecordData *rd = item.toRecord().data();
         m_recordConnections << connect(item.toRecord().notifier(), &RecordNotifier::changed, this,
-                                       [this, rd] {
-                                           const int rows = m_list.length();
-                                           for (int r = 0; r < rows; ++r) {
-                                               const Value it = m_list.at(r);
-                                               if (it.isRecord() && it.toRecord().data() == rd)
-                                                   emit dataChanged(index(r), index(r));
-                                           }
-                                       });
+                                       [this, row] { emit dataChanged(index(row), index(row)); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "amf/amfmessages.h"
 #include "dump.h"
 #include "fakeserver.h"
+#include "timebudget.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -176,11 +177,11 @@ void TestAmfClient::manyCallsOnePost()
         tokens.append(client.call("nummer", List{i}));
     QElapsedTimer clock;
     clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), Calls + 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), Calls + 1, TimeBudget::ms(20000));
     qInfo("%d calls in one POST answered in %lld ms", Calls, clock.elapsed());
     for (int i = 0; i < Calls; i += 997)
         QCOMPARE(tokens[i]->result()["args"].at(0).toInt(), i);
-    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < TimeBudget::ms(8000), qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestAmfClient::idsKeptFromTheServer()

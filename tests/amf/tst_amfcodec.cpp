@@ -114,6 +114,27 @@ void TestAmfCodec::amf3_data()
     QTest::newRow("empty string") << Value("") << hex("06 01") << int(Both);
     QTest::newRow("string reference")
         << Value(List{"ab", "ab"}) << hex("09 05 01 06 05 61 62 06 00") << int(Both);
+    QTest::newRow("string utf-8, three and four bytes")
+        << Value(QStringLiteral("\u20AC\U0001D11E")) << hex("06 0F E2 82 AC F0 9D 84 9E")
+        << int(Both);
+    {
+        // A lone surrogate is written as the UTF-8 conversion writes it, its length counted.
+        const QByteArray lone = QString(QChar(0xD800)).toUtf8();
+        QTest::newRow("string with a lone surrogate")
+            << Value(QString(QChar(0xD800))) << hex("06") + char(lone.size() << 1 | 1) + lone
+            << int(EncodeOnly);
+        // Strings up to 256 characters are referenced; a longer one is written in full every
+        // time, yet takes an index each time, so later references still point right.
+        const QString s256(256, QLatin1Char('x')), s257(257, QLatin1Char('y'));
+        QTest::newRow("string of 256 referenced")
+            << Value(List{s256, s256}) << hex("09 05 01 06 84 01") + s256.toLatin1() + hex("06 00")
+            << int(Both);
+        QTest::newRow("longer string written in full, counted")
+            << Value(List{s257, s257, "ab", "ab"})
+            << hex("09 09 01 06 84 03") + s257.toLatin1() + hex("06 84 03") + s257.toLatin1()
+                + hex("06 05 61 62 06 04")
+            << int(Both);
+    }
     QTest::newRow("empty string never referenced")
         << Value(List{"", "x", "", "x"}) << hex("09 09 01 06 01 06 03 78 06 01 06 00") << int(Both);
     // dates and bytes

@@ -23,6 +23,12 @@
 
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 namespace {
 
 const QStringList StoreKinds{"oefenmomenten", "beoordelingen", "statussen", "evaluaties",
@@ -52,6 +58,28 @@ QHttpServerResponse answer(const QByteArray &mime, const QByteArray &body, int s
     return QHttpServerResponse(mime, body, QHttpServerResponse::StatusCode(status));
 }
 
+// Writes an answer with its header and body in one segment. Qt's HTTP server hands a large
+// body to the socket apart from its header, and on a low-delay socket the two go out as two
+// segments: the client wakes for the header alone and once more for the body. Held back (corked)
+// while the socket writes both, they leave together.
+void writeWhole(const QHttpServerResponse &response, QHttpServerResponder &&responder)
+{
+#ifdef Q_OS_LINUX
+    const QPointer<QTcpSocket> socket = responder.socket();
+    const auto cork = [&socket](int on) {
+        if (socket && socket->socketDescriptor() >= 0)
+            setsockopt(int(socket->socketDescriptor()), IPPROTO_TCP, TCP_CORK, &on, sizeof on);
+    };
+    cork(1);
+    response.write(std::move(responder));
+    if (socket)
+        socket->flush();
+    cork(0);
+#else
+    response.write(std::move(responder));
+#endif
+}
+
 // A scripted delay holds an answer back without blocking anything: the route takes the
 // responder, and a timer on the back-end's own event loop writes the answer, so other requests
 // go on meanwhile. It writes only to a socket that still lives and is connected; a client that
@@ -65,7 +93,7 @@ void answerAfter(QObject *context, int ms, QHttpServerResponder &&responder,
     const QPointer<QTcpSocket> socket = held->first.socket();
     QTimer::singleShot(ms, context, [held, socket] {
         if (socket && socket->state() == QAbstractSocket::ConnectedState)
-            held->second.write(std::move(held->first));
+            writeWhole(held->second, std::move(held->first));
     });
 }
 
@@ -723,7 +751,7 @@ void KelvoranBackend::route()
             QHttpServerResponse response =
                 answer(status == 200 ? "application/x-amf" : "text/plain", body, status);
             if (delay <= 0)
-                return response.write(std::move(responder));
+                return writeWhole(response, std::move(responder));
             answerAfter(this, delay, std::move(responder), std::move(response));
         });
     m_server->route(

@@ -9,6 +9,10 @@
 
 #include "homewalk.h"
 
+#include "amf/amf0.h"
+#include "amf/amfmessages.h"
+#include "net/httppost.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -25,8 +29,10 @@
 // What the home view costs: the "Personen" tab with 200 participants to its first complete
 // frame, beside a warm bare list of the same rows; and the memory after walking the road ten
 // times. The tab is timed in a home view of its own each round (logged in again), the bare list
-// in a new window of its already compiled component; both fetch photos no round has fetched
-// before (their addresses carry the round), after one unmeasured round of each. The rounds
+// in a new window of its already compiled component. Both make the same two round trips first
+// (the participants, then their photo addresses, the bare side sending them bare on a kept
+// connection and reading nothing of the answers) and fetch photos no round has fetched before
+// (their addresses carry the round), after one unmeasured round of each. The rounds
 // alternate which side goes first; the medians and the median of the per-round ratios are
 // printed, and it fails only when a figure cannot be measured.
 class TestAssessmentWalkBench : public QObject
@@ -218,7 +224,45 @@ void TestAssessmentWalkBench::personenTab()
                       "      Text { x: 64; y: 20; text: modelData.title } } } }\n",
                       QUrl());
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    // The two requests the application makes, sent bare: the same operations, arguments of the
+    // same shape, answers of the same size (scripted alike on the bare back-end).
+    const List participating = participants(*m_session.backend);
+    bareBackend.setAnswer("CompetentiesService", "getCompetentieProfielDeelnemers",
+                          Record{{"records", participating}});
+    const QUrl endpoint =
+        bareBackend.baseUrl().resolved(QUrl(QStringLiteral("services/oefen/competenties/amf.php")));
+    const auto request = [](const QString &operation, const Value &argument) {
+        AmfPacket packet;
+        packet.bodies.append({QStringLiteral("null"), QStringLiteral("/1"),
+                              List{AmfMessages::remoting("CompetentiesService", operation,
+                                                         List{QStringLiteral("ticket"), argument},
+                                                         QString(), QString(), QString())}});
+        return packet.encode();
+    };
+    List ids;
+    for (const Value &r : participating.items())
+        ids.append(r["entity_id"]);
+    const QByteArray participantsRequest =
+        request("getCompetentieProfielDeelnemers",
+                Record{{"parameters",
+                        Record{{"filters", Record{{"object_id", 1}, {"opdracht_id", 1}}},
+                               {"columns", List()}}}});
+    const QByteArray photosRequest = request("getUsersInfo", Record{{"users", ids}});
+    HttpPostClient http;
+    const auto post = [&](const QByteArray &body) {
+        HttpPostReply *reply = http.post(endpoint, "application/x-amf", body);
+        const bool answered = waitFor([reply] { return reply->isFinished(); }, 5000);
+        const bool ok = answered && reply->error() == QNetworkReply::NoError
+            && reply->status() == 200 && !reply->body().isEmpty();
+        reply->deleteLater();
+        return ok;
+    };
     const auto bareRound = [&](int round) -> qint64 {
+        List photos;
+        for (const Value &r : participating.items())
+            photos.append(
+                Record{{"entity_id", r["entity_id"]}, {"photo_url", photo(bareBackend, r, round)}});
+        bareBackend.setAnswer("*", "getUsersInfo", Record{{"users", photos}});
         std::unique_ptr<QObject> bare(component.create());
         auto *window = qobject_cast<QQuickWindow *>(bare.get());
         if (!window || !QTest::qWaitForWindowExposed(window))
@@ -229,13 +273,14 @@ void TestAssessmentWalkBench::personenTab()
                                     {"title", r["user_name"].toString()}};
         QElapsedTimer clock;
         clock.start();
+        if (!post(participantsRequest) || !post(photosRequest))
+            return -1;
         bare->setProperty("rows", bareRows);
         return untilCompleteFrame(window, window->contentItem(), "photo", clock,
                                   [] { return true; });
     };
 
     // The application: the moment's assignment picked, its 200 participants with their photos.
-    const List participating = participants(*m_session.backend);
     m_session.backend->setAnswer("CompetentiesService", "getCompetentieProfielDeelnemers",
                                  Record{{"records", participating}});
     Kelvoran app;
@@ -312,7 +357,8 @@ void TestAssessmentWalkBench::personenTab()
           median(photoAddresses));
     qInfo("Personen tab, %d participants with photos, to the first complete frame (medians of %d "
           "rounds): %.0f ms; "
-          "warm bare ListView: %.0f ms; median of the per-round ratios %.2fx (goal at most 1.5x)",
+          "warm bare ListView after the same requests sent bare: %.0f ms; median of the per-round "
+          "ratios %.2fx (goal at most 1.5x)",
           Rows, Rounds, median(appMs), median(bareMs), median(ratios));
     m_session.backend->clearScript();
 }

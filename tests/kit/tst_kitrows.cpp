@@ -473,6 +473,19 @@ Item {
         QTRY_COMPARE(a->text(QAccessible::Description),
                      QStringLiteral("Kazerne Noordhaven, Gekozen, V"));
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Jansen, Anouk"));
+        // The texts are drawn too: plain, grouped and boxed.
+        const std::function<QStringList(QQuickItem *)> drawn = [&](QQuickItem *item) {
+            QStringList out;
+            if (item->inherits("QQuickText") && item->isVisible())
+                out << item->property("text").toString();
+            for (QQuickItem *child : item->childItems())
+                out << drawn(child);
+            return out;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(drawn(row).contains(QStringLiteral("Jansen, Anouk")),
+                                  qPrintable(drawn(row).join(u'|')), 1000);
+        QVERIFY(drawn(row).contains(QStringLiteral("Kazerne Noordhaven")));
+        QVERIFY(drawn(row).contains(QStringLiteral("V")));
         for (int i = 0; i < a->childCount(); ++i)
             QVERIFY(a->child(i)->role() != QAccessible::StaticText);
         w.root()->setProperty(

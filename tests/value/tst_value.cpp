@@ -673,6 +673,12 @@ void TestValue::listModelFollowsTheList()
     list.setSort({{"name", true}});
     QCOMPARE(reset.count(), 1);
     QCOMPARE(model.data(model.index(0), nameRole).toString(), QString("Pietersen"));
+
+    // Sorted, the record shows in the second row: its change repaints that row and no other.
+    changed.clear();
+    first.set("name", "Jansen");
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 1);
 }
 
 QTEST_MAIN(TestValue)

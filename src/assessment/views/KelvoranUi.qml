@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvoran.Assessment
-import Kelvoran.Shell
 
 // The home view: the action bar (logout; finish and cancel while assessing), the tab bar, and
 // the content of the current state.
@@ -96,22 +95,24 @@ Rectangle {
                 font.pixelSize: page.width < 480 ? HomeStyle.small : HomeStyle.normal
             }
 
+            // By number, so the buttons stay and only their bindings follow a change of the tabs
+            // (a step enabled, a label counted): a list as model would make them all again.
             Repeater {
-                model: page.view.tabs
+                model: page.view.tabs.length
                 TabButton {
                     id: tabButton
-                    required property var modelData
                     required property int index
+                    readonly property var tab: page.view.tabs[index] || ({})
                     objectName: "tab_" + index
-                    text: modelData.label
-                    enabled: modelData.enabled
+                    text: tab.label || ""
+                    enabled: tab.enabled === true
                     checked: page.view.selectedTab === index
                     implicitHeight: HomeStyle.touch
                     width: bar.tabWidths[index] || 0
                     font.pixelSize: tabMetrics.font.pixelSize
                     leftPadding: bar.tabPadding
                     rightPadding: bar.tabPadding
-                    Accessible.name: modelData.label
+                    Accessible.name: text
                     Accessible.checkable: true
                     Accessible.checked: checked
                     Accessible.onPressAction: if (enabled) page.view.tapTab(index)

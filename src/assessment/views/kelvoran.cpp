@@ -182,6 +182,14 @@ void Kelvoran::setCurrentState(const QString &state)
     }
     if (changed)
         emit currentStateChanged();
+    // On the road with a trainee picker the picker and its look are made while the assignments
+    // show, so that a tap on an assignment only sends the participant query.
+    if (state == S_OPDRACHTEN && !m_searchMomentUser
+        && Utils::findValue(m_tabsMap, QStringLiteral("state"), S_MOMENT_PERSONEN).isRecord())
+        callLater(this, [this] {
+            if (m_state == S_OPDRACHTEN)
+                ensurePanel(S_MOMENT_PERSONEN);
+        });
 }
 
 void Kelvoran::ensurePanel(const QString &state)
@@ -369,8 +377,11 @@ void Kelvoran::applyTabs()
         if (m_currentTab.isRecord() && t.toRecord().isSame(m_currentTab.toRecord()))
             selected = i;
     }
+    selected = qBound(0, selected, qMax(0, int(tabs.size()) - 1));
+    if (tabs == m_tabs && selected == m_selectedTab)
+        return; // nothing for the tab bar to follow
     m_tabs = tabs;
-    m_selectedTab = qBound(0, selected, qMax(0, int(tabs.size()) - 1));
+    m_selectedTab = selected;
     emit tabsChanged();
 }
 

@@ -32,7 +32,12 @@ RowLayout {
 
     component Leaf: Loader {
         id: loader
-        required property QtObject widget
+        required property FieldWidget widget
+        // The widget as the kind it is (null for the other kinds).
+        readonly property FieldLabel fieldLabel: widget as FieldLabel
+        readonly property FilterImage filterImage: widget as FilterImage
+        readonly property ImageLabel imageLabel: widget as ImageLabel
+        readonly property SkinnableLabel skinnableLabel: widget as SkinnableLabel
         property real availableWidth: 0
         readonly property string kind: widget.kind
         Layout.fillWidth: kind !== "icon" && kind !== "boxLabel"
@@ -41,35 +46,35 @@ RowLayout {
         visible: widget.includeInLayout
         sourceComponent: kind === "icon" ? iconView
                        : kind === "iconLabel" ? iconLabelView : kind === "boxLabel" ? boxView : textView
-        Component { id: textView; FieldText { label: loader.widget } }
-        Component { id: iconView; FilterImageUi { image: loader.widget } }
+        Component { id: textView; FieldText { label: loader.fieldLabel } }
+        Component { id: iconView; FilterImageUi { image: loader.filterImage } }
         Component {
             id: iconLabelView
             RowLayout {
                 spacing: Theme.spacing
-                layoutDirection: loader.widget.labelFirst ? Qt.RightToLeft : Qt.LeftToRight
+                layoutDirection: loader.imageLabel.labelFirst ? Qt.RightToLeft : Qt.LeftToRight
                 FilterImageUi {
-                    image: loader.widget.image
-                    visible: loader.widget.image.includeInLayout
+                    image: loader.imageLabel.image
+                    visible: loader.imageLabel.image.includeInLayout
                     Layout.preferredWidth: Theme.iconSize / 2
                     Layout.preferredHeight: Theme.iconSize / 2
                 }
-                FieldText { label: loader.widget.labelText; Layout.fillWidth: true }
+                FieldText { label: loader.imageLabel.labelText; Layout.fillWidth: true }
             }
         }
         Component {
             id: boxView
             Rectangle {
-                implicitWidth: loader.widget.fixedWidth > 0 ? loader.widget.fixedWidth : boxText.implicitWidth + 16
+                implicitWidth: loader.skinnableLabel.fixedWidth > 0 ? loader.skinnableLabel.fixedWidth : boxText.implicitWidth + 16
                 implicitHeight: boxText.implicitHeight + 8
                 radius: Theme.styleValue("skinnableLabel", "radius", 4)
-                color: loader.widget.hasBackgroundColor ? loader.widget.backgroundColor : Theme.styleValue("skinnableLabel", "background", Theme.unknown)
+                color: loader.skinnableLabel.hasBackgroundColor ? loader.skinnableLabel.backgroundColor : Theme.styleValue("skinnableLabel", "background", Theme.unknown)
                 border.color: Theme.styleValue("skinnableLabel", "border", Theme.border)
                 FieldText {
                     id: boxText
                     anchors.centerIn: parent
-                    label: loader.widget.labelText
-                    color: loader.widget.labelText.hasColor ? loader.widget.labelText.color : Theme.styleValue("skinnableLabel", "color", Theme.textOnAccent)
+                    label: loader.skinnableLabel.labelText
+                    color: loader.skinnableLabel.labelText.hasColor ? loader.skinnableLabel.labelText.color : Theme.styleValue("skinnableLabel", "color", Theme.textOnAccent)
                     font.bold: true
                 }
             }
@@ -80,8 +85,9 @@ RowLayout {
         model: content.row.content
         delegate: Loader {
             id: loader
-            required property QtObject modelData
-            readonly property QtObject widget: modelData
+            required property FieldWidget modelData
+            readonly property FieldWidget widget: modelData
+            readonly property FieldGroup group: widget as FieldGroup
             readonly property real availableWidth: content.width - content.spacing * Math.max(0, content.row.content.length - 1)
             readonly property bool isGroup: widget.kind === "group"
             Layout.fillWidth: widget.kind !== "icon" && widget.kind !== "boxLabel"
@@ -97,19 +103,19 @@ RowLayout {
             Component {
                 id: groupView
                 ColumnLayout {
-                    spacing: loader.widget.gap >= 0 ? loader.widget.gap : 2
-                    Item { Layout.preferredHeight: loader.widget.paddingTop }
+                    spacing: loader.group.gap >= 0 ? loader.group.gap : 2
+                    Item { Layout.preferredHeight: loader.group.paddingTop }
                     Repeater {
-                        model: loader.widget.members
+                        model: loader.group.members
                         delegate: Leaf {
-                            required property QtObject modelData
+                            required property FieldWidget modelData
                             widget: modelData
                             availableWidth: loader.width
-                            Layout.leftMargin: loader.widget.paddingLeft > 0 ? loader.widget.paddingLeft : 0
-                            Layout.rightMargin: loader.widget.paddingRight > 0 ? loader.widget.paddingRight : 0
+                            Layout.leftMargin: loader.group.paddingLeft > 0 ? loader.group.paddingLeft : 0
+                            Layout.rightMargin: loader.group.paddingRight > 0 ? loader.group.paddingRight : 0
                         }
                     }
-                    Item { Layout.preferredHeight: loader.widget.paddingBottom }
+                    Item { Layout.preferredHeight: loader.group.paddingBottom }
                 }
             }
         }

@@ -23,7 +23,16 @@ GradientDataRenderer {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: accessibleName
-    Accessible.description: texts.filter(t => t !== accessibleName).join(", ")
+    Accessible.description: otherTexts(accessibleName)
+
+    // The texts it shows but the given one, joined.
+    function otherTexts(name: string): string {
+        let out = []
+        for (let i = 0; i < texts.length; ++i)
+            if (texts[i] !== name)
+                out.push(texts[i])
+        return out.join(", ")
+    }
     Accessible.selectable: true
     Accessible.selected: row.selected
     Accessible.onPressAction: row.clicked()

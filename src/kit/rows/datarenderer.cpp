@@ -82,6 +82,11 @@ void DataRenderer::componentComplete()
     createChildren();
 }
 
+QQmlListProperty<FieldWidget> DataRenderer::contentList()
+{
+    return fieldWidgetList<DataRenderer, &DataRenderer::content>(this);
+}
+
 QList<QObject *> DataRenderer::content() const
 {
     QList<QObject *> out;

@@ -12,11 +12,13 @@
 // (QQuickItem's own `data` property holds the children, so the item travels as `rowData`; C++
 // uses data()/setData()).
 
+#include "fieldwidgets.h"
 #include "runtime/objectevent.h"
 #include "value.h"
 
 #include <QJSValue>
 #include <QPointer>
+#include <QQmlListProperty>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,7 +37,7 @@ class DataRenderer : public QQuickPaintedItem
         QJSValue dataFields READ dataFieldsJs WRITE setDataFieldsJs NOTIFY dataFieldsChanged FINAL)
     // Not FINAL, as `texts` below: the home view's rows, which draw their own content, name
     // their content and texts after these.
-    Q_PROPERTY(QList<QObject *> content READ content NOTIFY contentChanged)
+    Q_PROPERTY(QQmlListProperty<FieldWidget> content READ contentList NOTIFY contentChanged)
     Q_PROPERTY(bool drawBackgroundEnabled READ drawBackgroundEnabled WRITE setDrawBackgroundEnabled
                    NOTIFY drawBackgroundEnabledChanged FINAL)
     Q_PROPERTY(bool autoDrawBackground READ autoDrawBackground WRITE setAutoDrawBackground NOTIFY
@@ -84,6 +86,8 @@ public:
     void createChildren();
     bool childrenCreated() const { return m_childrenCreated; }
     QList<QObject *> content() const;
+    // The same widgets as QML reads them, typed.
+    QQmlListProperty<FieldWidget> contentList();
     QStringList texts() const;
     // The widget of a descriptor's data_field (the latest descriptor that named it).
     FieldWidget *fieldObject(const QString &dataField) const;

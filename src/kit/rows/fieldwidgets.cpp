@@ -281,6 +281,11 @@ FieldGroup::FieldGroup(const QString &name, const Record &d, QObject *parent)
         m_paddingRight = d.value(QStringLiteral("group_padding_right")).toNumber();
 }
 
+QQmlListProperty<FieldWidget> FieldGroup::memberList()
+{
+    return fieldWidgetList<FieldGroup, &FieldGroup::members>(this);
+}
+
 QList<QObject *> FieldGroup::members() const
 {
     QList<QObject *> out;

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QQmlListProperty>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -48,6 +49,20 @@ private:
     bool m_visible = true;
     bool m_includeInLayout = true;
 };
+
+// A read-only QML list of widgets over `list()` of its owner, a list of QObject pointers.
+template<typename Owner, QList<QObject *> (Owner::*list)() const>
+QQmlListProperty<FieldWidget> fieldWidgetList(Owner *owner)
+{
+    return QQmlListProperty<FieldWidget>(
+        owner, nullptr,
+        [](QQmlListProperty<FieldWidget> *p) -> qsizetype {
+            return (static_cast<Owner *>(p->object)->*list)().size();
+        },
+        [](QQmlListProperty<FieldWidget> *p, qsizetype i) -> FieldWidget * {
+            return qobject_cast<FieldWidget *>((static_cast<Owner *>(p->object)->*list)().value(i));
+        });
+}
 
 // A text label: "label" (plain, style name "list-title") or "html" (a rich-text flow).
 class FieldLabel : public FieldWidget
@@ -254,7 +269,7 @@ class FieldGroup : public FieldWidget
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the data-driven row")
-    Q_PROPERTY(QList<QObject *> members READ members NOTIFY membersChanged FINAL)
+    Q_PROPERTY(QQmlListProperty<FieldWidget> members READ memberList NOTIFY membersChanged FINAL)
     Q_PROPERTY(QString hAlign READ hAlign CONSTANT FINAL)
     Q_PROPERTY(QString vAlign READ vAlign CONSTANT FINAL)
     Q_PROPERTY(double gap READ gap CONSTANT FINAL)
@@ -266,6 +281,8 @@ class FieldGroup : public FieldWidget
 public:
     FieldGroup(const QString &name, const Record &descriptor, QObject *parent);
     QList<QObject *> members() const;
+    // The same members as QML reads them, typed.
+    QQmlListProperty<FieldWidget> memberList();
     void append(FieldWidget *widget);
     QString hAlign() const { return m_hAlign; }
     QString vAlign() const { return m_vAlign; }

@@ -10,7 +10,7 @@ ScreenFrame {
     required property ImageEdit view
     heading: "Foto maken"
     onBackPressed: view.back()
-    actions: ScreenFrame.BarButton {
+    actions: BarButton {
         objectName: "btnSave"
         text: "Opslaan"
         onClicked: page.view.btnSave_clickHandler()

@@ -8,7 +8,7 @@ ScreenFrame {
     required property ImageView view
     heading: view.name.length > 0 ? view.name : "Foto"
     onBackPressed: view.back()
-    actions: ScreenFrame.BarButton {
+    actions: BarButton {
         objectName: "btnEdit"
         text: "Bewerken"
         onClicked: page.view.btnEdit_clickHandler()

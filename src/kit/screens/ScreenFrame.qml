@@ -13,28 +13,6 @@ Page {
     title: heading
     background: Rectangle { color: Theme.window }
 
-    component BarButton: Button {
-        id: barButton
-        implicitHeight: Theme.touchTarget - 8
-        font.pixelSize: Theme.fontSmall
-        font.bold: true
-        Accessible.role: Accessible.Button
-        Accessible.name: text
-        Accessible.onPressAction: barButton.clicked()
-        contentItem: Text {
-            text: barButton.text
-            font: barButton.font
-            color: Theme.styleValue("navBackButton", "color", Theme.textOnAccent)
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-        background: Rectangle {
-            radius: 4
-            color: barButton.down ? Theme.accentDark : Theme.styleValue("navBackButton", "background", Theme.headerTop)
-            border.color: Qt.darker(color, 1.3)
-        }
-    }
-
     header: Rectangle {
         objectName: "titleBar"
         implicitHeight: 46

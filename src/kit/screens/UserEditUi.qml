@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -10,7 +11,7 @@ ScreenFrame {
     required property UserEdit view
     heading: "Profiel bewerken"
     onBackPressed: view.back()
-    actions: ScreenFrame.BarButton {
+    actions: BarButton {
         objectName: "btnSave"
         text: "Opslaan"
         onClicked: page.view.btnSave_clickHandler()
@@ -95,7 +96,7 @@ ScreenFrame {
                     Accessible.onPressAction: page.view.dateclickHandler("birthday")
                     TapHandler { onTapped: page.view.dateclickHandler("birthday") }
                 }
-                ScreenFrame.BarButton {
+                BarButton {
                     objectName: "now"
                     text: "Nu"
                     onClicked: page.view.setNow("birthday")
@@ -105,17 +106,18 @@ ScreenFrame {
             Repeater {
                 model: page.fields
                 delegate: ColumnLayout {
+                    id: field
                     required property var modelData
                     Layout.fillWidth: true
                     spacing: 2
-                    Label { text: modelData[1]; color: Theme.textSecondary; font.pixelSize: Theme.fontSmall }
+                    Label { text: field.modelData[1]; color: Theme.textSecondary; font.pixelSize: Theme.fontSmall }
                     TextField {
-                        objectName: modelData[0]
+                        objectName: field.modelData[0]
                         Layout.fillWidth: true
                         implicitHeight: Theme.touchTarget
-                        text: page.view.record[modelData[0]] !== undefined && page.view.record[modelData[0]] !== null ? page.view.record[modelData[0]] : ""
-                        Accessible.name: modelData[1]
-                        onTextEdited: page.view.setField(modelData[0], text)
+                        text: page.view.record[field.modelData[0]] !== undefined && page.view.record[field.modelData[0]] !== null ? page.view.record[field.modelData[0]] : ""
+                        Accessible.name: field.modelData[1]
+                        onTextEdited: page.view.setField(field.modelData[0], text)
                     }
                 }
             }

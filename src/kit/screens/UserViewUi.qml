@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -10,7 +11,7 @@ ScreenFrame {
     required property UserView view
     heading: view.displayName.length > 0 ? view.displayName : "Profiel"
     onBackPressed: view.back()
-    actions: ScreenFrame.BarButton {
+    actions: BarButton {
         objectName: "btnEdit"
         text: "Bewerken"
         onClicked: page.view.btnEdit_clickHandler()

@@ -402,14 +402,16 @@ Value Amf0Reader::readMarked(quint8 marker)
 
 namespace {
 
-// Writes one header or body value into a buffer of its own (fresh tables) and returns it.
-QByteArray packetValue(quint16 version, const Value &value)
+// Writes one header or body value with fresh tables at the end of out, after its u32 length,
+// which is filled in once the value is written (no buffer of its own to copy over).
+void appendPacketValue(QByteArray *out, quint16 version, const Value &value)
 {
-    QByteArray out;
-    Amf0Writer w(&out);
+    const qsizetype lengthAt = out->size();
+    out->append(4, '\0');
+    Amf0Writer w(out);
     if (version == 3 && value.isList()) {
         const QList<Value> items = value.toList().items();
-        out.append(char(0x0A));
+        out->append(char(0x0A));
         w.writeU32(quint32(items.size()));
         for (const Value &item : items)
             w.writeAmf3(item);
@@ -418,7 +420,7 @@ QByteArray packetValue(quint16 version, const Value &value)
     } else {
         w.writeValue(value);
     }
-    return out;
+    qToBigEndian(quint32(out->size() - lengthAt - 4), out->data() + lengthAt);
 }
 
 } // namespace
@@ -432,17 +434,13 @@ QByteArray AmfPacket::encode() const
     for (const AmfHeader &h : headers) {
         w.writeShortString(h.name);
         out.append(char(h.mustUnderstand ? 1 : 0));
-        const QByteArray v = packetValue(version, h.value);
-        w.writeU32(quint32(v.size()));
-        out.append(v);
+        appendPacketValue(&out, version, h.value);
     }
     w.writeU16(quint16(bodies.size()));
     for (const AmfBody &b : bodies) {
         w.writeShortString(b.target);
         w.writeShortString(b.response);
-        const QByteArray v = packetValue(version, b.value);
-        w.writeU32(quint32(v.size()));
-        out.append(v);
+        appendPacketValue(&out, version, b.value);
     }
     return out;
 }

@@ -48,6 +48,7 @@ constexpr double MaxDateMs = 8.64e15;
 void Amf3Writer::reset()
 {
     m_strings.clear();
+    m_stringCount = 0;
     m_objects.clear();
     m_objectCount = 0;
     m_traits.clear();
@@ -89,13 +90,19 @@ void Amf3Writer::writeStringData(const QString &s)
         m_out->append(char(0x01));
         return;
     }
-    const auto it = m_strings.constFind(s);
-    if (it != m_strings.constEnd()) {
-        writeU29(quint32(*it) << 1);
-        return;
+    // Only short strings go into the reference table: a long text is rarely sent twice in one
+    // message, and hashing it whole would cost more than it saves. A long one is written in full
+    // each time; it still takes its index, as the reader gives every string written in full one.
+    if (s.size() <= MaxReferencedLength) {
+        const auto it = m_strings.constFind(s);
+        if (it != m_strings.constEnd()) {
+            writeU29(quint32(*it) << 1);
+            return;
+        }
+        m_strings.insert(s, m_stringCount);
     }
+    ++m_stringCount;
     const QByteArray utf8 = s.toUtf8();
-    m_strings.insert(s, int(m_strings.size()));
     writeU29((quint32(utf8.size()) << 1) | 1);
     m_out->append(utf8);
 }

@@ -71,7 +71,9 @@ private:
     void writeTraits(const Traits &traits);
 
     QByteArray *m_out;
+    static constexpr qsizetype MaxReferencedLength = 256; // longer strings are not referenced
     QHash<QString, int> m_strings;
+    int m_stringCount = 0; // strings written in full so far, referenced or not
     QHash<const void *, int> m_objects;
     int m_objectCount = 0;
     QHash<QString, int> m_traits;

@@ -201,8 +201,10 @@ private:
         if (m_untilClose)
             m_keepAlive = false;
         m_headersDone = true;
+        // The body is read straight into it; an announced length reserves at most 16 MiB ahead,
+        // so a server cannot make us take more than it sends.
         if (!m_chunked && m_length > 0)
-            reply->m_body.reserve(m_length); // the body is read straight into it
+            reply->m_body.reserve(qMin<qint64>(m_length, qint64(16) << 20));
         return true;
     }
 

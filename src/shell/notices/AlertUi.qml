@@ -29,8 +29,8 @@ Popup {
 
     background: Rectangle {
         radius: 6
-        color: "#ffffff"
-        border.color: "#7f8b98"
+        color: Theme.surface
+        border.color: Theme.alertBorder
     }
 
     ColumnLayout {
@@ -69,7 +69,7 @@ Popup {
             Layout.fillWidth: true
             Layout.preferredHeight: 40
             radius: 6
-            color: "#b3261e"
+            color: Theme.alertTitle
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
@@ -84,7 +84,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 elide: Text.ElideRight
                 font.bold: true
-                color: "#ffffff"
+                color: Theme.textOnAccent
                 text: popup.alert.title
                 Accessible.role: Accessible.TitleBar
                 Accessible.name: text
@@ -96,11 +96,11 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u2715"
                 focusPolicy: Qt.StrongFocus
-                palette.buttonText: "#ffffff"
+                palette.buttonText: Theme.textOnAccent
                 background: Rectangle {
                     color: "transparent"
                     radius: 4
-                    border.color: "#ffffff"
+                    border.color: Theme.textOnAccent
                     border.width: closeButton.visualFocus ? 2 : 0
                 }
                 onClicked: popup.alert.close()

@@ -1,4 +1,5 @@
 import QtQuick
+import Kelvoran.Shell
 
 // The notice panel's skin: a drop shadow and a bordered background under the content group.
 // In the state "disabled" the whole panel is drawn at half opacity.
@@ -19,14 +20,14 @@ Item {
         x: 2; y: 4
         width: skin.width; height: skin.height
         radius: 9
-        color: "#33000000"
+        color: Theme.noticeShadow
     }
     Rectangle {
         objectName: "background"
         anchors.fill: parent
         radius: 8
-        color: "#fcfcfd"
-        border.color: "#8e99a6"
+        color: Theme.noticeBackground
+        border.color: Theme.noticeBorder
         border.width: 1
     }
     Item {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -83,7 +84,10 @@ Item {
                 }
                 onCurrentIndexChanged: follow()
                 // Rows wrap anew when the panel changes its width.
+                // Qt 6.4's lint takes Qt.callLater for a property of unknown kind.
+                // qmllint disable type
                 onWidthChanged: Qt.callLater(follow)
+                // qmllint enable type
 
                 Connections {
                     target: root.notifier
@@ -100,8 +104,8 @@ Item {
                     z: 2
                     visible: !list.atYEnd
                     gradient: Gradient {
-                        GradientStop { position: 0; color: "#00fcfcfd" }
-                        GradientStop { position: 1; color: "#fcfcfd" }
+                        GradientStop { position: 0; color: Theme.noticeBackgroundClear }
+                        GradientStop { position: 1; color: Theme.noticeBackground }
                     }
                 }
 
@@ -123,7 +127,7 @@ Item {
                         objectName: "selection"
                         anchors.fill: parent
                         visible: row.ListView.isCurrentItem
-                        color: "#dce9f8"
+                        color: Theme.noticeSelection
                         radius: 4
                     }
                     Image {
@@ -160,7 +164,7 @@ Item {
                             width: parent.width
                             wrapMode: Text.Wrap
                             font.pixelSize: 13
-                            color: "#3d4650"
+                            color: Theme.noticeText
                             text: root.notifier.messageAt(row.index)
                             Accessible.ignored: true
                         }
@@ -212,7 +216,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 12
-                    color: "#5b6673"
+                    color: Theme.textSecondary
                     text: "\u2014\u2014  Meldingen  \u2014\u2014"
                 }
 
@@ -221,7 +225,7 @@ Item {
                     anchors.fill: parent
                     visible: handle.activeFocus
                     color: "transparent"
-                    border.color: "#1b6fb3"
+                    border.color: Theme.focusFrame
                     border.width: 2
                     radius: 4
                 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kelvoran.Shell
 
 // The shared look of the full-screen version and error views: a picture, the status line and
 // one button. Assistive technology finds the view by its title, reads the status line (whose
@@ -10,7 +11,7 @@ Rectangle {
     required property var notice   // the view: status, buttonName, statusTapped(), buttonPressed()
     property string buttonText: "Opnieuw proberen"
     readonly property string title: notice.title
-    color: "#f4f1ec"
+    color: Theme.messageBackground
     Accessible.role: Accessible.Pane
     Accessible.name: title
 
@@ -22,12 +23,12 @@ Rectangle {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 72; height: 72; radius: 36
-            color: "#c0392b"
+            color: Theme.faultMark
             Label {
                 anchors.centerIn: parent
                 Accessible.ignored: true   // the picture; the status line says what went wrong
                 text: "!"
-                color: "white"
+                color: Theme.textOnAccent
                 font.pixelSize: 44
                 font.bold: true
             }

@@ -7,7 +7,7 @@ Rectangle {
     id: page
     required property Init view
     readonly property string title: view.title
-    color: "#EEF1F4"
+    color: Theme.window
     Accessible.role: Accessible.Pane
     Accessible.name: title
 
@@ -21,7 +21,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 40
             height: 40
-            color: "#1F2A33"
+            color: Theme.text
             Accessible.role: Accessible.Animation
             Accessible.name: "Bezig met starten"
         }
@@ -32,7 +32,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             font.family: "DejaVu Sans"
             font.pixelSize: 15
-            color: "#1F2A33"
+            color: Theme.text
             text: page.view.status
             Accessible.role: Accessible.StaticText
             Accessible.name: text

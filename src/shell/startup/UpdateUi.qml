@@ -9,7 +9,7 @@ Rectangle {
     id: page
     required property Update view
     readonly property string title: view.title
-    color: "#f4f1ec"
+    color: Theme.messageBackground
     Accessible.role: Accessible.Pane
     Accessible.name: title
 

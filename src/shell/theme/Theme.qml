@@ -37,6 +37,19 @@ QtObject {
     readonly property color pictureShadow: Qt.rgba(0.13, 0.13, 0.13, 0.35)
     readonly property color pictureShadowCore: Qt.rgba(0.13, 0.13, 0.13, 0.5)
 
+    // The shell's own screens: the maintenance and error views, the alert box, the notice panel.
+    readonly property color messageBackground: "#F4F1EC" // behind a maintenance or error view
+    readonly property color faultMark: "#C0392B"         // the round "!" of an error view
+    readonly property color alertTitle: "#B3261E"        // the alert box's title bar
+    readonly property color alertBorder: "#7F8B98"
+    readonly property color noticeBackground: "#FCFCFD"  // the notice panel
+    readonly property color noticeBackgroundClear: "#00FCFCFD" // the same, wholly transparent
+    readonly property color noticeBorder: "#8E99A6"
+    readonly property color noticeShadow: "#33000000"
+    readonly property color noticeSelection: "#DCE9F8"   // the current notice
+    readonly property color noticeText: "#3D4650"        // a notice's message
+    readonly property color focusFrame: "#1B6FB3"        // round a control with the keyboard focus
+
     // The row gradient of every list: white down to the middle, then blue-grey (or blue while
     // pressed, hovered or selected) at the bottom edge, over a 2 px grey rule.
     readonly property color rowTop: "#FFFFFF"
