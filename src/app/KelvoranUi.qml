@@ -1,11 +1,12 @@
 import QtQuick
+import Kelvoran.Platform
 import Kelvoran.Kit
 
 // The one window: a title bar over the view stack that the navigator drives. Drawn with Qt Quick
 // alone, so the first frame loads no control library; screens that use one load it when shown.
 Window {
     id: window
-    required property var navigator
+    required property Navigator navigator
 
     width: 360
     height: 640
@@ -46,7 +47,8 @@ Window {
             font.pixelSize: Theme.fontSmall + 1
             font.bold: true
             color: Theme.text
-            text: window.navigator.activeView ? window.navigator.activeView.title : ""
+            // The navigator goes before the window when the application ends.
+            text: window.navigator?.activeView?.title ?? ""
         }
         Rectangle {
             anchors.bottom: parent.bottom

@@ -9,5 +9,8 @@ Image {
     source: started && visible ? "qrc:/Kelvoran/Shell/assets/logo_faded.svg" : ""
     fillMode: Image.Pad
     asynchronous: true
+    // Qt 6.4's lint reads Qt.callLater as a property of unknown kind, not as the method it is.
+    // qmllint disable type
     Component.onCompleted: Qt.callLater(() => started = true)
+    // qmllint enable type
 }

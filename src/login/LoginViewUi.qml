@@ -116,7 +116,8 @@ Rectangle {
 
             KitBusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
-                running: page.view.busy
+                // The group exists only while the view is busy.
+                running: true
                 color: Theme.textSecondary
                 Accessible.ignored: true
             }

@@ -107,7 +107,7 @@ Rectangle {
                 Repeater {
                     model: page.view.content
                     delegate: LoginControlItem {
-                        required property var modelData
+                        required property LoginControl modelData
                         control: modelData
                         width: parent ? parent.width : 0
                     }

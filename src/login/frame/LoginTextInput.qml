@@ -7,7 +7,7 @@ import Kelvoran.Login
 // its control alone holds the text, placeholder included, and the field shows dots.
 KitTextField {
     id: input
-    required property var field
+    required property LoginTextField field
     objectName: field.objectName
     text: field.masked ? "" : field.text
     enabled: field.enabled

@@ -1,4 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import Kelvoran.Platform
 import Kelvoran.Kit
 import Kelvoran.Login
 
@@ -6,6 +9,8 @@ import Kelvoran.Login
 // Each child's own look is made once and kept, so a child shown again keeps its state.
 GestureViewUi {
     id: stack
+    // The frame takes any gesture view; this look is the stack's.
+    readonly property ChildViewStack stackView: view as ChildViewStack
 
     Item {
         anchors.fill: parent
@@ -16,25 +21,25 @@ GestureViewUi {
             id: header
             objectName: "header"
             width: parent.width
-            height: stack.view.buttonBarShown ? stack.view.buttonBarHeight : extras.height
-            visible: stack.view.buttonBarShown || stack.view.header.controls.length > 0
+            height: stack.stackView.buttonBarShown ? stack.stackView.buttonBarHeight : extras.height
+            visible: stack.stackView.buttonBarShown || stack.stackView.header.controls.length > 0
 
             Repeater {
                 id: tabBar
                 objectName: "tabBar"
-                model: stack.view.buttonBar
+                model: stack.stackView.buttonBar
                 // A bar button of the kit's bar look: the tint, a gloss over its upper half and a
                 // darker border while selected.
                 delegate: KitButton {
                     id: tab
                     required property int index
                     required property string label
-                    readonly property bool selectedButton: stack.view.selectedTab === index
+                    readonly property bool selectedButton: stack.stackView.selectedTab === index
                     readonly property color chromeColor: selectedButton ? Theme.accent : Theme.lightGray
                     objectName: "tab" + index
                     text: label
                     padding: 4
-                    radius: Theme.styleValue(stack.view.buttonBarStyleName, "radius", 0)
+                    radius: Theme.styleValue(stack.stackView.buttonBarStyleName, "radius", 0)
                     color: chromeColor
                     borderColor: selectedButton ? Qt.darker(chromeColor, 1.45) : Theme.border
                     borderWidth: selectedButton ? 2 : 1
@@ -45,13 +50,13 @@ GestureViewUi {
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                     fontSizeMode: Text.Fit
-                    implicitHeight: stack.view.buttonBarHeight
+                    implicitHeight: stack.stackView.buttonBarHeight
                     Accessible.checkable: true
                     Accessible.checked: selectedButton
-                    visible: stack.view.buttonBarShown
+                    visible: stack.stackView.buttonBarShown
                     width: (header.width - extras.width) / Math.max(1, tabBar.count)
                     height: header.height
-                    onClicked: stack.view.tabTapped(index)
+                    onClicked: stack.stackView.tabTapped(index)
 
                     Rectangle {
                         objectName: "gloss"
@@ -67,13 +72,13 @@ GestureViewUi {
                 id: extras
                 objectName: "headerControls"
                 Repeater {
-                    model: stack.view.header.controls
+                    model: stack.stackView.header.controls
                     delegate: LoginControlItem {
-                        required property var modelData
+                        required property LoginControl modelData
                         control: modelData
                         width: implicitWidth
                         // As high as the tab bar beside it; alone, as high as it asks.
-                        height: control.visible ? (stack.view.buttonBarShown ? stack.view.buttonBarHeight : implicitHeight) : 0
+                        height: control.visible ? (stack.stackView.buttonBarShown ? stack.stackView.buttonBarHeight : implicitHeight) : 0
                     }
                 }
             }
@@ -87,26 +92,26 @@ GestureViewUi {
             clip: true
 
             Repeater {
-                model: stack.view.views
+                model: stack.stackView.views
                 delegate: Loader {
                     id: child
-                    required property var modelData
+                    required property View modelData
                     required property int index
                     objectName: "child" + index
                     anchors.fill: parent
-                    visible: stack.view.currentView === modelData
+                    visible: stack.stackView.currentView === modelData
                     active: visible || status === Loader.Ready
-                    Component.onCompleted: setSource(stack.view.uiUrlOf(modelData), { view: modelData })
+                    Component.onCompleted: setSource(stack.stackView.uiUrlOf(modelData), { view: modelData })
 
                     OpacityAnimator {
                         id: fade
                         target: child
                         from: 0
                         to: 1
-                        duration: stack.view.effectDuration
+                        duration: stack.stackView.effectDuration
                     }
                     Connections {
-                        target: stack.view
+                        target: stack.stackView
                         function onFadeIn(shown) { if (shown === child.modelData) fade.restart() }
                     }
                 }

@@ -72,11 +72,6 @@ void LoginBaseView::initialize()
     createChildren();
 }
 
-QList<QObject *> LoginBaseView::contentObjects() const
-{
-    return {m_content.begin(), m_content.end()};
-}
-
 void LoginBaseView::clearContent()
 {
     if (m_content.isEmpty())

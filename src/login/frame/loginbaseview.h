@@ -25,7 +25,7 @@ class LoginBaseView : public View
     QML_ELEMENT
     QML_UNCREATABLE("a view class")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Login/LoginBaseViewUi.qml")
-    Q_PROPERTY(QList<QObject *> content READ contentObjects NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QQmlListProperty<LoginControl> content READ contentList NOTIFY contentChanged FINAL)
     Q_PROPERTY(LoginLabel *lbl_info READ lblInfo CONSTANT FINAL)
     Q_PROPERTY(LoginControl *logo_container READ logoContainer CONSTANT FINAL)
     Q_PROPERTY(QUrl logo READ logo NOTIFY logoChanged FINAL)
@@ -55,7 +55,10 @@ public:
     QString logoName() const { return m_logoName; }
 
     QList<LoginControl *> content() const { return m_content; }
-    QList<QObject *> contentObjects() const;
+    QQmlListProperty<LoginControl> contentList()
+    {
+        return readOnlyList<LoginControl>(this, &m_content);
+    }
     void clearContent();
 
     LoginLabel *addLabel(const QString &text);

@@ -190,11 +190,6 @@ LoginPinRow::LoginPinRow(std::function<void()> onChange, bool enabled, QObject *
     }
 }
 
-QList<QObject *> LoginPinRow::fieldObjects() const
-{
-    return {m_fields.begin(), m_fields.end()};
-}
-
 void LoginPinRow::setFieldsEnabled(bool on)
 {
     setEnabled(on);

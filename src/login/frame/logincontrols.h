@@ -14,6 +14,22 @@
 
 #include <functional>
 
+// A list of objects as QML reads it, read-only, over a container of the owner's that has size()
+// and at(). QML's tooling knows such a list's element type, where a QList<QObject *> is opaque
+// to it.
+template<typename T, typename Container>
+QQmlListProperty<T> readOnlyList(QObject *owner, const Container *items)
+{
+    return QQmlListProperty<T>(
+        owner, const_cast<Container *>(items),
+        [](QQmlListProperty<T> *list) -> qsizetype {
+            return static_cast<const Container *>(list->data)->size();
+        },
+        [](QQmlListProperty<T> *list, qsizetype index) -> T * {
+            return static_cast<const Container *>(list->data)->at(index);
+        });
+}
+
 class LoginControl : public QObject
 {
     Q_OBJECT
@@ -166,14 +182,17 @@ class LoginPinRow : public LoginControl
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the child-screen builders")
-    Q_PROPERTY(QList<QObject *> fields READ fieldObjects CONSTANT FINAL)
+    Q_PROPERTY(QQmlListProperty<LoginTextField> fields READ fieldList CONSTANT FINAL)
     Q_PROPERTY(int focusIndex READ focusIndex NOTIFY focusIndexChanged FINAL)
 
 public:
     LoginPinRow(std::function<void()> onChange, bool enabled, QObject *parent = nullptr);
 
     QList<LoginTextField *> fields() const { return m_fields; }
-    QList<QObject *> fieldObjects() const;
+    QQmlListProperty<LoginTextField> fieldList()
+    {
+        return readOnlyList<LoginTextField>(this, &m_fields);
+    }
     LoginTextField *field(int index) const { return m_fields.value(index); }
     int focusIndex() const { return m_focusIndex; }
     void setFieldsEnabled(bool on);
@@ -282,13 +301,18 @@ class LoginGroup : public LoginControl
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the child-screen builders")
-    Q_PROPERTY(QList<QObject *> controls READ childControls NOTIFY controlsChanged FINAL)
+    Q_PROPERTY(
+        QQmlListProperty<LoginControl> controls READ controlList NOTIFY controlsChanged FINAL)
     Q_PROPERTY(double reveal READ reveal NOTIFY revealChanged FINAL)
 
 public:
     explicit LoginGroup(QObject *parent = nullptr);
     void add(LoginControl *control);
-    QList<QObject *> childControls() const { return m_children; }
+    QList<LoginControl *> childControls() const { return m_children; }
+    QQmlListProperty<LoginControl> controlList()
+    {
+        return readOnlyList<LoginControl>(this, &m_children);
+    }
     double reveal() const { return m_reveal; }
     void setReveal(double fraction);
     bool collapsed() const { return m_reveal <= 0.0; }
@@ -298,7 +322,7 @@ signals:
     void controlsChanged();
 
 private:
-    QList<QObject *> m_children;
+    QList<LoginControl *> m_children;
     double m_reveal = 1.0;
 };
 

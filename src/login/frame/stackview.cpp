@@ -109,14 +109,6 @@ QList<View *> StackView::views() const
     return out;
 }
 
-QList<QObject *> StackView::viewObjects() const
-{
-    QList<QObject *> out;
-    for (const QPointer<View> &view : m_views)
-        out.append(view.data());
-    return out;
-}
-
 void StackView::tabTapped(int index)
 {
     if (index >= 0 && index < m_views.size())

@@ -22,7 +22,7 @@ class StackView : public GestureView
     QML_NAMED_ELEMENT(ChildViewStack)
     QML_UNCREATABLE("a view class")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Login/StackViewUi.qml")
-    Q_PROPERTY(QList<QObject *> views READ viewObjects NOTIFY viewsChanged FINAL)
+    Q_PROPERTY(QQmlListProperty<View> views READ viewList NOTIFY viewsChanged FINAL)
     Q_PROPERTY(View *currentView READ currentView NOTIFY currentViewChanged FINAL)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged FINAL)
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged FINAL)
@@ -51,7 +51,7 @@ public:
     int currentIndex() const { return m_selectedIndex; }
     int numViews() const { return int(m_views.size()); }
     QList<View *> views() const;
-    QList<QObject *> viewObjects() const;
+    QQmlListProperty<View> viewList() { return readOnlyList<View>(this, &m_views); }
 
     // The tab list: one record {label} per added view, the view's title when it was added.
     List tabs() const { return m_tabs; }
