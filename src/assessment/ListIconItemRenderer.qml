@@ -28,19 +28,7 @@ HomeRow {
         Loader {
             active: row.panel.allowMultipleSelection
             visible: active
-            sourceComponent: CheckBox {
-                objectName: "checkbox"
-                checked: row.picked
-                Accessible.name: "Kies " + row.title
-                Accessible.checkable: true
-                Accessible.checked: checked
-                Accessible.onPressAction: row.panel.rowClicked(row.index)
-                // The box shows the pick, also after a tap flipped it.
-                onClicked: {
-                    row.panel.rowClicked(row.index)
-                    checked = Qt.binding(() => row.picked)
-                }
-            }
+            Component.onCompleted: setSource("qrc:/Kelvoran/Assessment/RowPickBox.qml", {row: row})
         }
         Image {
             objectName: "icon"
