@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -388,7 +389,9 @@ Rectangle {
             focus: true
             keyNavigationEnabled: true
             highlightMoveDuration: 0
-            highlight: Rectangle { width: ListView.view ? ListView.view.width : 0; color: "transparent"; border.color: Theme.accent; border.width: 2; radius: 2 }
+            // From its own file, as Qt 6.4's list view cannot make a highlight bound to this
+            // file; the list owns it, so the collector keeps it.
+            highlight: Qt.createComponent("qrc:/Kelvoran/Assessment/PickHighlight.qml", Component.PreferSynchronous, typeList)
             Keys.onReturnPressed: if (currentItem) typePopup.pick(currentIndex)
             Keys.onEnterPressed: if (currentItem) typePopup.pick(currentIndex)
             objectName: "bar_typen"
@@ -432,7 +435,9 @@ Rectangle {
             focus: true
             keyNavigationEnabled: true
             highlightMoveDuration: 0
-            highlight: Rectangle { width: ListView.view ? ListView.view.width : 0; color: "transparent"; border.color: Theme.accent; border.width: 2; radius: 2 }
+            // From its own file, as Qt 6.4's list view cannot make a highlight bound to this
+            // file; the list owns it, so the collector keeps it.
+            highlight: Qt.createComponent("qrc:/Kelvoran/Assessment/PickHighlight.qml", Component.PreferSynchronous, locatieList)
             Keys.onReturnPressed: if (currentItem) locatiePopup.pick(currentIndex)
             Keys.onEnterPressed: if (currentItem) locatiePopup.pick(currentIndex)
             objectName: "bar_locaties"

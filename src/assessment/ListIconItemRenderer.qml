@@ -2,18 +2,23 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvoran.Shell
+import Kelvoran.Kit
 
 // A participant of the trainee picker: a check box (only in a list that allows several picks),
 // the photo, the name with the employee number, and the licence.
 HomeRow {
     id: row
-    required property var panel
+    required property SearchUsers panel
     required property int index
     required property var model
     readonly property string title: model.title || ""
     readonly property string sub_title: model.sub_title || ""
     readonly property string photo: model.icon || ""
+    // Qt 6.4's lint types the list of picked rows as a QVariantList, which lacks JavaScript's
+    // array methods; at run time it is a JavaScript array.
+    // qmllint disable type
     readonly property bool picked: panel.selectedIndices.indexOf(index) >= 0
+    // qmllint enable type
     selectedRow: picked
     accessibleName: title
     accessibleDescription: sub_title
@@ -28,19 +33,7 @@ HomeRow {
         Loader {
             active: row.panel.allowMultipleSelection
             visible: active
-            sourceComponent: CheckBox {
-                objectName: "checkbox"
-                checked: row.picked
-                Accessible.name: "Kies " + row.title
-                Accessible.checkable: true
-                Accessible.checked: checked
-                Accessible.onPressAction: row.panel.rowClicked(row.index)
-                // The box shows the pick, also after a tap flipped it.
-                onClicked: {
-                    row.panel.rowClicked(row.index)
-                    checked = Qt.binding(() => row.picked)
-                }
-            }
+            Component.onCompleted: setSource("qrc:/Kelvoran/Assessment/RowPickBox.qml", {row: row})
         }
         Image {
             objectName: "icon"

@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kelvoran.Shell
+import Kelvoran.Assessment
 
 // An assignment: its code and name, its progress and an information picture whose tap opens the
 // callout with the row's counts (and ends there: it chooses no assignment).
 HomeRow {
     id: row
-    required property var panel
+    required property Opdrachten panel
     required property int index
     readonly property var texts: panel.rowTexts(index)
     selectedRow: panel.selectedIndex === index

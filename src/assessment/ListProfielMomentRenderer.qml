@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kelvoran.Assessment
 
 // A profile moment: name, number of participants and period.
 HomeRow {
     id: row
-    required property var panel
+    required property Profielen panel
     required property int index
     readonly property var texts: panel.rowTexts(index)
     selectedRow: panel.selectedIndex === index

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kelvoran.Assessment
 
 // A trainee's running profile: name, assignments to fulfil, period and progress.
 HomeRow {
     id: row
-    required property var panel
+    required property Profielen panel
     required property int index
     readonly property var texts: panel.rowTexts(index)
     selectedRow: panel.selectedIndex === index

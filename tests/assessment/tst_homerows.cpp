@@ -1,5 +1,8 @@
 #include "assessmentqml.h"
 #include "kitqml.h"
+#include "opdrachten.h"
+#include "profielen.h"
+#include "searchusers.h"
 #include "shellqml.h"
 
 #include <QAccessible>
@@ -9,13 +12,50 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <memory>
+
 #include "accessibility.h"
 #include "quickitems.h"
 
-// The list rows of the home view's panels at phone width, each with a panel of the few members
-// it reads: a name too long for one line takes a second and is read whole, the row grows to
-// hold it, and assistive technology hears the row's title as its name and its other texts as
-// its description, without the drawn texts a second time.
+// The list rows of the home view's panels at phone width, each in a list over the model of a
+// panel of its own type: a name too long for one line takes a second and is read whole, the row
+// grows to hold it, and assistive technology hears the row's title as its name and its other
+// texts as its description, without the drawn texts a second time.
+
+// The trainee picker's list with rows set straight, several picks allowed and the first picked.
+class Participants : public SearchUsers
+{
+public:
+    explicit Participants(const List &users)
+    {
+        setAllowMultipleSelection(true);
+        setUsers(users);
+        rowClicked(0);
+    }
+};
+
+// An assignment list with its records set straight, as a loaded profile gives them.
+class Assignments : public Opdrachten
+{
+public:
+    explicit Assignments(const List &records) { setOpdrachten(records); }
+};
+
+// A profile panel of either kind with one row whose texts are given.
+template<class Panel>
+class ProfileRows : public Panel
+{
+public:
+    explicit ProfileRows(const QVariantMap &texts) : m_texts(texts)
+    {
+        Panel::setProfielen(List{Record{{"id", 1}}});
+    }
+    QVariantMap rowTexts(int) const override { return m_texts; }
+
+private:
+    QVariantMap m_texts;
+};
+
 class TestHomeRows : public QObject
 {
     Q_OBJECT
@@ -34,51 +74,48 @@ private slots:
 void TestHomeRows::longNameOnTwoLines_data()
 {
     QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<std::shared_ptr<QObject>>("panel");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QStringList>(
         "inside"); // the controls inside the row, as a screen reader finds them
 
-    // A row of that type, 360 wide, with the members given.
-    auto rowOf = [](const QByteArray &type, const QByteArray &members) {
-        return type + " { objectName: 'row'; width: 360; index: 0\n" + members + " }";
-    };
-    const QByteArray participants = "panel: QtObject { property bool allowMultipleSelection: true; "
-                                    "property var selectedIndices: [0];"
-                                    " function rowClicked(i) {} }\n";
     QTest::newRow("participant")
-        << rowOf("ListIconItemRenderer",
-                 participants
-                     + " model: ({ title: 'F. Fatima El Amrani-Bouzerda (104327)', sub_title: "
-                       "'Kazerne Noordhaven' })")
+        << QByteArray("ListIconItemRenderer")
+        << std::shared_ptr<QObject>(
+               new Participants(List{Record{{"title", "F. Fatima El Amrani-Bouzerda (104327)"},
+                                            {"sub_title", "Kazerne Noordhaven"}}}))
         << "title"
         << "F. Fatima El Amrani-Bouzerda (104327)"
         << "Kazerne Noordhaven"
         << QStringList{"checkbox 'Kies F. Fatima El Amrani-Bouzerda (104327)' checked press"};
-    const QByteArray assignment = "panel: QtObject { property int selectedIndex: -1; function "
-                                  "selectRow(i) {} function showCallOut(i) {}"
-                                  " function rowTexts(i) { return { protocol: 'BV-01', title: "
-                                  "'Binnenaanval met slangopstelling',"
-                                  " voortgang: '1 van 3', behaald: true } } }\n";
+    const List assignment{Record{{"code", "BV-01"},
+                                 {"name", "Binnenaanval met slangopstelling"},
+                                 {"frequentie_behaald", 1},
+                                 {"frequentie", 3},
+                                 {"totaal_frequentie_behaald", 1},
+                                 {"totaal_frequentie", 3},
+                                 {"beoordeling_op", 2}}};
     for (const char *kind : {"ListOpdrachtenRenderer", "ListMomentOpdrachtRenderer"})
         QTest::newRow(kind)
-            << rowOf(kind, assignment) << "title"
+            << QByteArray(kind) << std::shared_ptr<QObject>(new Assignments(assignment)) << "title"
             << "BV-01 Binnenaanval met slangopstelling"
             << "1 van 3"
             << QStringList{"button 'Informatie over BV-01 Binnenaanval met slangopstelling' press"};
-    const QByteArray profile =
-        "panel: QtObject { property int selectedIndex: -1; function selectRow(i) {}"
-        " function rowTexts(i) { return { naam: 'Manschap A brandbestrijding en hulpverlening "
-        "2025',"
-        " opdrachten: '3 opdrachten te voldoen', periode: '01-01-2025 t/m 31-12-2025', procenten: "
-        "'33%' } } }\n";
-    QTest::newRow("profile") << rowOf("ListProfielRenderer", profile) << "naam"
+    const QVariantMap profile{{"naam", "Manschap A brandbestrijding en hulpverlening 2025"},
+                              {"opdrachten", "3 opdrachten te voldoen"},
+                              {"periode", "01-01-2025 t/m 31-12-2025"},
+                              {"procenten", "33%"}};
+    QTest::newRow("profile") << QByteArray("ListProfielRenderer")
+                             << std::shared_ptr<QObject>(new ProfileRows<Profielen>(profile))
+                             << "naam"
                              << "Manschap A brandbestrijding en hulpverlening 2025"
                              << "3 opdrachten te voldoen, 01-01-2025 t/m 31-12-2025, 33%"
                              << QStringList{};
     QTest::newRow("profile moment")
-        << rowOf("ListProfielMomentRenderer", profile) << "naam"
+        << QByteArray("ListProfielMomentRenderer")
+        << std::shared_ptr<QObject>(new ProfileRows<ProfielMomenten>(profile)) << "naam"
         << "Manschap A brandbestrijding en hulpverlening 2025"
         << "3 opdrachten te voldoen, 01-01-2025 t/m 31-12-2025" << QStringList{};
 }
@@ -86,18 +123,25 @@ void TestHomeRows::longNameOnTwoLines_data()
 void TestHomeRows::longNameOnTwoLines()
 {
     QFETCH(QByteArray, row);
+    QFETCH(std::shared_ptr<QObject>, panel);
     QFETCH(QString, label);
     QFETCH(QString, name);
     QFETCH(QString, description);
     QFETCH(QStringList, inside);
 
+    // The row in a list over its panel's model, 360 wide, as the panel's look shows it.
+    const QByteArray model = qobject_cast<SearchUsers *>(panel.get()) ? "usersModel" : "model";
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Kelvoran.Assessment\nItem { width: 360; height: 640\n"
-                          + row + "\n}",
+    component.setData("import QtQuick\nimport Kelvoran.Assessment\nListView { id: list\n"
+                      "required property QtObject panel; width: 360; height: 640\n"
+                      "model: panel."
+                          + model + "\ndelegate: " + row
+                          + " { objectName: 'row'; panel: list.panel }\n}",
                       QUrl(QStringLiteral("file:///homerow.qml")));
-    std::unique_ptr<QObject> made(component.create());
+    std::unique_ptr<QObject> made(component.createWithInitialProperties(
+        {{QStringLiteral("panel"), QVariant::fromValue(panel.get())}}));
     auto *root = qobject_cast<QQuickItem *>(made.get());
     QVERIFY2(root, qPrintable(component.errorString()));
     QQuickWindow window;
@@ -106,6 +150,7 @@ void TestHomeRows::longNameOnTwoLines()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
+    QTRY_VERIFY(findItem(root, QStringLiteral("row")));
     QQuickItem *rowItem = findItem(root, QStringLiteral("row"));
     QQuickItem *text = findItem(rowItem, label);
     QVERIFY(rowItem && text);

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -33,28 +34,10 @@ Rectangle {
                 visible: shown
                 active: false
                 onShownChanged: if (shown) active = true
-                Component.onCompleted: if (shown) active = true
-                sourceComponent: HomeBarButton {
-                    objectName: "call_annuleren"
-                    enabled: page.view.buttonsEnabled
-                    text: "Annuleren"
-                    name: "Oefenmoment annuleren"
-                    onClicked: page.view.openCancel(this)
-                }
-            }
-            Loader {
-                readonly property bool shown: page.view.currentState === "beoordelen"
-                visible: shown
-                active: false
-                onShownChanged: if (shown) active = true
-                Component.onCompleted: if (shown) active = true
-                sourceComponent: HomeBarButton {
-                    objectName: "afronden"
-                    enabled: page.view.buttonsEnabled
-                    text: "Afronden"
-                    name: "Oefenmoment afronden"
-                    font.bold: true
-                    onClicked: page.view.finish()
+                Component.onCompleted: {
+                    setSource("qrc:/Kelvoran/Assessment/AssessmentBarButtons.qml", {view: page.view})
+                    if (shown)
+                        active = true
                 }
             }
         }
@@ -147,6 +130,7 @@ Rectangle {
             Layout.fillHeight: true
 
             ListView {
+                id: chooseList
                 objectName: "list_choose"
                 anchors.fill: parent
                 anchors.margins: HomeStyle.margin
@@ -155,16 +139,9 @@ Rectangle {
                 model: page.view.chooseModel
                 Accessible.role: Accessible.List
                 Accessible.name: "Kies hoe u wilt beginnen"
-                header: Text {
-                    width: ListView.view.width
-                    bottomPadding: HomeStyle.margin
-                    text: "Waarmee wilt u beginnen?"
-                    font.pixelSize: HomeStyle.large
-                    color: HomeStyle.text
-                    wrapMode: Text.WordWrap
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                }
+                // From its own file, as Qt 6.4's list view cannot make a header bound to this
+                // file; the list owns it, so the collector keeps it.
+                header: Qt.createComponent("qrc:/Kelvoran/Assessment/ChooseHeading.qml", Component.PreferSynchronous, chooseList)
                 delegate: ListChooseItemRenderer {
                     required property var modelData
                     required property int index
@@ -188,12 +165,7 @@ Rectangle {
                 active: false
                 onShownChanged: if (shown) active = true
                 Component.onCompleted: if (shown) active = true
-                sourceComponent: Column {
-                    objectName: "busy"
-                    spacing: HomeStyle.margin
-                    BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible; Accessible.name: "Bezig met laden" }
-                    Label { text: "Gegevens worden bijgewerkt..."; font.pixelSize: HomeStyle.normal; color: HomeStyle.subText }
-                }
+                source: "qrc:/Kelvoran/Assessment/HomeBusyPanel.qml"
             }
         }
     }

@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Layouts
+import Kelvoran.Assessment
+
+// The action bar's buttons while assessing: cancel the practice moment (with a note) and
+// finish it.
+RowLayout {
+    id: buttons
+    required property Kelvoran view
+
+    HomeBarButton {
+        objectName: "call_annuleren"
+        enabled: buttons.view.buttonsEnabled
+        text: "Annuleren"
+        name: "Oefenmoment annuleren"
+        onClicked: buttons.view.openCancel(this)
+    }
+    HomeBarButton {
+        objectName: "afronden"
+        enabled: buttons.view.buttonsEnabled
+        text: "Afronden"
+        name: "Oefenmoment afronden"
+        font.bold: true
+        onClicked: buttons.view.finish()
+    }
+}
