@@ -6,6 +6,11 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <mutex>
+
 namespace {
 
 constexpr int MaxIdleConnections = 4;
@@ -386,7 +391,22 @@ void HttpPostReply::finish(QNetworkReply::NetworkError error, const QString &tex
         this, [this] { emit finished(); }, Qt::QueuedConnection);
 }
 
-HttpPostClient::HttpPostClient(QObject *parent) : QObject(parent) {}
+HttpPostClient::HttpPostClient(QObject *parent) : QObject(parent)
+{
+#if defined(__GLIBC__)
+    // An answer of tens of kilobytes is allocated and freed per call (its body, the socket's
+    // buffer, the decoded text at twice its size). With the C library's defaults the heap's free
+    // top is handed back to the system past 128 KiB and faulted in again, page by page, on the
+    // next answer: a 48 KB answer took about 1.4x a 4 KB one for that alone. Up to 512 KiB of
+    // free top is kept; blocks of 512 KiB and more are still mapped apart and handed back at once.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        constexpr int KeptBytes = 512 * 1024;
+        mallopt(M_TRIM_THRESHOLD, KeptBytes);
+        mallopt(M_MMAP_THRESHOLD, KeptBytes);
+    });
+#endif
+}
 
 HttpPostClient::~HttpPostClient() = default;
 
