@@ -156,6 +156,9 @@ void Kelvoran::loadLooks()
     for (const QMetaObject *first : {&Init::staticMetaObject, Controller::loginView})
         if (const QString url = first ? View::uiUrl(first) : QString(); !url.isEmpty())
             looks << url;
+    // The login screens' controls load their kinds' looks by address: compiled here too, so
+    // that a screen does not wait for them behind the view after login's compilation.
+    looks << loginControlLooks();
     for (const QString &url : std::as_const(looks))
         new QQmlComponent(m_engine, QUrl(url), QQmlComponent::Asynchronous, m_engine);
 }

@@ -10,3 +10,13 @@ void registerLoginQmlTypes()
     done = true;
     qml_register_types_Kelvoran_Login();
 }
+
+QStringList loginControlLooks()
+{
+    QStringList looks;
+    for (const char *name :
+         {"LoginControlLabel", "LoginControlButton", "LoginTextInput", "LoginControlPin",
+          "LoginControlToggle", "LoginControlList", "LoginControlGroup", "LoginControlSlot"})
+        looks << QStringLiteral("qrc:/Kelvoran/Login/%1.qml").arg(QLatin1String(name));
+    return looks;
+}
