@@ -336,11 +336,13 @@ Item {
         KitWindow w;
         QVERIFY(w.load(
             "import QtQuick\nimport Kelvoran.Kit\n"
-            "ListView { objectName: \"list\"; width: 360; height: 300; property var selection: []\n"
+            "ListView { id: list; objectName: \"list\"; width: 360; height: 300\n"
+            " property var selection: []\n"
             " model: [ { title: \"Jansen\", sub_title: \"Regio\", show_checkbox: false },"
             "          { title: \"Bakker\", sub_title: \"Regio, Brandwacht\", show_checkbox: true "
             "} ]\n"
-            " delegate: ListCheckIconItemRenderer { objectName: \"row\" + index } }"));
+            " delegate: ListCheckIconItemRenderer { objectName: \"row\" + index\n"
+            "  selected: list.selection.indexOf(index) >= 0 } }"));
         QQuickItem *list = w.find(QStringLiteral("list"));
         QQuickItem *row0 = w.find(QStringLiteral("row0")), *row1 = w.find(QStringLiteral("row1"));
         QVERIFY(row0 && row1);

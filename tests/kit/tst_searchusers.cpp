@@ -520,11 +520,18 @@ Rectangle {
         search.setSearchText("ma");
         search.searchButton_clickHandler();
         QTRY_VERIFY_WITH_TIMEOUT(settled(search), 3000);
-        search.rowClicked(1);
         QTRY_VERIFY_WITH_TIMEOUT(w.find("listItems") && w.find("icon"), 2000);
+        QQuickItem *list = w.find("listItems");
+        // A tap on the second drawn row reaches the panel, and the row shows it selected.
+        QQuickItem *second = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, second),
+                                  Q_ARG(int, 1));
+        QVERIFY(second);
+        w.click(second);
+        QCOMPARE(search.selectedIndices(), QVariantList{1});
+        QCOMPARE(second->state(), QStringLiteral("selected"));
         QTest::qWait(300); // the photos come over HTTP
         QVERIFY(w.shoot("kit_search_results" + suffix));
-        QQuickItem *list = w.find("listItems");
         QVERIFY(list->isVisible());
         QVERIFY(list->property("count").toInt() > 3);
 

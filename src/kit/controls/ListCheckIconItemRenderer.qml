@@ -11,8 +11,8 @@ Control {
     signal clicked()
     required property var modelData
     required property int index
-    // The list names its selected positions in `selection` (a list of indices).
-    property bool selected: ListView.view && ListView.view.selection ? ListView.view.selection.indexOf(index) >= 0 : false
+    // The list says whether the row is selected, and takes its taps from `clicked`.
+    required property bool selected
     property string containerStyle: "item-renderer"
     property string titleStyle: "list-title"
     property string subTitleStyle: "list-sub-title"
@@ -49,8 +49,6 @@ Control {
     ]
 
     TapHandler { onTapped: row.clicked() }
-    // A list that takes taps on its rows names a rowClicked(index) function.
-    onClicked: if (ListView.view && ListView.view.rowClicked) ListView.view.rowClicked(index)
 
     background: Rectangle {
         objectName: "container"
@@ -62,7 +60,10 @@ Control {
         }
     }
 
-    contentItem: RowLayout {
+    // Made as a child and handed over, so that its parts keep their ids (a contentItem made in
+    // place is deferred, and ids inside it would make it immediate).
+    contentItem: layout
+    RowLayout {
         id: layout
         spacing: Theme.margin
 

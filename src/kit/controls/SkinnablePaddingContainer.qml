@@ -15,8 +15,11 @@ Control {
     state: enabled ? "normal" : "disabled"
     states: [ State { name: "normal" }, State { name: "disabled" } ]
 
-    // The children stand from the top, as wide as the container.
-    contentItem: Item {
+    // The children stand from the top, as wide as the container. The item is made as a child
+    // and handed over, as the column inside it has an id.
+    contentItem: inner
+    Item {
+        id: inner
         implicitWidth: column.implicitWidth
         implicitHeight: column.implicitHeight
         ColumnLayout {

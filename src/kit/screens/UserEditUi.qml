@@ -43,7 +43,7 @@ ScreenFrame {
                     Layout.preferredWidth: 96
                     Layout.preferredHeight: 96
                     fillMode: Image.PreserveAspectCrop
-                    source: page.view.record.source ? page.view.record.source : "qrc:/Kelvoran/Shell/assets/photo_portrait.svg"
+                    source: page.view.photoSource ? page.view.photoSource : "qrc:/Kelvoran/Shell/assets/photo_portrait.svg"
                     sourceSize.width: 192
                     sourceSize.height: 192
                     Accessible.role: Accessible.Button
@@ -53,7 +53,7 @@ ScreenFrame {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: page.view.record.full_name ? page.view.record.full_name : "Nieuwe persoon"
+                    text: page.view.fullName ? page.view.fullName : "Nieuwe persoon"
                     font.pixelSize: Theme.fontLarge
                     font.bold: true
                     color: Theme.text
@@ -128,7 +128,7 @@ ScreenFrame {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 96
                 wrapMode: TextEdit.Wrap
-                text: page.view.record.notities ? page.view.record.notities : ""
+                text: page.view.notities
                 Accessible.name: "Notities"
                 background: Rectangle { radius: Theme.radius; color: Theme.surface; border.color: Theme.border }
                 onTextChanged: if (activeFocus) page.view.setField("notities", text)
@@ -147,67 +147,11 @@ ScreenFrame {
         visible: page.view.calloutOpen
         closePolicy: Popup.CloseOnPressOutsideParent | Popup.CloseOnEscape
         onClosed: page.view.callout_focusOut()
-        onOpened: ds.showDate()
         background: ContainerRoundedBorderSkin { backgroundColor: Theme.surface }
-        contentItem: RowLayout {
-            id: ds
+        contentItem: DateSpinner {
             objectName: "ds"
-            readonly property date shown: page.view.spinnerDate
-            readonly property int maxYear: isNaN(page.view.spinnerMaximum.getFullYear()) ? 2100 : page.view.spinnerMaximum.getFullYear()
-            spacing: Theme.spacing
-            // The wheels follow the spinner's date (a wheel the user moved has lost its binding).
-            function showDate() {
-                year.value = shown.getFullYear()
-                month.value = shown.getMonth() + 1
-                day.value = shown.getDate()
-            }
-            function wheelsMoved() { page.view.setSpinnerParts(day.value, month.value, year.value) }
-            Connections { target: page.view; function onSpinnerChanged() { if (callout.opened) ds.showDate() } }
-            // Narrower steps than the style's, so three wheels side by side leave room for
-            // their values on a phone.
-            component Step: Rectangle {
-                required property string sign
-                required property bool held
-                implicitWidth: 30
-                implicitHeight: Theme.touchTarget
-                radius: Theme.radius
-                color: held ? Qt.darker(Theme.lightGray, 1.15) : Theme.lightGray
-                Text {
-                    anchors.centerIn: parent
-                    text: parent.sign
-                    font.pixelSize: Theme.fontTitle
-                    color: Theme.text
-                }
-            }
-            component Wheel: SpinBox {
-                id: wheel
-                Layout.fillWidth: true
-                implicitHeight: Theme.touchTarget
-                editable: false
-                font.pixelSize: Theme.fontNormal
-                leftPadding: down.indicator.width + 2
-                rightPadding: up.indicator.width + 2
-                down.indicator: Step { x: 0; height: wheel.height; sign: "\u2212"; held: wheel.down.pressed }
-                up.indicator: Step { x: wheel.width - width; height: wheel.height; sign: "+"; held: wheel.up.pressed }
-                contentItem: Text {
-                    text: wheel.displayText
-                    font: wheel.font
-                    color: Theme.text
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
-                onValueModified: ds.wheelsMoved()
-            }
-            Wheel { id: day; objectName: "dsDay"; from: 1; to: 31; Accessible.name: "Dag" }
-            Wheel {
-                id: month
-                objectName: "dsMonth"
-                from: 1; to: 12
-                readonly property var names: ["jan", "feb", "mrt", "apr", "mei", "jun", "jul", "aug", "sep", "okt", "nov", "dec"]
-                textFromValue: function(value) { return names[value - 1] }
-                Accessible.name: "Maand"
-            }
-            Wheel { id: year; objectName: "dsYear"; from: 1900; to: ds.maxYear; textFromValue: function(value) { return String(value) } Accessible.name: "Jaar" }
+            view: page.view
+            open: callout.opened
         }
     }
 }

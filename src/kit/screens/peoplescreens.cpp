@@ -92,6 +92,12 @@ void UserEdit::creationCompleteHandler()
     emit recordChanged();
 }
 
+QString UserEdit::fieldText(const QString &field) const
+{
+    const Value v = m_record.value(field);
+    return v.isNullish() ? QString() : v.toString();
+}
+
 QString UserEdit::birthdayText() const
 {
     const Value v = m_record.value(QStringLiteral("birthday"));

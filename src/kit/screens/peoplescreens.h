@@ -57,6 +57,10 @@ class UserEdit : public View
     QML_UNCREATABLE("made by the navigator")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Kit/UserEditUi.qml")
     Q_PROPERTY(QVariantMap record READ recordVariant NOTIFY recordChanged FINAL)
+    // The record's fields the form shows, as text ("" when absent).
+    Q_PROPERTY(QString photoSource READ photoSource NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString fullName READ fullName NOTIFY recordChanged FINAL)
+    Q_PROPERTY(QString notities READ notities NOTIFY recordChanged FINAL)
     Q_PROPERTY(QString birthdayText READ birthdayText NOTIFY recordChanged FINAL)
     Q_PROPERTY(bool calloutOpen READ calloutOpen NOTIFY calloutChanged FINAL)
     Q_PROPERTY(
@@ -68,6 +72,9 @@ public:
     Q_INVOKABLE explicit UserEdit(QObject *parent = nullptr);
     Record record() const { return m_record; }
     QVariantMap recordVariant() const { return Value(m_record).toVariant().toMap(); }
+    QString photoSource() const { return fieldText(QStringLiteral("source")); }
+    QString fullName() const { return fieldText(QStringLiteral("full_name")); }
+    QString notities() const { return fieldText(QStringLiteral("notities")); }
     QString birthdayText() const;
     bool calloutOpen() const { return m_calloutOpen; }
     QString dateId() const { return m_dateId; }
@@ -101,6 +108,7 @@ protected:
     void name_changeHandler();
 
 private:
+    QString fieldText(const QString &field) const;
     void updateTitle();
     void updateDate();
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -126,25 +127,13 @@ ColumnLayout {
             }
         }
 
+        // The list is made with the panel's first results.
         Loader {
             id: listLoader
             anchors.fill: parent
             active: root.view.listItemsMade
             visible: root.view.currentState === "results"
-            sourceComponent: ListView {
-                id: listItems
-                objectName: "listItems"
-                clip: true
-                model: root.view.usersModel
-                reuseItems: true
-                boundsBehavior: Flickable.StopAtBounds
-                property var selection: root.view.selectedIndices
-                function rowClicked(index) { root.view.rowClicked(index) }
-                delegate: root.view.rowFactory ? root.view.rowFactory : defaultRow
-                Accessible.role: Accessible.List
-                Accessible.name: "Gevonden personen"
-                ScrollBar.vertical: ScrollBar {}
-            }
+            Component.onCompleted: setSource("SearchUsersList.qml", { view: root.view })
         }
 
         SkinnablePaddingContainer {
@@ -168,10 +157,5 @@ ColumnLayout {
                 font.pixelSize: Theme.fontNormal
             }
         }
-    }
-
-    Component {
-        id: defaultRow
-        ListCheckIconItemRenderer {}
     }
 }

@@ -1,5 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+// Qt 6.4's Qt5Compat module names a private type file it does not install, and the lint says so.
+// qmllint disable import
 import Qt5Compat.GraphicalEffects
+// qmllint enable import
 
 // An image control's look: the picture with rounded corners (radius 5), a glass overlay, a drop
 // shadow and a glow. The picture keeps its aspect ratio, fits the control's box and is never
