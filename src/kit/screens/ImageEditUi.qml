@@ -46,7 +46,11 @@ ScreenFrame {
                     objectName: "uic"
                     anchors.centerIn: parent
                     width: parent.width; height: parent.height
+                    // Qt 6.4's QML tooling has no type for QImage; the picture goes from the view's
+                    // C++ property to the item's unchanged.
+                    // qmllint disable type
                     image: page.view.frame
+                    // qmllint enable type
                     Accessible.role: Accessible.Button
                     Accessible.name: "Foto nemen"
                     Accessible.onPressAction: page.view.setSnapShot()
@@ -72,7 +76,11 @@ ScreenFrame {
                     objectName: "preview"
                     anchors.fill: parent
                     anchors.margins: 4
+                    // Qt 6.4's QML tooling has no type for QImage; the picture goes from the view's
+                    // C++ property to the item's unchanged.
+                    // qmllint disable type
                     image: page.view.preview
+                    // qmllint enable type
                     TapHandler { onTapped: page.view.setSnapShot() }
                 }
                 Image {

@@ -14,7 +14,11 @@ Item {
     id: root
     required property Notifier notifier
     // The panel's area begins below the bars of the view's look.
+    // The host is whichever view's look the panel has moved into, and the looks that have bars
+    // declare `noticeTop`; the tooling sees only an Item here.
+    // qmllint disable type
     readonly property real areaTop: parent && parent.noticeTop !== undefined ? parent.noticeTop : 0
+    // qmllint enable type
 
     anchors.fill: parent
     anchors.topMargin: areaTop
