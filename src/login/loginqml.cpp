@@ -1,5 +1,7 @@
 #include "loginqml.h"
 
+#include "logincontrols.h"
+
 void qml_register_types_Kelvoran_Login();
 
 void registerLoginQmlTypes()
@@ -13,10 +15,5 @@ void registerLoginQmlTypes()
 
 QStringList loginControlLooks()
 {
-    QStringList looks;
-    for (const char *name :
-         {"LoginControlLabel", "LoginControlButton", "LoginTextInput", "LoginControlPin",
-          "LoginControlToggle", "LoginControlList", "LoginControlGroup", "LoginControlSlot"})
-        looks << QStringLiteral("qrc:/Kelvoran/Login/%1.qml").arg(QLatin1String(name));
-    return looks;
+    return LoginControl::looks();
 }

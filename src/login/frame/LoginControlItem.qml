@@ -12,17 +12,7 @@ Loader {
     enabled: control.enabled
     objectName: control.objectName
     height: control.includeInLayout && control.visible ? implicitHeight : 0
-    // A control's kind never changes: its look is loaded once.
-    Component.onCompleted: {
-        switch (control.kind) {
-        case "label": setSource("LoginControlLabel.qml", { control: control }); break
-        case "button": setSource("LoginControlButton.qml", { control: control }); break
-        case "field": setSource("LoginTextInput.qml", { field: control }); break
-        case "pin": setSource("LoginControlPin.qml", { control: control }); break
-        case "toggle": setSource("LoginControlToggle.qml", { control: control }); break
-        case "list": setSource("LoginControlList.qml", { control: control }); break
-        case "group": setSource("LoginControlGroup.qml", { control: control }); break
-        default: setSource("LoginControlSlot.qml", { control: control })
-        }
-    }
+    // A control's kind never changes: its look is loaded once. A text field's look takes it as
+    // `field`, every other look as `control`.
+    Component.onCompleted: setSource(control.look, control.kind === "field" ? { field: control } : { control: control })
 }

@@ -5,6 +5,38 @@
 
 LoginControl::LoginControl(const QString &kind, QObject *parent) : QObject(parent), m_kind(kind) {}
 
+namespace {
+
+// Each kind's look, a text field's included; any other kind is drawn as a slot.
+constexpr std::pair<const char *, const char *> KindLooks[] = {
+    {"label", "LoginControlLabel"}, {"button", "LoginControlButton"}, {"field", "LoginTextInput"},
+    {"pin", "LoginControlPin"},     {"toggle", "LoginControlToggle"}, {"list", "LoginControlList"},
+    {"group", "LoginControlGroup"}, {"slot", "LoginControlSlot"},
+};
+
+QString lookAddress(const char *file)
+{
+    return QStringLiteral("qrc:/Kelvoran/Login/%1.qml").arg(QLatin1String(file));
+}
+
+} // namespace
+
+QString LoginControl::lookOf(const QString &kind)
+{
+    for (const auto &[name, file] : KindLooks)
+        if (kind == QLatin1String(name))
+            return lookAddress(file);
+    return lookAddress("LoginControlSlot");
+}
+
+QStringList LoginControl::looks()
+{
+    QStringList out;
+    for (const auto &[name, file] : KindLooks)
+        out << lookAddress(file);
+    return out;
+}
+
 void LoginControl::setText(const QString &text)
 {
     if (text == m_text)

@@ -36,6 +36,8 @@ class LoginControl : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by the child-screen builders")
     Q_PROPERTY(QString kind READ kind CONSTANT FINAL)
+    // The address of the look that draws this kind of control.
+    Q_PROPERTY(QString look READ look CONSTANT FINAL)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged FINAL)
     Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY visibleChanged FINAL)
@@ -47,6 +49,10 @@ public:
     explicit LoginControl(const QString &kind, QObject *parent = nullptr);
 
     QString kind() const { return m_kind; }
+    QString look() const { return lookOf(m_kind); }
+    // The look of a kind (a kind of its own without one is drawn as a slot), and all the looks.
+    static QString lookOf(const QString &kind);
+    static QStringList looks();
     QString text() const { return m_text; }
     virtual void setText(const QString &text);
     bool isEnabled() const { return m_enabled; }
