@@ -27,7 +27,9 @@ GestureViewUi {
             Repeater {
                 id: tabBar
                 objectName: "tabBar"
-                model: stack.stackView.buttonBar
+                // Made only while the bar is shown: a hidden tab would still fit its title into
+                // no room at all, size by size.
+                model: stack.stackView.buttonBarShown ? stack.stackView.buttonBar : null
                 // A bar button of the kit's bar look: the tint, a gloss over its upper half and a
                 // darker border while selected.
                 delegate: KitButton {
@@ -53,7 +55,6 @@ GestureViewUi {
                     implicitHeight: stack.stackView.buttonBarHeight
                     Accessible.checkable: true
                     Accessible.checked: selectedButton
-                    visible: stack.stackView.buttonBarShown
                     width: (header.width - extras.width) / Math.max(1, tabBar.count)
                     height: header.height
                     onClicked: stack.stackView.tabTapped(index)
@@ -91,17 +92,20 @@ GestureViewUi {
             width: parent.width
             clip: true
 
+            // One Loader per child, made when the child is added: the tab list has one row per
+            // child and grows row by row, where a list property would make every Loader again
+            // (and lose the shown child's state) each time a child is added.
             Repeater {
-                model: stack.stackView.views
+                model: stack.stackView.buttonBar
                 delegate: Loader {
                     id: child
-                    required property View modelData
                     required property int index
+                    readonly property View childView: stack.stackView.viewAt(index)
                     objectName: "child" + index
                     anchors.fill: parent
-                    visible: stack.stackView.currentView === modelData
+                    visible: stack.stackView.currentView === childView
                     active: visible || status === Loader.Ready
-                    Component.onCompleted: setSource(stack.stackView.uiUrlOf(modelData), { view: modelData })
+                    Component.onCompleted: setSource(stack.stackView.uiUrlOf(childView), { view: childView })
 
                     OpacityAnimator {
                         id: fade
@@ -112,7 +116,7 @@ GestureViewUi {
                     }
                     Connections {
                         target: stack.stackView
-                        function onFadeIn(shown) { if (shown === child.modelData) fade.restart() }
+                        function onFadeIn(shown) { if (shown === child.childView) fade.restart() }
                     }
                 }
             }

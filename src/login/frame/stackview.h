@@ -45,6 +45,8 @@ public:
     Q_INVOKABLE void showNextView();
     Q_INVOKABLE void showPreviousView();
     View *getView(int index) const;
+    // The child at that index, for the look (null outside the list).
+    Q_INVOKABLE View *viewAt(int index) const { return getView(index); }
     View *findView(const QString &className) const;
     int findViewIndex(const View *view) const;
     View *currentView() const { return m_current; }
