@@ -50,7 +50,7 @@ void TestFrameUi::stackOfThree()
     QSignalSpy changed(&stack, &Component::namedEvent);
     ScreenWindow window;
     QVERIFY(window.show(&stack));
-    QVERIFY(!window.find("leftArrow")->isVisible()); // a stack starts without arrows
+    QVERIFY(!window.find("leftArrow")); // a stack starts without arrows, and makes none
 
     QStringList tabs;
     for (int i = 0; i < 3; ++i)
@@ -90,7 +90,8 @@ void TestFrameUi::stackOfThree()
     // With arrows and swiping on, a swipe towards the left moves to the next child.
     stack.setShowNavigationControls(true);
     stack.setEnableSwiping(true);
-    QTRY_VERIFY_WITH_TIMEOUT(window.find("leftArrow")->isVisible(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.find("leftArrow") && window.find("leftArrow")->isVisible(),
+                             1000);
     stack.showView(0);
     QQuickItem *area = window.find("viewsArea");
     const QPoint from = ScreenWindow::centreOf(area) + QPoint(100, 0);

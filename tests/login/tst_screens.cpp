@@ -1074,11 +1074,12 @@ void TestScreens::serverWithoutLogo()
         QVERIFY(window.show(screen.get()));
         QQuickItem *logo = window.find("logo");
         QVERIFY(logo && settled(logo));
+        // The name is made only where it stands in for the logo.
         QQuickItem *name = window.find("logoName");
-        QVERIFY(name);
-        QCOMPARE(name->isVisible(), named);
+        QCOMPARE(name && name->isVisible(), named);
         QCOMPARE(logo->isVisible(), !named);
-        QCOMPARE(name->property("text").toString(), names[0]);
+        if (named)
+            QCOMPARE(name->property("text").toString(), names[0]);
         const bool armed = id == LoginEvents::LOGIN_KEUZE;
         QAccessibleInterface *face =
             a11y::find(window.view.get(), armed ? "Dienst kiezen" : names[0],

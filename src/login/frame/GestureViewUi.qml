@@ -12,20 +12,15 @@ Item {
     implicitWidth: 360
     implicitHeight: 640
 
-    KitButton {
+    // The arrows are made only while shown: a stack without them makes no buttons.
+    Loader {
         id: leftArrow
-        objectName: "leftArrow"
-        text: "<"
-        visible: root.view.arrowsShown
+        active: root.view.arrowsShown
+        visible: active
         anchors.left: parent.left
         height: parent.height
-        width: Theme.touchTarget
-        font.pixelSize: Theme.fontLarge
-        radius: 0
-        borderWidth: 0
-        color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
-        Accessible.name: "Vorige"
-        onClicked: root.view.leftArrowClicked()
+        width: active ? Theme.touchTarget : 0
+        Component.onCompleted: setSource("qrc:/Kelvoran/Login/GestureArrow.qml", { view: root.view, forward: false })
     }
     Item {
         id: contentArea
@@ -34,20 +29,14 @@ Item {
         anchors.right: rightArrow.visible ? rightArrow.left : parent.right
         height: parent.height
     }
-    KitButton {
+    Loader {
         id: rightArrow
-        objectName: "rightArrow"
-        text: ">"
-        visible: root.view.arrowsShown
+        active: root.view.arrowsShown
+        visible: active
         anchors.right: parent.right
         height: parent.height
-        width: Theme.touchTarget
-        font.pixelSize: Theme.fontLarge
-        radius: 0
-        borderWidth: 0
-        color: Theme.styleValue(root.view.buttonStyleName, "background", Theme.lightGray)
-        Accessible.name: "Volgende"
-        onClicked: root.view.rightArrowClicked()
+        width: active ? Theme.touchTarget : 0
+        Component.onCompleted: setSource("qrc:/Kelvoran/Login/GestureArrow.qml", { view: root.view, forward: true })
     }
 
     DragHandler {

@@ -64,25 +64,16 @@ Rectangle {
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
                         sourceSize.height: 112
-                        visible: page.view.serverLogo && status !== Image.Error
+                        // Its own state, not the screen's: `visible` also turns false while
+                        // the screen is hidden.
+                        readonly property bool shown: page.view.serverLogo && status !== Image.Error
+                        visible: shown
                     }
-                    Text {
-                        objectName: "logoName"
+                    // The name is made only when it takes the logo's place.
+                    Loader {
                         anchors.fill: parent
-                        visible: !logoImage.visible
-                        text: page.view.logoName
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        fontSizeMode: Text.VerticalFit
-                        minimumPixelSize: 12
-                        font.pixelSize: Theme.fontLarge
-                        font.bold: true
-                        font.family: Theme.fontFamily
-                        color: Theme.text
-                        Accessible.ignored: true
+                        active: !logoImage.shown
+                        Component.onCompleted: setSource("qrc:/Kelvoran/Login/LoginLogoName.qml", { view: page.view })
                     }
                 }
             }
