@@ -50,23 +50,12 @@ Rectangle {
                 onClicked: page.view.exitClicked()
             }
 
-            KitButton {
-                id: backButton
-                objectName: "backButton"
-                text: "‹ Terug"
-                visible: page.view.backButtonShown
+            // Made only while shown: its own text size is used nowhere else at the start.
+            Loader {
+                active: page.view.backButtonShown
+                visible: active
                 height: parent.height
-                topInset: 5
-                bottomInset: 5
-                padding: Theme.spacing
-                font.pixelSize: Theme.styleValue("navBackButton", "pixelSize", Theme.fontSmall)
-                font.bold: Theme.styleValue("navBackButton", "bold", true)
-                textColor: Theme.styleValue("navBackButton", "color", Theme.textOnAccent)
-                color: Theme.styleValue("navBackButton", "background", Theme.headerTop)
-                downColor: Qt.darker(color, 1.3)
-                borderColor: Qt.lighter(Theme.headerTop, 1.8)
-                Accessible.name: "Terug naar de organisaties"
-                onClicked: page.view.backClicked()
+                Component.onCompleted: setSource("qrc:/Kelvoran/Login/LoginBackButton.qml", { view: page.view })
             }
         }
 
