@@ -13,9 +13,11 @@
 #include "loginview.h"
 #include "peoplescreens.h"
 #include "picturescreens.h"
+#include "screens/choicescreens.h"
 #include "screens/loginstandaard.h"
 #include "screens/pinscreens.h"
 #include "shellqml.h"
+#include "stackview.h"
 #include "utils.h"
 #include "views/kelvoran.h"
 
@@ -127,7 +129,10 @@ void Kelvoran::allowSessionRequestsAfterStart()
         connect(w, &QQuickWindow::frameSwapped, AppRuntime::instance(),
                 guarded([] { AppRuntime::instance()->allowSessionRequests(); }),
                 Qt::SingleShotConnection);
-        loadLookAfterLoginWhenShown(view);
+        // Memory at the login view's first frame stays as it was; right after it the loader
+        // thread is free for the looks still to come.
+        connect(w, &QQuickWindow::frameSwapped, this, guarded([this] { loadLookAfterLogin(); }),
+                Qt::SingleShotConnection);
     });
 }
 
@@ -163,41 +168,18 @@ void Kelvoran::loadLooks()
         new QQmlComponent(m_engine, QUrl(url), QQmlComponent::Asynchronous, m_engine);
 }
 
-// The view after login's look is compiled once the login view's first screen has been drawn: the
-// loader thread is then free, and that screen does not wait for it.
-void Kelvoran::loadLookAfterLoginWhenShown(View *first)
-{
-    QQuickWindow *w = window();
-    auto afterFrame = [this, w] {
-        connect(w, &QQuickWindow::frameSwapped, this, guarded([this] { loadLookAfterLogin(); }),
-                Qt::SingleShotConnection);
-    };
-    auto *login = qobject_cast<LoginView *>(first);
-    if (!login || !login->stack() || login->stack()->currentView()) {
-        afterFrame();
-        return;
-    }
-    auto shown = std::make_shared<QMetaObject::Connection>();
-    *shown = connect(login->stack(), &StackView::currentViewChanged, this,
-                     guarded([login, afterFrame, shown] {
-                         if (!login->stack()->currentView())
-                             return;
-                         disconnect(*shown);
-                         afterFrame();
-                     }));
-}
-
-// The view after login imports Qt Quick Controls and Layouts, which no screen before it uses:
-// loading those and compiling that look takes longer than the login's own requests. It is
-// compiled on the loader thread while the login view is used, so that the view after login is
-// only made, not compiled, once the login is through.
+// The looks still to come are compiled on the loader thread from the login view's first frame
+// on, while the login view is used, so that the view after login is only made, not compiled,
+// once the login is through.
 void Kelvoran::loadLookAfterLogin()
 {
     if (!m_engine || m_afterLoginLook)
         return;
-    // The screens a login is made on come first: the loader thread takes its work in order, and
-    // the login view waits for a screen's look when it shows it.
-    for (const QMetaObject *type : {&LoginStandaard::staticMetaObject, &LoginPin::staticMetaObject})
+    // The looks the login is made on come first (the stack of screens, the choice, credentials
+    // and PIN screens): the loader thread takes its work in order, and the login view waits for
+    // a look it shows while that thread is busy with another.
+    for (const QMetaObject *type : {&StackView::staticMetaObject, &LoginKeuze::staticMetaObject,
+                                    &LoginStandaard::staticMetaObject, &LoginPin::staticMetaObject})
         new QQmlComponent(m_engine, QUrl(View::uiUrl(type)), QQmlComponent::Asynchronous, m_engine);
     const QString url = View::uiUrl(Controller::openViewAfterLogin);
     if (!url.isEmpty())

@@ -39,7 +39,6 @@ private:
     void onApplicationComplete();
     void allowSessionRequestsAfterStart();
     void createWindow();
-    void loadLookAfterLoginWhenShown(View *first);
     void loadLookAfterLogin();
 
     Navigator *m_navigator;
