@@ -26,10 +26,12 @@
 #include "runtime/resourcebundles.h"
 #include "runtime/view.h"
 
+#include <QImageReader>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QThreadPool>
 
 void qml_register_types_Kelvoran_App();
 
@@ -175,6 +177,9 @@ void Kelvoran::loadLookAfterLogin()
 {
     if (!m_engine || m_afterLoginLook)
         return;
+    // The first picture read from a file asks which image formats there are, which loads every
+    // format plugin: a worker does that now, so the home view's pictures do not wait for it.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     // The looks the login is made on come first (the stack of screens, the choice, credentials
     // and PIN screens): the loader thread takes its work in order, and the login view waits for
     // a look it shows while that thread is busy with another.
@@ -185,6 +190,31 @@ void Kelvoran::loadLookAfterLogin()
     if (!url.isEmpty())
         m_afterLoginLook =
             new QQmlComponent(m_engine, QUrl(url), QQmlComponent::Asynchronous, m_engine);
+    new QQmlComponent(m_engine, QUrl(views::Kelvoran::chooseHeadingUi()),
+                      QQmlComponent::Asynchronous, m_engine);
+    loadPanelLooksWhenHomeShown();
+}
+
+// The home view's first panels load Qt Quick Controls. They are compiled once its first state
+// has been drawn: the loader thread then loads those libraries while the user looks at it, and
+// the home view, made before, never waits for the loader thread behind them.
+void Kelvoran::loadPanelLooksWhenHomeShown()
+{
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(m_navigator, &Navigator::activeViewChanged, this, [this, waiting] {
+        if (!qobject_cast<views::Kelvoran *>(m_navigator->activeView()))
+            return;
+        disconnect(*waiting);
+        QQuickWindow *w = window();
+        if (!w)
+            return;
+        connect(w, &QQuickWindow::frameSwapped, this, guarded([this] {
+                    for (const QString &url : views::Kelvoran::firstPanelUis())
+                        new QQmlComponent(m_engine, QUrl(url), QQmlComponent::Asynchronous,
+                                          m_engine);
+                }),
+                Qt::SingleShotConnection);
+    });
 }
 
 void Kelvoran::createWindow()

@@ -40,6 +40,7 @@ private:
     void allowSessionRequestsAfterStart();
     void createWindow();
     void loadLookAfterLogin();
+    void loadPanelLooksWhenHomeShown();
 
     Navigator *m_navigator;
     QQmlApplicationEngine *m_engine = nullptr;

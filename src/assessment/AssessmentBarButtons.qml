@@ -1,15 +1,15 @@
 import QtQuick
-import QtQuick.Layouts
 import Kelvoran.Assessment
 
 // The action bar's buttons while assessing: cancel the practice moment (with a note) and
 // finish it.
-RowLayout {
+Row {
     id: buttons
     required property Kelvoran view
 
     HomeBarButton {
         objectName: "call_annuleren"
+        height: buttons.height
         enabled: buttons.view.buttonsEnabled
         text: "Annuleren"
         name: "Oefenmoment annuleren"
@@ -17,6 +17,7 @@ RowLayout {
     }
     HomeBarButton {
         objectName: "afronden"
+        height: buttons.height
         enabled: buttons.view.buttonsEnabled
         text: "Afronden"
         name: "Oefenmoment afronden"

@@ -1,10 +1,8 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Kelvoran.Shell
 
-// A row of the choose list: the option's picture, name and text. A tap on the picture ends
-// there ("ICON_CLICKED") and chooses no road.
+// A row of the choose list: the option's picture, name and text, and the option's tip while the
+// pointer is over it. A tap on the picture ends there ("ICON_CLICKED") and chooses no road.
 HomeRow {
     id: row
     required property var record
@@ -13,16 +11,18 @@ HomeRow {
     minimumHeight: 96
     accessibleName: record.name
     accessibleDescription: record.text
-    ToolTip.text: record.tip || ""
-    ToolTip.visible: !!record.tip && row.hovered
 
-    RowLayout {
-        anchors.fill: parent
+    Row {
+        anchors.verticalCenter: parent.verticalCenter
+        height: Math.max(image.height, texts.implicitHeight)
+        width: parent.width
         spacing: HomeStyle.margin
         Image {
+            id: image
             objectName: "image"
-            Layout.preferredWidth: 56
-            Layout.preferredHeight: 56
+            anchors.verticalCenter: parent.verticalCenter
+            width: 56
+            height: 56
             sourceSize.width: 112
             sourceSize.height: 112
             source: row.record.source ? Assets.pictures[row.record.source] : Assets.picture("ImgInformationGrey")
@@ -30,28 +30,53 @@ HomeRow {
             // The tap ends at the picture: ICON_CLICKED, and no road is chosen.
             MouseArea { anchors.fill: parent; onClicked: row.iconClicked("source") }
         }
-        ColumnLayout {
-            Layout.fillWidth: true
+        Column {
+            id: texts
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - image.width - parent.spacing
             spacing: 2
-            Label {
+            Text {
                 objectName: "title"
-                Layout.fillWidth: true
+                width: parent.width
                 text: row.record.name
+                font.family: Theme.fontFamily
                 font.pixelSize: HomeStyle.large
                 font.bold: true
                 color: HomeStyle.text
                 elide: Text.ElideRight
                 Accessible.ignored: true
             }
-            Label {
-                Layout.fillWidth: true
+            Text {
+                width: parent.width
                 text: row.record.text
+                font.family: Theme.fontFamily
                 font.pixelSize: HomeStyle.small
                 color: HomeStyle.subText
                 wrapMode: Text.WordWrap
                 maximumLineCount: 3
                 Accessible.ignored: true
             }
+        }
+    }
+    Rectangle {
+        objectName: "tip"
+        visible: !!row.record.tip && row.hovered
+        z: 1
+        y: -height - 3
+        width: Math.min(tipText.implicitWidth + HomeStyle.margin, parent.width)
+        height: tipText.implicitHeight + HomeStyle.margin / 2
+        color: HomeStyle.bar
+        border.color: HomeStyle.border
+        Text {
+            id: tipText
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, row.width - HomeStyle.margin)
+            text: row.record.tip || ""
+            font.family: Theme.fontFamily
+            font.pixelSize: HomeStyle.small
+            color: HomeStyle.text
+            wrapMode: Text.WordWrap
+            Accessible.ignored: true
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "pinscreens.h"
 #include "stackview.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -125,7 +126,8 @@ void TestFrameUi::headerHoldsTheOwnersControls()
     stack.showView(0);
     QQuickItem *drawn = window.find("refresh");
     QQuickItem *header = window.find("header");
-    QQuickItem *lastTab = window.find("tab1");
+    // The tabs are made only while the bar is shown: hidden, they are gone.
+    QPointer<QQuickItem> lastTab = window.find("tab1");
     QVERIFY(drawn && header && lastTab);
     QTRY_VERIFY_WITH_TIMEOUT(drawn->width() > 0, 1000);
     const QRectF button =
@@ -142,7 +144,7 @@ void TestFrameUi::headerHoldsTheOwnersControls()
 
     // Without the tab bar the header holds the button alone, above the views area.
     stack.setShowButtonBar(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!lastTab->isVisible(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!lastTab || !lastTab->isVisible(), 1000);
     QVERIFY(drawn->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(header->height(), drawn->implicitHeight(), 1000);
     QCOMPARE(window.find("viewsArea")->y(), header->height());

@@ -28,6 +28,16 @@ Kelvoran::PanelClass<AssessmentPanel> Kelvoran::assessmentPanelClass =
     PanelClass<AssessmentPanel>::of<Beoordelen>(QString::fromLatin1(Beoordelen::uiUrl()));
 std::function<void(Kelvoran *, const std::function<void(const Value &)> &)> Kelvoran::cancelCallout;
 
+QString Kelvoran::chooseHeadingUi()
+{
+    return QStringLiteral("qrc:/Kelvoran/Assessment/ChooseHeading.qml");
+}
+
+QStringList Kelvoran::firstPanelUis()
+{
+    return {QStringLiteral("qrc:/Kelvoran/Assessment/ProfielenUi.qml"), personSearchClass.ui};
+}
+
 namespace {
 const QString S_CHOOSE = QStringLiteral("choose");
 const QString S_PERSONEN = QStringLiteral("personen");

@@ -50,6 +50,7 @@ class Kelvoran : public View
     Q_PROPERTY(QObject *opdrachten READ opdrachtenObject NOTIFY panelsChanged FINAL)
     Q_PROPERTY(QObject *beoordelen READ beoordelenObject NOTIFY panelsChanged FINAL)
     Q_PROPERTY(QString searchUserUi READ searchUserUi CONSTANT FINAL)
+    Q_PROPERTY(QString chooseHeadingUi READ chooseHeadingUi CONSTANT FINAL)
     Q_PROPERTY(QString searchMomentUserUi READ searchMomentUserUi CONSTANT FINAL)
     Q_PROPERTY(QString beoordelenUi READ beoordelenUi CONSTANT FINAL)
 
@@ -84,6 +85,12 @@ public:
 
     Q_INVOKABLE explicit Kelvoran(QObject *parent = nullptr);
     ~Kelvoran() override;
+
+    // The looks this view makes by address: the choose list's heading, made with the first
+    // state, and the first panels of the two roads, made on first use (they load Qt Quick
+    // Controls, which the first state does without).
+    static QString chooseHeadingUi();
+    static QStringList firstPanelUis();
 
     // The defaults of the configuration record.
     static Record defaultConfig();
