@@ -11,6 +11,20 @@ HomeRow {
     minimumHeight: 96
     accessibleName: record.name
     accessibleDescription: record.text
+    // The option's picture by name, made again when the catalogue's entry changes (the
+    // catalogue's map of all entries is made only where a row binds to it).
+    property int pictureRevision: 0
+    readonly property url picture: {
+        pictureRevision
+        return row.record.source ? Assets.picture(row.record.source) : Assets.picture("ImgInformationGrey")
+    }
+    Connections {
+        target: Assets
+        function onChanged(name: string) {
+            if (name === row.record.source)
+                ++row.pictureRevision
+        }
+    }
 
     Row {
         anchors.verticalCenter: parent.verticalCenter
@@ -25,7 +39,7 @@ HomeRow {
             height: 56
             sourceSize.width: 112
             sourceSize.height: 112
-            source: row.record.source ? Assets.pictures[row.record.source] : Assets.picture("ImgInformationGrey")
+            source: row.picture
             fillMode: Image.PreserveAspectFit
             // The tap ends at the picture: ICON_CLICKED, and no road is chosen.
             MouseArea { anchors.fill: parent; onClicked: row.iconClicked("source") }
