@@ -1,4 +1,5 @@
 #include "assessmentqml.h"
+#include "assets.h"
 #include "kitqml.h"
 #include "opdrachten.h"
 #include "profielen.h"
@@ -69,6 +70,7 @@ private slots:
     }
     void longNameOnTwoLines_data();
     void longNameOnTwoLines();
+    void chooseRowFollowsItsPicture();
 };
 
 void TestHomeRows::longNameOnTwoLines_data()
@@ -169,6 +171,43 @@ void TestHomeRows::longNameOnTwoLines()
     for (int i = 0; i < a->childCount(); ++i)
         children << a11y::nodeOf(a->child(i)).line();
     QCOMPARE(children, inside);
+}
+
+// A choose row shows its option's picture from the catalogue, and the new one when that entry of
+// the catalogue changes; a row without a picture of its own shows the grey information sign.
+void TestHomeRows::chooseRowFollowsItsPicture()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Kelvoran.Assessment\nListView { width: 360; "
+                      "height: 640\nmodel: [{ name: 'Persoon', text: 'Met een persoon', source: "
+                      "'ICON_512_USER' }, { name: 'Zonder', text: 'Geen plaatje' }]\n"
+                      "delegate: ListChooseItemRenderer { required property var modelData\n"
+                      "required property int index; objectName: 'row' + index; "
+                      "record: modelData }\n}",
+                      QUrl(QStringLiteral("file:///chooserow.qml")));
+    std::unique_ptr<QObject> made(component.create());
+    auto *root = qobject_cast<QQuickItem *>(made.get());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QQuickWindow window;
+    window.resize(360, 640);
+    root->setParentItem(window.contentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(findItem(root, QStringLiteral("row1")));
+    auto pictureOf = [root](const char *row) {
+        QQuickItem *image = findItem(findItem(root, QString::fromLatin1(row)), "image");
+        return image ? image->property("source").toUrl() : QUrl();
+    };
+    QCOMPARE(pictureOf("row0"), Assets::ICON_512_USER.url());
+    QCOMPARE(pictureOf("row1"), Assets::ImgInformationGrey);
+
+    const QUrl before = Assets::ICON_512_USER.url();
+    Assets::ICON_512_USER = Assets::ImgError;
+    QCOMPARE(pictureOf("row0"), Assets::ImgError);
+    Assets::ICON_512_USER = before;
+    QCOMPARE(pictureOf("row0"), before);
 }
 
 QTEST_MAIN(TestHomeRows)
