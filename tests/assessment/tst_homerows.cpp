@@ -57,6 +57,15 @@ private:
     QVariantMap m_texts;
 };
 
+// Puts the list into the window at phone width and shows it; false when it is not drawn.
+static bool showAtPhoneWidth(QQuickWindow &window, QQuickItem *root)
+{
+    window.resize(360, 640);
+    root->setParentItem(window.contentItem());
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 class TestHomeRows : public QObject
 {
     Q_OBJECT
@@ -147,10 +156,7 @@ void TestHomeRows::longNameOnTwoLines()
     auto *root = qobject_cast<QQuickItem *>(made.get());
     QVERIFY2(root, qPrintable(component.errorString()));
     QQuickWindow window;
-    window.resize(360, 640);
-    root->setParentItem(window.contentItem());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(showAtPhoneWidth(window, root));
 
     QTRY_VERIFY(findItem(root, QStringLiteral("row")));
     QQuickItem *rowItem = findItem(root, QStringLiteral("row"));
@@ -191,10 +197,7 @@ void TestHomeRows::chooseRowFollowsItsPicture()
     auto *root = qobject_cast<QQuickItem *>(made.get());
     QVERIFY2(root, qPrintable(component.errorString()));
     QQuickWindow window;
-    window.resize(360, 640);
-    root->setParentItem(window.contentItem());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(showAtPhoneWidth(window, root));
     QTRY_VERIFY(findItem(root, QStringLiteral("row1")));
     auto pictureOf = [root](const char *row) {
         QQuickItem *image = findItem(findItem(root, QString::fromLatin1(row)), "image");
