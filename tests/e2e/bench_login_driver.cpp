@@ -16,10 +16,10 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTest>
 #include <QTimer>
 
 #include <chrono>
@@ -202,13 +202,24 @@ private:
         });
     }
 
+    // A tap as the platform delivers it: a press and a release sent to the window, nothing else.
+    // (QTest's click runs the event loop inside itself, so the frame that showed the next screen
+    // was drawn during the tap, unseen by this driver, which then waited for the frame after.)
     void press(QQuickItem *item)
     {
         if (!item || !m_window)
             return;
-        const QPoint centre =
-            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        const QPointF global = m_window->mapToGlobal(centre);
+        m_timestamp += 500; // apart from the last tap, so no two make a double click
+        QMouseEvent down(QEvent::MouseButtonPress, centre, centre, global, Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        down.setTimestamp(m_timestamp);
+        QCoreApplication::sendEvent(m_window, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, centre, centre, global, Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        up.setTimestamp(m_timestamp + 1);
+        QCoreApplication::sendEvent(m_window, &up);
     }
 
     // A tap into the field, then the whole text at once, as an input method or a password
@@ -232,6 +243,7 @@ private:
     bool m_acting = false;
     bool m_firstFrame = false;
     bool m_homeMade = false;
+    quint64 m_timestamp = 0;
 };
 
 void startDriver()
