@@ -2,9 +2,21 @@
 #include "runtime/guard.h"
 #include "runtime/navigator.h"
 
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+// A view with a look.
+class Looked : public View
+{
+    Q_OBJECT
+    KELVORAN_VIEW_UI("qrc:/navtest/NavigatorLook.qml")
+
+public:
+    Q_INVOKABLE explicit Looked(QObject *parent = nullptr) : View(parent) {}
+};
 
 // Views that record what happened to them.
 class Recorder : public View
@@ -108,6 +120,7 @@ private slots:
     void errorsInViewsReachTheHandler();
     void commitPassRunsOnceForManySetters();
     void bubblingClimbsTheParentChain();
+    void looksAreMadeForTheViewOnTop();
 };
 
 void TestNavigator::pushAndPopTellTheViews()
@@ -254,6 +267,48 @@ void TestNavigator::bubblingClimbsTheParentChain()
     child.dispatchEvent("stopped", Record{}, true);
     QCOMPARE(middle.got.last(), QString("stopped"));
     QCOMPARE(top.got.size(), 1);
+}
+
+// Pushed after the host is attached, a view gets its look at once. Of the views pushed before,
+// the one on top gets its look on the event loop; one covered by then (a start-up view that the
+// login view covered before the first frame) gets none until it comes on top again, and then
+// goes on top of the host's stack.
+void TestNavigator::looksAreMadeForTheViewOnTop()
+{
+    Navigator nav;
+    QQmlEngine engine;
+    QObject host;
+    QList<QQuickItem *> pushed;
+    connect(&nav, &Navigator::itemPushed, this, [&](QQuickItem *item) { pushed << item; });
+
+    View *waiting = nav.push<Looked>();
+    nav.attach(&engine, &host);
+    QVERIFY(!waiting->item());
+    QCoreApplication::processEvents();
+    QVERIFY(waiting->item());
+    QCOMPARE(pushed, QList<QQuickItem *>{waiting->item()});
+    nav.popAll();
+    pushed.clear();
+
+    View *first = nav.push<Looked>();
+    QQuickItem *secondItem = nav.push<Looked>()->item();
+    QVERIFY(secondItem);
+    QVERIFY(first->item()); // pushed while attached: made at once
+    nav.popAll();
+    pushed.clear();
+
+    // Pushed before the host, the first is covered by the second before the loop runs.
+    Navigator early;
+    connect(&early, &Navigator::itemPushed, this, [&](QQuickItem *item) { pushed << item; });
+    View *covered = early.push<Looked>();
+    early.attach(&engine, &host);
+    QQuickItem *onTop = early.push<Looked>()->item();
+    QVERIFY(onTop);
+    QCoreApplication::processEvents();
+    QVERIFY(!covered->item()); // covered: never drawn, so never made
+    early.pop();
+    QVERIFY(covered->item());
+    QCOMPARE(pushed, (QList<QQuickItem *>{onTop, covered->item()}));
 }
 
 QTEST_MAIN(TestNavigator)

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 // The real window, offscreen: the navigator's first view drawn inside the window's view stack.
@@ -31,13 +33,19 @@ private slots:
 
 void TestWindow::showsTheFirstView()
 {
+    // The configuration's address takes the request and holds it, so the start-up view stays.
+    QTcpServer holding;
+    QVERIFY(holding.listen(QHostAddress::LocalHost));
+    qputenv("KELVORAN_CONFIG_SERVER_URL",
+            QStringLiteral("http://127.0.0.1:%1/apps/").arg(holding.serverPort()).toUtf8());
     Kelvoran app;
     app.start();
     QQuickWindow *window = app.window();
     QVERIFY(window);
     auto *init = qobject_cast<Init *>(app.navigator()->activeView());
     QVERIFY(init);
-    QVERIFY(init->item());
+    // Its look is made on the event loop, once nothing has covered it yet.
+    QTRY_VERIFY_WITH_TIMEOUT(init->item(), 1000);
     QVERIFY2(!controlsLoaded(), "the window or the start-up view loaded Qt Quick Controls");
     // The screen stays on, for the reason the application gives (the platform names none).
     QVERIFY(AppRuntime::instance()->keepAwake());
@@ -60,8 +68,12 @@ void TestWindow::showsTheFirstView()
     QVERIFY(splash);
     QVERIFY(!splash->isVisible());
 
-    // Start-up meets an address that refuses and covers Init with its error view; a second view
-    // pushed by hand goes on top, drawn in the same stack.
+    // The address drops the request and then refuses: start-up covers Init with its error view;
+    // a second view pushed by hand goes on top, drawn in the same stack.
+    QTRY_VERIFY_WITH_TIMEOUT(holding.hasPendingConnections(), 2000);
+    holding.close();
+    while (QTcpSocket *held = holding.nextPendingConnection())
+        held->abort();
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConfigError *>(app.navigator()->activeView()), 5000);
     QCOMPARE(stack->property("depth").toInt(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(app.navigator()->activeView()->item()->isVisible(), 2000);

@@ -184,6 +184,7 @@ void Navigator::pop()
         emit itemPopped(m_transitions);
     if (top)
         removeView(top);
+    createActiveItem();
     emit lengthChanged();
     emit activeViewChanged();
     if (View *now = activeView()) {
@@ -212,7 +213,11 @@ void Navigator::attach(QQmlEngine *engine, QObject *host)
 {
     m_engine = engine;
     m_host = host;
-    for (const auto &v : std::as_const(m_views))
-        if (v && !v->item())
-            createItem(v);
+    QMetaObject::invokeMethod(this, &Navigator::createActiveItem, Qt::QueuedConnection);
+}
+
+void Navigator::createActiveItem()
+{
+    if (View *view = activeView(); view && !view->item())
+        createItem(view);
 }

@@ -57,7 +57,10 @@ public:
 
     // Connects the look that holds the stack of view items: from now on, while the host lives,
     // the engine creates the views' Ui files and the host follows itemPushed, itemPopped and
-    // itemsCleared (it connects to them itself).
+    // itemsCleared (it connects to them itself). A view's look is made when it is pushed; of the
+    // views pushed before, the one on top gets its look on the event loop, and one covered by
+    // then gets it when it comes on top again (a start-up view covered before its first frame
+    // is never made).
     void attach(QQmlEngine *engine, QObject *host);
     void setTransitionsEnabled(bool on) { m_transitions = on; }
     bool transitionsEnabled() const { return m_transitions; }
@@ -89,6 +92,7 @@ signals:
 
 private:
     void createItem(View *view);
+    void createActiveItem();
     void removeView(View *view);
 
     QList<QPointer<View>> m_views;
