@@ -67,7 +67,8 @@ void Kelvoran::start(bool withWindow)
         loadLooks();
     onInitialize();
     // The first view comes before the window: it asks for the configuration while the window is
-    // still being made, and gets its look when the window is attached.
+    // still being made, and gets its look on the event loop once the window is attached (unless
+    // the answer has covered it by then).
     m_navigator->start();
     if (withWindow)
         createWindow();
