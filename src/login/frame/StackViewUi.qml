@@ -100,7 +100,7 @@ GestureViewUi {
                 delegate: Loader {
                     id: child
                     required property int index
-                    readonly property View childView: stack.stackView.viewAt(index)
+                    readonly property View childView: stack.stackView.getView(index)
                     objectName: "child" + index
                     anchors.fill: parent
                     visible: stack.stackView.currentView === childView

@@ -21,7 +21,6 @@ void StackView::addView(View *view)
     view->setParent(this);
     m_views.append(view);
     m_tabs.append(Record{{QStringLiteral("label"), view->title()}});
-    emit viewsChanged();
 }
 
 void StackView::showView(int index)

@@ -22,7 +22,6 @@ class StackView : public GestureView
     QML_NAMED_ELEMENT(ChildViewStack)
     QML_UNCREATABLE("a view class")
     KELVORAN_VIEW_UI("qrc:/Kelvoran/Login/StackViewUi.qml")
-    Q_PROPERTY(QQmlListProperty<View> views READ viewList NOTIFY viewsChanged FINAL)
     Q_PROPERTY(View *currentView READ currentView NOTIFY currentViewChanged FINAL)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged FINAL)
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged FINAL)
@@ -44,16 +43,14 @@ public:
     Q_INVOKABLE void showView(int index);
     Q_INVOKABLE void showNextView();
     Q_INVOKABLE void showPreviousView();
-    View *getView(int index) const;
-    // The child at that index, for the look (null outside the list).
-    Q_INVOKABLE View *viewAt(int index) const { return getView(index); }
+    // The child at that index (null outside the list); the look reads its children by index.
+    Q_INVOKABLE View *getView(int index) const;
     View *findView(const QString &className) const;
     int findViewIndex(const View *view) const;
     View *currentView() const { return m_current; }
     int currentIndex() const { return m_selectedIndex; }
     int numViews() const { return int(m_views.size()); }
     QList<View *> views() const;
-    QQmlListProperty<View> viewList() { return readOnlyList<View>(this, &m_views); }
 
     // The tab list: one record {label} per added view, the view's title when it was added.
     List tabs() const { return m_tabs; }
@@ -82,7 +79,6 @@ public:
     static QString className(const QObject *object);
 
 signals:
-    void viewsChanged();
     void currentViewChanged();
     void currentIndexChanged();
     void selectedTabChanged();
