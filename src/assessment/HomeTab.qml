@@ -2,30 +2,28 @@ import QtQuick
 import Kelvoran.Kit
 import Kelvoran.Assessment
 
-// A tab of the home view's bar: its label on one line or two, in the accent's colour and
-// underlined while checked, dimmed while its step cannot be chosen, shaded while pressed. A tap,
-// Space, Enter or Return on it, or the press action of assistive technology, raises clicked().
-KitPressable {
+// A tab of the home view's bar: the kit's button without a body, its label on one line or two,
+// in the accent's colour and underlined while checked, dimmed while its step cannot be chosen,
+// shaded while pressed.
+KitButton {
     id: tab
-    property alias text: label.text
-    property alias font: label.font
     property bool checked: false
-    property real leftPadding: 6
-    property real rightPadding: 6
-    readonly property bool down: area.pressed || keyHeld
 
-    signal clicked()
-
-    implicitWidth: label.implicitWidth + leftPadding + rightPadding
+    flat: true
+    padding: 6
     implicitHeight: HomeStyle.touch
+    wrapMode: Text.WordWrap
+    maximumLineCount: 2
+    elide: Text.ElideNone
+    textColor: !tab.enabled ? HomeStyle.disabledText : tab.checked ? HomeStyle.accent : HomeStyle.text
+    textItem.objectName: "tabLabel"
+    textItem.lineHeight: 0.9
+    // Disabled shows in the text colour alone, not also faded as the kit's button is.
+    textItem.opacity: 1
 
     Accessible.role: Accessible.PageTab
-    Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: checked
-    Accessible.onPressAction: if (tab.enabled) tab.clicked()
-
-    onActivated: tab.clicked()
 
     Rectangle {
         anchors.fill: parent
@@ -38,26 +36,5 @@ KitPressable {
         height: 3
         visible: tab.checked
         color: HomeStyle.accent
-    }
-    Text {
-        id: label
-        objectName: "tabLabel"
-        x: tab.leftPadding
-        width: tab.width - tab.leftPadding - tab.rightPadding
-        height: tab.height
-        font.family: Theme.fontFamily
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.WordWrap
-        lineHeight: 0.9
-        color: !tab.enabled ? HomeStyle.disabledText : tab.checked ? HomeStyle.accent : HomeStyle.text
-        Accessible.ignored: true
-    }
-    MouseArea {
-        id: area
-        objectName: "hitArea"
-        anchors.fill: parent
-        enabled: tab.enabled
-        onClicked: tab.clicked()
     }
 }
